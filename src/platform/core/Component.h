@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/time/Routine.h"
+
+namespace game {
+
+class GameObject;
+class Transform;
+class RectTransform;
+class Collider2D;
+struct Collision2D;
+
+// Every concrete component class puts this in its body: instantiate copies components
+// through it, field by field (the class's copy constructor).
+#define GAME_COMPONENT(Type)                                                                                 \
+public:                                                                                                      \
+    std::unique_ptr<::game::Component> cloneComponent() const override { return std::make_unique<Type>(*this); } \
+    const char* typeName() const override { return #Type; }
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o);
+    ~Component() override;
+
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+    virtual const char* typeName() const = 0;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    RectTransform* rectTransform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool compareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <typename T> T* getComponent() const;
+    template <typename T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* getComponentInParent(bool includeInactive = false) const;
+
+    // Lifecycle, in this order: awake, onEnable, start (once, before the first update), then
+    // fixedUpdate / update / lateUpdate; onDisable; onDestroy.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool paused) {}
+    virtual void onApplicationFocus(bool focused) {}
+    virtual void onApplicationQuit() {}
+    // Physics reports, dispatched after each physics step to every component of both objects.
+    virtual void onCollisionEnter2D(const Collision2D&) {}
+    virtual void onCollisionStay2D(const Collision2D&) {}
+    virtual void onCollisionExit2D(const Collision2D&) {}
+    virtual void onTriggerEnter2D(Collider2D*) {}
+    virtual void onTriggerStay2D(Collider2D*) {}
+    virtual void onTriggerExit2D(Collider2D*) {}
+    // Called when this object's rect changes its width or height.
+    virtual void onRectTransformDimensionsChange() {}
+    // Named hooks such as animation events; return true when handled.
+    virtual bool onMessage(std::string_view name) { return false; }
+
+    // Routines run while the object is active and stop with it.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopAllRoutines();
+    bool isRunning(const RoutineHandle& handle) const;
+
+    // Delayed calls by name on game time; they die with the component.
+    void invoke(std::string name, float delay, std::function<void()> fn);
+    void invokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+
+    // Engine bookkeeping.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // onEnable ran without a matching onDisable
+    bool destroyQueued_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,116 @@
+#include "platform/core/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+Rect RectTransform::parentRect() const {
+    Transform* p = parent();
+    if (p && p->gameObject()->rectTransform()) return p->gameObject()->rectTransform()->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = parentRect();
+    Vec2 size{sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * pr.width,
+              sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * pr.height};
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec3 RectTransform::computedLocalPosition() const {
+    Rect pr = parentRect();
+    Vec2 anchorRef{pr.x + (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x) * pr.width,
+                   pr.y + (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y) * pr.height};
+    return {anchorRef + anchoredPosition_, z_};
+}
+
+void RectTransform::setLocalPositionXY(Vec2 p) {
+    Vec3 cur = computedLocalPosition();
+    anchoredPosition_ += p - cur.xy();
+    hasChanged = true;
+}
+
+void RectTransform::setAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    notifyDimensionsChanged();
+}
+void RectTransform::setAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    notifyDimensionsChanged();
+}
+void RectTransform::setAnchors(Vec2 mn, Vec2 mx) {
+    anchorMin_ = mn;
+    anchorMax_ = mx;
+    notifyDimensionsChanged();
+}
+void RectTransform::setPivot(Vec2 v) {
+    pivot_ = v;
+    hasChanged = true;
+}
+
+void RectTransform::setSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    notifyDimensionsChanged();
+}
+
+void RectTransform::setSize(Vec2 size) {
+    Rect pr = parentRect();
+    setSizeDelta({size.x - (anchorMax_.x - anchorMin_.x) * pr.width, size.y - (anchorMax_.y - anchorMin_.y) * pr.height});
+}
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition_ - Vec2::scale(sizeDelta_, pivot_); }
+Vec2 RectTransform::offsetMax() const { return anchoredPosition_ + Vec2::scale(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::setOffsetMin(Vec2 v) {
+    Vec2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Vec2::scale(offset, Vec2{1, 1} - pivot_);
+    notifyDimensionsChanged();
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+    Vec2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Vec2::scale(offset, pivot_);
+    notifyDimensionsChanged();
+}
+
+void RectTransform::stretchToParent() {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {};
+    anchoredPosition_ = {};
+    notifyDimensionsChanged();
+}
+
+void RectTransform::worldCorners(Vec2 out[4]) const {
+    Rect r = rect();
+    Affine2 m = localToWorld();
+    out[0] = m.apply({r.x, r.y});
+    out[1] = m.apply({r.x, r.y + r.height});
+    out[2] = m.apply({r.x + r.width, r.y + r.height});
+    out[3] = m.apply({r.x + r.width, r.y});
+}
+
+bool RectTransform::containsWorldPoint(Vec2 world) const {
+    Vec2 local = worldToLocal().apply(world);
+    return rect().contains(local);
+}
+
+void RectTransform::notifyDimensionsChanged() {
+    hasChanged = true;
+    GameObject* go = gameObject();
+    if (!go || go->isTemplate()) return;
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (c->alive() && c->awoken()) c->onRectTransformDimensionsChange();
+    }
+    for (auto* ch : go->children()) {
+        auto* crt = ch->rectTransform();
+        if (crt && (crt->anchorMin_.x != crt->anchorMax_.x || crt->anchorMin_.y != crt->anchorMax_.y))
+            crt->notifyDimensionsChanged();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,84 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace game {
+
+void Input::pushTouch(int fingerId, TouchPhase phase, Vec2 pos) {
+    pending_.push_back({Pending::TouchEv, fingerId, phase, pos, false, Key::Unknown});
+}
+void Input::pushMouseMove(Vec2 pos) { pending_.push_back({Pending::MouseMove, 0, TouchPhase::Moved, pos, false, Key::Unknown}); }
+void Input::pushMouseButton(int button, bool down, Vec2 pos) {
+    pending_.push_back({Pending::MouseButton, button, TouchPhase::Began, pos, down, Key::Unknown});
+}
+void Input::pushKey(Key k, bool down) { pending_.push_back({Pending::KeyEv, 0, TouchPhase::Began, {}, down, k}); }
+
+void Input::beginFrame() {
+    // Touches that ended last frame are gone; the rest are stationary until they move.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                   touches_.end());
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    auto findTouch = [&](int id) -> Touch* {
+        for (auto& t : touches_)
+            if (t.fingerId == id) return &t;
+        return nullptr;
+    };
+    auto touchEvent = [&](int id, TouchPhase phase, Vec2 pos) {
+        Touch* t = findTouch(id);
+        if (phase == TouchPhase::Began) {
+            if (!t) {
+                touches_.push_back({id, pos, {}, TouchPhase::Began});
+                return;
+            }
+            t->deltaPosition += pos - t->position;
+            t->position = pos;
+            return;
+        }
+        if (!t) return; // a move or end for a finger we never saw
+        t->deltaPosition += pos - t->position;
+        t->position = pos;
+        if (phase == TouchPhase::Moved) {
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        } else {
+            t->phase = phase; // a press and release inside one frame reads as ended
+        }
+    };
+    for (auto& p : pending_) {
+        switch (p.kind) {
+        case Pending::TouchEv: touchEvent(p.id, p.phase, p.pos); break;
+        case Pending::MouseMove:
+            mouse_ = p.pos;
+            if (simulateTouchWithMouse && held_[0]) touchEvent(0, TouchPhase::Moved, p.pos);
+            break;
+        case Pending::MouseButton:
+            mouse_ = p.pos;
+            if (p.id >= 0 && p.id < 3) {
+                if (p.down && !held_[p.id]) down_[p.id] = true;
+                if (!p.down && held_[p.id]) up_[p.id] = true;
+                held_[p.id] = p.down;
+                if (simulateTouchWithMouse && p.id == 0) touchEvent(0, p.down ? TouchPhase::Began : TouchPhase::Ended, p.pos);
+            }
+            break;
+        case Pending::KeyEv: {
+            size_t k = idx(p.key);
+            if (p.down && !keyHeld_[k]) keyDown_[k] = true;
+            if (!p.down && keyHeld_[k]) keyUp_[k] = true;
+            keyHeld_[k] = p.down;
+            break;
+        }
+        }
+    }
+    pending_.clear();
+}
+
+void Input::endFrame() {
+    for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
+    std::fill(std::begin(keyDown_), std::end(keyDown_), false);
+    std::fill(std::begin(keyUp_), std::end(keyUp_), false);
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class GameObject;
+
+// Game resources by name, looked up under the resource folders ("Language/0", "data/spin").
+// Names are relative and may not climb out of the folders: a bad name reads as missing.
+class Resources {
+public:
+    static std::optional<std::string> loadText(const std::string& name);
+    // JSON documents; a parse error is logged and reads as missing.
+    static std::optional<nlohmann::json> loadJson(const std::string& name);
+    // A template object by resource name (see Templates).
+    static GameObject* load(const std::string& name);
+    // The file behind a name (tries the name as given, then with .txt / .json), if any.
+    static std::optional<std::filesystem::path> resolve(const std::string& name);
+    static bool isSafeName(const std::string& name);
+    static void addSearchPath(const std::filesystem::path& dir);
+    static const std::vector<std::filesystem::path>& searchPaths();
+    // Frees cached assets that nothing holds any more.
+    static void unloadUnusedAssets();
+    // Asset caches register a sweep that drops entries nobody holds.
+    static std::vector<std::function<void()>>& unloadHooks();
+};
+
+} // namespace game

@@ -1,0 +1,164 @@
+#include <SDL.h>
+
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Backend.h"
+
+namespace game {
+
+namespace {
+
+Key mapKey(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_s: return Key::S;
+    case SDLK_w: return Key::W;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F12: return Key::F12;
+    default: return Key::Unknown;
+    }
+}
+
+class SdlWindowBackend final : public Backend {
+public:
+    SdlWindowBackend(int w, int h, std::string title) : w_(w), h_(h), title_(std::move(title)) {}
+    ~SdlWindowBackend() override { close(); }
+
+    bool open() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::error("Cannot start video: {}", SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::error("Cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            Log::error("Cannot create a renderer: {}", SDL_GetError());
+            return false;
+        }
+        updateScreen();
+        return true;
+    }
+
+    bool pumpEvents(Input& input) override {
+        SDL_Event ev;
+        bool keepGoing = true;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+            case SDL_QUIT: keepGoing = false; break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!ev.key.repeat) input.pushKey(mapKey(ev.key.keysym.sym), ev.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID) input.pushMouseMove(toScreen(ev.motion.x, ev.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID) {
+                    int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                    input.pushMouseButton(b, ev.type == SDL_MOUSEBUTTONDOWN, toScreen(ev.button.x, ev.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                TouchPhase ph = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                              : ev.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+                Vec2 p{ev.tfinger.x * Screen::width(), (1.f - ev.tfinger.y) * Screen::height()};
+                input.pushTouch(static_cast<int>(ev.tfinger.fingerId), ph, p);
+                break;
+            }
+            default: break;
+            }
+        }
+        return keepGoing;
+    }
+
+    void present() override {
+        SDL_SetRenderDrawColor(renderer_, 112, 178, 224, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void close() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    bool headless() const override { return false; }
+
+private:
+    void updateScreen() {
+        int pw = w_, ph = h_;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 96;
+        int ww = w_, wh = h_;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        pixelScale_ = ww > 0 ? static_cast<float>(pw) / ww : 1.f;
+        Screen::set(pw, ph, ddpi * pixelScale_);
+    }
+    // SDL's y runs down; the game's screen space has y up.
+    Vec2 toScreen(int x, int y) const {
+        return {x * pixelScale_, static_cast<float>(Screen::height()) - y * pixelScale_};
+    }
+
+    int w_, h_;
+    std::string title_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    float pixelScale_ = 1;
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    bool open() override {
+        Screen::set(1280, 720, 160);
+        return true;
+    }
+    bool pumpEvents(Input&) override { return true; }
+    void present() override {}
+    bool headless() const override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeSdlWindowBackend(int w, int h, const std::string& title) {
+    return std::make_unique<SdlWindowBackend>(w, h, title);
+}
+
+std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+bool displayAvailable() {
+    const char* drv = std::getenv("SDL_VIDEODRIVER");
+    if (drv && std::string(drv) == "dummy") return false;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool ok = SDL_GetNumVideoDisplays() > 0;
+    return ok;
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+#include "platform/time/Time.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+namespace {
+TimeState& ts() { return Engine::current().time(); }
+} // namespace
+
+float Time::deltaTime() { return ts().deltaTime; }
+float Time::unscaledDeltaTime() { return ts().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return ts().fixedDeltaTime; }
+double Time::time() { return ts().time; }
+double Time::unscaledTime() { return ts().unscaledTime; }
+double Time::fixedTime() { return ts().fixedTime; }
+double Time::realtimeSinceStartup() {
+    auto& e = Engine::current();
+    return e.clock().seconds() - e.time().startSeconds;
+}
+float Time::timeScale() { return ts().timeScale; }
+void Time::setTimeScale(float s) { ts().timeScale = std::isfinite(s) && s > 0 ? s : 0.f; }
+uint64_t Time::frameCount() { return ts().frameCount; }
+bool Time::inFixedStep() { return ts().inFixedStep; }
+double Time::nowEpoch() { return Engine::current().clock().wallSeconds(); }
+DateTime Time::now() { return DateTime::fromEpoch(nowEpoch()); }
+
+DateTime DateTime::fromEpoch(double epochSeconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(epochSeconds));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    DateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = tm.tm_sec;
+    d.dayOfWeek = tm.tm_wday;
+    d.dayOfYear = tm.tm_yday + 1;
+    d.epochSeconds = epochSeconds;
+    return d;
+}
+
+long long DateTime::dayNumber() const {
+    // Days since 1970-01-01 of the local calendar date (proleptic Gregorian).
+    long long y = year - (month <= 2 ? 1 : 0);
+    long long era = (y >= 0 ? y : y - 399) / 400;
+    long long yoe = y - era * 400;
+    long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::string DateTime::toString() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    return buf;
+}
+
+} // namespace game

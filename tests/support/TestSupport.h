@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+
+namespace game::test {
+
+// A headless engine on a manual clock, current for the test's lifetime.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+    // Advance the clock by dt and run one frame, n times.
+    void step(int n = 1, double dt = 1.0 / 60.0) { engine->runFrames(n, dt); }
+    std::shared_ptr<ManualClock> clock;
+    std::unique_ptr<Engine> engine;
+};
+
+// A fresh folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace game::test
