@@ -349,7 +349,7 @@ void Engine::frame() {
     const double fdt = time_.fixedDeltaTime;
     int steps = 0;
     const float frameDelta = time_.deltaTime;
-    while (time_.fixedAccumulator + 1e-9 >= fdt) {
+    while (time_.fixedAccumulator + 1e-6 >= fdt) { // float deltas: allow rounding
         if (steps >= time_.maxFixedStepsPerFrame) {
             time_.fixedAccumulator = 0;
             break;

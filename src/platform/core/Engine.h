@@ -8,6 +8,12 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/time/Clock.h"
@@ -15,9 +21,6 @@
 #include "platform/time/Time.h"
 
 namespace game {
-
-class SceneManager;
-class Templates;
 
 struct EngineConfig {
     std::shared_ptr<Clock> clock;  // default: system clock
