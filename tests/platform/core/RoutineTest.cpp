@@ -48,12 +48,13 @@ public:
             marks.push_back("tick");
         }
     }
+    static inline std::vector<std::string> outlived; // survives the component
     Routine destroysOwner() {
         co_await NextFrame{};
         destroy(gameObject());
-        marks.push_back("after destroy");
+        outlived.push_back("after destroy");
         co_await NextFrame{};
-        marks.push_back("never");
+        outlived.push_back("never");
     }
     Routine throws() {
         co_await NextFrame{};
@@ -125,10 +126,10 @@ TEST_F(RoutineTest, RoutinesDieWithTheirOwnerAndOnDeactivation) {
     EXPECT_TRUE(log.contains("inactive"));
     w->gameObject()->setActive(true);
 
-    w->marks.clear();
+    Waiter::outlived.clear();
     w->startRoutine(w->destroysOwner());
     step(3);
-    EXPECT_EQ(w->marks, (std::vector<std::string>{"after destroy"}));
+    EXPECT_EQ(Waiter::outlived, (std::vector<std::string>{"after destroy"}));
     EXPECT_EQ(engine->scheduler().count(), 0u);
 }
 
