@@ -6,7 +6,8 @@ namespace game {
 
 class Input;
 
-// What drives a frame from outside: events in, pixels out.
+// What drives a frame from outside: events in, pixels out. Drawing backends set a
+// RenderDevice current while open; the render system draws onto it during the frame.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -20,10 +21,12 @@ public:
     virtual bool screenshot(const std::string& path) { return false; }
 };
 
-// Plain window: opens, clears, presents, turns window events into input.
+// A resizable, high-DPI aware window with an accelerated renderer (software if that fails).
 std::unique_ptr<Backend> makeSdlWindowBackend(int width, int height, const std::string& title);
-// No window at all; frames are driven by a manual clock.
-std::unique_ptr<Backend> makeHeadlessBackend();
+// No window: draws every frame on an offscreen software surface (screenshots work).
+std::unique_ptr<Backend> makeHeadlessBackend(int width = 1280, int height = 720);
+// No window and no drawing at all (fast test runs); screenshots fail.
+std::unique_ptr<Backend> makeNullBackend(int width = 1280, int height = 720);
 // True when a display can be opened (tries SDL video).
 bool displayAvailable();
 

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+
+namespace game {
+
+class Painter;
+
+// Anything the render system draws. It is drawn in hierarchy order inside its canvas
+// (later siblings on top); outside canvases, sortingOrder comes first, then hierarchy order.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true; // pointer hits stop here (false: clicks pass through)
+    int sortingOrder = 0;      // world-space drawing only
+
+    // Draws with the painter's current transform (this object's local space).
+    virtual void draw(Painter& p) {}
+    // Hit test in this object's local space, for the pointer system.
+    virtual bool hitLocal(Vec2 local) const;
+    void awake() override;
+};
+
+// Multiplies the alpha of everything below it; can turn off pointer hits of a whole panel.
+class CanvasGroup : public Component {
+    GAME_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Clips drawing and pointer hits of its children to its rect (scroll view viewports).
+// The clip is the screen-aligned box around the rect, so keep masks unrotated.
+class RectMask : public Component {
+    GAME_COMPONENT(RectMask)
+public:
+    Vec2 padding{}; // shrinks the clip on each side
+};
+
+} // namespace game

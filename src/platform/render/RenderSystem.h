@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
+
+namespace game {
+
+class Canvas;
+class Graphic;
+class RenderDevice;
+
+// A pointer hit, top-most first.
+struct RaycastHit {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr; // null for world objects
+    Vec2 local;               // the point in the graphic's local space
+    int depth = 0;            // draw position (higher is on top)
+};
+
+// Walks the world and the canvases each frame and draws them onto the current RenderDevice
+// (none in plain tests: then nothing is drawn, but layout, trails and raycasts still work).
+// Draw order: world objects (by sortingOrder, then hierarchy), world canvases among them by
+// sortOrder, then overlay canvases by sortOrder; inside a canvas, hierarchy order.
+class RenderSystem : public EngineSystem {
+public:
+    int order() const override { return 100; }
+    void lateUpdate() override;
+    void render() override;
+
+    // Every raycast target under a screen point, top-most first. Inactive objects, disabled
+    // graphics, groups that do not block and clipped-out parts are skipped.
+    std::vector<RaycastHit> raycastAll(Vec2 screenPx);
+    // The top-most hit, if any.
+    bool raycast(Vec2 screenPx, RaycastHit& out);
+
+    // Frames drawn and primitives issued in the last frame (for tests and the benchmark).
+    int framesDrawn() const { return framesDrawn_; }
+    int lastDrawCount() const { return lastDrawCount_; }
+
+    // Finds or creates the current engine's render system.
+    static RenderSystem& get();
+
+private:
+    struct Item;
+    void collect(std::vector<Item>& out, bool forRaycast);
+    int framesDrawn_ = 0;
+    int lastDrawCount_ = 0;
+};
+
+} // namespace game
