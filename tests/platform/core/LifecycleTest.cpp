@@ -15,10 +15,14 @@ class Counting : public Component {
 public:
     std::string label = "c";
     int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    int* updateSink = nullptr; // outlives the component
     void awake() override { log("awake"); }
     void onEnable() override { log("enable"); }
     void start() override { log("start"); }
-    void update() override { ++updates; }
+    void update() override {
+        ++updates;
+        if (updateSink) ++*updateSink;
+    }
     void lateUpdate() override { ++lateUpdates; }
     void fixedUpdate() override { ++fixedUpdates; }
     void onDisable() override { log("disable"); }
@@ -146,11 +150,13 @@ public:
 TEST_F(LifecycleTest, DestroyAndCreateDuringIterationAreSafe) {
     auto* victim = GameObject::create("victim")->addComponent<Counting>();
     victim->label = "v";
+    int victimUpdates = 0;
+    victim->updateSink = &victimUpdates;
     auto* spawner = GameObject::create("spawner")->addComponent<Spawner>();
     spawner->victim = victim->gameObject();
     // The victim was made first, so it updates before the spawner destroys it.
     step();
-    EXPECT_EQ(victim->updates, 1);
+    EXPECT_EQ(victimUpdates, 1);
     EXPECT_FALSE(spawner->victim);
     step(3);
     auto all = GameObject::findObjectsOfType<Counting>();
