@@ -29,6 +29,12 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int i) const { return touches_.at(i); }
     const std::vector<Touch>& touches() const { return touches_; }
+    // The touch of one finger this frame, or null when that finger is not down.
+    const Touch* findTouch(int fingerId) const {
+        for (auto& t : touches_)
+            if (t.fingerId == fingerId) return &t;
+        return nullptr;
+    }
     Vec2 mousePosition() const { return mouse_; }
     bool mouseButton(int b) const { return b >= 0 && b < 3 && held_[b]; }
     bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
