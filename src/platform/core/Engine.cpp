@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Application.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -341,6 +342,7 @@ void Engine::frame() {
     time_.time += time_.deltaTime;
 
     input_.beginFrame();
+    Application::dispatch();
     for (auto* s : orderedSystems_) s->beginFrame();
     runStarts();
 

@@ -27,11 +27,17 @@ public:
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        hasChanged = true;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        hasChanged = true;
+    }
     float localEulerZ() const { return localRotation_.eulerZ(); }
-    void setLocalEulerZ(float z) { localRotation_ = Quat::euler(z); }
+    void setLocalEulerZ(float z) { setLocalRotation(Quat::euler(z)); }
     Vec3 localEulerAngles() const { return {0, 0, localEulerZ()}; }
     void setLocalEulerAngles(Vec3 e) { setLocalEulerZ(e.z); }
 
@@ -49,7 +55,7 @@ public:
     Vec2 right() const { return rotation() * Vec2{1, 0}; }
     Vec2 up() const { return rotation() * Vec2{0, 1}; }
     void translate(Vec3 delta, bool worldSpace = false);
-    void rotate(float degrees) { localRotation_ = localRotation_ * Quat::euler(degrees); }
+    void rotate(float degrees) { setLocalRotation(localRotation_ * Quat::euler(degrees)); }
     void lookAt2D(Vec2 worldTarget, float offsetDegrees = 0);
 
     Affine2 localMatrix() const;
