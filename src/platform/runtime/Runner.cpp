@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Backend.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
     auto wallStart = std::chrono::steady_clock::now();
     int frames = opts.frames >= 0 ? opts.frames : (sum.headless ? 600 : -1);
     {
+        // Declared before the engine so objects destroyed with it can still write; saved at exit.
+        Prefs::Session prefs(appDataDir(opts.dataDir));
         Engine engine(cfg);
         if (hooks.setup) hooks.setup(engine, opts);
         auto& scenes = engine.scenes();

@@ -1,0 +1,276 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+#include "platform/log/Log.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
+
+// Moves a damaged database and its journal files out of the way so nothing is deleted: a player
+// (or we) can still dig the old values out by hand.
+void moveAside(const fs::path& file) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::string suffix = ".corrupt-" + std::to_string(stamp);
+    for (const char* extra : {"", "-wal", "-shm"}) {
+        fs::path from = file.string() + extra;
+        std::error_code ec;
+        if (!fs::exists(from, ec)) continue;
+        fs::path to = file.string() + extra + suffix;
+        fs::rename(from, to, ec);
+        if (ec) {
+            Log::error("Could not move {} aside: {}", from.string(), ec.message());
+        } else if (*extra == '\0') {
+            Log::error("Preference file {} is not a valid database; moved it to {} and started fresh",
+                       file.string(), to.string());
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
+    auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore());
+    std::string why;
+    if (store->openFile(file, why)) return store;
+    store->closeDb();
+    store->values_.clear();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        Log::error("Preference file {} cannot be read ({})", file.string(), why);
+        moveAside(file);
+        if (store->openFile(file, why)) return store;
+        store->closeDb();
+        store->values_.clear();
+    }
+    Log::error("Preference file {} cannot be opened ({}); preferences will not be kept this run",
+               file.string(), why);
+    return store;
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (pendingChanges() > 0) save();
+    closeDb();
+}
+
+bool PreferenceStore::exec(const char* sql, std::string& why) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    why = err ? err : sqlite3_errmsg(db_);
+    sqlite3_free(err);
+    return false;
+}
+
+bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
+    file_ = file;
+    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 200);
+    // quick_check reads every page, so a file that opens but is damaged inside is caught here
+    // rather than on some later write.
+    if (!exec("PRAGMA journal_mode=WAL", why) || !exec("PRAGMA synchronous=NORMAL", why)) return false;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            return false;
+        }
+        const unsigned char* verdict = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+        bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+        if (!ok) why = "integrity check failed";
+        sqlite3_finalize(st);
+        if (!ok) return false;
+    }
+    if (!exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+              why))
+        return false;
+
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        switch (sqlite3_column_int(st, 1)) {
+        case KindInt:
+            values_[key] = static_cast<int32_t>(sqlite3_column_int64(st, 2));
+            break;
+        case KindFloat:
+            values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+            break;
+        case KindString: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            break;
+        }
+        default:
+            // A row we do not understand stays in the file untouched; the game just cannot see it.
+            Log::warning("Preference '{}' has an unknown type; ignored", key);
+        }
+    }
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return false;
+
+    if (sqlite3_prepare_v3(db_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                           nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::closeDb() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+const PreferenceStore::Value* PreferenceStore::find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t PreferenceStore::getInt(const std::string& key, int32_t def) const {
+    const Value* v = find(key);
+    return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : def;
+}
+
+float PreferenceStore::getFloat(const std::string& key, float def) const {
+    const Value* v = find(key);
+    return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : def;
+}
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& def) const {
+    const Value* v = find(key);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : def;
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+
+void PreferenceStore::set(const std::string& key, Value v) {
+    values_[key] = v;
+    dirty_[key] = std::move(v);
+}
+
+void PreferenceStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && !dirty_.contains(key)) return;
+    dirty_[key] = std::nullopt;
+}
+
+void PreferenceStore::deleteAll() {
+    values_.clear();
+    dirty_.clear();
+    cleared_ = true;
+}
+
+bool PreferenceStore::save() {
+    if (pendingChanges() == 0) return true;
+    if (!db_) {
+        // Memory only: there is nothing to flush to.
+        dirty_.clear();
+        cleared_ = false;
+        return true;
+    }
+    std::string why;
+    if (!exec("BEGIN IMMEDIATE", why)) {
+        Log::error("Saving preferences failed: {}", why);
+        return false;
+    }
+    bool ok = !cleared_ || exec("DELETE FROM prefs", why);
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* st = it->second ? upsert_ : remove_;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it->second) {
+            const Value& v = *it->second;
+            if (const auto* i = std::get_if<int32_t>(&v)) {
+                sqlite3_bind_int(st, 2, KindInt);
+                sqlite3_bind_int(st, 3, *i);
+            } else if (const auto* f = std::get_if<float>(&v)) {
+                sqlite3_bind_int(st, 2, KindFloat);
+                sqlite3_bind_double(st, 3, static_cast<double>(*f));
+            } else {
+                const auto& s = std::get<std::string>(v);
+                sqlite3_bind_int(st, 2, KindString);
+                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            why = sqlite3_errmsg(db_);
+            ok = false;
+        }
+        sqlite3_reset(st);
+    }
+    if (ok) ok = exec("COMMIT", why);
+    if (!ok) {
+        std::string ignored;
+        exec("ROLLBACK", ignored);
+        Log::error("Saving preferences failed: {}", why);
+        return false;
+    }
+    dirty_.clear();
+    cleared_ = false;
+    return true;
+}
+
+// ---- Prefs ----
+
+namespace {
+std::unique_ptr<PreferenceStore>& current() {
+    static std::unique_ptr<PreferenceStore> s;
+    return s;
+}
+} // namespace
+
+PreferenceStore& Prefs::store() {
+    auto& s = current();
+    if (!s) s = PreferenceStore::inMemory();
+    return *s;
+}
+
+void Prefs::open(const fs::path& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    use(PreferenceStore::open(dataDir / fileName));
+}
+
+void Prefs::use(std::unique_ptr<PreferenceStore> store) {
+    auto& s = current();
+    if (s) s->save();
+    s = std::move(store);
+}
+
+void Prefs::close() {
+    auto& s = current();
+    if (s) s->save();
+    s.reset();
+}
+
+} // namespace game

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/TestSupport.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    PreferenceStoreTest() { Log::setConsoleEnabled(false); }
+    fs::path file() const { return dir.path() / "prefs.db"; }
+    test::TempDir dir;
+};
+
+// Runs PRAGMA integrity_check on a file with a fresh connection, outside the store.
+std::string integrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        else
+            verdict = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReopenWithTheirTypes) {
+    const std::string odd = "it's \"quoted\"; DROP TABLE prefs; --";
+    {
+        auto s = PreferenceStore::open(file());
+        ASSERT_TRUE(s->persistent());
+        s->setInt("Coin", 1250);
+        s->setInt("Neg", std::numeric_limits<int32_t>::min());
+        s->setFloat("LevelBlackList", 7.f);
+        s->setFloat("Third", 1.f / 3.f);
+        s->setString("weaponunlock", "0-5-2");
+        s->setString(odd, odd);
+        s->setString("Empty", "");
+        EXPECT_TRUE(s->save());
+    }
+    auto s = PreferenceStore::open(file());
+    EXPECT_EQ(s->getInt("Coin"), 1250);
+    EXPECT_EQ(s->getInt("Neg"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(s->getFloat("LevelBlackList"), 7.f);
+    EXPECT_EQ(s->getFloat("Third"), 1.f / 3.f) << "a 32-bit float comes back bit for bit";
+    EXPECT_EQ(s->getString("weaponunlock"), "0-5-2");
+    EXPECT_EQ(s->getString(odd), odd) << "keys and values are bound, never spliced into SQL";
+    EXPECT_TRUE(s->hasKey("Empty"));
+    EXPECT_EQ(s->getString("Empty", "x"), "");
+    // Missing keys and keys of another type read as the caller's default.
+    EXPECT_EQ(s->getInt("Missing", 42), 42);
+    EXPECT_EQ(s->getInt("weaponunlock", -1), -1);
+    EXPECT_EQ(s->getFloat("Coin", 0.5f), 0.5f);
+    EXPECT_EQ(s->getString("Coin", "d"), "d");
+    EXPECT_FALSE(s->hasKey("coin")) << "keys are case-sensitive";
+}
+
+TEST_F(PreferenceStoreTest, WritesAreSeenAtOnceButReachTheFileOnlyOnSave) {
+    auto s = PreferenceStore::open(file());
+    s->setInt("A", 1);
+    s->setInt("B", 2);
+    ASSERT_TRUE(s->save());
+    s->setInt("A", 10);
+    s->deleteKey("B");
+    s->setString("C", "new");
+    EXPECT_EQ(s->getInt("A"), 10);
+    EXPECT_FALSE(s->hasKey("B"));
+    {
+        // A second connection sees only what was saved.
+        auto other = PreferenceStore::open(file());
+        EXPECT_EQ(other->getInt("A"), 1);
+        EXPECT_EQ(other->getInt("B"), 2);
+        EXPECT_FALSE(other->hasKey("C"));
+    }
+    ASSERT_TRUE(s->save());
+    auto after = PreferenceStore::open(file());
+    EXPECT_EQ(after->getInt("A"), 10);
+    EXPECT_FALSE(after->hasKey("B"));
+    EXPECT_EQ(after->getString("C"), "new");
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllThenWriteKeepsOnlyTheNewWrites) {
+    {
+        auto s = PreferenceStore::open(file());
+        for (int i = 0; i < 20; ++i) s->setInt("k" + std::to_string(i), i);
+        s->save();
+        s->deleteAll();
+        EXPECT_FALSE(s->hasKey("k3"));
+        s->setInt("fresh", 5);
+        s->save();
+    }
+    auto s = PreferenceStore::open(file());
+    EXPECT_FALSE(s->hasKey("k3"));
+    EXPECT_EQ(s->getInt("fresh"), 5);
+}
+
+TEST_F(PreferenceStoreTest, FacadeFallsBackToMemoryAndSessionPersists) {
+    Prefs::close();
+    Prefs::setInt("Coin", 3);
+    EXPECT_FALSE(Prefs::store().persistent());
+    EXPECT_EQ(Prefs::getInt("Coin"), 3);
+    {
+        Prefs::Session session(dir.path() / "nested" / "data");
+        EXPECT_TRUE(Prefs::store().persistent());
+        EXPECT_FALSE(Prefs::hasKey("Coin")) << "the opened store replaces the memory one";
+        Prefs::setInt("Coin", 99);
+        // No explicit save: closing the session flushes.
+    }
+    EXPECT_FALSE(Prefs::hasKey("Coin"));
+    auto s = PreferenceStore::open(dir.path() / "nested" / "data" / Prefs::fileName);
+    EXPECT_EQ(s->getInt("Coin"), 99);
+}
+
+// A child process writes and saves as fast as it can, reporting each saved index through a
+// pipe; it is killed with SIGKILL part-way. Every reported value must be in the file afterwards.
+TEST_F(PreferenceStoreTest, KilledWriterLeavesASoundFileWithEverySavedValue) {
+    {
+        auto s = PreferenceStore::open(file());
+        s->setString("before", "kept");
+        s->save();
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        auto s = PreferenceStore::open(file());
+        for (int32_t i = 0;; ++i) {
+            s->setInt("n" + std::to_string(i), i);
+            s->setString("s" + std::to_string(i), std::string(static_cast<size_t>(i % 300), 'x'));
+            s->setInt("unsaved", i); // written twice per round, saved once
+            if (!s->save()) _exit(3);
+            if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+            s->setInt("pending", i);
+        }
+    }
+    close(fds[1]);
+    int32_t last = -1, got = 0;
+    while (last < 1500 && read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) last = got;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // Drain what the child managed to report before it died.
+    while (read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) last = got;
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer died of the kill, not of a failed save";
+    ASSERT_GE(last, 1500);
+
+    EXPECT_EQ(integrityCheck(file()), "ok");
+    LogCapture logs;
+    auto s = PreferenceStore::open(file());
+    EXPECT_TRUE(s->persistent());
+    EXPECT_FALSE(logs.contains(LogLevel::Error, "")) << "a killed writer is not corruption";
+    EXPECT_EQ(s->getString("before"), "kept");
+    int missing = 0;
+    for (int32_t i = 0; i <= last; ++i) {
+        if (s->getInt("n" + std::to_string(i), -1) != i) ++missing;
+        if (s->getString("s" + std::to_string(i), "?") != std::string(static_cast<size_t>(i % 300), 'x')) ++missing;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_GE(s->getInt("unsaved"), last);
+}
+
+TEST_F(PreferenceStoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
+    const std::string garbage = "this is not a database, just some bytes \x01\x02\x03 and more of them";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string truncatedHeader = "SQLite format 3";
+    truncatedHeader.push_back('\0');
+    truncatedHeader += std::string(200, '\x7f');
+    for (const Case& c : {Case{"text", garbage + std::string(5000, 'z')}, Case{"bad header", truncatedHeader}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDir d;
+        fs::path f = d.path() / "prefs.db";
+        std::ofstream(f, std::ios::binary) << c.bytes;
+        LogCapture logs;
+        auto s = PreferenceStore::open(f);
+        EXPECT_TRUE(s->persistent());
+        EXPECT_TRUE(logs.contains(LogLevel::Error, "is not a valid database"));
+        EXPECT_FALSE(s->hasKey("anything"));
+        s->setInt("Coin", 7);
+        EXPECT_TRUE(s->save());
+        s.reset();
+        int asideCount = 0;
+        for (auto& e : fs::directory_iterator(d.path())) {
+            if (e.path().filename().string().starts_with("prefs.db.corrupt-")) {
+                ++asideCount;
+                std::ifstream in(e.path(), std::ios::binary);
+                std::string kept((std::istreambuf_iterator<char>(in)), {});
+                EXPECT_EQ(kept, c.bytes) << "the bad file is kept as it was";
+            }
+        }
+        EXPECT_EQ(asideCount, 1);
+        EXPECT_EQ(PreferenceStore::open(f)->getInt("Coin"), 7);
+    }
+}
+
+TEST_F(PreferenceStoreTest, DamagedPagesInsideAValidHeaderAreCaught) {
+    {
+        auto s = PreferenceStore::open(file());
+        for (int i = 0; i < 400; ++i) s->setString("key" + std::to_string(i), std::string(200, 'a'));
+        s->save();
+    }
+    // Scribble over everything after the first page: the header still says "SQLite".
+    {
+        std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        std::string junk(8192, '\xa5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    LogCapture logs;
+    auto s = PreferenceStore::open(file());
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "moved it to"));
+    EXPECT_TRUE(s->persistent());
+    s->setInt("ok", 1);
+    EXPECT_TRUE(s->save());
+}
+
+TEST_F(PreferenceStoreTest, UnwritableFolderFallsBackToMemoryWithALogLine) {
+    LogCapture logs;
+    auto s = PreferenceStore::open(dir.path() / "no" / "such" / "folder" / "prefs.db");
+    EXPECT_FALSE(s->persistent());
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "cannot be opened"));
+    s->setInt("Coin", 5);
+    EXPECT_TRUE(s->save());
+    EXPECT_EQ(s->getInt("Coin"), 5);
+}
+
+} // namespace
