@@ -12,9 +12,25 @@ public:
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
+    // Background tracks play on the music bus; everything else is an effect.
+    bool music = false;
+    // Made to loop without a seam.
+    bool loopable = false;
     float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
     // The clip of a sound name ("ArrowRelease", "Coin", ...); nullptr (with a log line) if unknown.
+    // A WAV file "sounds/<name>.wav" among the resources wins over the synthesised sound.
+    // Clips are made on first use and kept; treat them as read-only once shared.
     static std::shared_ptr<AudioClip> get(const std::string& name);
+    // Makes every sound of the bank now, so the first shot of a match does not stall.
+    static void preloadAll();
+
+    // Float samples (-1..1) to a clip; out-of-range values are clamped.
+    static std::shared_ptr<AudioClip> fromFloats(std::string name, const std::vector<float>& data, int sampleRate = 44100);
+    // A RIFF/WAVE image of the clip (16-bit mono), for the mixer and for listening to sounds.
+    std::vector<uint8_t> toWav() const;
+    bool saveWav(const std::string& path) const;
+    // Reads a WAV file of any common format, mixed down to mono 16-bit at 44.1 kHz.
+    static std::shared_ptr<AudioClip> loadWav(const std::string& path, std::string name);
 };
 
 } // namespace game

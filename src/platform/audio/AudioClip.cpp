@@ -1,0 +1,154 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/audio/SoundBank.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace game {
+
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> c;
+    return c;
+}
+
+// Names already reported missing, so a template asking each spawn logs once, not every arrow.
+std::unordered_set<std::string>& reportedMissing() {
+    static std::unordered_set<std::string> s;
+    return s;
+}
+
+void put16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xff));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, static_cast<uint16_t>(v & 0xffff));
+    put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+std::shared_ptr<AudioClip> makeFromBank(const std::string& bankName) {
+    const SoundSpec* spec = SoundBank::find(bankName);
+    if (!spec) return nullptr;
+    auto clip = AudioClip::fromFloats(spec->name, spec->make());
+    clip->music = spec->music;
+    clip->loopable = spec->loop;
+    return clip;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, const std::vector<float>& data, int sampleRate) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate > 0 ? sampleRate : 44100;
+    clip->samples.resize(data.size());
+    for (size_t i = 0; i < data.size(); ++i) {
+        float v = std::isfinite(data[i]) ? std::clamp(data[i], -1.f, 1.f) : 0.f;
+        clip->samples[i] = static_cast<int16_t>(std::lround(v * 32767.f));
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) {
+    auto& c = cache();
+    if (auto it = c.find(name); it != c.end()) return it->second;
+
+    std::string bankName(SoundBank::resolveAlias(name));
+    std::shared_ptr<AudioClip> clip;
+    if (Resources::isSafeName(name)) {
+        if (auto file = Resources::resolve("sounds/" + name + ".wav")) clip = loadWav(file->string(), name);
+    }
+    if (!clip) {
+        // An alias shares the clip of its sound instead of synthesising it twice.
+        if (bankName != name) {
+            clip = get(bankName);
+        } else {
+            clip = makeFromBank(bankName);
+        }
+    }
+    if (!clip) {
+        if (reportedMissing().insert(name).second) Log::warning("Unknown sound '{}'; it stays silent", name);
+        return nullptr;
+    }
+    c.emplace(name, clip);
+    return clip;
+}
+
+void AudioClip::preloadAll() {
+    for (auto& s : SoundBank::sounds()) get(s.name);
+}
+
+std::vector<uint8_t> AudioClip::toWav() const {
+    std::vector<uint8_t> out;
+    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    out.reserve(44 + bytes);
+    for (char ch : std::string("RIFF")) out.push_back(static_cast<uint8_t>(ch));
+    put32(out, 36 + bytes);
+    for (char ch : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(ch));
+    put32(out, 16);
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
+    put32(out, static_cast<uint32_t>(sampleRate));
+    put32(out, static_cast<uint32_t>(sampleRate * 2));
+    put16(out, 2);
+    put16(out, 16);
+    for (char ch : std::string("data")) out.push_back(static_cast<uint8_t>(ch));
+    put32(out, bytes);
+    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    return out;
+}
+
+bool AudioClip::saveWav(const std::string& path) const {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) {
+        Log::error("Cannot write the sound file {}", path);
+        return false;
+    }
+    auto wav = toWav();
+    f.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    return static_cast<bool>(f);
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::string name) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+        Log::error("Cannot read the sound file {}: {}", path, SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, 44100) < 0) {
+        Log::error("Cannot convert the sound file {}: {}", path, SDL_GetError());
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
+    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), buf, len);
+    SDL_FreeWAV(buf);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        Log::error("Cannot convert the sound file {}: {}", path, SDL_GetError());
+        return nullptr;
+    }
+    size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(len);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->samples.resize(outBytes / 2);
+    std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * 2);
+    return clip;
+}
+
+} // namespace game
