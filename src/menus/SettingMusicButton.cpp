@@ -1,0 +1,35 @@
+#include "menus/SettingMusicButton.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+
+#if GAME_HAS_AUDIO
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#endif
+
+namespace game {
+
+Ref<SettingMusicButton> SettingMusicButton::Sound;
+
+void SettingMusicButton::awake() {
+    // The newest menu wins: a reloaded scene brings its own player.
+    Sound = this;
+}
+
+void SettingMusicButton::onDestroy() {
+    if (Sound.get() == this) Sound.reset();
+}
+
+void SettingMusicButton::PlaySoundCoin() {
+    ++coinSoundsPlayed;
+#if GAME_HAS_AUDIO
+    auto clip = AudioClip::get("Coin");
+    if (!clip) return; // AudioClip logged the unknown name
+    auto* source = getComponent<AudioSource>();
+    if (!source) source = gameObject()->addComponent<AudioSource>();
+    source->playOneShot(clip);
+#endif
+}
+
+} // namespace game

@@ -1,0 +1,78 @@
+#include "progression/ChooseCharacter.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/CardValues.h"
+#include "progression/DataManager.h"
+
+namespace game {
+
+void ChooseCharacter::awake() {
+    property = WeaponPref::get(ID);
+    if (!property) property = &WeaponPref::weapons()[0];
+    Name = property->name;
+    if (valuesFromData) {
+        const CardValues& v = CardTable::get(ID);
+        priceCoin = v.priceCoin;
+        unlockByRuby = v.unlockByRuby;
+        Maucoban = v.Maucoban;
+        Damecoban = v.Damecoban;
+        HealthPerLevel = v.HealthPerLevel;
+        CoinUpgradePerLevel = v.CoinUpgradePerLevel;
+        LevelLimited = v.LevelLimited;
+    }
+}
+
+void ChooseCharacter::start() {
+    const auto unlocks = DataManager::PrefabCharUnlocks();
+    Unlocked = std::find(unlocks.begin(), unlocks.end(), ID) != unlocks.end();
+    // The card the player chose last becomes current; the archer panel adds its frames on top.
+    if (DataManager::Data && Prefs::getInt(DataManager::changePlayerKey, 0) == ID)
+        DataManager::Data->CurrentChooseCharacter = this;
+    CheckLevel();
+}
+
+int ChooseCharacter::storedLevel(int id) {
+    const int32_t stored = Prefs::getInt(levelKey(id), 0);
+    if (stored < 0 || stored > maxLevel) {
+        Log::error("Stored upgrade level {} of archer {} is outside 0..{}; reading it as {}", stored, id, maxLevel,
+                   stored < 0 ? 0 : maxLevel);
+        return stored < 0 ? 0 : maxLevel;
+    }
+    return stored;
+}
+
+int ChooseCharacter::at(const std::vector<int>& v, int i, const char* what, int id) {
+    if (i >= 0 && i < static_cast<int>(v.size())) return v[static_cast<size_t>(i)];
+    Log::error("Card {} has no {} value for level {}; using 0", id, what, i);
+    return 0;
+}
+
+void ChooseCharacter::CheckLevel() {
+    Level = storedLevel(ID);
+    indexMau = 0;
+    if (Level == 0) {
+        Health = Maucoban;
+        Dame = Damecoban;
+        CoinUpgrade = at(CoinUpgradePerLevel, 0, "upgrade price", ID);
+        if (upgradePriceLabel) upgradePriceLabel->text = std::to_string(CoinUpgrade);
+        return;
+    }
+    if (Level == maxLevel) {
+        for (auto* b : {unlockButton.get(), upgradeButton.get(), levelTooLowButton.get()})
+            if (b) b->setActive(false);
+    }
+    for (int k = 0; k < Level; ++k) indexMau += at(HealthPerLevel, k, "health", ID);
+    Health = Maucoban + static_cast<float>(indexMau);
+    Dame = static_cast<float>(mathf::roundHalfEven(static_cast<double>(Damecoban) * (1.0 + 0.3 * Level)));
+    if (Level < maxLevel) {
+        CoinUpgrade = at(CoinUpgradePerLevel, Level, "upgrade price", ID);
+        if (upgradePriceLabel) upgradePriceLabel->text = std::to_string(CoinUpgrade);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Text.h"
+#include "progression/WeaponPref.h"
+
+namespace game {
+
+class GameObject;
+
+// One archer's card: unlock price, base health and damage and their growth per upgrade level.
+// The match takes the current card's Health and Dame for the player's archer.
+class ChooseCharacter : public Component {
+    GAME_COMPONENT(ChooseCharacter)
+public:
+    static constexpr const char* levelKeyPrefix = "Levelnhanvat";
+    static constexpr int maxLevel = 6;
+
+    ChooseCharacter() = default;
+    explicit ChooseCharacter(int id) : ID(id) {}
+
+    int ID = 0;
+    Ref<GameObject> KhungUnlock, KhungLock, KhungSelect;
+    bool Unlocked = false;
+    const WeaponPref::WeaponProperty* property = nullptr;
+    std::string Name;
+    float priceCoin = 0;
+    bool unlockByRuby = false;
+    float Maucoban = 0;
+    float Damecoban = 0;
+    int Level = 0;
+    float Health = 0, Dame = 0;
+    std::vector<int> HealthPerLevel;
+    std::vector<int> CoinUpgradePerLevel;
+    int CoinUpgrade = 0;
+    std::vector<int> LevelLimited;
+    int indexMau = 0;
+    // Cards built by code take their tuning from data/cards; a hand-tuned card clears this.
+    bool valuesFromData = true;
+    // The archer panel's buttons and price label this card drives (optional).
+    Ref<GameObject> unlockButton, upgradeButton, levelTooLowButton;
+    Ref<Text> upgradePriceLabel;
+
+    void awake() override;
+    void start() override;
+    // Recomputes Level, Health, Dame, indexMau and CoinUpgrade from the stored level.
+    void CheckLevel();
+
+    static std::string levelKey(int id) { return levelKeyPrefix + std::to_string(id); }
+    // The stored upgrade level of an archer, read as 0..6; anything else is logged and clamped
+    // for this read only (the stored value is left alone).
+    static int storedLevel(int id);
+
+private:
+    static int at(const std::vector<int>& v, int i, const char* what, int id);
+};
+
+} // namespace game

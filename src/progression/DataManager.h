@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "progression/ChooseCharacter.h"
+
+namespace game {
+
+// Holds the card chosen last and the unlock list. The archer panel's controller and the
+// mission and achievement lists join this class with their screens.
+class DataManager : public Component {
+    GAME_COMPONENT(DataManager)
+public:
+    static Ref<DataManager> Data;
+    static constexpr const char* unlockKey = "weaponunlock";
+    static constexpr const char* changePlayerKey = "ChangePlayer";
+
+    Ref<ChooseCharacter> CurrentChooseCharacter;
+
+    void awake() override;
+    void onDestroy() override;
+
+    // "weaponunlock" as IDs in unlock order. Pieces that are not IDs are skipped with a log line.
+    static std::vector<int> PrefabCharUnlocks();
+    // Appends an ID once and saves; an ID already there changes nothing.
+    static void AddPrefabWeaponUnlocks(int id);
+    static std::string joinIds(const std::vector<int>& ids);
+};
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/math/Vec.h"
+#include "platform/time/Routine.h"
+#include "progression/WeaponPref.h"
+
+namespace game {
+
+class GameObject;
+
+// One entry's card in the shop's weapon tab: children "Name", "Locked" (with "Buy/Cost") and
+// "Enabled" (with "ActiveMark" and "ActiveButton"), and "Info" with the damage, delay and power
+// rows. The card's pictures arrive with the sprite registry.
+class WeaponItemController : public Component {
+    GAME_COMPONENT(WeaponItemController)
+public:
+    WeaponItemController() = default;
+    explicit WeaponItemController(int weaponID) : WeaponID(weaponID) {}
+
+    int WeaponID = 0;
+    const WeaponPref::WeaponProperty* property = nullptr;
+    Ref<GameObject> lockedView, enabledView;
+    // The enclosing shop's coin label, shaken after a failed purchase.
+    Ref<GameObject> shopCoinLabel;
+    Ref<GameObject> coinShaking;
+
+    // The shop listens: update its coin label at once and mark that the archer changed, so it
+    // reloads the playing scene when it closes.
+    static inline Event<int> weaponChanged;
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void buyButtonClicked();
+    void activeButtonClicked();
+    void refresh();
+    static void refreshAll();
+
+private:
+    Routine shake(float seconds);
+    void stopShake();
+    void restoreShake();
+    RoutineHandle shakeRoutine_;
+    Vec3 shakeRest_{};
+};
+
+} // namespace game

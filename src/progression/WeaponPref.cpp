@@ -1,0 +1,148 @@
+#include "progression/WeaponPref.h"
+
+#include <memory>
+
+#include "menus/GameLanguage.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/GamePref.h"
+
+namespace game {
+
+namespace {
+
+using Catalogue = std::array<WeaponPref::WeaponProperty, WeaponPref::count>;
+
+struct Row {
+    const char* resourceName;
+    const char* nameId;
+    int price;
+    float damage;
+    const char* delay;
+    // 0: D, 1: "x2 " D, 2: "x3 " D, 3: x3 cyan N, 4: x2 cyan D
+    int power;
+};
+
+constexpr Row rows[WeaponPref::count] = {
+    {"StickmanBasic", "ShopWeaponArcherBasicName", 1000, 0.2f, "0", 0},
+    {"StickmanFlyboy", "ShopWeaponArcherFlyboyName", 5000, 0.6f, "0", 1},
+    {"StickmanHaweye", "ShopWeaponArcherHaweyeName", 4000, 0.4f, "0", 2},
+    {"StickmanSamurai", "ShopWeaponArcherSamuraiName", 2000, 0.2f, "0", 3},
+    {"StickmanWarrior", "ShopWeaponArcherWarriorName", 3000, 0.3f, "0", 4},
+    {"StickmanElf", "ShopWeaponArcherElfName", 10000, 1.0f, "0", 4},
+    {"StickmanSparta", "ShopWeaponArcherSpartaName", 8000, 0.4f, "0", 3},
+    {"StickmanHellboy", "ShopWeaponArcherHellboyName", 9000, 0.7f, "0", 4},
+    {"StickmanGladiator", "ShopWeaponArcherGladiatorName", 2500, 0.3f, "0", 4},
+    {"StickmanSamurai2", "ShopWeaponArcherSamurai2Name", 8000, 0.6f, "0", 4},
+    {"EnemyBasic", "ShopWeaponEnemyBasicName", 1000, 0.2f, "0.2s", 0},
+    {"EnemyBoom", "ShopWeaponEnemyBoomName", 1000, 0.2f, "0.2s", 0},
+    {"EnemyShield", "ShopWeaponEnemyShieldName", 1000, 0.2f, "0.2s", 0},
+    {"Boss1", "ShopWeaponBoss1Name", 1000, 0.2f, "0.2s", 0},
+    {"BossHaweye", "ShopWeaponBossHaweyeName", 1000, 0.2f, "0.2s", 0},
+    {"BossFlyboy", "ShopWeaponBossFlyboyName", 1000, 0.2f, "0.2s", 0},
+    {"BossElf", "ShopWeaponBossElfName", 1000, 0.2f, "0.2s", 0},
+    {"BossGladiator", "ShopWeaponBossGladiatorName", 1000, 0.2f, "0.2s", 0},
+    {"BossSparta", "ShopWeaponBossSpartaName", 1000, 0.2f, "0.2s", 0},
+    {"BossWarrior", "ShopWeaponBossWarriorName", 1000, 0.2f, "0.2s", 0},
+    {"BossSamurai2", "ShopWeaponBossSamurai2Name", 1000, 0.2f, "0.2s", 0},
+    {"BossHellboy", "ShopWeaponBossHellboyName", 1000, 0.2f, "0.2s", 0},
+    {"BossSamurai", "ShopWeaponBossSamuraiName", 1000, 0.2f, "0.2s", 0},
+    {"BossAnubis", "ShopWeaponBossAnubisName", 1000, 0.2f, "0.2s", 0},
+    {"BossRA", "ShopWeaponBossRAName", 1000, 0.2f, "0.2s", 0},
+    {"BossSkeletonKing", "ShopWeaponBossSkeletonKingName", 1000, 0.2f, "0.2s", 0},
+    {"StickmanSwag", "ShopWeaponArcherSwagName", 8000, 0.6f, "0", 4},
+    {"StickmanGreenBoy", "ShopWeaponArcherGreenBoyName", 8000, 0.6f, "0", 4},
+    // These three identifiers were shipped without the "Name" ending; the language files match.
+    {"StickmanRedBoy", "ShopWeaponArcherRedBoy", 8000, 0.6f, "0", 4},
+    {"StickmanFireMan", "ShopWeaponArcherFireMan", 8000, 0.6f, "0", 4},
+    {"StickmanIceMan", "ShopWeaponArcherIceMan", 8000, 0.6f, "0", 4},
+};
+
+std::unique_ptr<Catalogue> build() {
+    auto c = std::make_unique<Catalogue>();
+    const std::string D = GameLanguage::getText("ShopWeaponPropertyPowerTypeDamage");
+    const std::string N = GameLanguage::getText("ShopWeaponPropertyPowerTypeNumber");
+    for (int i = 0; i < WeaponPref::count; ++i) {
+        const Row& r = rows[i];
+        auto& w = (*c)[static_cast<size_t>(i)];
+        w.resourceName = r.resourceName;
+        w.name = GameLanguage::getText(r.nameId);
+        w.delayDescribe = r.delay;
+        switch (r.power) {
+        case 0: w.superDamageDescribe = D; break;
+        case 1: w.superDamageDescribe = "x2 " + D; break;
+        case 2: w.superDamageDescribe = "x3 " + D; break;
+        case 3: w.superDamageDescribe = "x3 <color=#73d0de>" + N + "</color>"; break;
+        default: w.superDamageDescribe = "x2 <color=#73d0de>" + D + "</color>"; break;
+        }
+        w.index = i;
+        w.price = r.price;
+        w.damage = r.damage;
+    }
+    return c;
+}
+
+std::unique_ptr<Catalogue>& catalogue() {
+    static std::unique_ptr<Catalogue> c;
+    return c;
+}
+
+} // namespace
+
+const std::array<WeaponPref::WeaponProperty, WeaponPref::count>& WeaponPref::weapons() {
+    auto& c = catalogue();
+    if (!c) c = build();
+    return *c;
+}
+
+void WeaponPref::rebuild() { catalogue() = build(); }
+
+const WeaponPref::WeaponProperty* WeaponPref::get(int id) {
+    if (id < 0 || id >= count) {
+        Log::error("Weapon ID {} is outside the catalogue (0..{})", id, count - 1);
+        return nullptr;
+    }
+    return &weapons()[static_cast<size_t>(id)];
+}
+
+int WeaponPref::findByResourceName(std::string_view resourceName) {
+    for (const auto& w : weapons())
+        if (w.resourceName == resourceName) return w.index;
+    return -1;
+}
+
+const WeaponPref::WeaponProperty* WeaponPref::getCurrentActiveWeapon() {
+    for (const auto& w : weapons())
+        if (w.isActive()) return &w;
+    return nullptr;
+}
+
+const WeaponPref::WeaponProperty& WeaponPref::activeOrDefault() {
+    if (const auto* w = getCurrentActiveWeapon()) return *w;
+    Log::error("Stored active weapon {} is not a catalogue ID; using {}", Prefs::getInt(weaponActiveKey, 0),
+               weapons()[0].resourceName);
+    return weapons()[0];
+}
+
+bool WeaponPref::WeaponProperty::isActive() const { return Prefs::getInt(weaponActiveKey, 0) == index; }
+
+void WeaponPref::WeaponProperty::setActive() const {
+    Prefs::setInt(weaponActiveKey, index);
+    Prefs::save();
+}
+
+bool WeaponPref::WeaponProperty::isTakeOwn() const { return index == 0 || Prefs::getInt(ownKey(), 0) == 1; }
+
+bool WeaponPref::WeaponProperty::buy(bool free) const {
+    if (!free) {
+        if (GamePref::getCoin() < price) return false;
+        Prefs::setInt(ownKey(), 1);
+        GamePref::addCoin(-price); // saves both writes
+        return true;
+    }
+    Prefs::setInt(ownKey(), 1);
+    Prefs::save();
+    return true;
+}
+
+} // namespace game

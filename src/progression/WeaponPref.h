@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The fixed catalogue of every figure template: the weapon ID is the position here. 0-9 and
+// 26-30 are the player's archers, 10-12 the regular enemies, 13-25 the bosses.
+class WeaponPref {
+public:
+    static inline const std::string weaponActiveKey = "WP.a";
+    static inline const std::string weaponTakeOwnKey = "WP.t";
+    static constexpr int count = 31;
+
+    struct WeaponProperty {
+        std::string resourceName;
+        std::string name; // display name, in the device language when the catalogue was built
+        std::string delayDescribe;
+        std::string superDamageDescribe;
+        int index = 0;
+        int price = 0;
+        float damage = 0; // fill of the shop card's damage bar only
+
+        bool isActive() const;
+        void setActive() const;
+        bool isTakeOwn() const;
+        std::string ownKey() const { return weaponTakeOwnKey + resourceName; }
+        // free: grant. Otherwise pays price in coins, or returns false and changes nothing.
+        bool buy(bool free) const;
+    };
+
+    static const std::array<WeaponProperty, count>& weapons();
+    // The entry for an ID, or nullptr (with a log line) outside 0..30.
+    static const WeaponProperty* get(int id);
+    // The ID of a template name, or -1.
+    static int findByResourceName(std::string_view resourceName);
+    // The active entry, or nullptr when the stored "WP.a" is not a valid ID.
+    static const WeaponProperty* getCurrentActiveWeapon();
+    // What the match builds: the active entry, or entry 0 when the stored ID is bad (logged;
+    // the stored value is left for the player's next valid choice to overwrite).
+    static const WeaponProperty& activeOrDefault();
+    // Rebuilds the names from the current texts (tests switch the device language).
+    static void rebuild();
+};
+
+} // namespace game
