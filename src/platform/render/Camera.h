@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
@@ -34,12 +36,15 @@ public:
 
     void lateUpdate() override;
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 
     static Camera* main();
 
 private:
     float shakeLeft_ = 0, shakeDuration_ = 0, shakeStrength_ = 0;
     Vec2 shakeOffset_{};
+    uint32_t shakeRng_ = 0x9e3779b9u;
 };
 
 } // namespace game

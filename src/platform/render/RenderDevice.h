@@ -61,9 +61,10 @@ public:
     // Text cache (textures keyed by content); frames unused for a while are dropped.
     struct TextRun;
     SDL_Texture* textTexture(const std::string& text, int pixelSize, bool bold, int& w, int& h);
-    int textAdvance(const std::string& text, int pixelSize, bool bold);
-    int fontLineHeight(int pixelSize, bool bold);
-    int fontAscent(int pixelSize, bool bold);
+    // Font metrics need no device (layout works in plain tests too).
+    static int textAdvance(const std::string& text, int pixelSize, bool bold);
+    static int fontLineHeight(int pixelSize, bool bold);
+    static int fontAscent(int pixelSize, bool bold);
 
     struct Impl;
 
@@ -100,6 +101,9 @@ public:
     void rect(Rect local, Color c);
     // A sprite on a triangle fan (centre + rim), uv given per vertex in sprite space.
     void spriteFan(int spriteId, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c);
+    // Textured triangles with per-vertex colour (strips for lines, trails and particles).
+    void mesh(int spriteId, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, const std::vector<Color>& cols,
+              const std::vector<int>& idx);
     // A text texture placed with its top-left at a local point, scaled by scale local units per pixel.
     void textTexture(SDL_Texture* tex, int w, int h, Vec2 topLeftLocal, float unitsPerPixel, Color c);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
@@ -41,6 +42,37 @@ public:
     // The text without tags, as it is drawn.
     std::string plainText() const;
     void draw(Painter& p) override;
+
+    // A laid-out line piece in pixels of the font size it was laid out at.
+    struct Piece {
+        std::string text;
+        Color color;
+        bool bold = false;
+        float x = 0, width = 0;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineHeight = 0, ascent = 0, width = 0, height = 0;
+        int pixelSize = 0;
+    };
+    // Lays the text out at a pixel size inside maxWidthPx (<= 0: no wrapping).
+    Layout layout(int pixelSize, float maxWidthPx) const;
+
+private:
+    struct Cache {
+        std::string text;
+        int pixelSize = -1, fontSize = 0;
+        float maxWidth = 0;
+        bool bold = false, richText = false, wrap = false;
+        Color color;
+        Layout layout;
+    };
+    mutable Cache cache_;
+    const Layout& cachedLayout(int pixelSize, float maxWidthPx) const;
 };
 
 } // namespace game

@@ -1,8 +1,13 @@
 #include <SDL.h>
 
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Backend.h"
 
 namespace game {
@@ -40,18 +45,25 @@ public:
             Log::error("Cannot start video: {}", SDL_GetError());
             return false;
         }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::error("Cannot open a window: {}", SDL_GetError());
             return false;
         }
+        SDL_SetWindowMinimumSize(window_, 320, 180);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            Log::warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) {
             Log::error("Cannot create a renderer: {}", SDL_GetError());
             return false;
         }
+        device_ = RenderDevice::forRenderer(renderer_, window_);
+        RenderDevice::setCurrent(device_.get());
         updateScreen();
         return true;
     }
@@ -63,7 +75,9 @@ public:
             switch (ev.type) {
             case SDL_QUIT: keepGoing = false; break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                    updateScreen();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -96,12 +110,20 @@ public:
     }
 
     void present() override {
-        SDL_SetRenderDrawColor(renderer_, 112, 178, 224, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
+        if (renderer_) SDL_RenderPresent(renderer_);
+    }
+
+    bool screenshot(const std::string& path) override {
+        if (!device_) return false;
+        // The back buffer is undefined after present, so draw the frame again first.
+        if (Engine* e = Engine::currentOrNull())
+            if (auto* rs = e->findSystem<RenderSystem>()) rs->render();
+        return device_->savePng(path);
     }
 
     void close() override {
+        if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
+        device_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
@@ -118,8 +140,10 @@ private:
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 96;
         int ww = w_, wh = h_;
         SDL_GetWindowSize(window_, &ww, &wh);
+        // High-DPI windows have more pixels than window points; input arrives in points.
         pixelScale_ = ww > 0 ? static_cast<float>(pw) / ww : 1.f;
         Screen::set(pw, ph, ddpi * pixelScale_);
+        if (device_) device_->refreshSize();
     }
     // SDL's y runs down; the game's screen space has y up.
     Vec2 toScreen(int x, int y) const {
@@ -130,18 +154,8 @@ private:
     std::string title_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
     float pixelScale_ = 1;
-};
-
-class HeadlessBackend final : public Backend {
-public:
-    bool open() override {
-        Screen::set(1280, 720, 160);
-        return true;
-    }
-    bool pumpEvents(Input&) override { return true; }
-    void present() override {}
-    bool headless() const override { return true; }
 };
 
 } // namespace
@@ -150,15 +164,12 @@ std::unique_ptr<Backend> makeSdlWindowBackend(int w, int h, const std::string& t
     return std::make_unique<SdlWindowBackend>(w, h, title);
 }
 
-std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
-
 bool displayAvailable() {
     const char* drv = std::getenv("SDL_VIDEODRIVER");
     if (drv && std::string(drv) == "dummy") return false;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
-    return ok;
+    return SDL_GetNumVideoDisplays() > 0;
 }
 
 } // namespace game

@@ -1,0 +1,267 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderDevice.h"
+
+namespace game {
+
+struct RenderSystem::Item {
+    Graphic* g;
+    Affine2 world;     // local -> the group's space (canvas units or world)
+    Affine2 toDevice;  // the group's space -> device pixels
+    float alpha;
+    int clip;          // index into clips_, -1: none
+    Canvas* canvas;
+    int sortingOrder;
+    int seq;
+};
+
+namespace {
+
+struct Group {
+    Canvas* canvas = nullptr; // null: the world
+    GameObject* root = nullptr;
+    int order = 0;
+    int kind = 0;             // 0 world objects / world canvases, 1 overlay canvases
+    int seq = 0;
+};
+
+thread_local std::vector<Rect> t_clips;
+
+Rect intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Device pixels per screen pixel (a device may differ from the Screen size, e.g. in tests).
+Vec2 deviceRatio() {
+    RenderDevice* d = RenderDevice::current();
+    if (!d) return {1, 1};
+    return {d->width() / static_cast<float>(Screen::width()), d->height() / static_cast<float>(Screen::height())};
+}
+
+// Maps screen-space (y up, origin bottom-left) into device pixels (y down).
+Affine2 screenToDevice() {
+    Vec2 k = deviceRatio();
+    Affine2 m;
+    m.a = k.x;
+    m.d = -k.y;
+    m.tx = 0;
+    m.ty = Screen::height() * k.y;
+    return m;
+}
+
+Affine2 groupToScreen(Canvas* c) {
+    Affine2 m;
+    if (c && c->renderMode == CanvasRenderMode::Overlay) {
+        float s = c->scaleFactor();
+        m.a = m.d = s;
+        m.tx = Screen::width() * 0.5f;
+        m.ty = Screen::height() * 0.5f;
+        return m;
+    }
+    if (Camera* cam = Camera::main()) {
+        float ppu = cam->pixelsPerUnit();
+        Vec2 cen = cam->viewCenter();
+        m.a = m.d = ppu;
+        m.tx = Screen::width() * 0.5f - cen.x * ppu;
+        m.ty = Screen::height() * 0.5f - cen.y * ppu;
+        return m;
+    }
+    float s = std::min(Screen::width() / 1280.f, Screen::height() / 720.f);
+    m.a = m.d = s;
+    m.tx = Screen::width() * 0.5f;
+    m.ty = Screen::height() * 0.5f;
+    return m;
+}
+
+} // namespace
+
+RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
+
+void RenderSystem::lateUpdate() {}
+
+void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
+    t_clips.clear();
+    Engine& e = Engine::current();
+    std::vector<Group> groups;
+    int seq = 0;
+    for (GameObject* root : e.roots()) {
+        if (!root || !root->activeInHierarchy()) continue;
+        Canvas* c = root->getComponent<Canvas>();
+        if (c && !c->isActiveAndEnabled()) c = nullptr;
+        Group g;
+        g.canvas = c;
+        g.root = root;
+        g.kind = c && c->renderMode == CanvasRenderMode::Overlay ? 1 : 0;
+        g.order = c ? c->sortOrder : 0;
+        g.seq = seq++;
+        if (c) c->refresh();
+        groups.push_back(g);
+    }
+    // World objects and world canvases share the first layer; plain world roots count as
+    // order 0, so a world canvas with a negative order sits behind them.
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.order < b.order;
+    });
+
+    Affine2 s2d = screenToDevice();
+    size_t worldStart = out.size();
+    bool inWorldRun = false;
+    auto sortWorldRun = [&](size_t from) {
+        std::stable_sort(out.begin() + static_cast<long>(from), out.end(), [](const Item& a, const Item& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.seq < b.seq;
+        });
+    };
+    int itemSeq = 0;
+    for (const Group& g : groups) {
+        bool plainWorld = !g.canvas;
+        if (plainWorld && !inWorldRun) {
+            worldStart = out.size();
+            inWorldRun = true;
+        } else if (!plainWorld && inWorldRun) {
+            sortWorldRun(worldStart);
+            inWorldRun = false;
+        }
+        Affine2 toDevice = s2d * groupToScreen(g.canvas);
+        // Depth-first, parents before children, siblings in order.
+        struct Frame {
+            GameObject* go;
+            Affine2 parent;
+            float alpha;
+            int clip;
+        };
+        std::vector<Frame> stack{{g.root, Affine2{}, 1.f, -1}};
+        while (!stack.empty()) {
+            Frame f = stack.back();
+            stack.pop_back();
+            GameObject* go = f.go;
+            if (!go->activeInHierarchy()) continue;
+            Affine2 world = f.parent * go->transform()->localMatrix();
+            float alpha = f.alpha;
+            int clip = f.clip;
+            bool blocks = true;
+            for (auto& comp : go->components()) {
+                Component* cp = comp.get();
+                if (!cp->alive() || !cp->enabled()) continue;
+                if (auto* cg = dynamic_cast<CanvasGroup*>(cp)) {
+                    alpha *= cg->alpha;
+                    if (!cg->blocksRaycasts) blocks = false;
+                } else if (auto* m = dynamic_cast<RectMask*>(cp)) {
+                    if (auto* rt = go->rectTransform()) {
+                        Rect r = rt->rect();
+                        Vec2 pad = m->padding;
+                        Vec2 pts[4] = {{r.x + pad.x, r.y + pad.y}, {r.x + pad.x, r.y + r.height - pad.y},
+                                       {r.x + r.width - pad.x, r.y + r.height - pad.y}, {r.x + r.width - pad.x, r.y + pad.y}};
+                        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                        for (auto& q : pts) {
+                            Vec2 d = (toDevice * world).apply(q);
+                            x0 = std::min(x0, d.x), x1 = std::max(x1, d.x), y0 = std::min(y0, d.y), y1 = std::max(y1, d.y);
+                        }
+                        Rect box{x0, y0, x1 - x0, y1 - y0};
+                        if (clip >= 0) box = intersect(box, t_clips[clip]);
+                        t_clips.push_back(box);
+                        clip = static_cast<int>(t_clips.size()) - 1;
+                    }
+                }
+            }
+            if (forRaycast && !blocks) continue;
+            if (alpha <= 0.001f && !forRaycast) continue;
+            for (auto& comp : go->components()) {
+                auto* gr = dynamic_cast<Graphic*>(comp.get());
+                if (!gr || !gr->alive() || !gr->enabled()) continue;
+                if (forRaycast && !gr->raycastTarget) continue;
+                out.push_back({gr, world, toDevice, alpha, clip, g.canvas, g.canvas ? 0 : gr->sortingOrder, itemSeq++});
+            }
+            const auto& kids = go->children();
+            for (size_t i = kids.size(); i-- > 0;) stack.push_back({kids[i], world, alpha, clip});
+        }
+    }
+    if (inWorldRun) sortWorldRun(worldStart);
+}
+
+void RenderSystem::render() {
+    std::vector<Item> items;
+    collect(items, false);
+    for (auto& it : items)
+        if (auto* tr = dynamic_cast<TrailRenderer*>(it.g)) tr->record();
+    RenderDevice* dev = RenderDevice::current();
+    if (!dev) return;
+    Camera* cam = Camera::main();
+    Color clear = cam && cam->clearBackground ? cam->backgroundColor : Color::hex(0x1b2a3a);
+    dev->beginFrame(clear);
+    int curClip = -2;
+    for (auto& it : items) {
+        if (it.clip != curClip) {
+            curClip = it.clip;
+            dev->setClip(curClip >= 0 ? &t_clips[curClip] : nullptr);
+        }
+        Painter p(dev, it.toDevice);
+        p.local = it.toDevice * it.world;
+        p.alpha = it.alpha;
+        p.deviceScale = std::sqrt(std::abs(p.local.determinant()));
+        it.g->draw(p);
+    }
+    dev->setClip(nullptr);
+    // Letterboxed overlay canvases get bars over whatever lies outside them.
+    Affine2 s2d = screenToDevice();
+    for (GameObject* root : Engine::current().roots()) {
+        if (!root || !root->activeInHierarchy()) continue;
+        auto* c = root->getComponent<Canvas>();
+        if (!c || !c->isActiveAndEnabled() || c->scaling != CanvasScaling::Letterbox || c->renderMode != CanvasRenderMode::Overlay)
+            continue;
+        Rect r = c->screenRect();
+        float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+        Painter p(dev, s2d);
+        p.local = s2d;
+        if (r.x > 0.5f) {
+            p.rect({0, 0, r.x, H}, c->letterboxColor);
+            p.rect({r.x + r.width, 0, W - r.x - r.width, H}, c->letterboxColor);
+        }
+        if (r.y > 0.5f) {
+            p.rect({0, 0, W, r.y}, c->letterboxColor);
+            p.rect({0, r.y + r.height, W, H - r.y - r.height}, c->letterboxColor);
+        }
+    }
+    dev->endFrame();
+    lastDrawCount_ = dev->primitives();
+    ++framesDrawn_;
+}
+
+std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
+    std::vector<Item> items;
+    collect(items, true);
+    std::vector<RaycastHit> hits;
+    Vec2 dev = screenToDevice().apply(screenPx);
+    for (size_t i = items.size(); i-- > 0;) {
+        const Item& it = items[i];
+        if (it.clip >= 0 && !t_clips[it.clip].contains(dev)) continue;
+        Affine2 full = it.toDevice * it.world;
+        if (std::abs(full.determinant()) < 1e-12f) continue;
+        Vec2 local = full.inverse().apply(dev);
+        if (!it.g->hitLocal(local)) continue;
+        hits.push_back({it.g, it.canvas, local, static_cast<int>(i)});
+    }
+    return hits;
+}
+
+bool RenderSystem::raycast(Vec2 screenPx, RaycastHit& out) {
+    auto hits = raycastAll(screenPx);
+    if (hits.empty()) return false;
+    out = hits.front();
+    return true;
+}
+
+} // namespace game
