@@ -48,7 +48,8 @@ std::shared_ptr<AudioClip> makeFromBank(const std::string& bankName) {
 
 } // namespace
 
-std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, const std::vector<float>& data, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, const std::vector<float>& data,
+                                                 int sampleRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate > 0 ? sampleRate : 44100;
@@ -86,16 +87,19 @@ std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) {
 }
 
 void AudioClip::preloadAll() {
-    for (auto& s : SoundBank::sounds()) get(s.name);
+    for (auto& s : SoundBank::sounds())
+        get(s.name);
 }
 
 std::vector<uint8_t> AudioClip::toWav() const {
     std::vector<uint8_t> out;
     uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
     out.reserve(44 + bytes);
-    for (char ch : std::string("RIFF")) out.push_back(static_cast<uint8_t>(ch));
+    for (char ch : std::string("RIFF"))
+        out.push_back(static_cast<uint8_t>(ch));
     put32(out, 36 + bytes);
-    for (char ch : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(ch));
+    for (char ch : std::string("WAVEfmt "))
+        out.push_back(static_cast<uint8_t>(ch));
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, 1); // mono
@@ -103,9 +107,11 @@ std::vector<uint8_t> AudioClip::toWav() const {
     put32(out, static_cast<uint32_t>(sampleRate * 2));
     put16(out, 2);
     put16(out, 16);
-    for (char ch : std::string("data")) out.push_back(static_cast<uint8_t>(ch));
+    for (char ch : std::string("data"))
+        out.push_back(static_cast<uint8_t>(ch));
     put32(out, bytes);
-    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : samples)
+        put16(out, static_cast<uint16_t>(s));
     return out;
 }
 

@@ -25,7 +25,8 @@ public:
     static void preloadAll();
 
     // Float samples (-1..1) to a clip; out-of-range values are clamped.
-    static std::shared_ptr<AudioClip> fromFloats(std::string name, const std::vector<float>& data, int sampleRate = 44100);
+    static std::shared_ptr<AudioClip> fromFloats(std::string name, const std::vector<float>& data,
+                                                 int sampleRate = 44100);
     // A RIFF/WAVE image of the clip (16-bit mono), for the mixer and for listening to sounds.
     std::vector<uint8_t> toWav() const;
     bool saveWav(const std::string& path) const;

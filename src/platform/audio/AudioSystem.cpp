@@ -59,7 +59,8 @@ void AudioSystem::removeAt(size_t i) {
     voices_.erase(voices_.begin() + static_cast<long>(i));
 }
 
-void AudioSystem::play(AudioSource* src, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool loop, bool oneShot) {
+void AudioSystem::play(AudioSource* src, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool loop,
+                       bool oneShot) {
     if (!src) return;
     if (!oneShot) {
         for (size_t i = voices_.size(); i-- > 0;)
@@ -90,7 +91,8 @@ void AudioSystem::stop(const AudioSource* src) {
 
 bool AudioSystem::isPlaying(const AudioSource* src) const {
     double t = now();
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == src && (v.loop || t < v.endsAt); });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source == src && (v.loop || t < v.endsAt); });
 }
 
 void AudioSystem::stopAll() {

@@ -38,7 +38,8 @@ public:
     bool silent() const { return backend_->silent(); }
 
     // The AudioSource side.
-    void play(AudioSource* src, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool loop, bool oneShot);
+    void play(AudioSource* src, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool loop,
+              bool oneShot);
     void stop(const AudioSource* src);
     bool isPlaying(const AudioSource* src) const;
     // Pushes volume changes (source, global, bus) to the backend now.

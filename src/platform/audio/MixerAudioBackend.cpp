@@ -24,7 +24,8 @@ public:
     ~MixerAudioBackend() override {
         if (!opened_) return;
         Mix_HaltChannel(-1);
-        for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+        for (auto& [clip, entry] : chunks_)
+            Mix_FreeChunk(entry.chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerOpen = false;
@@ -111,7 +112,8 @@ private:
         if (it != chunks_.end()) {
             // The clip was refilled since; nothing may still be playing the old chunk.
             for (size_t i = 0; i < owners_.size(); ++i)
-                if (Mix_GetChunk(static_cast<int>(i)) == it->second.chunk) Mix_HaltChannel(static_cast<int>(i));
+                if (Mix_GetChunk(static_cast<int>(i)) == it->second.chunk)
+                    Mix_HaltChannel(static_cast<int>(i));
             Mix_FreeChunk(it->second.chunk);
             chunks_.erase(it);
         }

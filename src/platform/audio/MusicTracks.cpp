@@ -16,9 +16,11 @@ using Buf = std::vector<float>;
 // Samples f(t) for `seconds`; the last few milliseconds fade out so a voice cut short never clicks.
 template <typename F> Buf render(float seconds, F&& f) {
     Buf b(static_cast<size_t>(samplesFor(seconds)));
-    for (size_t i = 0; i < b.size(); ++i) b[i] = f(static_cast<float>(i) / kRate);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = f(static_cast<float>(i) / kRate);
     size_t fade = std::min(b.size() / 4, static_cast<size_t>(samplesFor(0.004f)));
-    for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return b;
 }
 
@@ -33,12 +35,14 @@ struct Chord {
     std::array<int, 3> keys; // voicing around middle C
 };
 
-constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}}, E{40, {59, 64, 68}};
+constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}},
+    E{40, {59, 64, 68}};
 
 class Track {
 public:
     Track(float bpm, int bars) : stepSeconds_(30.f / bpm), steps_(bars * 8) {
-        mix_.assign(static_cast<size_t>(std::lround(static_cast<double>(steps_) * stepSeconds_ * kRate)), 0.f);
+        mix_.assign(static_cast<size_t>(std::lround(static_cast<double>(steps_) * stepSeconds_ * kRate)),
+                    0.f);
         lead_.assign(mix_.size(), 0.f);
     }
     float stepSeconds() const { return stepSeconds_; }
@@ -55,10 +59,13 @@ public:
         for (int lap = 0; lap < 2; ++lap)
             for (long i = 0; i < n; ++i) {
                 long j = (i - d + n) % n;
-                wet[static_cast<size_t>(i)] = lead_[static_cast<size_t>(i)] + 0.35f * wet[static_cast<size_t>(j)];
+                wet[static_cast<size_t>(i)] =
+                    lead_[static_cast<size_t>(i)] + 0.35f * wet[static_cast<size_t>(j)];
             }
-        for (size_t i = 0; i < mix_.size(); ++i) mix_[i] += lead_[i] + echoGain * (wet[i] - lead_[i]);
-        for (float& v : mix_) v = soft(v * 1.1f);
+        for (size_t i = 0; i < mix_.size(); ++i)
+            mix_[i] += lead_[i] + echoGain * (wet[i] - lead_[i]);
+        for (float& v : mix_)
+            v = soft(v * 1.1f);
         finish(mix_, 0.7f, true);
         return std::move(mix_);
     }
@@ -75,7 +82,8 @@ Buf kick() {
     Osc o;
     Noise n(201);
     return render(0.3f, [&](float t) {
-        return o.sine(glide(160.f, 48.f, t, 0.07f)) * ad(t, 0.001f, 0.11f) + n.white() * 0.3f * ad(t, 0.0002f, 0.002f);
+        return o.sine(glide(160.f, 48.f, t, 0.07f)) * ad(t, 0.001f, 0.11f) +
+               n.white() * 0.3f * ad(t, 0.0002f, 0.002f);
     });
 }
 
@@ -84,7 +92,8 @@ Buf snare(uint32_t seed) {
     Osc tone;
     Svf f;
     return render(0.25f, [&](float t) {
-        return f.bp(n.white(), 2200.f, 0.6f) * ad(t, 0.001f, 0.06f) + tone.sine(glide(240.f, 180.f, t, 0.03f)) * 0.6f * ad(t, 0.001f, 0.035f);
+        return f.bp(n.white(), 2200.f, 0.6f) * ad(t, 0.001f, 0.06f) +
+               tone.sine(glide(240.f, 180.f, t, 0.03f)) * 0.6f * ad(t, 0.001f, 0.035f);
     });
 }
 
@@ -109,7 +118,8 @@ Buf mallet(float hz, float seconds) {
     Osc tri;
     float len = seconds + 0.35f;
     return render(len, [&](float t) {
-        float v = fm.next(hz, 4.f, 2.2f * std::exp(-t / 0.03f)) * ad(t, 0.001f, 0.18f) + 0.6f * tri.triangle(hz) * ad(t, 0.004f, 0.32f);
+        float v = fm.next(hz, 4.f, 2.2f * std::exp(-t / 0.03f)) * ad(t, 0.001f, 0.18f) +
+                  0.6f * tri.triangle(hz) * ad(t, 0.004f, 0.32f);
         return v * ar(t, 0.f, 0.06f, len);
     });
 }
@@ -143,14 +153,20 @@ Buf pad(const Chord& c, float seconds) {
         Osc a, b;
         Svf f;
         float hz = midiHz(static_cast<float>(key));
-        mixInto(out, render(seconds, [&](float t) { return f.lp(a.saw(hz * cents(-9)) + b.saw(hz * cents(9)), 1100.f) * ar(t, 0.09f, 0.15f, seconds); }), 0,
-                0.25f);
+        mixInto(out,
+                render(seconds,
+                       [&](float t) {
+                           return f.lp(a.saw(hz * cents(-9)) + b.saw(hz * cents(9)), 1100.f) *
+                                  ar(t, 0.09f, 0.15f, seconds);
+                       }),
+                0, 0.25f);
     }
     return out;
 }
 
 template <typename Voice> void playMelody(Track& tr, std::span<const Note> notes, float gain, Voice&& voice) {
-    for (auto& n : notes) tr.addLead(voice(midiHz(static_cast<float>(n.midi)), n.len * tr.stepSeconds() * 0.92f), n.step, gain);
+    for (auto& n : notes)
+        tr.addLead(voice(midiHz(static_cast<float>(n.midi)), n.len * tr.stepSeconds() * 0.92f), n.step, gain);
 }
 
 } // namespace
@@ -159,18 +175,20 @@ Buf musicMenu() {
     // 112 bpm, C major: C | G | Am | F | C | G | F G | C.
     Track tr(112.f, 8);
     constexpr Note melody[] = {
-        {0, 1, 76},  {1, 1, 79},  {2, 2, 84},  {4, 1, 83},  {5, 1, 79},  {6, 2, 76},                              // C
-        {8, 1, 74},  {9, 1, 79},  {10, 2, 83}, {12, 1, 81}, {13, 1, 79}, {14, 2, 74},                             // G
-        {16, 1, 72}, {17, 1, 76}, {18, 2, 81}, {20, 1, 79}, {21, 1, 76}, {22, 1, 72}, {23, 1, 76},                // Am
-        {24, 2, 77}, {26, 1, 81}, {27, 1, 79}, {28, 1, 77}, {29, 1, 76}, {30, 2, 74},                             // F
-        {32, 1, 76}, {33, 1, 79}, {34, 2, 84}, {36, 1, 86}, {37, 1, 84}, {38, 1, 83}, {39, 1, 84},                // C
-        {40, 2, 86}, {42, 1, 83}, {43, 1, 79}, {44, 1, 81}, {45, 1, 83}, {46, 2, 79},                             // G
-        {48, 1, 81}, {49, 1, 79}, {50, 1, 77}, {51, 1, 81}, {52, 1, 79}, {53, 1, 77}, {54, 1, 76}, {55, 1, 74},  // F G
-        {56, 2, 72}, {58, 1, 76}, {59, 1, 79}, {60, 3, 84},                                                       // C
+        {0, 1, 76},  {1, 1, 79},  {2, 2, 84},  {4, 1, 83},  {5, 1, 79},  {6, 2, 76},               // C
+        {8, 1, 74},  {9, 1, 79},  {10, 2, 83}, {12, 1, 81}, {13, 1, 79}, {14, 2, 74},              // G
+        {16, 1, 72}, {17, 1, 76}, {18, 2, 81}, {20, 1, 79}, {21, 1, 76}, {22, 1, 72}, {23, 1, 76}, // Am
+        {24, 2, 77}, {26, 1, 81}, {27, 1, 79}, {28, 1, 77}, {29, 1, 76}, {30, 2, 74},              // F
+        {32, 1, 76}, {33, 1, 79}, {34, 2, 84}, {36, 1, 86}, {37, 1, 84}, {38, 1, 83}, {39, 1, 84}, // C
+        {40, 2, 86}, {42, 1, 83}, {43, 1, 79}, {44, 1, 81}, {45, 1, 83}, {46, 2, 79},              // G
+        {48, 1, 81}, {49, 1, 79}, {50, 1, 77}, {51, 1, 81}, {52, 1, 79}, {53, 1, 77}, {54, 1, 76},
+        {55, 1, 74},                                        // F G
+        {56, 2, 72}, {58, 1, 76}, {59, 1, 79}, {60, 3, 84}, // C
     };
     playMelody(tr, melody, 0.42f, mallet);
     // One chord per half bar.
-    constexpr std::array<const Chord*, 16> chords{&C, &C, &G, &G, &Am, &Am, &F, &F, &C, &C, &G, &G, &F, &G, &C, &C};
+    constexpr std::array<const Chord*, 16> chords{&C, &C, &G, &G, &Am, &Am, &F, &F,
+                                                  &C, &C, &G, &G, &F,  &G,  &C, &C};
     Noise n(301);
     for (int half = 0; half < 16; ++half) {
         const Chord& c = *chords[static_cast<size_t>(half)];
@@ -187,12 +205,14 @@ Buf musicMenu() {
     Buf k = kick(), s = snare(302), h = hat(0.018f, 303), oh = hat(0.06f, 304);
     for (int step = 0; step < tr.steps(); ++step) {
         int inBar = step % 8;
-        if (inBar == 0 || inBar == 4 || (inBar == 7 && step / 8 % 2 == 1)) tr.add(k, static_cast<float>(step), 0.8f);
+        if (inBar == 0 || inBar == 4 || (inBar == 7 && step / 8 % 2 == 1))
+            tr.add(k, static_cast<float>(step), 0.8f);
         if (inBar == 2 || inBar == 6) tr.add(s, static_cast<float>(step), 0.38f);
         tr.add(inBar % 2 ? oh : h, static_cast<float>(step), inBar % 2 ? 0.1f : 0.07f);
     }
     // A little fill into the top of the loop.
-    for (float f : {62.f, 62.5f, 63.f, 63.5f}) tr.add(s, f, 0.22f + 0.04f * (f - 62.f));
+    for (float f : {62.f, 62.5f, 63.f, 63.5f})
+        tr.add(s, f, 0.22f + 0.04f * (f - 62.f));
     return tr.finishTrack(0.3f);
 }
 
@@ -200,14 +220,14 @@ Buf musicBattle() {
     // 140 bpm, A minor that keeps climbing: Am | F | C | G | Am | F | G | E.
     Track tr(140.f, 8);
     constexpr Note melody[] = {
-        {0, 1, 69},  {1, 1, 72},  {2, 2, 76},  {4, 1, 74},  {5, 1, 72},  {6, 2, 76},                              // Am
-        {8, 2, 77},  {10, 1, 76}, {11, 1, 74}, {12, 2, 72}, {14, 2, 69},                                          // F
-        {16, 1, 67}, {17, 1, 72}, {18, 2, 76}, {20, 2, 79}, {22, 1, 76}, {23, 1, 72},                             // C
-        {24, 2, 74}, {26, 1, 71}, {27, 1, 74}, {28, 3, 79},                                                       // G
-        {32, 1, 81}, {33, 1, 79}, {34, 2, 76}, {36, 1, 81}, {37, 1, 79}, {38, 1, 76}, {39, 1, 72},                // Am
-        {40, 1, 77}, {41, 1, 76}, {42, 1, 77}, {43, 1, 81}, {44, 2, 84}, {46, 2, 81},                             // F
-        {48, 1, 83}, {49, 1, 81}, {50, 1, 79}, {51, 1, 77}, {52, 2, 74}, {54, 2, 79},                             // G
-        {56, 1, 76}, {57, 1, 80}, {58, 2, 83}, {60, 1, 81}, {61, 1, 80}, {62, 1, 76}, {63, 1, 71},                // E
+        {0, 1, 69},  {1, 1, 72},  {2, 2, 76},  {4, 1, 74},  {5, 1, 72},  {6, 2, 76},               // Am
+        {8, 2, 77},  {10, 1, 76}, {11, 1, 74}, {12, 2, 72}, {14, 2, 69},                           // F
+        {16, 1, 67}, {17, 1, 72}, {18, 2, 76}, {20, 2, 79}, {22, 1, 76}, {23, 1, 72},              // C
+        {24, 2, 74}, {26, 1, 71}, {27, 1, 74}, {28, 3, 79},                                        // G
+        {32, 1, 81}, {33, 1, 79}, {34, 2, 76}, {36, 1, 81}, {37, 1, 79}, {38, 1, 76}, {39, 1, 72}, // Am
+        {40, 1, 77}, {41, 1, 76}, {42, 1, 77}, {43, 1, 81}, {44, 2, 84}, {46, 2, 81},              // F
+        {48, 1, 83}, {49, 1, 81}, {50, 1, 79}, {51, 1, 77}, {52, 2, 74}, {54, 2, 79},              // G
+        {56, 1, 76}, {57, 1, 80}, {58, 2, 83}, {60, 1, 81}, {61, 1, 80}, {62, 1, 76}, {63, 1, 71}, // E
     };
     playMelody(tr, melody, 0.33f, pulseLead);
     constexpr std::array<const Chord*, 8> chords{&Am, &F, &C, &G, &Am, &F, &G, &E};
@@ -219,7 +239,8 @@ Buf musicBattle() {
         // Driving eighth-note bass that jumps the octave on the offbeats.
         for (int e = 0; e < 8; ++e) {
             float hz = (e == 3 || e == 7) ? root * 2.f : root;
-            tr.add(bass(hz, tr.stepSeconds() * 0.8f, 0.5f), base + static_cast<float>(e), e % 2 ? 0.38f : 0.5f);
+            tr.add(bass(hz, tr.stepSeconds() * 0.8f, 0.5f), base + static_cast<float>(e),
+                   e % 2 ? 0.38f : 0.5f);
         }
     }
     Buf k = kick(), s = snare(402), h = hat(0.015f, 403), oh = hat(0.05f, 404);
@@ -230,7 +251,8 @@ Buf musicBattle() {
         tr.add(h, static_cast<float>(step), 0.08f);
         tr.add(inBar % 2 ? oh : h, static_cast<float>(step) + 0.5f, inBar % 2 ? 0.07f : 0.05f);
     }
-    for (float f : {60.f, 61.f, 62.f, 62.5f, 63.f, 63.5f}) tr.add(s, f, 0.2f + 0.04f * (f - 60.f));
+    for (float f : {60.f, 61.f, 62.f, 62.5f, 63.f, 63.5f})
+        tr.add(s, f, 0.2f + 0.04f * (f - 60.f));
     return tr.finishTrack(0.25f);
 }
 

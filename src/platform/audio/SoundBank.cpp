@@ -15,9 +15,11 @@ using Buf = std::vector<float>;
 // Samples f(t) for `seconds`; the last few milliseconds fade out so a voice cut short never clicks.
 template <typename F> Buf render(float seconds, F&& f) {
     Buf b(static_cast<size_t>(samplesFor(seconds)));
-    for (size_t i = 0; i < b.size(); ++i) b[i] = f(static_cast<float>(i) / kRate);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = f(static_cast<float>(i) / kRate);
     size_t fade = std::min(b.size() / 4, static_cast<size_t>(samplesFor(0.004f)));
-    for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return b;
 }
 
@@ -26,7 +28,8 @@ template <typename F> Buf render(float seconds, F&& f) {
 // A low body thump: a sine that drops in pitch, the core of hits and heartbeats.
 Buf thump(float seconds, float fromHz, float toHz, float dropTime, float tau) {
     Osc o;
-    return render(seconds, [&](float t) { return o.sine(glide(fromHz, toHz, t, dropTime)) * ad(t, 0.002f, tau); });
+    return render(seconds,
+                  [&](float t) { return o.sine(glide(fromHz, toHz, t, dropTime)) * ad(t, 0.002f, tau); });
 }
 
 // Noise through a band-pass whose centre sweeps from `fromHz` to `toHz`.
@@ -46,7 +49,8 @@ Buf bell(float seconds, float hz, float tau, float brightness = 3.f) {
     Osc shimmer;
     return render(seconds, [&](float t) {
         float idx = brightness * std::exp(-t / (tau * 0.4f));
-        float v = fm.next(hz, 3.5f, idx) * 0.8f + shimmer.sine(hz * 2.01f) * 0.2f * std::exp(-t / (tau * 0.5f));
+        float v =
+            fm.next(hz, 3.5f, idx) * 0.8f + shimmer.sine(hz * 2.01f) * 0.2f * std::exp(-t / (tau * 0.5f));
         return v * ad(t, 0.001f, tau);
     });
 }
@@ -110,7 +114,8 @@ Buf arrowHit() {
     Buf out(static_cast<size_t>(samplesFor(0.36f)), 0.f);
     mixInto(out, thump(0.2f, 170.f, 70.f, 0.05f, 0.05f), 0, 0.9f);
     // Wood resonances, each fading at its own speed.
-    constexpr std::array<std::pair<float, float>, 3> modes{{{340.f, 0.05f}, {610.f, 0.03f}, {1150.f, 0.015f}}};
+    constexpr std::array<std::pair<float, float>, 3> modes{
+        {{340.f, 0.05f}, {610.f, 0.03f}, {1150.f, 0.015f}}};
     float amp = 0.5f;
     for (auto [hz, tau] : modes) {
         Osc o;
@@ -120,7 +125,11 @@ Buf arrowHit() {
     mixInto(out, sweptNoise(0.06f, 2600.f, 900.f, 0.9f, 0.0005f, 0.012f, 21), 0, 1.6f);
     // The stuck shaft wobbles a moment.
     Osc wob, trem;
-    mixInto(out, render(0.3f, [&](float t) { return wob.triangle(262.f) * (0.6f + 0.4f * trem.sine(26.f)) * ad(t, 0.02f, 0.07f); }),
+    mixInto(out,
+            render(0.3f,
+                   [&](float t) {
+                       return wob.triangle(262.f) * (0.6f + 0.4f * trem.sine(26.f)) * ad(t, 0.02f, 0.07f);
+                   }),
             samplesFor(0.01f), 0.18f);
     finish(out, 0.85f, false);
     return out;
@@ -139,11 +148,17 @@ Buf shieldHit() {
     for (auto& p : partials) {
         Osc a, b;
         float hz = f0 * p[0];
-        mixInto(out, render(0.95f, [&](float t) { return (0.7f * a.sine(hz) + 0.3f * b.sine(hz + 2.3f)) * ad(t, 0.0006f, p[1]); }), 0, p[2]);
+        mixInto(out,
+                render(0.95f,
+                       [&](float t) {
+                           return (0.7f * a.sine(hz) + 0.3f * b.sine(hz + 2.3f)) * ad(t, 0.0006f, p[1]);
+                       }),
+                0, p[2]);
     }
     mixInto(out, sweptNoise(0.05f, 7000.f, 4000.f, 0.7f, 0.0003f, 0.007f, 31), 0, 2.f);
     mixInto(out, thump(0.12f, 220.f, 150.f, 0.03f, 0.03f), 0, 0.5f);
-    for (float& v : out) v = soft(v * 1.2f);
+    for (float& v : out)
+        v = soft(v * 1.2f);
     finish(out, 0.8f, false);
     return out;
 }
@@ -153,8 +168,14 @@ Buf hit() {
     mixInto(out, thump(0.26f, 190.f, 55.f, 0.08f, 0.065f), 0, 1.f);
     Noise n(41);
     Svf f;
-    mixInto(out, render(0.1f, [&](float t) { return f.lp(n.white(), glide(2200.f, 300.f, t, 0.08f), 1.2f) * ad(t, 0.0005f, 0.025f); }), 0, 0.9f);
-    for (float& v : out) v = soft(v * 1.8f);
+    mixInto(out,
+            render(0.1f,
+                   [&](float t) {
+                       return f.lp(n.white(), glide(2200.f, 300.f, t, 0.08f), 1.2f) * ad(t, 0.0005f, 0.025f);
+                   }),
+            0, 0.9f);
+    for (float& v : out)
+        v = soft(v * 1.8f);
     finish(out, 0.85f, false);
     return out;
 }
@@ -199,7 +220,8 @@ Buf coin() {
 
 Buf click() {
     Osc o;
-    Buf out = render(0.07f, [&](float t) { return o.sine(glide(1500.f, 650.f, t, 0.02f)) * ad(t, 0.0005f, 0.011f); });
+    Buf out = render(
+        0.07f, [&](float t) { return o.sine(glide(1500.f, 650.f, t, 0.02f)) * ad(t, 0.0005f, 0.011f); });
     mixInto(out, sweptNoise(0.01f, 4500.f, 3500.f, 1.5f, 0.0002f, 0.002f, 51), 0, 1.2f);
     finish(out, 0.55f, false);
     return out;
@@ -210,8 +232,12 @@ Buf bowPull() {
     // Under the creak, the string tightening: a faint rising hum.
     Osc h;
     Svf f;
-    mixInto(out, render(0.7f, [&](float t) { return f.lp(h.saw(glide(95.f, 150.f, t, 0.7f)), 600.f) * ar(t, 0.15f, 0.2f, 0.7f); }), 0,
-            0.12f);
+    mixInto(out,
+            render(0.7f,
+                   [&](float t) {
+                       return f.lp(h.saw(glide(95.f, 150.f, t, 0.7f)), 600.f) * ar(t, 0.15f, 0.2f, 0.7f);
+                   }),
+            0, 0.12f);
     finish(out, 0.6f, false);
     return out;
 }
@@ -223,9 +249,12 @@ Buf lowHealth(float period, float beepNote) {
     mixInto(out, thump(0.25f, 85.f, 45.f, 0.05f, 0.05f), samplesFor(period * 0.24f), 0.7f, true);
     Osc a, b;
     float hz = midiHz(beepNote);
-    Buf beep = render(0.14f, [&](float t) { return (a.sine(hz) + 0.25f * b.triangle(hz * 2.f)) * ar(t, 0.006f, 0.05f, 0.14f); });
+    Buf beep = render(0.14f, [&](float t) {
+        return (a.sine(hz) + 0.25f * b.triangle(hz * 2.f)) * ar(t, 0.006f, 0.05f, 0.14f);
+    });
     mixInto(out, beep, samplesFor(period * 0.5f), 0.3f, true);
-    for (float& v : out) v = soft(v * 1.5f);
+    for (float& v : out)
+        v = soft(v * 1.5f);
     finish(out, 0.75f, true);
     return out;
 }
@@ -236,19 +265,19 @@ Buf bossRoar() {
     Osc saw, sub, jitter;
     Svf f1, f2, f3, rasp, smooth;
     Buf out = render(len, [&](float t) {
-            // Pitch rises into the roar and sags at the end; a random walk roughens it.
-            float contour = std::sin(std::numbers::pi_v<float> * std::min(1.f, t / (len * 0.9f)));
-            float wander = smooth.lp(n.white(), 18.f) * 4.f;
-            float hz = (62.f + 38.f * contour) * (1.f + 0.08f * wander);
-            float body = saw.saw(hz) + 0.6f * sub.sine(hz * 0.5f);
-            float growl = rasp.bp(n.white(), 900.f, 0.6f) * (0.5f + 0.5f * std::sin(kTwoPi * jitter.phase));
-            jitter.sine(hz);
-            float src = body * 0.6f + growl * 1.2f;
-            float k = std::min(1.f, t / len);
-            float v = f1.bp(src, lerp(650.f, 420.f, k), 4.f) + 0.8f * f2.bp(src, lerp(1100.f, 780.f, k), 5.f) +
-                      0.35f * f3.bp(src, 2500.f, 6.f);
-            return soft(v * 2.5f) * ar(t, 0.14f, 0.55f, len);
-        });
+        // Pitch rises into the roar and sags at the end; a random walk roughens it.
+        float contour = std::sin(std::numbers::pi_v<float> * std::min(1.f, t / (len * 0.9f)));
+        float wander = smooth.lp(n.white(), 18.f) * 4.f;
+        float hz = (62.f + 38.f * contour) * (1.f + 0.08f * wander);
+        float body = saw.saw(hz) + 0.6f * sub.sine(hz * 0.5f);
+        float growl = rasp.bp(n.white(), 900.f, 0.6f) * (0.5f + 0.5f * std::sin(kTwoPi * jitter.phase));
+        jitter.sine(hz);
+        float src = body * 0.6f + growl * 1.2f;
+        float k = std::min(1.f, t / len);
+        float v = f1.bp(src, lerp(650.f, 420.f, k), 4.f) + 0.8f * f2.bp(src, lerp(1100.f, 780.f, k), 5.f) +
+                  0.35f * f3.bp(src, 2500.f, 6.f);
+        return soft(v * 2.5f) * ar(t, 0.14f, 0.55f, len);
+    });
     finish(out, 0.9f, false);
     return out;
 }
@@ -258,18 +287,26 @@ Buf victory() {
     struct Note {
         float at, len, midi;
     };
-    constexpr std::array<Note, 6> notes{{{0.f, 0.11f, 67}, {0.12f, 0.11f, 72}, {0.24f, 0.11f, 76}, {0.36f, 0.24f, 79},
-                                         {0.62f, 0.11f, 76}, {0.74f, 1.3f, 79}}};
+    constexpr std::array<Note, 6> notes{{{0.f, 0.11f, 67},
+                                         {0.12f, 0.11f, 72},
+                                         {0.24f, 0.11f, 76},
+                                         {0.36f, 0.24f, 79},
+                                         {0.62f, 0.11f, 76},
+                                         {0.74f, 1.3f, 79}}};
     const float len = 2.2f;
     Buf out(static_cast<size_t>(samplesFor(len)), 0.f);
-    for (auto& nt : notes) mixInto(out, brass(nt.len, midiHz(nt.midi), nt.len > 1.f ? 0.012f : 0.f), samplesFor(nt.at), 0.7f);
-    for (float m : {60.f, 64.f, 67.f}) mixInto(out, brass(1.3f, midiHz(m), 0.004f, 0.5f), samplesFor(0.74f), 0.35f);
+    for (auto& nt : notes)
+        mixInto(out, brass(nt.len, midiHz(nt.midi), nt.len > 1.f ? 0.012f : 0.f), samplesFor(nt.at), 0.7f);
+    for (float m : {60.f, 64.f, 67.f})
+        mixInto(out, brass(1.3f, midiHz(m), 0.004f, 0.5f), samplesFor(0.74f), 0.35f);
     mixInto(out, bell(1.2f, midiHz(91), 0.35f, 2.f), samplesFor(0.74f), 0.18f);
     Noise n(81);
     Svf hp;
-    mixInto(out, render(1.4f, [&](float t) { return hp.hp(n.white(), 6000.f) * ad(t, 0.01f, 0.35f); }), samplesFor(0.74f), 0.2f);
+    mixInto(out, render(1.4f, [&](float t) { return hp.hp(n.white(), 6000.f) * ad(t, 0.01f, 0.35f); }),
+            samplesFor(0.74f), 0.2f);
     mixInto(out, thump(0.6f, 110.f, 90.f, 0.1f, 0.18f), samplesFor(0.74f), 0.7f);
-    for (float& v : out) v = soft(v * 1.2f);
+    for (float& v : out)
+        v = soft(v * 1.2f);
     finish(out, 0.85f, false);
     return out;
 }
@@ -315,10 +352,12 @@ Buf chestOpen() {
     // Treasure sparkle: a rising run of chimes.
     constexpr std::array<float, 5> run{84, 88, 91, 96, 100};
     for (size_t i = 0; i < run.size(); ++i)
-        mixInto(out, bell(0.7f, midiHz(run[i]), 0.22f, 2.5f), samplesFor(0.36f + 0.07f * static_cast<float>(i)), 0.35f);
+        mixInto(out, bell(0.7f, midiHz(run[i]), 0.22f, 2.5f),
+                samplesFor(0.36f + 0.07f * static_cast<float>(i)), 0.35f);
     Noise n(102);
     Svf hp;
-    mixInto(out, render(0.9f, [&](float t) { return hp.hp(n.white(), 7500.f) * ad(t, 0.1f, 0.25f); }), samplesFor(0.36f), 0.12f);
+    mixInto(out, render(0.9f, [&](float t) { return hp.hp(n.white(), 7500.f) * ad(t, 0.1f, 0.25f); }),
+            samplesFor(0.36f), 0.12f);
     finish(out, 0.8f, false);
     return out;
 }
@@ -332,7 +371,12 @@ Buf upgrade() {
         Osc sq, tri;
         float hz = midiHz(run[i]);
         float nlen = last ? 0.6f : 0.09f;
-        mixInto(out, render(nlen, [&](float t) { return (0.4f * sq.square(hz, 0.25f) + tri.triangle(hz)) * ad(t, 0.002f, last ? 0.13f : 0.06f); }),
+        mixInto(out,
+                render(nlen,
+                       [&](float t) {
+                           return (0.4f * sq.square(hz, 0.25f) + tri.triangle(hz)) *
+                                  ad(t, 0.002f, last ? 0.13f : 0.06f);
+                       }),
                 samplesFor(0.075f * static_cast<float>(i)), 0.6f);
     }
     mixInto(out, bell(0.5f, midiHz(96), 0.15f, 1.5f), samplesFor(0.25f), 0.25f);

@@ -154,7 +154,8 @@ public:
         line_.resize(static_cast<size_t>(n));
         Svf tone;
         float cutoff = 500.f + brightness * 9000.f;
-        for (auto& s : line_) s = tone.lp(noise.white(), cutoff);
+        for (auto& s : line_)
+            s = tone.lp(noise.white(), cutoff);
     }
     // decay just under 1 sets how long the string rings.
     float next(float decay) {
@@ -176,20 +177,24 @@ inline float soft(float x) { return std::tanh(x); }
 
 // Adds `src` into `dst` starting at `at`; with wrap the tail folds back to the start, which is
 // what makes a music loop seamless.
-inline void mixInto(std::vector<float>& dst, const std::vector<float>& src, long at, float gain = 1.f, bool wrap = false) {
+inline void mixInto(std::vector<float>& dst, const std::vector<float>& src, long at, float gain = 1.f,
+                    bool wrap = false) {
     long n = static_cast<long>(dst.size());
     if (n == 0) return;
     for (size_t i = 0; i < src.size(); ++i) {
         long j = at + static_cast<long>(i);
-        if (wrap) j = ((j % n) + n) % n;
-        else if (j < 0 || j >= n) continue;
+        if (wrap)
+            j = ((j % n) + n) % n;
+        else if (j < 0 || j >= n)
+            continue;
         dst[static_cast<size_t>(j)] += src[i] * gain;
     }
 }
 
 inline float peakOf(const std::vector<float>& b) {
     float p = 0;
-    for (float v : b) p = std::max(p, std::fabs(v));
+    for (float v : b)
+        p = std::max(p, std::fabs(v));
     return p;
 }
 
@@ -214,13 +219,16 @@ inline void finish(std::vector<float>& b, float peak, bool loop) {
     if (!loop) {
         size_t in = std::min(b.size() / 4, static_cast<size_t>(samplesFor(0.0015f)));
         size_t out = std::min(b.size() / 4, static_cast<size_t>(samplesFor(0.02f)));
-        for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(in);
-        for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+        for (size_t i = 0; i < in; ++i)
+            b[i] *= static_cast<float>(i) / static_cast<float>(in);
+        for (size_t i = 0; i < out; ++i)
+            b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
     }
     float p = peakOf(b);
     if (p > 1e-6f) {
         float k = peak / p;
-        for (float& v : b) v *= k;
+        for (float& v : b)
+            v *= k;
     }
 }
 

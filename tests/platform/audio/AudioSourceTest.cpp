@@ -38,7 +38,8 @@ public:
         if (id > 0 && id <= calls->size()) (*calls)[id - 1].volume = v;
     }
     void stopAll() override {
-        for (auto& c : *calls) c.stopped = true;
+        for (auto& c : *calls)
+            c.stopped = true;
     }
 };
 
@@ -239,7 +240,8 @@ TEST_F(AudioSourceTest, VolumeCombinesSourceBusGlobalAndMute) {
 
 TEST_F(AudioSourceTest, OneShotStormIsCapped) {
     auto c = clipOf(10.f);
-    for (int i = 0; i < 200; ++i) src->playOneShot(c);
+    for (int i = 0; i < 200; ++i)
+        src->playOneShot(c);
     EXPECT_EQ(audio().voiceCount(), AudioSystem::kMaxVoices);
     EXPECT_TRUE(src->isPlaying());
 }
