@@ -1,0 +1,28 @@
+#pragma once
+#include <string_view>
+
+namespace game {
+
+// The easing shapes the game uses; the maths is tweeny's.
+enum class Ease {
+    Linear,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InSine, OutSine, InOutSine,
+    InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc,
+    InBack, OutBack, InOutBack,
+    InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
+};
+
+// Eased progress for t in [0, 1] (clamped). Back and elastic overshoot outside 0..1 in between,
+// but both ends land exactly on 0 and 1.
+float evaluateEase(Ease e, float t);
+
+// "InOutQuad", "outBack", "linear"... as tuning files write them; unknown names log and give fallback.
+Ease easeFromName(std::string_view name, Ease fallback = Ease::Linear);
+const char* easeName(Ease e);
+
+} // namespace game
