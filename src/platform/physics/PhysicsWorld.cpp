@@ -1,0 +1,763 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace game {
+
+using physics::MetresPerUnit;
+using physics::UnitsPerMetre;
+
+// ---------------------------------------------------------------- transform maths
+
+namespace physics {
+
+Affine2 localMatrix(const Transform* t) {
+    Vec3 p = t->localPosition();
+    Quat q = t->localRotation();
+    Vec3 s = t->localScale();
+    float n = q.w * q.w + q.z * q.z;
+    float c = 1, sn = 0;
+    if (n > 1e-12f) {
+        c = (q.w * q.w - q.z * q.z) / n;
+        sn = 2 * q.w * q.z / n;
+    }
+    return {c * s.x, sn * s.x, -sn * s.y, c * s.y, p.x, p.y};
+}
+
+Affine2 worldMatrix(const Transform* t) {
+    Affine2 m = localMatrix(t);
+    for (const Transform* p = t->parent(); p; p = p->parent()) m = localMatrix(p) * m;
+    return m;
+}
+
+Pose decompose(const Affine2& m) {
+    Pose p;
+    p.position = {m.tx, m.ty};
+    float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    float sy = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.determinant() < 0) {
+        p.angle = std::atan2(-m.b, -m.a);
+        sx = -sx;
+    } else {
+        p.angle = std::atan2(m.b, m.a);
+    }
+    p.scale = {sx, sy};
+    return p;
+}
+
+bool nearlyEqual(const Affine2& a, const Affine2& b) {
+    constexpr float lin = 1e-4f, pos = 1e-3f;
+    return std::fabs(a.tx - b.tx) < pos && std::fabs(a.ty - b.ty) < pos && std::fabs(a.a - b.a) < lin &&
+           std::fabs(a.b - b.b) < lin && std::fabs(a.c - b.c) < lin && std::fabs(a.d - b.d) < lin;
+}
+
+} // namespace physics
+
+namespace {
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2Vec2 toB2(Vec2 v) { return {v.x * MetresPerUnit, v.y * MetresPerUnit}; }
+Vec2 fromB2(const b2Vec2& v) { return {v.x * UnitsPerMetre, v.y * UnitsPerMetre}; }
+
+float wrapPi(float a) {
+    constexpr float twoPi = 2 * b2_pi;
+    a = std::fmod(a + b2_pi, twoPi);
+    if (a < 0) a += twoPi;
+    return a - b2_pi;
+}
+
+// Runs one report on every live, enabled component of an object. A throwing handler is
+// logged and the rest still hear about the contact.
+template <typename F> void sendTo(GameObject* go, F&& f) {
+    if (!go || !go->alive() || !go->activeInHierarchy()) return;
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->alive() || !c->enabled() || !c->awoken()) continue;
+        try {
+            f(c);
+        } catch (const std::exception& e) {
+            Log::error("Contact report to {} on \"{}\" failed: {}", c->typeName(), go->name(), e.what());
+        } catch (...) {
+            Log::error("Contact report to {} on \"{}\" failed", c->typeName(), go->name());
+        }
+        if (!go->alive() || !go->activeInHierarchy()) break;
+    }
+}
+
+// The collider's object, then the body's object if that is another one.
+template <typename F> void sendToOwners(Collider2D* self, F&& f) {
+    GameObject* a = self->gameObject();
+    sendTo(a, f);
+    Rigidbody2D* rb = self->attachedRigidbody();
+    if (rb && rb->alive() && rb->gameObject() != a) sendTo(rb->gameObject(), f);
+}
+
+} // namespace
+
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }
+GameObject* Collision2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+Transform* Collision2D::transform() const { return collider ? collider->transform() : nullptr; }
+
+// ---------------------------------------------------------------- Box2D callbacks
+
+struct PhysicsWorld::ContactEvent {
+    bool enter = true;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    Vec2 relVel; // velocity of b minus velocity of a
+    std::array<ContactPoint2D, 2> points{}; // normals from a towards b
+    int count = 0;
+    const b2Contact* contact = nullptr;
+};
+
+struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    PhysicsWorld* w = nullptr;
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = colliderOf(fa);
+        Collider2D* b = colliderOf(fb);
+        if (!a || !b) return true;
+        return w->collidesByFilter(a, b);
+    }
+
+    void BeginContact(b2Contact* c) override { record(c, true); }
+    void EndContact(b2Contact* c) override { record(c, false); }
+
+    void record(b2Contact* c, bool enter) {
+        Collider2D* a = colliderOf(c->GetFixtureA());
+        Collider2D* b = colliderOf(c->GetFixtureB());
+        if (!a || !b) return;
+        ContactEvent e;
+        e.enter = enter;
+        e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        e.a = a;
+        e.b = b;
+        e.relVel = fromB2(c->GetFixtureB()->GetBody()->GetLinearVelocity() - c->GetFixtureA()->GetBody()->GetLinearVelocity());
+        e.contact = c;
+        if (enter && !e.trigger) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            e.count = std::min(c->GetManifold()->pointCount, 2);
+            for (int i = 0; i < e.count; ++i) {
+                e.points[size_t(i)].point = fromB2(wm.points[i]);
+                e.points[size_t(i)].normal = {wm.normal.x, wm.normal.y};
+                e.points[size_t(i)].separation = wm.separations[i] * UnitsPerMetre;
+            }
+        }
+        w->events_.push_back(std::move(e));
+    }
+
+    // Box2D takes fixtures and joints down with their body; the components find out here.
+    void SayGoodbye(b2Joint* joint) override {
+        auto* hj = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer);
+        if (hj && hj->joint_ == joint) {
+            hj->joint_ = nullptr;
+            hj->structDirty_ = true;
+            w->markDirty(hj);
+        }
+    }
+    void SayGoodbye(b2Fixture* f) override {
+        Collider2D* c = colliderOf(f);
+        if (!c || c->fixture_ != f) return;
+        if (c->rb_) {
+            auto& v = c->rb_->attached_;
+            v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        }
+        c->fixture_ = nullptr;
+        c->rb_ = nullptr;
+        w->markDirty(c);
+    }
+};
+
+size_t PhysicsWorld::PairHash::operator()(const std::pair<const void*, const void*>& p) const noexcept {
+    auto a = reinterpret_cast<uintptr_t>(p.first), b = reinterpret_cast<uintptr_t>(p.second);
+    return std::hash<uintptr_t>()(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6)));
+}
+
+namespace {
+std::pair<const void*, const void*> pairKey(const Collider2D* a, const Collider2D* b) {
+    return a < b ? std::make_pair<const void*, const void*>(a, b) : std::make_pair<const void*, const void*>(b, a);
+}
+} // namespace
+
+// ---------------------------------------------------------------- world
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -400.f * MetresPerUnit))) {
+    listener_ = std::make_unique<Listener>();
+    listener_->w = this;
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the world; any still here must not touch it again.
+    for (auto* l : links_) {
+        l->body = nullptr;
+        l->index = -1;
+    }
+    world_->SetDestructionListener(nullptr);
+    world_->SetContactListener(nullptr);
+    world_.reset();
+}
+
+Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }
+
+void PhysicsWorld::setGravity(Vec2 g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+        Log::warning("Physics gravity must be finite; keeping ({}, {})", gravity().x, gravity().y);
+        return;
+    }
+    world_->SetGravity(toB2(g));
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
+
+size_t PhysicsWorld::bodyCount() const { return size_t(world_->GetBodyCount()); }
+size_t PhysicsWorld::contactCount() const { return size_t(world_->GetContactCount()); }
+
+void PhysicsWorld::addLink(physics::BodyLink* l) {
+    if (l->index >= 0) return;
+    l->index = int(links_.size());
+    links_.push_back(l);
+}
+
+void PhysicsWorld::removeLink(physics::BodyLink* l) {
+    if (l->index < 0 || size_t(l->index) >= links_.size() || links_[size_t(l->index)] != l) return;
+    // Keep the list in creation order: the sync order then never depends on what died when.
+    links_.erase(links_.begin() + l->index);
+    for (size_t i = size_t(l->index); i < links_.size(); ++i) links_[i]->index = int(i);
+    l->index = -1;
+}
+
+void PhysicsWorld::syncLink(physics::BodyLink& l) {
+    b2Body* b = l.body;
+    if (!b || !l.transform) return;
+    if (!l.fresh && !b->IsEnabled()) return;
+    Affine2 m = physics::worldMatrix(l.transform);
+    if (!l.fresh && physics::nearlyEqual(m, l.last)) return;
+    l.fresh = false;
+    l.last = m;
+    physics::Pose p = physics::decompose(m);
+    Vec2 ds = p.scale - l.scale;
+    if (std::fabs(ds.x) > 1e-4f * std::max(1.f, std::fabs(l.scale.x)) ||
+        std::fabs(ds.y) > 1e-4f * std::max(1.f, std::fabs(l.scale.y))) {
+        l.scale = p.scale;
+        if (l.rb) {
+            for (Collider2D* c : l.rb->attached_) {
+                c->shapeDirty_ = true;
+                markDirty(c);
+            }
+        } else if (l.collider) {
+            l.collider->shapeDirty_ = true;
+            markDirty(l.collider);
+        }
+    }
+    float cur = b->GetAngle();
+    b->SetTransform(toB2(p.position), cur + wrapPi(p.angle - cur));
+    if (l.rb) {
+        l.rb->recordFrozen();
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (size_t i = 0; i < links_.size(); ++i) syncLink(*links_[i]);
+}
+
+void PhysicsWorld::markDirty(Rigidbody2D* rb) {
+    if (rb->dirty_) return;
+    rb->dirty_ = true;
+    dirtyBodies_.push_back(rb);
+}
+void PhysicsWorld::markDirty(Collider2D* c) {
+    if (c->dirty_) return;
+    c->dirty_ = true;
+    dirtyColliders_.push_back(c);
+}
+void PhysicsWorld::markDirty(HingeJoint2D* j) {
+    if (j->dirty_) return;
+    j->dirty_ = true;
+    dirtyJoints_.push_back(j);
+}
+
+void PhysicsWorld::forget(Rigidbody2D* rb) {
+    dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
+}
+void PhysicsWorld::forget(Collider2D* c) {
+    dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c), dirtyColliders_.end());
+    for (const Collider2D* p : c->ignoredPartners_) {
+        ignored_.erase(pairKey(c, p));
+        auto& v = const_cast<Collider2D*>(p)->ignoredPartners_;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    }
+    c->ignoredPartners_.clear();
+}
+void PhysicsWorld::forget(HingeJoint2D* j) {
+    dirtyJoints_.erase(std::remove(dirtyJoints_.begin(), dirtyJoints_.end(), j), dirtyJoints_.end());
+    removeJoint(j);
+}
+
+void PhysicsWorld::addJoint(HingeJoint2D* j) {
+    if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+void PhysicsWorld::removeJoint(HingeJoint2D* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+
+void PhysicsWorld::jointsNeedBodies() {
+    for (HingeJoint2D* j : joints_)
+        if (!j->joint_) markDirty(j);
+}
+
+void PhysicsWorld::flushDirty() {
+    if (flushing_ || dispatching_) return;
+    flushing_ = true;
+    for (int guard = 0; guard < 32; ++guard) {
+        if (dirtyBodies_.empty() && dirtyColliders_.empty() && dirtyJoints_.empty()) break;
+        // Bodies first so colliders find them, joints last so both of their bodies exist.
+        while (!dirtyBodies_.empty()) {
+            Rigidbody2D* rb = dirtyBodies_.front();
+            dirtyBodies_.erase(dirtyBodies_.begin());
+            rb->dirty_ = false;
+            rb->reconcile();
+        }
+        while (!dirtyColliders_.empty() && dirtyBodies_.empty()) {
+            Collider2D* c = dirtyColliders_.front();
+            dirtyColliders_.erase(dirtyColliders_.begin());
+            c->dirty_ = false;
+            c->reconcile();
+        }
+        if (!dirtyBodies_.empty()) continue;
+        auto joints = std::move(dirtyJoints_);
+        dirtyJoints_.clear();
+        for (HingeJoint2D* j : joints) {
+            j->dirty_ = false;
+            j->reconcile();
+        }
+    }
+    flushing_ = false;
+}
+
+bool PhysicsWorld::collidesByFilter(const Collider2D* a, const Collider2D* b) const {
+    if (!PhysicsLayers::collides(a->layer_, b->layer_)) return false;
+    if (!ignored_.empty() && ignored_.count(pairKey(a, b))) return false;
+    return true;
+}
+
+void PhysicsWorld::ignoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+    if (!a || !b || a == b) {
+        Log::warning("ignoreCollision needs two different colliders");
+        return;
+    }
+    auto key = pairKey(a, b);
+    bool has = ignored_.count(key) > 0;
+    if (ignore == has) return;
+    if (ignore) {
+        ignored_.insert(key);
+        a->ignoredPartners_.push_back(b);
+        b->ignoredPartners_.push_back(a);
+    } else {
+        ignored_.erase(key);
+        auto drop = [](Collider2D* from, const Collider2D* x) {
+            auto& v = from->ignoredPartners_;
+            v.erase(std::remove(v.begin(), v.end(), x), v.end());
+        };
+        drop(a, b);
+        drop(b, a);
+    }
+    // Refilter only flags the contacts; Box2D drops or makes them in the next step.
+    if (a->fixture_) a->fixture_->Refilter();
+    if (b->fixture_) b->fixture_->Refilter();
+}
+
+bool PhysicsWorld::getIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b) return false;
+    return ignored_.count(pairKey(a, b)) > 0;
+}
+
+void PhysicsWorld::refilterAll() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::applyFreeze(bool afterStep) {
+    for (physics::BodyLink* l : links_) {
+        Rigidbody2D* rb = l->rb;
+        if (!rb || !l->body || !(rb->s_.constraints & FreezePosition)) continue;
+        b2Body* b = l->body;
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        if (rb->s_.constraints & FreezePositionX) v.x = 0;
+        if (rb->s_.constraints & FreezePositionY) v.y = 0;
+        b->SetLinearVelocity(v);
+        if (!afterStep) continue;
+        b2Vec2 p = b->GetPosition();
+        if (rb->s_.constraints & FreezePositionX) p.x = rb->frozen_.x;
+        if (rb->s_.constraints & FreezePositionY) p.y = rb->frozen_.y;
+        if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) b->SetTransform(p, b->GetAngle());
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    struct Item {
+        int depth;
+        physics::BodyLink* link;
+    };
+    static thread_local std::vector<Item> items;
+    items.clear();
+    for (physics::BodyLink* l : links_) {
+        b2Body* b = l->body;
+        if (!l->rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
+            continue;
+        int d = 0;
+        for (const Transform* p = l->transform->parent(); p; p = p->parent()) ++d;
+        items.push_back({d, l});
+    }
+    // Parents first, so a child body sees its parent's new pose.
+    std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.depth < y.depth; });
+    for (const Item& it : items) {
+        physics::BodyLink& l = *it.link;
+        const b2Transform& xf = l.body->GetTransform();
+        Vec2 p = fromB2(xf.p);
+        float c = xf.q.c, s = xf.q.s;
+        Affine2 w{c * l.scale.x, s * l.scale.x, -s * l.scale.y, c * l.scale.y, p.x, p.y};
+        Transform* t = l.transform;
+        const Transform* parent = t->parent();
+        Affine2 local = parent ? physics::worldMatrix(parent).inverse() * w : w;
+        Vec3 lp = t->localPosition();
+        if (std::fabs(lp.x - local.tx) > 1e-5f || std::fabs(lp.y - local.ty) > 1e-5f)
+            t->setLocalPosition({local.tx, local.ty, lp.z});
+        float lsx = t->localScale().x;
+        if (lsx == 0) lsx = 1;
+        float theta = std::atan2(local.b / lsx, local.a / lsx);
+        t->setLocalRotation(Quat{0, 0, std::sin(theta * 0.5f), std::cos(theta * 0.5f)});
+        t->hasChanged = true;
+        l.last = w;
+    }
+}
+
+void PhysicsWorld::checkBreaks(float dt) {
+    float inv = dt > 0 ? 1.f / dt : 0.f;
+    for (HingeJoint2D* j : joints_) {
+        if (!j->joint_ || j->broken_) continue;
+        bool forceLimited = !physics::isUnlimited(j->s_.breakForce);
+        bool torqueLimited = !physics::isUnlimited(j->s_.breakTorque);
+        if (!forceLimited && !torqueLimited) continue;
+        float f = j->joint_->GetReactionForce(inv).Length() * UnitsPerMetre;
+        float t = std::fabs(j->joint_->GetReactionTorque(inv)) * UnitsPerMetre * UnitsPerMetre;
+        if ((forceLimited && f > j->s_.breakForce) || (torqueLimited && t > j->s_.breakTorque)) {
+            world_->DestroyJoint(j->joint_);
+            j->joint_ = nullptr;
+            j->broken_ = true;
+            broken_.push_back(Ref<HingeJoint2D>(j));
+        }
+    }
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    if (!(dt > 0)) return;
+    lastDt_ = dt;
+    flushDirty();
+    syncTransforms();
+    flushDirty();
+    applyFreeze(false);
+    world_->Step(dt, velocityIterations, positionIterations);
+    applyFreeze(true);
+    writeBack();
+    checkBreaks(dt);
+    dispatch();
+    flushDirty();
+}
+
+void PhysicsWorld::dispatch() {
+    if (events_.empty() && broken_.empty() && world_->GetContactCount() == 0) return;
+    dispatching_ = true;
+    auto events = std::move(events_);
+    events_.clear();
+
+    // Contacts that began this step get an enter report, not a stay.
+    static thread_local std::vector<const b2Contact*> entered;
+    entered.clear();
+    for (auto& e : events)
+        if (e.enter) entered.push_back(e.contact);
+    std::sort(entered.begin(), entered.end());
+
+    struct Stay {
+        Ref<Collider2D> a, b;
+        bool trigger;
+        Vec2 relVel;
+        std::array<ContactPoint2D, 2> points;
+        int count;
+    };
+    static thread_local std::vector<Stay> stays;
+    stays.clear();
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        b2Body* ba = c->GetFixtureA()->GetBody();
+        b2Body* bb = c->GetFixtureB()->GetBody();
+        if (!ba->IsAwake() && !bb->IsAwake()) continue;
+        if (std::binary_search(entered.begin(), entered.end(), c)) continue;
+        Collider2D* a = colliderOf(c->GetFixtureA());
+        Collider2D* b = colliderOf(c->GetFixtureB());
+        if (!a || !b) continue;
+        Stay s{Ref<Collider2D>(a), Ref<Collider2D>(b), c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(),
+               fromB2(bb->GetLinearVelocity() - ba->GetLinearVelocity()), {}, 0};
+        if (!s.trigger) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            s.count = std::min(c->GetManifold()->pointCount, 2);
+            for (int i = 0; i < s.count; ++i)
+                s.points[size_t(i)] = {fromB2(wm.points[i]), {wm.normal.x, wm.normal.y}, wm.separations[i] * UnitsPerMetre};
+        }
+        stays.push_back(std::move(s));
+    }
+
+    enum class Kind { Enter, Stay, Exit };
+    auto deliver = [](Kind kind, bool trigger, Collider2D* a, Collider2D* b, Vec2 relVel,
+                      const std::array<ContactPoint2D, 2>& pts, int count) {
+        for (int side = 0; side < 2; ++side) {
+            Collider2D* self = side == 0 ? a : b;
+            Collider2D* other = side == 0 ? b : a;
+            if (!self->alive() || !other->alive()) return;
+            if (trigger) {
+                sendToOwners(self, [&](Component* c) {
+                    if (kind == Kind::Enter) c->onTriggerEnter2D(other);
+                    else if (kind == Kind::Stay) c->onTriggerStay2D(other);
+                    else c->onTriggerExit2D(other);
+                });
+                continue;
+            }
+            Collision2D col;
+            col.collider = other;
+            col.otherCollider = self;
+            col.rigidbody = other->attachedRigidbody();
+            col.otherRigidbody = self->attachedRigidbody();
+            // Stored as b minus a with normals from a to b; flip for a's side.
+            float sign = side == 0 ? -1.f : 1.f;
+            col.relativeVelocity = relVel * sign;
+            col.contactCount = count;
+            for (int i = 0; i < count; ++i) {
+                col.contacts[size_t(i)] = pts[size_t(i)];
+                col.contacts[size_t(i)].normal = pts[size_t(i)].normal * sign;
+            }
+            sendToOwners(self, [&](Component* c) {
+                if (kind == Kind::Enter) c->onCollisionEnter2D(col);
+                else if (kind == Kind::Stay) c->onCollisionStay2D(col);
+                else c->onCollisionExit2D(col);
+            });
+        }
+    };
+
+    for (auto& e : events) {
+        Collider2D* a = e.a.get();
+        Collider2D* b = e.b.get();
+        if (!a || !b) continue;
+        Vec2 rel = e.relVel;
+        if (!e.enter) {
+            Rigidbody2D* ra = a->attachedRigidbody();
+            Rigidbody2D* rb = b->attachedRigidbody();
+            rel = (rb ? rb->velocity() : Vec2{}) - (ra ? ra->velocity() : Vec2{});
+        }
+        deliver(e.enter ? Kind::Enter : Kind::Exit, e.trigger, a, b, rel, e.points, e.enter ? e.count : 0);
+    }
+    for (auto& s : stays) {
+        Collider2D* a = s.a.get();
+        Collider2D* b = s.b.get();
+        if (a && b) deliver(Kind::Stay, s.trigger, a, b, s.relVel, s.points, s.count);
+    }
+
+    auto broken = std::move(broken_);
+    broken_.clear();
+    for (auto& ref : broken) {
+        HingeJoint2D* j = ref.get();
+        if (!j) continue;
+        try {
+            j->onJointBreak.raise(j);
+            onJointBreak.raise(j);
+        } catch (const std::exception& e) {
+            Log::error("Joint break report on \"{}\" failed: {}", j->name(), e.what());
+        } catch (...) {
+            Log::error("Joint break report on \"{}\" failed", j->name());
+        }
+        destroy(j);
+    }
+    dispatching_ = false;
+}
+
+void PhysicsWorld::sceneUnloading() {
+    events_.clear();
+    broken_.clear();
+}
+
+void PhysicsWorld::objectDestroyed(GameObject*) {}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsWorld::prepareQuery() {
+    // New colliders join at once; bodies keep their last stepped poses (call syncTransforms
+    // after moving things by hand if a query must see that before the next step).
+    flushDirty();
+}
+
+namespace {
+bool passes(const Collider2D* c, uint32_t mask, bool hitTriggers) {
+    if (!c || !c->alive()) return false;
+    if (!((mask >> c->layer()) & 1u)) return false;
+    if (!hitTriggers && c->isTrigger()) return false;
+    return true;
+}
+} // namespace
+
+std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    prepareQuery();
+    float len = direction.length();
+    if (!(len > 1e-6f) || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return out;
+    // "Unlimited" rays stop well past the arena so Box2D gets a finite segment.
+    float dist = std::isfinite(distance) ? distance : 100000.f;
+    Vec2 d = direction / len;
+    Vec2 end = origin + d * dist;
+
+    struct Cb : b2RayCastCallback {
+        std::vector<RaycastHit2D>* out;
+        uint32_t mask;
+        bool triggers;
+        float dist;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider2D* c = colliderOf(f);
+            if (!passes(c, mask, triggers)) return -1;
+            RaycastHit2D h;
+            h.point = fromB2(p);
+            h.normal = {n.x, n.y};
+            h.fraction = fraction;
+            h.distance = fraction * dist;
+            h.collider = c;
+            out->push_back(h);
+            return 1; // keep going: every hit, sorted afterwards
+        }
+    } cb;
+    cb.out = &out;
+    cb.mask = layerMask;
+    cb.triggers = queriesHitTriggers;
+    cb.dist = dist;
+    world_->RayCast(&cb, toB2(origin), toB2(end));
+
+    if (queriesStartInColliders) {
+        struct Q : b2QueryCallback {
+            b2Vec2 p;
+            std::vector<b2Fixture*> found;
+            bool ReportFixture(b2Fixture* f) override {
+                if (f->TestPoint(p)) found.push_back(f);
+                return true;
+            }
+        } q;
+        q.p = toB2(origin);
+        b2AABB box;
+        box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
+        box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
+        world_->QueryAABB(&q, box);
+        for (b2Fixture* f : q.found) {
+            Collider2D* c = colliderOf(f);
+            if (!passes(c, layerMask, queriesHitTriggers)) continue;
+            if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; })) continue;
+            RaycastHit2D h;
+            h.point = origin;
+            h.normal = -d;
+            h.collider = c;
+            out.push_back(h);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+    return out;
+}
+
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+    auto all = raycastAll(origin, direction, distance, layerMask);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    prepareQuery();
+    if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return out;
+    b2CircleShape circle;
+    circle.m_p = toB2(centre);
+    circle.m_radius = std::max(radius * MetresPerUnit, 1e-5f);
+    struct Q : b2QueryCallback {
+        const b2CircleShape* circle;
+        std::vector<Collider2D*>* out;
+        uint32_t mask;
+        bool triggers;
+        bool first = false;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (!passes(c, mask, triggers)) return true;
+            b2Transform id;
+            id.SetIdentity();
+            if (!b2TestOverlap(circle, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform())) return true;
+            out->push_back(c);
+            return !first;
+        }
+    } q;
+    q.circle = &circle;
+    q.out = &out;
+    q.mask = layerMask;
+    q.triggers = queriesHitTriggers;
+    b2AABB box;
+    box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
+    box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
+    world_->QueryAABB(&q, box);
+    return out;
+}
+
+Collider2D* PhysicsWorld::overlapCircle(Vec2 centre, float radius, uint32_t layerMask) {
+    auto all = overlapCircleAll(centre, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint32_t layerMask) {
+    prepareQuery();
+    struct Q : b2QueryCallback {
+        b2Vec2 p;
+        uint32_t mask;
+        bool triggers;
+        Collider2D* hit = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (!passes(c, mask, triggers) || !f->TestPoint(p)) return true;
+            hit = c;
+            return false;
+        }
+    } q;
+    q.p = toB2(point);
+    q.mask = layerMask;
+    q.triggers = queriesHitTriggers;
+    b2AABB box;
+    box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&q, box);
+    return q.hit;
+}
+
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) { PhysicsLayers::ignoreLayerCollision(a, b, ignore); }
+bool Physics2D::getIgnoreLayerCollision(int a, int b) { return PhysicsLayers::getIgnoreLayerCollision(a, b); }
+
+} // namespace game

@@ -1,0 +1,159 @@
+#pragma once
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/physics/BodyLink.h"
+#include "platform/physics/PhysicsTypes.h"
+
+class b2World;
+class b2Body;
+class b2Contact;
+
+namespace game {
+
+class Collider2D;
+class Rigidbody2D;
+class HingeJoint2D;
+
+// The Box2D world of one engine, stepped after the components' fixedUpdate. Contacts are
+// buffered during the step and reported after it; changes asked for while reports run are
+// queued and applied once they are done.
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& get() { return Engine::current().system<PhysicsWorld>(); }
+
+    void fixedStep(float dt) override;
+    void sceneUnloading() override;
+    void objectDestroyed(GameObject* go) override;
+
+    // Units per second squared. About 400 down lets a full-power 45 degree shot cross the arena.
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    bool queriesHitTriggers = true;
+    // A ray that starts inside a collider reports it at fraction 0.
+    bool queriesStartInColliders = true;
+
+    std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = INFINITY,
+                                         uint32_t layerMask = 0xFFFFFFFFu);
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = INFINITY, uint32_t layerMask = 0xFFFFFFFFu);
+    std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, uint32_t layerMask = 0xFFFFFFFFu);
+    Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask = 0xFFFFFFFFu);
+    Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = 0xFFFFFFFFu);
+
+    // Per-pair ignore, on top of the layer matrix; takes effect at once.
+    void ignoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
+    bool getIgnoreCollision(const Collider2D* a, const Collider2D* b) const;
+    void refilterAll();
+    // Bodies take their transforms' poses now (queries do this themselves).
+    void syncTransforms();
+
+    // False inside contact reports: structural changes then wait for the reports to finish.
+    bool changesAllowed() const { return !dispatching_; }
+    bool dispatching() const { return dispatching_; }
+
+    Event<HingeJoint2D*> onJointBreak;
+
+    size_t bodyCount() const;
+    size_t contactCount() const;
+    b2World& box2d() { return *world_; }
+
+    // ---- used by the physics components ----
+    void addLink(physics::BodyLink* l);
+    void removeLink(physics::BodyLink* l);
+    void syncLink(physics::BodyLink& l);
+    void markDirty(Rigidbody2D* rb);
+    void markDirty(Collider2D* c);
+    void markDirty(HingeJoint2D* j);
+    void forget(Rigidbody2D* rb);
+    void forget(Collider2D* c);
+    void forget(HingeJoint2D* j);
+    void addJoint(HingeJoint2D* j);
+    void removeJoint(HingeJoint2D* j);
+    void jointsNeedBodies();
+    void flushDirty();
+    b2Body* ground() const { return ground_; }
+    bool collidesByFilter(const Collider2D* a, const Collider2D* b) const;
+
+private:
+    struct Listener;
+    struct ContactEvent;
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const noexcept;
+    };
+    void writeBack();
+    void applyFreeze(bool afterStep);
+    void checkBreaks(float dt);
+    void dispatch();
+    void prepareQuery();
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    b2Body* ground_ = nullptr;
+    std::vector<physics::BodyLink*> links_;
+    std::vector<Rigidbody2D*> dirtyBodies_;
+    std::vector<Collider2D*> dirtyColliders_;
+    std::vector<HingeJoint2D*> dirtyJoints_;
+    std::vector<HingeJoint2D*> joints_;
+    std::vector<Ref<HingeJoint2D>> broken_;
+    std::vector<ContactEvent> events_;
+    std::unordered_set<std::pair<const void*, const void*>, PairHash> ignored_;
+    std::vector<physics::BodyLink*> writeScratch_;
+    float lastDt_ = 1.f / 60.f;
+    bool dispatching_ = false;
+    bool flushing_ = false;
+    friend struct Listener;
+};
+
+// The static side of physics the behaviour code calls, on the current engine's world.
+class Physics2D {
+public:
+    static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
+    static constexpr uint32_t DefaultRaycastLayers = ~(1u << 2);
+    static Vec2 gravity() { return PhysicsWorld::get().gravity(); }
+    static void setGravity(Vec2 g) { PhysicsWorld::get().setGravity(g); }
+    static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = INFINITY,
+                                                uint32_t layerMask = DefaultRaycastLayers) {
+        return PhysicsWorld::get().raycastAll(origin, direction, distance, layerMask);
+    }
+    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = INFINITY,
+                                uint32_t layerMask = DefaultRaycastLayers) {
+        return PhysicsWorld::get().raycast(origin, direction, distance, layerMask);
+    }
+    // Every collider crossed between two points, nearest first.
+    static std::vector<RaycastHit2D> linecastAll(Vec2 from, Vec2 to, uint32_t layerMask = DefaultRaycastLayers) {
+        Vec2 d = to - from;
+        return PhysicsWorld::get().raycastAll(from, d, d.length(), layerMask);
+    }
+    static std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, uint32_t layerMask = AllLayers) {
+        return PhysicsWorld::get().overlapCircleAll(centre, radius, layerMask);
+    }
+    static Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask = AllLayers) {
+        return PhysicsWorld::get().overlapCircle(centre, radius, layerMask);
+    }
+    static Collider2D* overlapPoint(Vec2 p, uint32_t layerMask = AllLayers) {
+        return PhysicsWorld::get().overlapPoint(p, layerMask);
+    }
+    static void ignoreCollision(Collider2D* a, Collider2D* b, bool ignore = true) {
+        PhysicsWorld::get().ignoreCollision(a, b, ignore);
+    }
+    static bool getIgnoreCollision(const Collider2D* a, const Collider2D* b) {
+        return PhysicsWorld::get().getIgnoreCollision(a, b);
+    }
+    static void ignoreLayerCollision(int a, int b, bool ignore = true);
+    static bool getIgnoreLayerCollision(int a, int b);
+    static void syncTransforms() { PhysicsWorld::get().syncTransforms(); }
+};
+
+} // namespace game
