@@ -31,7 +31,7 @@ Engine::Engine(EngineConfig cfg)
 
 Engine::~Engine() {
     sendApplicationQuit();
-    for (auto* s : orderedSystems_) s->sceneUnloading();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->sceneUnloading();
     // Everything live goes through its destroy hooks; templates are just freed.
     auto roots = roots_;
     for (auto* r : roots)
@@ -58,6 +58,8 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return currentEngine; }
 
+// Phases loop over a copy of orderedSystems_: a system may be created lazily from inside
+// another one's phase (a contact report plays the first sound), and that must not break the loop.
 void Engine::addSystem(std::type_index t, std::unique_ptr<EngineSystem> s) {
     EngineSystem* raw = s.get();
     systems_.emplace(t, std::move(s));
@@ -225,7 +227,7 @@ void Engine::callDestroyHooks(GameObject* root) {
                 c->onDestroy();
             }
         }
-        for (auto* s : orderedSystems_) s->objectDestroyed(g);
+        for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->objectDestroyed(g);
     });
 }
 
@@ -290,7 +292,7 @@ void Engine::releaseObject(GameObject* go) {
 }
 
 void Engine::clearActiveScene() {
-    for (auto* s : orderedSystems_) s->sceneUnloading();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->sceneUnloading();
     auto roots = roots_;
     for (auto* r : roots)
         if (r->scene_ == SceneKind::Active) queueDestroy(r, 0);
@@ -343,7 +345,7 @@ void Engine::frame() {
 
     input_.beginFrame();
     Application::dispatch();
-    for (auto* s : orderedSystems_) s->beginFrame();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->beginFrame();
     runStarts();
 
     // Fixed steps on game time; a backlog beyond the cap is dropped.
@@ -361,7 +363,7 @@ void Engine::frame() {
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(fdt);
         forEachLiveComponent([](Component* c) { c->fixedUpdate(); });
-        for (auto* s : orderedSystems_) s->fixedStep(static_cast<float>(fdt));
+        for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->fixedStep(static_cast<float>(fdt));
         scheduler_.afterFixedStep();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -385,14 +387,14 @@ void Engine::frame() {
             else if (d.comp) queueDestroy(d.comp.get(), 0);
         }
     }
-    for (auto* s : orderedSystems_) s->update();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->update();
     runStarts();
     forEachLiveComponent([](Component* c) { c->lateUpdate(); });
-    for (auto* s : orderedSystems_) s->lateUpdate();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->lateUpdate();
     onBeforeRender.raise();
-    for (auto* s : orderedSystems_) s->render();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->render();
     scheduler_.endOfFrame();
-    for (auto* s : orderedSystems_) s->endFrame();
+    for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->endFrame();
     flushDestroyed();
     scenes_->endOfFrame();
     flushDestroyed();
