@@ -61,6 +61,9 @@ bool AudioSource::isPlaying() const {
     return a && a->isPlaying(this);
 }
 
+// The device opens with the scene's first source rather than on the first shot of a match.
+void AudioSource::awake() { audio(); }
+
 void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }

@@ -25,6 +25,7 @@ public:
     // counted in real time).
     bool isPlaying() const;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -70,9 +70,18 @@ protected:
 
 TEST_F(AudioSourceTest, ManualClockChoosesNullBackendAndSaysSoOnce) {
     LogCapture log;
-    AudioSystem& a = audio();
-    EXPECT_TRUE(a.silent());
-    EXPECT_STREQ(a.backendName(), "null");
+    EngineConfig cfg;
+    cfg.clock = std::make_shared<ManualClock>();
+    Engine headless(cfg);
+    auto* a = GameObject::create("A")->addComponent<AudioSource>();
+    auto* b = GameObject::create("B")->addComponent<AudioSource>();
+    a->clip = b->clip = clipOf(0.1f);
+    a->play();
+    b->play();
+    headless.runFrames(3);
+    AudioSystem& sys = headless.system<AudioSystem>();
+    EXPECT_TRUE(sys.silent());
+    EXPECT_STREQ(sys.backendName(), "null");
     EXPECT_EQ(log.count("Audio:"), 1u);
     EXPECT_TRUE(log.contains(LogLevel::Info, "Audio:"));
 }
