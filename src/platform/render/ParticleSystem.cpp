@@ -16,7 +16,11 @@ void ParticleSystem::awake() {
     Graphic::awake();
     rng_ = seed != 0 ? seed : static_cast<uint32_t>(Random::global().range(1, 0x7fffffff));
     if (rng_ == 0) rng_ = 0x1234567u;
-    if (playOnAwake) play();
+}
+
+// At start rather than awake: systems built in code set their fields after addComponent.
+void ParticleSystem::start() {
+    if (playOnAwake && !playing_ && !everPlayed_) play();
 }
 
 float ParticleSystem::rand01() {
@@ -28,6 +32,7 @@ float ParticleSystem::rand01() {
 
 void ParticleSystem::play() {
     if (playing_ && !stopped_) return;
+    everPlayed_ = true;
     playing_ = true;
     stopped_ = false;
     time_ = 0;

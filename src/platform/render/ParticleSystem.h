@@ -31,7 +31,7 @@ public:
     SpriteHandle sprite = "Particle";
     float duration = 1;        // one cycle in seconds
     bool loop = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true; // starts on its first frame unless played before
     MinMax startLifetime{0.8f, 1.2f};
     MinMax startSpeed{150, 250}; // units per second
     MinMax startSize{16, 24};    // units
@@ -66,6 +66,7 @@ public:
     float cycleTime() const { return time_; }
 
     void awake() override;
+    void start() override;
     void update() override;
     void draw(Painter& p) override;
     // Advances by dt seconds (the update does this with the frame's delta).
@@ -80,7 +81,7 @@ private:
     float rand01();
     void spawnOne();
     std::vector<Particle> particles_;
-    bool playing_ = false, stopped_ = false;
+    bool playing_ = false, stopped_ = false, everPlayed_ = false;
     float time_ = 0, emitAccum_ = 0;
     size_t nextBurst_ = 0;
     uint32_t rng_ = 0;

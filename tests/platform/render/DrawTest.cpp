@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Text.h"
+#include "platform/runtime/Backend.h"
+#include "RenderTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+const Color kSky = Color::hex(0x336699);
+
+class DrawTest : public test::RenderTest {
+protected:
+    DrawTest() {
+        auto* cam = GameObject::create("Main Camera")->addComponent<Camera>();
+        cam->backgroundColor = kSky;
+        root = makeCanvas();
+        canvas = root->getComponent<Canvas>();
+    }
+    GameObject* root;
+    Canvas* canvas;
+};
+
+// 320x180 screen: canvas units are 4 per pixel (scale 0.25).
+TEST_F(DrawTest, KnownPixelsOfASmallScene) {
+    makeImage(root, {-400, 0}, {200, 200}, Color::red());
+    makeImage(root, {0, 0}, {200, 200}, Color::green());
+    makeImage(root, {80, 0}, {200, 200}, Color::hex(0x0000ff)); // later sibling on top
+    Image* half = makeImage(root, {400, 200}, {200, 100}, Color::hex(0xffff00));
+    half->type = ImageType::Filled;
+    half->fillAmount = 0.5f;
+    GameObject* faded = GameObject::createRect("faded", root);
+    faded->addComponent<CanvasGroup>()->alpha = 0.5f;
+    makeImage(faded, {400, -200}, {200, 100}, Color::white());
+    Image* hidden = makeImage(root, {-400, -250}, {100, 100}, Color::white());
+    hidden->gameObject()->setActive(false);
+    step();
+
+    EXPECT_TRUE(test::near(at(canvas, {-400, 0}), Color::red()));
+    EXPECT_TRUE(test::near(at(canvas, {-60, 0}), Color::green()));
+    EXPECT_TRUE(test::near(at(canvas, {40, 0}), Color::hex(0x0000ff)));
+    EXPECT_TRUE(test::near(at(canvas, {-400, 250}), kSky)) << "background";
+    // Horizontal fill from the left: the left half only.
+    EXPECT_TRUE(test::near(at(canvas, {340, 200}), Color::hex(0xffff00)));
+    EXPECT_TRUE(test::near(at(canvas, {460, 200}), kSky));
+    // Half-transparent white over the sky.
+    EXPECT_TRUE(test::near(at(canvas, {400, -200}), Color::lerp(kSky, Color::white(), 0.5f), 0.04f));
+    EXPECT_TRUE(test::near(at(canvas, {-400, -250}), kSky)) << "inactive objects draw nothing";
+}
+
+TEST_F(DrawTest, RadialFillSweepsFromItsOrigin) {
+    Image* img = makeImage(root, {0, 0}, {400, 400}, Color::red());
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    img->fillOrigin = FillOrigin::RadialTop;
+    img->fillAmount = 0.25f; // clockwise from 12 o'clock to 3 o'clock: the top-right quarter
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {100, 100}), Color::red()));
+    EXPECT_TRUE(test::near(at(canvas, {180, 180}), Color::red())) << "the corner is kept";
+    EXPECT_TRUE(test::near(at(canvas, {-100, 100}), kSky));
+    EXPECT_TRUE(test::near(at(canvas, {100, -100}), kSky));
+    img->fillClockwise = false;
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {-100, 100}), Color::red()));
+    EXPECT_TRUE(test::near(at(canvas, {100, 100}), kSky));
+}
+
+TEST_F(DrawTest, MasksClipChildrenAndCanvasesStackBySortOrder) {
+    GameObject* view = GameObject::createRect("viewport", root);
+    view->rectTransform()->setSizeDelta({200, 200});
+    view->addComponent<RectMask>();
+    makeImage(view, {0, 0}, {600, 100}, Color::red());
+    // A second canvas made first but sorted above.
+    GameObject* top = makeCanvas(5);
+    top->setSiblingIndex(0);
+    makeImage(top, {-500, 0}, {100, 100}, Color::green());
+    makeImage(root, {-500, 0}, {100, 100}, Color::red());
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {0, 0}), Color::red()));
+    EXPECT_TRUE(test::near(at(canvas, {200, 0}), kSky)) << "clipped by the mask";
+    EXPECT_TRUE(test::near(at(canvas, {-500, 0}), Color::green())) << "higher sort order on top";
+}
+
+TEST_F(DrawTest, WorldSpritesFollowTheCameraAndSortingOrder) {
+    Camera* cam = Camera::main();
+    cam->transform()->setPosition({1000, 0, -10});
+    auto* back = GameObject::create("back")->addComponent<SpriteRenderer>();
+    back->sprite = "White";
+    back->size = {100, 100};
+    back->color = Color::green();
+    back->sortingOrder = 1;
+    back->transform()->setPosition({1000, 0, 0});
+    auto* front = GameObject::create("front")->addComponent<SpriteRenderer>();
+    front->sprite = "White";
+    front->size = {100, 100};
+    front->color = Color::red();
+    front->transform()->setPosition({1000, 0, 0});
+    step();
+    Vec2 s = cam->worldToScreen({1000, 0});
+    EXPECT_NEAR(s.x, 160, 0.01f);
+    EXPECT_TRUE(test::near(device->readPixel(160, 90), Color::green())) << "higher sortingOrder draws over";
+}
+
+// "A<color=#FF0000>BBB</color>": white glyphs on the left, red ones on the right.
+TEST_F(DrawTest, TextDrawsColourTags) {
+    Screen::set(320, 180, 160);
+    GameObject* go = GameObject::createRect("label", root);
+    go->rectTransform()->setSizeDelta({1200, 400});
+    auto* t = go->addComponent<Text>();
+    t->text = "A<color=#FF0000>BBB</color>";
+    t->fontSize = 300;
+    t->outline = false;
+    t->color = Color::white();
+    step();
+    EXPECT_EQ(t->plainText(), "ABBB");
+    // Find the glyph pixels in the left and right halves of the label.
+    int white = 0, redLeft = 0, redRight = 0;
+    Vec2 bl = canvas->canvasToScreen({-600, -200}), tr = canvas->canvasToScreen({600, 200});
+    auto l = t->layout(75, 0); // the size drawn at this scale
+    ASSERT_EQ(l.lines.size(), 1u);
+    ASSERT_EQ(l.lines[0].pieces.size(), 2u);
+    float splitX = 160 - l.lines[0].width / 2 + l.lines[0].pieces[1].x;
+    for (int y = static_cast<int>(bl.y); y < static_cast<int>(tr.y); ++y)
+        for (int x = static_cast<int>(bl.x); x < static_cast<int>(tr.x); ++x) {
+            Color c = device->readPixel(x, y);
+            bool isWhite = c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+            bool isRed = c.r > 0.8f && c.g < 0.2f && c.b < 0.2f;
+            if (x < splitX) {
+                white += isWhite;
+                redLeft += isRed;
+            } else {
+                redRight += isRed;
+                EXPECT_FALSE(isWhite) << x << "," << y;
+            }
+        }
+    EXPECT_GT(white, 50);
+    EXPECT_GT(redRight, 150);
+    EXPECT_EQ(redLeft, 0);
+}
+
+TEST_F(DrawTest, TextLayoutWrapsAndKeepsBadTags) {
+    GameObject* go = GameObject::createRect("label", root);
+    go->rectTransform()->setSizeDelta({200, 100});
+    auto* t = go->addComponent<Text>();
+    t->fontSize = 20;
+    t->text = "one two three four five six seven eight";
+    auto wrapped = t->layout(20, 200);
+    EXPECT_GE(wrapped.lines.size(), 2u);
+    for (auto& line : wrapped.lines) EXPECT_LE(line.width, 200.f);
+    auto single = t->layout(20, 0);
+    EXPECT_EQ(single.lines.size(), 1u);
+    t->text = "a\nb\n\nc";
+    EXPECT_EQ(t->layout(20, 0).lines.size(), 4u);
+    t->text = "<color=#zzzzzz>x</color> <b>y</b> <size=3>";
+    EXPECT_EQ(t->plainText(), "<color=#zzzzzz>x y <size=3>");
+    t->richText = false;
+    t->text = "<b>y</b>";
+    EXPECT_EQ(t->plainText(), "<b>y</b>");
+}
+
+TEST_F(DrawTest, RaycastFindsTheTopMostTarget) {
+    Image* below = makeImage(root, {0, 0}, {400, 400}, Color::red());
+    Image* above = makeImage(root, {0, 0}, {200, 200}, Color::green());
+    Image* glass = makeImage(root, {0, 0}, {100, 100}, Color::white());
+    glass->raycastTarget = false;
+    auto& rs = RenderSystem::get();
+    RaycastHit hit;
+    Vec2 centre = canvas->canvasToScreen({0, 0});
+    ASSERT_TRUE(rs.raycast(centre, hit));
+    EXPECT_EQ(hit.graphic, above) << "non-raycast images let the pointer through";
+    auto all = rs.raycastAll(centre);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].graphic, below);
+    ASSERT_TRUE(rs.raycast(canvas->canvasToScreen({150, 150}), hit));
+    EXPECT_EQ(hit.graphic, below);
+    EXPECT_NEAR(hit.local.x, 150, 0.5f);
+    EXPECT_FALSE(rs.raycast(canvas->canvasToScreen({300, 0}), hit));
+    above->gameObject()->addComponent<CanvasGroup>()->blocksRaycasts = false;
+    ASSERT_TRUE(rs.raycast(centre, hit));
+    EXPECT_EQ(hit.graphic, below);
+}
+
+TEST_F(DrawTest, ParticlesBurstLoopAndStop) {
+    GameObject* go = GameObject::create("fx");
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->bursts = {{0, 12}, {0.5f, 5}};
+    ps->duration = 1;
+    ps->loop = false;
+    ps->startLifetime = {2, 2};
+    ps->play();
+    EXPECT_EQ(ps->particleCount(), 12);
+    step(36); // 0.6 s
+    EXPECT_EQ(ps->particleCount(), 17);
+    step(60); // past the cycle: no more bursts, nothing has died yet
+    EXPECT_EQ(ps->particleCount(), 17);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isEmitting());
+    step(120);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+
+    ps->bursts.clear();
+    ps->emissionRate = 50;
+    ps->loop = true;
+    ps->play();
+    step(60);
+    EXPECT_NEAR(ps->particleCount(), 50, 2);
+    ps->gravity = 1000;
+    ps->stop();
+    int before = ps->particleCount();
+    step(10);
+    EXPECT_LE(ps->particleCount(), before) << "a stopped system emits nothing";
+    ps->stop(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(DrawTest, TrailsRecordAndFade) {
+    GameObject* go = GameObject::create("arrow");
+    auto* tr = go->addComponent<TrailRenderer>();
+    tr->time = 0.25f;
+    tr->color = Color::red();
+    tr->width = 40;
+    for (int i = 0; i < 10; ++i) {
+        go->transform()->setPosition({-300.f + i * 40, 0, 0});
+        step();
+    }
+    EXPECT_GE(tr->pointCount(), 8);
+    // The ribbon lies along the path: red-ish near the head, nothing far above it.
+    Camera* cam = Camera::main();
+    Vec2 head = cam->worldToScreen({40, 0});
+    EXPECT_GT(device->readPixel(static_cast<int>(head.x), static_cast<int>(head.y)).r, 0.6f);
+    Vec2 above = cam->worldToScreen({40, 100});
+    EXPECT_TRUE(test::near(device->readPixel(static_cast<int>(above.x), static_cast<int>(above.y)), kSky));
+    step(30); // standing still for half a second: the trail dies away
+    EXPECT_LE(tr->pointCount(), 1);
+}
+
+TEST_F(DrawTest, LinesDrawBetweenTheirPoints) {
+    GameObject* go = GameObject::createRect("line", root);
+    auto* line = go->addComponent<LineRenderer>();
+    line->points = {{-400, -200}, {400, -200}};
+    line->width = 40;
+    line->color = Color::hex(0xffff00);
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {0, -200}), Color::hex(0xffff00), 0.1f));
+    EXPECT_TRUE(test::near(at(canvas, {0, -100}), kSky));
+}
+
+TEST(SpriteRegistryTest, EverySpriteIsPaintedAndNamesResolve) {
+    ASSERT_GT(Sprites::count(), 60);
+    for (const std::string& name : Sprites::names()) {
+        SpriteHandle h(name);
+        ASSERT_TRUE(h.valid()) << name;
+        const SpriteData* d = h.data();
+        int visible = 0;
+        for (uint32_t p : d->pixels) visible += (p >> 24) > 24;
+        EXPECT_GT(visible, static_cast<int>(d->pixels.size()) / 10) << name << " is nearly empty";
+        EXPECT_LE(d->borderLeft + d->borderRight, static_cast<float>(d->width)) << name;
+        EXPECT_LE(d->borderBottom + d->borderTop, static_cast<float>(d->height)) << name;
+    }
+    LogCapture logs;
+    SpriteHandle bad("No_Such_Sprite");
+    EXPECT_FALSE(bad.valid());
+    EXPECT_EQ(bad.name(), "No_Such_Sprite");
+    EXPECT_EQ(bad.size(), Vec2{});
+    EXPECT_TRUE(logs.contains("No_Such_Sprite"));
+}
+
+// The headless backend draws each frame offscreen and writes it as a PNG of the screen size;
+// the null backend draws nothing and says so.
+TEST(BackendTest, HeadlessScreenshotsAndNullBackend) {
+    test::TempDir dir;
+    {
+        auto backend = makeHeadlessBackend(200, 100);
+        ASSERT_TRUE(backend->open());
+        Engine engine;
+        auto* cam = GameObject::create("cam")->addComponent<Camera>();
+        cam->backgroundColor = Color::hex(0xff8000);
+        engine.runFrames(1);
+        std::string path = (dir.path() / "shot.png").string();
+        ASSERT_TRUE(backend->screenshot(path));
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 200);
+        EXPECT_EQ(s->h, 100);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        uint32_t px = static_cast<uint32_t*>(rgba->pixels)[50 * rgba->pitch / 4 + 100];
+        EXPECT_EQ(px & 0xffffff, 0xff8000u);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+        backend->close();
+    }
+    auto null = makeNullBackend();
+    ASSERT_TRUE(null->open());
+    EXPECT_EQ(RenderDevice::current(), nullptr);
+    EXPECT_FALSE(null->screenshot((dir.path() / "none.png").string()));
+    Screen::set(1280, 720, 160);
+}
+
+} // namespace
