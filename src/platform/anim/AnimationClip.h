@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Vec.h"
+#include "platform/render/Sprite.h"
+
+namespace game {
+
+class GameObject;
+
+// What a curve drives on the object at its path.
+enum class AnimProperty : uint8_t {
+    PositionX, PositionY, // local position
+    RotationZ,            // local euler z, degrees
+    ScaleX, ScaleY,       // local scale
+    ColorR, ColorG, ColorB, ColorA, // the object's Graphic (Image, SpriteRenderer, Text...)
+    FillAmount,           // the object's Image
+};
+
+enum class WrapMode : uint8_t {
+    Default,      // the clip's own mode
+    Once,         // stops at the end (and rewinds)
+    Loop,
+    PingPong,
+    ClampForever, // holds the last pose and keeps playing
+};
+
+struct CurveBinding {
+    std::string path; // child path from the animated object, "" = the object itself
+    AnimProperty property = AnimProperty::RotationZ;
+    Curve curve;
+};
+
+struct SpriteKey {
+    float time = 0;
+    SpriteHandle sprite;
+};
+
+struct SpriteBinding {
+    std::string path;
+    std::vector<SpriteKey> keys; // the sprite of the last key at or before the time
+};
+
+// A named hook called on the animated object when the clip passes its time.
+struct AnimationEvent {
+    float time = 0;
+    std::string functionName;
+};
+
+// Keyframe curves on named child transforms. Clips are shared (shared_ptr<const>) between
+// every figure that plays them.
+class AnimationClip {
+public:
+    std::string name;
+    float length = 0; // 0: the last key's time
+    WrapMode wrapMode = WrapMode::Once;
+    std::vector<CurveBinding> curves;
+    std::vector<SpriteBinding> sprites;
+    std::vector<AnimationEvent> events;
+
+    AnimationClip() = default;
+    explicit AnimationClip(std::string n, WrapMode wrap = WrapMode::Once) : name(std::move(n)), wrapMode(wrap) {}
+
+    float duration() const;
+
+    // Builders. smooth keys ease through the points instead of joining them with straight lines.
+    AnimationClip& curve(const std::string& path, AnimProperty p, Curve c);
+    AnimationClip& keys(const std::string& path, AnimProperty p, const std::vector<std::pair<float, float>>& points,
+                        bool smooth = false);
+    AnimationClip& rotation(const std::string& path, const std::vector<std::pair<float, float>>& points, bool smooth = true) {
+        return keys(path, AnimProperty::RotationZ, points, smooth);
+    }
+    AnimationClip& position(const std::string& path, const std::vector<std::pair<float, Vec2>>& points, bool smooth = true);
+    AnimationClip& scale(const std::string& path, const std::vector<std::pair<float, Vec2>>& points, bool smooth = true);
+    AnimationClip& color(const std::string& path, const std::vector<std::pair<float, Color>>& points);
+    AnimationClip& sprite(const std::string& path, std::vector<SpriteKey> keys);
+    AnimationClip& event(float time, std::string functionName);
+
+    // Named clips for content builders (shared by every engine of the process).
+    static void add(std::shared_ptr<const AnimationClip> clip);
+    static std::shared_ptr<const AnimationClip> get(const std::string& name);
+};
+
+using ClipPtr = std::shared_ptr<const AnimationClip>;
+
+// Path -> object lookups of one animated root, made once. A copy starts empty so that a copied
+// figure binds to its own limbs.
+class BindingCache {
+public:
+    BindingCache() = default;
+    BindingCache(const BindingCache&) {}
+    BindingCache& operator=(const BindingCache&) {
+        map_.clear();
+        return *this;
+    }
+    GameObject* resolve(GameObject* root, const std::string& path);
+    void clear() { map_.clear(); }
+
+private:
+    struct Entry {
+        Ref<GameObject> go;
+        bool missing = false;
+    };
+    std::unordered_map<std::string, Entry> map_;
+};
+
+// Mixes what every playing state asks of each property, then writes the result.
+// Per property: layers from the highest down, each taking its share (its total weight, at
+// most 1) of what the layers above left; weights blend inside a layer. The shares found are
+// normalised, so a lone state of weight 0.1 still poses fully.
+class PoseMixer {
+public:
+    void add(GameObject* root, BindingCache& cache, const AnimationClip& clip, float time, int layer, float weight);
+    void apply();
+    bool empty() const { return channels_.empty() && spriteChannels_.empty(); }
+
+private:
+    struct Contribution {
+        int layer;
+        float weight, value;
+    };
+    struct Channel {
+        GameObject* go;
+        AnimProperty prop;
+        std::vector<Contribution> parts;
+    };
+    struct SpriteChannel {
+        GameObject* go;
+        int layer;
+        float weight;
+        SpriteHandle sprite;
+    };
+    std::vector<Channel> channels_;
+    std::vector<SpriteChannel> spriteChannels_;
+};
+
+// Sample time inside [0, length] for a running time under a wrap mode.
+float wrapTime(float time, float length, WrapMode mode);
+
+// Events whose time lies in (from, to] of a running time (loops and ping-pong unrolled).
+// inclusiveStart also takes events exactly at from (a state's first frame).
+void collectEvents(const AnimationClip& clip, float from, float to, float length, WrapMode mode, bool inclusiveStart,
+                   std::vector<std::string>& out);
+
+} // namespace game
