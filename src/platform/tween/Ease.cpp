@@ -1,4 +1,4 @@
-#include "platform/tween/Ease.h"
+#include "platform/tween/EaseType.h"
 
 #include <tweeny.h>
 
@@ -15,20 +15,20 @@ namespace {
 template <typename E> float run(const E& e, float t) { return e.run(t, 0.f, 1.f); }
 
 struct Named {
-    Ease ease;
+    EaseType ease;
     const char* name;
 };
 constexpr Named kNames[] = {
-    {Ease::Linear, "Linear"},       {Ease::InQuad, "InQuad"},         {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"}, {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
-    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},     {Ease::OutQuart, "OutQuart"},
-    {Ease::InOutQuart, "InOutQuart"}, {Ease::InSine, "InSine"},       {Ease::OutSine, "OutSine"},
-    {Ease::InOutSine, "InOutSine"}, {Ease::InExpo, "InExpo"},         {Ease::OutExpo, "OutExpo"},
-    {Ease::InOutExpo, "InOutExpo"}, {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
-    {Ease::InOutCirc, "InOutCirc"}, {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
-    {Ease::InOutBack, "InOutBack"}, {Ease::InElastic, "InElastic"},   {Ease::OutElastic, "OutElastic"},
-    {Ease::InOutElastic, "InOutElastic"}, {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"},
-    {Ease::InOutBounce, "InOutBounce"},
+    {EaseType::Linear, "Linear"},       {EaseType::InQuad, "InQuad"},         {EaseType::OutQuad, "OutQuad"},
+    {EaseType::InOutQuad, "InOutQuad"}, {EaseType::InCubic, "InCubic"},       {EaseType::OutCubic, "OutCubic"},
+    {EaseType::InOutCubic, "InOutCubic"}, {EaseType::InQuart, "InQuart"},     {EaseType::OutQuart, "OutQuart"},
+    {EaseType::InOutQuart, "InOutQuart"}, {EaseType::InSine, "InSine"},       {EaseType::OutSine, "OutSine"},
+    {EaseType::InOutSine, "InOutSine"}, {EaseType::InExpo, "InExpo"},         {EaseType::OutExpo, "OutExpo"},
+    {EaseType::InOutExpo, "InOutExpo"}, {EaseType::InCirc, "InCirc"},         {EaseType::OutCirc, "OutCirc"},
+    {EaseType::InOutCirc, "InOutCirc"}, {EaseType::InBack, "InBack"},         {EaseType::OutBack, "OutBack"},
+    {EaseType::InOutBack, "InOutBack"}, {EaseType::InElastic, "InElastic"},   {EaseType::OutElastic, "OutElastic"},
+    {EaseType::InOutElastic, "InOutElastic"}, {EaseType::InBounce, "InBounce"}, {EaseType::OutBounce, "OutBounce"},
+    {EaseType::InOutBounce, "InOutBounce"},
 };
 
 std::string lower(std::string_view s) {
@@ -39,45 +39,45 @@ std::string lower(std::string_view s) {
 
 } // namespace
 
-float evaluateEase(Ease e, float t) {
+float evaluateEase(EaseType e, float t) {
     // Exact ends: a finished tween must sit on its target, whatever the curve's rounding.
     if (!(t > 0.f)) return 0.f;
     if (t >= 1.f) return 1.f;
     using E = tweeny::easing;
     switch (e) {
-    case Ease::Linear: return run(E::linear, t);
-    case Ease::InQuad: return run(E::quadraticIn, t);
-    case Ease::OutQuad: return run(E::quadraticOut, t);
-    case Ease::InOutQuad: return run(E::quadraticInOut, t);
-    case Ease::InCubic: return run(E::cubicIn, t);
-    case Ease::OutCubic: return run(E::cubicOut, t);
-    case Ease::InOutCubic: return run(E::cubicInOut, t);
-    case Ease::InQuart: return run(E::quarticIn, t);
-    case Ease::OutQuart: return run(E::quarticOut, t);
-    case Ease::InOutQuart: return run(E::quarticInOut, t);
-    case Ease::InSine: return run(E::sinusoidalIn, t);
-    case Ease::OutSine: return run(E::sinusoidalOut, t);
-    case Ease::InOutSine: return run(E::sinusoidalInOut, t);
-    case Ease::InExpo: return run(E::exponentialIn, t);
-    case Ease::OutExpo: return run(E::exponentialOut, t);
-    case Ease::InOutExpo: return run(E::exponentialInOut, t);
-    case Ease::InCirc: return run(E::circularIn, t);
-    case Ease::OutCirc: return run(E::circularOut, t);
-    case Ease::InOutCirc: return run(E::circularInOut, t);
-    case Ease::InBack: return run(E::backIn, t);
-    case Ease::OutBack: return run(E::backOut, t);
-    case Ease::InOutBack: return run(E::backInOut, t);
-    case Ease::InElastic: return run(E::elasticIn, t);
-    case Ease::OutElastic: return run(E::elasticOut, t);
-    case Ease::InOutElastic: return run(E::elasticInOut, t);
-    case Ease::InBounce: return run(E::bounceIn, t);
-    case Ease::OutBounce: return run(E::bounceOut, t);
-    case Ease::InOutBounce: return run(E::bounceInOut, t);
+    case EaseType::Linear: return run(E::linear, t);
+    case EaseType::InQuad: return run(E::quadraticIn, t);
+    case EaseType::OutQuad: return run(E::quadraticOut, t);
+    case EaseType::InOutQuad: return run(E::quadraticInOut, t);
+    case EaseType::InCubic: return run(E::cubicIn, t);
+    case EaseType::OutCubic: return run(E::cubicOut, t);
+    case EaseType::InOutCubic: return run(E::cubicInOut, t);
+    case EaseType::InQuart: return run(E::quarticIn, t);
+    case EaseType::OutQuart: return run(E::quarticOut, t);
+    case EaseType::InOutQuart: return run(E::quarticInOut, t);
+    case EaseType::InSine: return run(E::sinusoidalIn, t);
+    case EaseType::OutSine: return run(E::sinusoidalOut, t);
+    case EaseType::InOutSine: return run(E::sinusoidalInOut, t);
+    case EaseType::InExpo: return run(E::exponentialIn, t);
+    case EaseType::OutExpo: return run(E::exponentialOut, t);
+    case EaseType::InOutExpo: return run(E::exponentialInOut, t);
+    case EaseType::InCirc: return run(E::circularIn, t);
+    case EaseType::OutCirc: return run(E::circularOut, t);
+    case EaseType::InOutCirc: return run(E::circularInOut, t);
+    case EaseType::InBack: return run(E::backIn, t);
+    case EaseType::OutBack: return run(E::backOut, t);
+    case EaseType::InOutBack: return run(E::backInOut, t);
+    case EaseType::InElastic: return run(E::elasticIn, t);
+    case EaseType::OutElastic: return run(E::elasticOut, t);
+    case EaseType::InOutElastic: return run(E::elasticInOut, t);
+    case EaseType::InBounce: return run(E::bounceIn, t);
+    case EaseType::OutBounce: return run(E::bounceOut, t);
+    case EaseType::InOutBounce: return run(E::bounceInOut, t);
     }
     return t;
 }
 
-Ease easeFromName(std::string_view name, Ease fallback) {
+EaseType easeFromName(std::string_view name, EaseType fallback) {
     std::string want = lower(name);
     for (const auto& n : kNames)
         if (lower(n.name) == want) return n.ease;
@@ -85,7 +85,7 @@ Ease easeFromName(std::string_view name, Ease fallback) {
     return fallback;
 }
 
-const char* easeName(Ease e) {
+const char* easeName(EaseType e) {
     for (const auto& n : kNames)
         if (n.ease == e) return n.name;
     return "Linear";

@@ -3,8 +3,9 @@
 
 namespace game {
 
-// The easing shapes the game uses; the maths is tweeny's.
-enum class Ease {
+// The easing shapes tweens use; the maths is tweeny's. (The widget tweens keep their own
+// Ease enum in platform/ui; this one is named apart so both can be included together.)
+enum class EaseType {
     Linear,
     InQuad, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,
@@ -19,10 +20,10 @@ enum class Ease {
 
 // Eased progress for t in [0, 1] (clamped). Back and elastic overshoot outside 0..1 in between,
 // but both ends land exactly on 0 and 1.
-float evaluateEase(Ease e, float t);
+float evaluateEase(EaseType e, float t);
 
 // "InOutQuad", "outBack", "linear"... as tuning files write them; unknown names log and give fallback.
-Ease easeFromName(std::string_view name, Ease fallback = Ease::Linear);
-const char* easeName(Ease e);
+EaseType easeFromName(std::string_view name, EaseType fallback = EaseType::Linear);
+const char* easeName(EaseType e);
 
 } // namespace game

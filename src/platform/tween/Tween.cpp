@@ -133,7 +133,7 @@ using detail::TweenCore;
 
 // ---------------------------------------------------------------- handle
 
-Tween& Tween::setEase(Ease e) {
+Tween& Tween::setEase(EaseType e) {
     if (core_) {
         core_->ease = e;
         core_->curve.reset();
@@ -498,7 +498,7 @@ enum class ShakeWhat { Position, Scale };
 Tween shakeTween(Transform* t, float duration, Vec3 strength, float vibrato, float randomness, bool fadeOut, ShakeWhat what) {
     auto core = onTransform(t, "Shake");
     if (!core) return {};
-    core->ease = Ease::Linear; // an even judder; fadeOut does the calming down
+    core->ease = EaseType::Linear; // an even judder; fadeOut does the calming down
     Ref<Transform> tr(t);
     struct State {
         Vec3 rest;
@@ -531,7 +531,7 @@ Tween Tweens::shakeScale(Transform* t, float duration, Vec3 strength, float vibr
 Tween Tweens::shakeRotation(Transform* t, float duration, float strengthDegrees, float vibrato, bool fadeOut) {
     auto core = onTransform(t, "Shake");
     if (!core) return {};
-    core->ease = Ease::Linear;
+    core->ease = EaseType::Linear;
     Ref<Transform> tr(t);
     struct State {
         float rest = 0;
@@ -555,7 +555,7 @@ Tween Tweens::shakeRotation(Transform* t, float duration, float strengthDegrees,
 Tween Tweens::punchScale(Transform* t, Vec3 punch, float duration, float vibrato, float elasticity) {
     auto core = onTransform(t, "Punch");
     if (!core) return {};
-    core->ease = Ease::Linear;
+    core->ease = EaseType::Linear;
     Ref<Transform> tr(t);
     struct State {
         Vec3 rest;
@@ -582,7 +582,7 @@ Tween Tweens::punchScale(Transform* t, Vec3 punch, float duration, float vibrato
 
 Tween Tweens::delayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
     auto core = std::make_shared<TweenCore>();
-    core->ease = Ease::Linear;
+    core->ease = EaseType::Linear;
     core->ignoreTimeScale = ignoreTimeScale;
     core->delay = core->delayLeft = std::max(0.f, delay);
     core->completeFn = std::move(fn);

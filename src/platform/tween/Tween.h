@@ -9,7 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec.h"
-#include "platform/tween/Ease.h"
+#include "platform/tween/EaseType.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
-    Tween& setEase(Ease e);
+    Tween& setEase(EaseType e);
     // A designer curve over 0..1 instead of an ease (the value at t is the progress).
     Tween& setEase(const Curve& curve);
     Tween& setDelay(float seconds);
@@ -142,7 +142,7 @@ namespace detail {
 
 struct TweenCore {
     float duration = 0, delay = 0;
-    Ease ease = Ease::OutQuad;
+    EaseType ease = EaseType::OutQuad;
     std::optional<Curve> curve;
     int loops = 1;
     LoopType loopType = LoopType::Restart;

@@ -23,39 +23,39 @@ protected:
 // Known points of the eases, worked out by hand from their formulas.
 TEST(EaseTest, KnownPoints) {
     struct Case {
-        Ease ease;
+        EaseType ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},   {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutCubic, 0.5f, 0.5f},  {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutElastic, 0.5f, 1.015625f},
+        {EaseType::Linear, 0.25f, 0.25f},   {EaseType::InQuad, 0.5f, 0.25f},     {EaseType::OutQuad, 0.5f, 0.75f},
+        {EaseType::InOutQuad, 0.25f, 0.125f}, {EaseType::InOutQuad, 0.75f, 0.875f}, {EaseType::InCubic, 0.5f, 0.125f},
+        {EaseType::OutCubic, 0.5f, 0.875f}, {EaseType::InOutCubic, 0.5f, 0.5f},  {EaseType::OutBounce, 0.5f, 0.765625f},
+        {EaseType::InBack, 0.5f, -0.0876975f}, {EaseType::OutElastic, 0.5f, 1.015625f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 2e-3f) << easeName(c.ease) << " at " << c.t;
-    for (Ease e : {Ease::Linear, Ease::InOutQuad, Ease::OutBack, Ease::InElastic, Ease::OutElastic, Ease::InOutBounce}) {
+    for (EaseType e : {EaseType::Linear, EaseType::InOutQuad, EaseType::OutBack, EaseType::InElastic, EaseType::OutElastic, EaseType::InOutBounce}) {
         EXPECT_EQ(evaluateEase(e, 0.f), 0.f) << easeName(e);
         EXPECT_EQ(evaluateEase(e, 1.f), 1.f) << easeName(e);
         EXPECT_EQ(evaluateEase(e, 7.f), 1.f) << "clamped past the end";
     }
     // Overshooting eases do leave 0..1 on the way.
     float peak = 0;
-    for (int i = 1; i < 100; ++i) peak = std::max(peak, evaluateEase(Ease::OutBack, i / 100.f));
+    for (int i = 1; i < 100; ++i) peak = std::max(peak, evaluateEase(EaseType::OutBack, i / 100.f));
     EXPECT_GT(peak, 1.05f);
 }
 
 TEST(EaseTest, NamesRoundTripAndUnknownFallsBack) {
-    EXPECT_EQ(easeFromName("InOutQuad"), Ease::InOutQuad);
-    EXPECT_EQ(easeFromName("outback"), Ease::OutBack);
+    EXPECT_EQ(easeFromName("InOutQuad"), EaseType::InOutQuad);
+    EXPECT_EQ(easeFromName("outback"), EaseType::OutBack);
     LogCapture log;
-    EXPECT_EQ(easeFromName("Wobbly", Ease::OutQuad), Ease::OutQuad);
+    EXPECT_EQ(easeFromName("Wobbly", EaseType::OutQuad), EaseType::OutQuad);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Wobbly"));
 }
 
 TEST_F(TweenTest, MoveStartsAfterDelayFromWhereTheObjectIsAndEndsExactly) {
     tr->setLocalPosition({10, 0, 0});
     int starts = 0, completes = 0;
-    Tween tw = Tweens::moveLocal(tr, {110, 50, 0}, 1.f).setEase(Ease::Linear).setDelay(0.5f);
+    Tween tw = Tweens::moveLocal(tr, {110, 50, 0}, 1.f).setEase(EaseType::Linear).setDelay(0.5f);
     tw.onStart([&] { ++starts; }).onComplete([&] { ++completes; });
     step(15); // 0.25 s into the delay the object moves elsewhere; the tween starts from there
     tr->setLocalPosition({-90, 0, 0});
@@ -76,7 +76,7 @@ TEST_F(TweenTest, MoveStartsAfterDelayFromWhereTheObjectIsAndEndsExactly) {
 
 TEST_F(TweenTest, EasedValueAtKnownPoints) {
     float v = -1;
-    Tweens::value(0.f, 200.f, 2.f, [&](float x) { v = x; }).setEase(Ease::InOutQuad);
+    Tweens::value(0.f, 200.f, 2.f, [&](float x) { v = x; }).setEase(EaseType::InOutQuad);
     step(30); // t = 0.25
     EXPECT_NEAR(v, 25.f, 0.5f);
     step(60); // t = 0.75
@@ -87,8 +87,8 @@ TEST_F(TweenTest, EasedValueAtKnownPoints) {
 
 TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensOnly) {
     GameObject* other = GameObject::create("other");
-    Tween scaled = Tweens::scale(tr, 2.f, 1.f).setEase(Ease::Linear);
-    Tween unscaled = Tweens::scale(other->transform(), 2.f, 1.f).setEase(Ease::Linear).setIgnoreTimeScale();
+    Tween scaled = Tweens::scale(tr, 2.f, 1.f).setEase(EaseType::Linear);
+    Tween unscaled = Tweens::scale(other->transform(), 2.f, 1.f).setEase(EaseType::Linear).setIgnoreTimeScale();
     int called = 0;
     Tweens::delayedCall(0.5f, [&] { ++called; });
     Tweens::delayedCall(0.5f, [&] { ++called; }, false);
@@ -114,7 +114,7 @@ TEST_F(TweenTest, YoyoAndRestartLoopsCountAndEndWhereTheyShould) {
     for (const auto& c : cases) {
         float v = -1;
         int steps = 0, done = 0;
-        Tween tw = Tweens::value(0.f, 10.f, 0.5f, [&](float x) { v = x; }).setEase(Ease::Linear).setLoops(c.loops, c.type);
+        Tween tw = Tweens::value(0.f, 10.f, 0.5f, [&](float x) { v = x; }).setEase(EaseType::Linear).setLoops(c.loops, c.type);
         tw.onStepComplete([&] { ++steps; }).onComplete([&] { ++done; });
         step(75); // 2.5 runs in
         EXPECT_EQ(steps, 2);
@@ -181,19 +181,19 @@ TEST_F(TweenTest, KillByTargetWithCompleteJumpsToTheEnd) {
 
 TEST_F(TweenTest, RotateTakesTheShortWayUnlessToldOtherwise) {
     tr->setLocalEulerZ(350);
-    Tweens::rotate(tr, 10, 1.f).setEase(Ease::Linear);
+    Tweens::rotate(tr, 10, 1.f).setEase(EaseType::Linear);
     step(30);
     EXPECT_NEAR(tr->localEulerZ(), 0.f, 0.5f) << "350 -> 10 passes through 0, not 180";
     step(30);
     tr->setLocalEulerZ(0);
-    Tweens::rotate(tr, 720, 1.f, RotateMode::Beyond360).setEase(Ease::Linear);
+    Tweens::rotate(tr, 720, 1.f, RotateMode::Beyond360).setEase(EaseType::Linear);
     step(15);
     EXPECT_NEAR(tr->localEulerZ(), 180.f, 0.5f);
 }
 
 TEST_F(TweenTest, PathVisitsEveryWaypointAtConstantSpeed) {
     tr->setPosition({0, 0, 0});
-    Tweens::path(tr, {{100, 0, 0}, {100, 100, 0}}, 2.f, PathType::Linear, false, true).setEase(Ease::Linear);
+    Tweens::path(tr, {{100, 0, 0}, {100, 100, 0}}, 2.f, PathType::Linear, false, true).setEase(EaseType::Linear);
     step(30); // a quarter: 50 along the first leg
     EXPECT_NEAR(tr->position().x, 50, 0.5f);
     EXPECT_NEAR(tr->localEulerZ(), 0, 0.5f);
@@ -205,7 +205,7 @@ TEST_F(TweenTest, PathVisitsEveryWaypointAtConstantSpeed) {
     EXPECT_EQ(tr->position(), (Vec3{100, 100, 0}));
 
     tr->setPosition({0, 0, 0});
-    Tweens::path(tr, {{100, 100, 0}, {200, 0, 0}}, 1.f, PathType::CatmullRom).setEase(Ease::Linear);
+    Tweens::path(tr, {{100, 100, 0}, {200, 0, 0}}, 1.f, PathType::CatmullRom).setEase(EaseType::Linear);
     step(30);
     EXPECT_NEAR(tr->position().x, 100, 3.f) << "a symmetric curve is at its top halfway";
     EXPECT_GT(tr->position().y, 99.f);
@@ -247,7 +247,7 @@ TEST_F(TweenTest, FixedStepTweensAdvancePerPhysicsStep) {
         v = x;
         ++calls;
         EXPECT_TRUE(Time::inFixedStep());
-    }).setEase(Ease::Linear);
+    }).setEase(EaseType::Linear);
     step(3, kFrame * 2); // two fixed steps per frame
     EXPECT_EQ(calls, 6);
     EXPECT_NEAR(v, 0.2f, 1e-3f);
@@ -270,7 +270,7 @@ TEST_F(TweenTest, CallbacksMayKillOrStartTweensAndThrowingOnesAreContained) {
 
 TEST_F(TweenTest, BadInputIsSafe) {
     LogCapture log;
-    Tween none = Tweens::move(nullptr, {1, 1, 0}, 1.f).setEase(Ease::OutBack).setLoops(3);
+    Tween none = Tweens::move(nullptr, {1, 1, 0}, 1.f).setEase(EaseType::OutBack).setLoops(3);
     EXPECT_FALSE(none.active());
     none.kill();
     float v = -1;
