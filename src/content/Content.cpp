@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/Showcase.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -28,6 +29,9 @@ void buildSandbox() {
 
 } // namespace
 
-void install(Engine& engine, const RunOptions&) { engine.scenes().registerScene("Sandbox", buildSandbox); }
+void install(Engine& engine, const RunOptions&) {
+    engine.scenes().registerScene("Sandbox", buildSandbox);
+    engine.scenes().registerScene("Showcase", buildShowcase);
+}
 
 } // namespace game::content
