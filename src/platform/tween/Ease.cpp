@@ -1,4 +1,4 @@
-#include "platform/tween/EaseType.h"
+#include "platform/tween/Ease.h"
 
 #include <tweeny.h>
 

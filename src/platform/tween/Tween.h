@@ -9,7 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec.h"
-#include "platform/tween/EaseType.h"
+#include "platform/tween/Ease.h"
 
 namespace game {
 
