@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
 
@@ -34,7 +35,13 @@ void WeaponItemController::awake() {
     setText(go, "Name", property->name);
     lockedView = go->find("Locked");
     enabledView = go->find("Enabled");
+    const SpriteHandle picture("img_" + property->resourceName);
+    for (GameObject* face : {lockedView.get(), enabledView.get()})
+        if (GameObject* img = face ? face->find("Image") : nullptr)
+            if (auto* image = img->getComponent<Image>()) image->sprite = picture;
     setText(lockedView, "Buy/Cost", std::to_string(property->price) + "   ");
+    if (GameObject* bar = go->find("Info/Damage/Value/Image"))
+        if (auto* image = bar->getComponent<Image>()) image->fillAmount = property->damage;
     setText(go, "Info/Delay/Value", property->delayDescribe);
     setText(go, "Info/Power/Value", property->superDamageDescribe);
 }

@@ -12,7 +12,7 @@ class GameObject;
 
 // One entry's card in the shop's weapon tab: children "Name", "Locked" (with "Buy/Cost") and
 // "Enabled" (with "ActiveMark" and "ActiveButton"), and "Info" with the damage, delay and power
-// rows. The card's pictures arrive with the sprite registry.
+// rows.
 class WeaponItemController : public Component {
     GAME_COMPONENT(WeaponItemController)
 public:

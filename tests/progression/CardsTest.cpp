@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ProgressionFixture.h"
+#include "platform/resources/Resources.h"
+#include "progression/CardValues.h"
+#include "progression/ChooseCharacter.h"
+#include "progression/DataManager.h"
+
+using namespace game;
+
+namespace {
+
+class CardsTest : public test::ProgressionTest {
+protected:
+    // A card with hand-set values, as a scene designer would tune one.
+    ChooseCharacter* handCard(int id, float health, float damage, std::vector<int> hpPerLevel) {
+        GameObject* go = GameObject::create("Card");
+        go->setActive(false);
+        auto* c = go->addComponent<ChooseCharacter>(id);
+        c->valuesFromData = false;
+        c->Maucoban = health;
+        c->Damecoban = damage;
+        c->HealthPerLevel = std::move(hpPerLevel);
+        c->CoinUpgradePerLevel = {100, 200, 300, 400, 500, 600};
+        c->LevelLimited = {1, 2, 3, 4, 5, 6};
+        go->setActive(true);
+        return c;
+    }
+};
+
+TEST_F(CardsTest, StatsPerUpgradeLevel) {
+    auto* c = handCard(2, 100, 10, {10, 20, 30, 40, 50, 60});
+    const float health[] = {100, 110, 130, 160, 200, 250, 310};
+    const float damage[] = {10, 13, 16, 19, 22, 25, 28};
+    const int price[] = {100, 200, 300, 400, 500, 600, 600};
+    for (int level = 0; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        Prefs::setInt("Levelnhanvat2", level);
+        c->CheckLevel();
+        EXPECT_EQ(c->Level, level);
+        EXPECT_EQ(c->Health, health[level]);
+        EXPECT_EQ(c->Dame, damage[level]);
+        EXPECT_EQ(c->indexMau, static_cast<int>(health[level] - 100));
+        EXPECT_EQ(c->CoinUpgrade, price[level]) << "at the top level the last price stays";
+    }
+}
+
+TEST_F(CardsTest, DamageRoundsHalvesToEven) {
+    auto* c = handCard(1, 10, 5, {1, 1, 1, 1, 1, 1});
+    struct Case {
+        int level;
+        float dame;
+    };
+    // 5 x 1.3 = 6.5 -> 6; 5 x 1.9 = 9.5 -> 10; 5 x 2.5 = 12.5 -> 12.
+    for (Case k : {Case{1, 6}, Case{3, 10}, Case{5, 12}}) {
+        Prefs::setInt("Levelnhanvat1", k.level);
+        c->CheckLevel();
+        EXPECT_EQ(c->Dame, k.dame) << k.level;
+    }
+}
+
+TEST_F(CardsTest, StoredLevelsOutsideTheRangeAreClampedForReadingOnly) {
+    auto* c = handCard(4, 100, 10, {10, 20, 30, 40, 50, 60});
+    struct Case {
+        int stored;
+        int level;
+    };
+    for (Case k : {Case{-3, 0}, Case{7, 6}, Case{1 << 30, 6}, Case{std::numeric_limits<int>::min(), 0}}) {
+        SCOPED_TRACE(k.stored);
+        Prefs::setInt("Levelnhanvat4", k.stored);
+        LogCapture logs;
+        c->CheckLevel();
+        EXPECT_EQ(c->Level, k.level);
+        EXPECT_TRUE(logs.contains(LogLevel::Error, "outside 0..6"));
+        EXPECT_EQ(Prefs::getInt("Levelnhanvat4"), k.stored) << "the stored value is kept";
+    }
+}
+
+TEST_F(CardsTest, ShortValueArraysDoNotReadPastTheirEnd) {
+    auto* c = handCard(3, 50, 2, {5, 5});
+    Prefs::setInt("Levelnhanvat3", 4);
+    LogCapture logs;
+    c->CheckLevel();
+    EXPECT_EQ(c->Health, 60);
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "has no health value for level 2"));
+}
+
+TEST_F(CardsTest, TopLevelHidesTheUpgradeButtons) {
+    auto* c = handCard(6, 20, 2, {1, 1, 1, 1, 1, 1});
+    c->upgradeButton = GameObject::create("Upgrade");
+    c->unlockButton = GameObject::create("Unlock");
+    c->levelTooLowButton = GameObject::create("TooLow");
+    Prefs::setInt("Levelnhanvat6", 5);
+    c->CheckLevel();
+    EXPECT_TRUE(c->upgradeButton->activeSelf());
+    Prefs::setInt("Levelnhanvat6", 6);
+    c->CheckLevel();
+    EXPECT_FALSE(c->upgradeButton->activeSelf());
+    EXPECT_FALSE(c->unlockButton->activeSelf());
+    EXPECT_FALSE(c->levelTooLowButton->activeSelf());
+}
+
+TEST_F(CardsTest, UnlockList) {
+    EXPECT_EQ(DataManager::PrefabCharUnlocks(), std::vector<int>{0});
+    DataManager::AddPrefabWeaponUnlocks(5);
+    DataManager::AddPrefabWeaponUnlocks(2);
+    EXPECT_EQ(Prefs::getString("weaponunlock"), "0-5-2");
+    DataManager::AddPrefabWeaponUnlocks(5);
+    EXPECT_EQ(Prefs::getString("weaponunlock"), "0-5-2");
+    LogCapture logs;
+    DataManager::AddPrefabWeaponUnlocks(31);
+    EXPECT_EQ(Prefs::getString("weaponunlock"), "0-5-2");
+    EXPECT_TRUE(logs.contains("not a catalogue ID"));
+
+    for (const char* garbage : {"0-x-5", "0--5", "0-5-99", "0-5-", "-0-5", "0-+5-5"}) {
+        SCOPED_TRACE(garbage);
+        Prefs::setString("weaponunlock", garbage);
+        LogCapture bad;
+        EXPECT_EQ(DataManager::PrefabCharUnlocks(), (std::vector<int>{0, 5}));
+        EXPECT_TRUE(bad.contains(LogLevel::Error, "not archer IDs"));
+        EXPECT_EQ(Prefs::getString("weaponunlock"), garbage) << "reading never rewrites";
+    }
+}
+
+TEST_F(CardsTest, CardsStartWithTheirUnlockStateAndTheChosenOneBecomesCurrent) {
+    DataManager::AddPrefabWeaponUnlocks(3);
+    Prefs::setInt("ChangePlayer", 3);
+    Prefs::setInt("Levelnhanvat3", 2);
+    auto* dm = GameObject::create("Data")->addComponent<DataManager>();
+    std::vector<ChooseCharacter*> cards;
+    for (int id : {0, 3, 8}) cards.push_back(GameObject::create("Card")->addComponent<ChooseCharacter>(id));
+    step();
+    EXPECT_TRUE(cards[0]->Unlocked);
+    EXPECT_TRUE(cards[1]->Unlocked);
+    EXPECT_FALSE(cards[2]->Unlocked);
+    ASSERT_EQ(dm->CurrentChooseCharacter.get(), cards[1]);
+    EXPECT_EQ(cards[1]->Name, "Samurai");
+    const CardValues& v = CardTable::get(3);
+    EXPECT_EQ(dm->CurrentChooseCharacter->Health, v.Maucoban + v.HealthPerLevel[0] + v.HealthPerLevel[1]);
+    EXPECT_GT(dm->CurrentChooseCharacter->Dame, v.Damecoban);
+}
+
+// Every card the archer panel offers has sane tuning, and dearer archers are worth more.
+TEST_F(CardsTest, CardDataGivesEveryArcherAFairCurve) {
+    LogCapture logs;
+    std::vector<std::pair<float, float>> priceAndPower;
+    for (int id = 0; id < 10; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(CardTable::has(id));
+        const CardValues& v = CardTable::get(id);
+        ASSERT_GE(v.HealthPerLevel.size(), 6u);
+        ASSERT_GE(v.CoinUpgradePerLevel.size(), 6u);
+        ASSERT_GE(v.LevelLimited.size(), 6u);
+        for (int k = 1; k < 6; ++k) {
+            EXPECT_GT(v.CoinUpgradePerLevel[k], v.CoinUpgradePerLevel[k - 1]) << "each upgrade costs more";
+            EXPECT_GE(v.LevelLimited[k], v.LevelLimited[k - 1]);
+        }
+        const float coinValue = v.unlockByRuby ? v.priceCoin * 300 : v.priceCoin;
+        priceAndPower.emplace_back(coinValue, v.Maucoban * v.Damecoban);
+    }
+    EXPECT_TRUE(logs.lines().empty()) << "the shipped data loads cleanly";
+    std::sort(priceAndPower.begin(), priceAndPower.end());
+    for (size_t i = 1; i < priceAndPower.size(); ++i)
+        EXPECT_GE(priceAndPower[i].second, priceAndPower[i - 1].second) << "a dearer archer is never weaker";
+}
+
+TEST_F(CardsTest, BrokenCardDataFallsBackToTheStarterCurve) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "cards.json")
+        << R"({"cards": [ {"id": 3, "priceCoin": 2000, "Maucoban": 12, "Damecoban": 1.8,
+               "HealthPerLevel": [1, 2], "CoinUpgradePerLevel": [1,2,3,4,5,6], "LevelLimited": [1,2,3,4,5,6]},
+             {"id": 4, "priceCoin": 3000, "unlockByRuby": "yes", "Maucoban": 14, "Damecoban": 2.2,
+               "HealthPerLevel": [1,1,1,1,1,1], "CoinUpgradePerLevel": [1,2,3,4,5,6], "LevelLimited": [1,2,3,4,5,6]},
+             "junk", {"id": "seven"} ]})";
+    Resources::addSearchPath(dir.path());
+    CardTable::reload();
+    LogCapture logs;
+    EXPECT_FALSE(CardTable::has(3));
+    EXPECT_EQ(CardTable::get(3).Maucoban, 10) << "the starter's values";
+    EXPECT_TRUE(CardTable::has(4));
+    EXPECT_FALSE(CardTable::get(4).unlockByRuby) << "a flag that is not a boolean reads as false";
+    EXPECT_TRUE(logs.contains("Card 3: \"HealthPerLevel\" must list at least 6 numbers"));
+    EXPECT_TRUE(logs.contains("without a whole-number \"id\""));
+    std::filesystem::remove(dir.path() / "data" / "cards.json");
+    CardTable::reload();
+}
+
+} // namespace
