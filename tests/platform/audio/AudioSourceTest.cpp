@@ -267,6 +267,39 @@ TEST_F(AudioSourceTest, ClonedSourceDoesNotInheritPlayback) {
     EXPECT_TRUE(src->isPlaying());
 }
 
+// Stands in for physics or tweens: a system whose phase makes the first sound of the run.
+class SpawnsASpeakerSystem : public EngineSystem {
+public:
+    int order() const override { return -10; } // runs first: the loop goes on after it
+    void update() override {
+        if (done) return;
+        done = true;
+        auto* src = GameObject::create("Speaker")->addComponent<AudioSource>();
+        src->clip = AudioClip::fromFloats("beep", std::vector<float>(4410, 0.2f));
+        src->play();
+        playing = src->isPlaying();
+    }
+    bool done = false, playing = false;
+};
+
+TEST(AudioSystemCreation, FromInsideAnotherSystemsPhaseIsSafe) {
+    EngineConfig cfg;
+    cfg.clock = std::make_shared<ManualClock>();
+    Engine e(cfg);
+    // A few systems first so the system list is likely to grow its storage.
+    struct A : EngineSystem {};
+    struct B : EngineSystem {};
+    struct C : EngineSystem {};
+    e.system<A>();
+    e.system<B>();
+    e.system<C>();
+    auto& spawner = e.system<SpawnsASpeakerSystem>();
+    e.runFrames(3);
+    EXPECT_TRUE(spawner.playing);
+    ASSERT_NE(e.findSystem<AudioSystem>(), nullptr);
+    EXPECT_EQ(e.findSystem<AudioSystem>()->voiceCount(), 1u);
+}
+
 // The device test: the test environment points SDL at its dummy driver.
 class MixerBackendTest : public test::EngineTest {
 protected:
