@@ -64,6 +64,8 @@ PhysicsWorld* Collider2D::world() const {
 }
 
 void Collider2D::requestReconcile() {
+    // Template objects and not-yet-woken components stay out of the world.
+    if (!awoken() && !destroyed_) return;
     PhysicsWorld* w = world();
     if (!w) return;
     w->markDirty(this);

@@ -42,6 +42,8 @@ PhysicsWorld* HingeJoint2D::world() const {
 }
 
 void HingeJoint2D::requestReconcile() {
+    // Template objects and not-yet-woken components stay out of the world.
+    if (!awoken() && !destroyed_) return;
     PhysicsWorld* w = world();
     if (!w) return;
     w->markDirty(this);

@@ -13,7 +13,9 @@ public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;
     static constexpr int IgnoreRaycast = 2;
+    static constexpr int Ground = 3;
     static constexpr int UI = 5;
+    static constexpr int Pickup = 7;
     static constexpr int StickmanA = 8;
     static constexpr int ArrowA = 9;
     static constexpr int StuckArrow = 13;

@@ -550,13 +550,14 @@ void PhysicsWorld::dispatch() {
             col.otherCollider = self;
             col.rigidbody = other->attachedRigidbody();
             col.otherRigidbody = self->attachedRigidbody();
-            // Stored as b minus a with normals from a to b; flip for a's side.
-            float sign = side == 0 ? -1.f : 1.f;
+            // Stored as b minus a with normals from a to b: a's side keeps the velocity (other
+            // minus self) and flips the normal (from the other towards self); b's side the reverse.
+            float sign = side == 0 ? 1.f : -1.f;
             col.relativeVelocity = relVel * sign;
             col.contactCount = count;
             for (int i = 0; i < count; ++i) {
                 col.contacts[size_t(i)] = pts[size_t(i)];
-                col.contacts[size_t(i)].normal = pts[size_t(i)].normal * sign;
+                col.contacts[size_t(i)].normal = pts[size_t(i)].normal * -sign;
             }
             sendToOwners(self, [&](Component* c) {
                 if (kind == Kind::Enter) c->onCollisionEnter2D(col);

@@ -40,6 +40,8 @@ PhysicsWorld* Rigidbody2D::world() const {
 }
 
 void Rigidbody2D::requestReconcile() {
+    // Template objects and not-yet-woken components stay out of the world.
+    if (!awoken() && !destroyed_) return;
     PhysicsWorld* w = world();
     if (!w) return;
     w->markDirty(this);

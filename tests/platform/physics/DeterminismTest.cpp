@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "PhysicsTestSupport.h"
+#include "platform/log/Log.h"
+
+using namespace game;
+
+namespace {
+
+uint64_t mix(uint64_t h, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (h ^ bits) * 0x100000001B3ull;
+}
+
+// A fallen figure, a volley of arrows into it and a ground, stepped 600 times.
+uint64_t runScene() {
+    auto clock = std::make_shared<ManualClock>();
+    EngineConfig cfg;
+    cfg.clock = clock;
+    Engine engine(cfg);
+    PhysicsWorld::get().setGravity({0, -400});
+    std::vector<Rigidbody2D*> bodies;
+
+    GameObject* g = GameObject::create("Ground");
+    g->transform()->setPosition({0, -300, 0});
+    g->addComponent<BoxCollider2D>()->setSize({3000, 40});
+
+    GameObject* figure = GameObject::create("Figure");
+    figure->setLayer(PhysicsLayers::StickmanB);
+    figure->transform()->setPosition({300, 0, 0});
+    struct Limb {
+        const char* name;
+        Vec2 at, size;
+        float angle;
+    } limbs[] = {{"Torso", {0, 0}, {20, 60}, 0},     {"Head", {0, 45}, {26, 26}, 0},    {"ArmL", {-20, 10}, {10, 40}, 30},
+                 {"ArmR", {20, 10}, {10, 40}, -30},  {"LegL", {-8, -55}, {12, 50}, 10}, {"LegR", {8, -55}, {12, 50}, -10}};
+    std::vector<GameObject*> parts;
+    for (auto& l : limbs) {
+        GameObject* go = GameObject::create(l.name, figure);
+        go->setLayer(PhysicsLayers::StickmanB);
+        go->transform()->setLocalPosition({l.at, 0});
+        go->transform()->setLocalEulerZ(l.angle);
+        auto* rb = go->addComponent<Rigidbody2D>();
+        auto* cap = go->addComponent<CapsuleCollider2D>();
+        cap->setSize(l.size);
+        bodies.push_back(rb);
+        parts.push_back(go);
+    }
+    for (size_t i = 1; i < parts.size(); ++i) {
+        auto* j = parts[i]->addComponent<HingeJoint2D>();
+        j->setConnectedBody(bodies[0]);
+        j->setAnchor({0, i == 1 ? -13.f : 20.f});
+        j->setLimits({-40, 40});
+        j->setUseLimits(true);
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t k = i + 1; k < parts.size(); ++k)
+            Physics2D::ignoreCollision(parts[i]->getComponent<Collider2D>(), parts[k]->getComponent<Collider2D>());
+
+    for (int i = 0; i < 12; ++i) {
+        GameObject* a = GameObject::create("Arrow");
+        a->setLayer(PhysicsLayers::ArrowA);
+        a->transform()->setPosition({-400.f, -100.f + 20 * float(i), 0});
+        a->transform()->setEulerZ(20);
+        auto* rb = a->addComponent<Rigidbody2D>();
+        rb->setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+        a->addComponent<BoxCollider2D>()->setSize({100, 6});
+        rb->setVelocity({560, 200});
+        bodies.push_back(rb);
+    }
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (int f = 0; f < 600; ++f) {
+        engine.runFrames(1);
+        for (auto* rb : bodies) {
+            h = mix(h, rb->position().x);
+            h = mix(h, rb->position().y);
+            h = mix(h, rb->rotation());
+        }
+    }
+    for (auto* rb : bodies) {
+        Vec3 p = rb->transform()->position();
+        h = mix(mix(mix(h, p.x), p.y), rb->transform()->eulerZ());
+    }
+    return h;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneSteppedTwiceGivesTheSameHash) {
+    Log::setConsoleEnabled(false);
+    uint64_t first = runScene();
+    uint64_t second = runScene();
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
