@@ -103,11 +103,9 @@ void EventSystem::process(PointerState& p, Vec2 pos, bool press, bool release, b
     e.delta = pos - e.position;
     e.position = pos;
     bool moved = e.delta.sqrLength() > 0;
-    // Raycasting is the costly part: skip it for a resting mouse with nothing to report.
-    if (press || release || moved || e.pressed || !e.hit) {
-        GameObject* hit = raycast(pos);
-        e.hit = hit;
-    }
+    // Raycasting walks every graphic: only do it when the pointer did something. A resting
+    // mouse keeps its last hit (a panel sliding under it is noticed on the next move).
+    if (press || release || moved) e.hit = raycast(pos);
     if (press) {
         updateHover(p, e.hit.get());
         processPress(p);

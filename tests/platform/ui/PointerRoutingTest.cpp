@@ -233,4 +233,58 @@ TEST_F(PointerRoutingTest, ButtonShowsPressedTintAndSquashWhileHeld) {
     EXPECT_NEAR(go->getComponent<Image>()->color.b, b->colors.highlighted.b, 1e-3);
 }
 
+class Hover : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+    GAME_COMPONENT(Hover)
+public:
+    void onPointerEnter(PointerEventData&) override { uiJournal->push_back(name() + ":enter"); }
+    void onPointerExit(PointerEventData&) override { uiJournal->push_back(name() + ":exit"); }
+};
+
+TEST_F(PointerRoutingTest, HoverEntersParentsOnceAndExitsOnlyWhenLeavingThem) {
+    GameObject* card = box("Card", {0, 0}, {300, 200});
+    card->addComponent<Hover>();
+    box("Badge", {100, 50}, {60, 60}, card)->addComponent<Hover>();
+    ScriptedInput s;
+    s.dragTo(px({-400, 0}), 1); // mouse outside
+    s.dragTo(px({-100, 0}), 1); // onto the card
+    s.dragTo(px({100, 50}), 1); // onto the badge inside it: the card stays entered
+    s.dragTo(px({0, 0}), 1);    // back onto the card only
+    s.dragTo(px({400, 0}), 1);  // off everything
+    play(s);
+    EXPECT_EQ(events, (V{"Card:enter", "Badge:enter", "Badge:exit", "Card:exit"}));
+}
+
+TEST_F(PointerRoutingTest, TouchEntersOnPressAndExitsOnLift) {
+    box("Card", {0, 0}, {300, 200})->addComponent<Hover>();
+    ScriptedInput s;
+    s.tap(px({0, 0}), 2);
+    play(s);
+    EXPECT_EQ(events, (V{"Card:enter", "Card:exit"}));
+}
+
+TEST_F(PointerRoutingTest, MousePlayingFingerZeroIsRoutedOnceAsATouch) {
+    engine->input().simulateTouchWithMouse = true;
+    box("A", {0, 0}, {100, 100})->addComponent<Recorder>();
+    ScriptedInput s;
+    s.tap(px({0, 0}));
+    play(s);
+    EXPECT_EQ(events, (V{"A:down#0", "A:up#0", "A:click#0"}));
+}
+
+TEST_F(PointerRoutingTest, SwitchingTheSystemOffCancelsPressesWithoutClicks) {
+    box("A", {0, 0}, {100, 100})->addComponent<DragRecorder>();
+    ScriptedInput s;
+    s.press(px({0, 0})).dragTo(px({0, 40}), 3);
+    while (s.pump(engine->input())) step();
+    EventSystem::get().enabled = false;
+    ScriptedInput r;
+    r.release().tap(px({0, 0}));
+    play(r);
+    EXPECT_EQ(events, (V{"A:down", "A:begin", "A:up", "A:end"}));
+    EventSystem::get().enabled = true;
+    r.rewind();
+    play(r);
+    EXPECT_EQ(events.back(), "A:click");
+}
+
 } // namespace

@@ -242,6 +242,34 @@ TEST_F(WidgetTest, GridPlacesCellsRowByRowAndFitsItsHeight) {
     }
 }
 
+TEST_F(WidgetTest, RowAndColumnLayoutsStackChildrenWithSpacingAndAlignment) {
+    GameObject* row = box("Row", {}, {400, 100});
+    auto* h = row->addComponent<HorizontalLayout>();
+    h->spacing = 10;
+    h->padding = {20, 20, 0, 0};
+    h->childAlignment = TextAnchor::MiddleCenter;
+    GameObject* a = box("A", {}, {50, 40}, row);
+    GameObject* b = box("B", {}, {100, 60}, row);
+    GameObject* col = box("Col", {}, {200, 10});
+    col->rectTransform()->setPivot({0.5f, 1});
+    auto* v = col->addComponent<VerticalLayout>();
+    v->spacing = 5;
+    v->controlCrossSize = true;
+    v->fitHeight = true;
+    GameObject* c = box("C", {}, {30, 40}, col);
+    GameObject* d = box("D", {}, {30, 20}, col);
+    step();
+    // Row: 50 + 10 + 100 = 160 wide, centred in 400 - 40 of room.
+    EXPECT_NEAR(a->transform()->position().x, -80 + 25, 1e-3);
+    EXPECT_NEAR(b->transform()->position().x, -80 + 60 + 50, 1e-3);
+    EXPECT_NEAR(b->transform()->position().y, 0, 1e-3);
+    // Column: fits 40 + 5 + 20, children stretched to the full width, stacked from the top.
+    EXPECT_FLOAT_EQ(col->rectTransform()->rect().height, 65);
+    EXPECT_FLOAT_EQ(c->rectTransform()->rect().width, 200);
+    EXPECT_NEAR(c->transform()->position().y, -20, 1e-3);
+    EXPECT_NEAR(d->transform()->position().y, -55, 1e-3);
+}
+
 TEST_F(WidgetTest, TweensLandOnTheirEndValuesForwardsAndBackwards) {
     GameObject* panel = box("Panel", {}, {200, 200});
     auto* slide = panel->addComponent<TweenPosition>();
