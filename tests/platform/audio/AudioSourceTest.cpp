@@ -1,7 +1,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -345,6 +350,52 @@ TEST_F(MixerBackendTest, OpensOnTheDummyDriverAndPlaysClips) {
     src->stop();
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+} // namespace
+
+namespace {
+
+// SDL's disk driver writes what the device would play to a file: proof that our samples and
+// volumes reach the speaker, not just the bookkeeping.
+TEST(MixerOutput, ClipReachesTheDeviceAtItsVolume) {
+    test::TempDir dir;
+    std::string out = (dir.path() / "device.raw").string();
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    AudioSystem::setBackendChoice(AudioBackendChoice::Mixer);
+    float clipPeak = 0;
+    {
+        EngineConfig cfg;
+        cfg.clock = std::make_shared<ManualClock>();
+        Engine e(cfg);
+        auto* src = GameObject::create("Speaker")->addComponent<AudioSource>();
+        ASSERT_STREQ(e.system<AudioSystem>().backendName(), "SDL_mixer");
+        src->clip = AudioClip::get("Click");
+        for (int16_t s : src->clip->samples)
+            clipPeak = std::max(clipPeak, std::fabs(s / 32768.f));
+        src->volume = 0.5f;
+        src->play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the device runs on the wall clock
+    }
+    AudioSystem::setBackendChoice(AudioBackendChoice::Auto);
+    if (previous.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+
+    std::ifstream f(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GT(bytes.size(), 44100u) << "the device wrote next to nothing";
+    float peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t s =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::fabs(s / 32768.f));
+    }
+    EXPECT_NEAR(peak, clipPeak * 0.5f, 0.05f) << "the click at half volume";
 }
 
 } // namespace
