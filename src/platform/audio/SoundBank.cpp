@@ -259,26 +259,74 @@ Buf lowHealth(float period, float beepNote) {
     return out;
 }
 
-Buf bossRoar() {
-    const float len = 1.8f;
-    Noise n(71);
+// A throaty growl through moving vowel formants. `falling` turns the rise-and-sag of an
+// entrance into the long sinking groan of a boss going down.
+Buf growl(float len, bool falling, uint32_t seed) {
+    Noise n(seed);
     Osc saw, sub, jitter;
     Svf f1, f2, f3, rasp, smooth;
-    Buf out = render(len, [&](float t) {
-        // Pitch rises into the roar and sags at the end; a random walk roughens it.
-        float contour = std::sin(std::numbers::pi_v<float> * std::min(1.f, t / (len * 0.9f)));
-        float wander = smooth.lp(n.white(), 18.f) * 4.f;
-        float hz = (62.f + 38.f * contour) * (1.f + 0.08f * wander);
-        float body = saw.saw(hz) + 0.6f * sub.sine(hz * 0.5f);
-        float growl = rasp.bp(n.white(), 900.f, 0.6f) * (0.5f + 0.5f * std::sin(kTwoPi * jitter.phase));
-        jitter.sine(hz);
-        float src = body * 0.6f + growl * 1.2f;
+    return render(len, [&](float t) {
         float k = std::min(1.f, t / len);
+        float contour =
+            falling ? 1.f - k * k : std::sin(std::numbers::pi_v<float> * std::min(1.f, t / (len * 0.9f)));
+        float wander = smooth.lp(n.white(), 18.f) * 4.f; // a random walk roughens the pitch
+        float hz = (falling ? 48.f : 62.f) + 38.f * contour;
+        hz *= 1.f + 0.08f * wander;
+        float body = saw.saw(hz) + 0.6f * sub.sine(hz * 0.5f);
+        float rough = rasp.bp(n.white(), 900.f, 0.6f) * (0.5f + 0.5f * std::sin(kTwoPi * jitter.phase));
+        jitter.sine(hz);
+        float src = body * 0.6f + rough * 1.2f;
         float v = f1.bp(src, lerp(650.f, 420.f, k), 4.f) + 0.8f * f2.bp(src, lerp(1100.f, 780.f, k), 5.f) +
                   0.35f * f3.bp(src, 2500.f, 6.f);
-        return soft(v * 2.5f) * ar(t, 0.14f, 0.55f, len);
+        return soft(v * 2.5f) * ar(t, 0.14f, falling ? 0.9f : 0.55f, len);
     });
+}
+
+Buf bossRoar() {
+    Buf out = growl(1.8f, false, 71);
     finish(out, 0.9f, false);
+    return out;
+}
+
+Buf bossDeath() {
+    Buf out = growl(2.0f, true, 72);
+    out.resize(static_cast<size_t>(samplesFor(2.4f)), 0.f);
+    // ...and the body hits the ground.
+    mixInto(out, thump(0.5f, 90.f, 40.f, 0.12f, 0.14f), samplesFor(1.75f), 1.2f);
+    mixInto(out, sweptNoise(0.3f, 900.f, 200.f, 0.8f, 0.002f, 0.06f, 73), samplesFor(1.75f), 1.5f);
+    finish(out, 0.9f, false);
+    return out;
+}
+
+Buf firework() {
+    // Whistle up, bang, then crackle.
+    const float len = 1.6f, bangAt = 0.45f;
+    Buf out(static_cast<size_t>(samplesFor(len)), 0.f);
+    Osc w;
+    Noise n(111);
+    Svf air;
+    mixInto(out,
+            render(bangAt,
+                   [&](float t) {
+                       float hz = glide(900.f, 2600.f, t, bangAt);
+                       return (w.sine(hz) * 0.6f + air.bp(n.white(), hz, 4.f) * 0.8f) *
+                              ar(t, 0.05f, 0.03f, bangAt) * 0.5f;
+                   }),
+            0, 1.f);
+    mixInto(out, thump(0.5f, 120.f, 45.f, 0.08f, 0.1f), samplesFor(bangAt), 1.f);
+    mixInto(out, sweptNoise(0.6f, 3000.f, 300.f, 0.5f, 0.001f, 0.09f, 112), samplesFor(bangAt), 2.2f);
+    // Sparse crackles thinning out as the sparks burn down.
+    Noise pops(113);
+    Svf crisp;
+    mixInto(out,
+            render(len - bangAt - 0.1f,
+                   [&](float t) {
+                       float density = 0.004f * std::exp(-t / 0.4f);
+                       float imp = pops.uniform(0.f, 1.f) < density ? pops.uniform(0.3f, 1.f) : 0.f;
+                       return crisp.bp(imp, 4200.f, 2.f);
+                   }),
+            samplesFor(bangAt + 0.1f), 0.9f);
+    finish(out, 0.85f, false);
     return out;
 }
 
@@ -387,7 +435,7 @@ Buf upgrade() {
 Buf lowHealthSlow() { return lowHealth(0.9f, 81); }
 Buf lowHealthFast() { return lowHealth(0.55f, 86); }
 
-constexpr std::array<SoundSpec, 18> kSounds{{
+constexpr std::array<SoundSpec, 20> kSounds{{
     {"ArrowRelease", "bow string twang and whoosh", false, false, arrowRelease},
     {"ArrowHit", "arrow thuds into wood or flesh", false, false, arrowHit},
     {"ShieldHit", "arrow clangs off a shield", false, false, shieldHit},
@@ -399,6 +447,8 @@ constexpr std::array<SoundSpec, 18> kSounds{{
     {"LowHealth", "heartbeat alarm under half health", true, false, lowHealthSlow},
     {"LowHealthCritical", "faster heartbeat alarm near death", true, false, lowHealthFast},
     {"BossRoar", "a boss enters", false, false, bossRoar},
+    {"BossDeath", "a boss goes down", false, false, bossDeath},
+    {"Firework", "a rocket whistles up and bursts", false, false, firework},
     {"Victory", "level won fanfare", false, false, victory},
     {"Defeat", "level lost sting", false, false, defeat},
     {"SpinTick", "lucky wheel passes a slot", false, false, spinTick},
@@ -409,7 +459,7 @@ constexpr std::array<SoundSpec, 18> kSounds{{
 }};
 
 // The resource names the gameplay code asks for.
-constexpr std::array<std::pair<const char*, const char*>, 12> kAliases{{
+constexpr std::array<std::pair<const char*, const char*>, 14> kAliases{{
     {"shoot", "ArrowRelease"},
     {"arrowConnect", "ArrowHit"},
     {"banvaoshield", "ShieldHit"},
@@ -422,6 +472,8 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kAliases{{
     {"click", "Click"},
     {"coin", "Coin"},
     {"upgrade", "Upgrade"},
+    {"aiming", "BowPull"},
+    {"FireWork", "Firework"},
 }};
 
 } // namespace
