@@ -52,26 +52,44 @@ int ChooseCharacter::at(const std::vector<int>& v, int i, const char* what, int 
     return 0;
 }
 
-void ChooseCharacter::CheckLevel() {
-    Level = storedLevel(ID);
-    indexMau = 0;
-    if (Level == 0) {
-        Health = Maucoban;
-        Dame = Damecoban;
-        CoinUpgrade = at(CoinUpgradePerLevel, 0, "upgrade price", ID);
-        if (upgradePriceLabel) upgradePriceLabel->text = std::to_string(CoinUpgrade);
-        return;
+ChooseCharacter::Stats ChooseCharacter::computeStats(int id, int level, float Maucoban, float Damecoban,
+                                                     const std::vector<int>& HealthPerLevel,
+                                                     const std::vector<int>& CoinUpgradePerLevel) {
+    Stats st;
+    st.level = level;
+    if (level == 0) {
+        st.health = Maucoban;
+        st.dame = Damecoban;
+        st.coinUpgrade = at(CoinUpgradePerLevel, 0, "upgrade price", id);
+        return st;
     }
-    if (Level == maxLevel) {
+    for (int k = 0; k < level; ++k) st.indexMau += at(HealthPerLevel, k, "health", id);
+    st.health = Maucoban + static_cast<float>(st.indexMau);
+    st.dame = static_cast<float>(mathf::roundHalfEven(static_cast<double>(Damecoban) * (1.0 + 0.3 * level)));
+    if (level < maxLevel) st.coinUpgrade = at(CoinUpgradePerLevel, level, "upgrade price", id);
+    return st;
+}
+
+ChooseCharacter::Stats ChooseCharacter::statsFor(int id) {
+    const CardValues& v = CardTable::get(id);
+    Stats st = computeStats(id, storedLevel(id), v.Maucoban, v.Damecoban, v.HealthPerLevel, v.CoinUpgradePerLevel);
+    if (st.level == maxLevel) st.coinUpgrade = at(v.CoinUpgradePerLevel, maxLevel - 1, "upgrade price", id);
+    return st;
+}
+
+void ChooseCharacter::CheckLevel() {
+    const Stats st = computeStats(ID, storedLevel(ID), Maucoban, Damecoban, HealthPerLevel, CoinUpgradePerLevel);
+    Level = st.level;
+    indexMau = st.indexMau;
+    Health = st.health;
+    Dame = st.dame;
+    // At the top level the last price stays: there is no next upgrade to show.
+    if (Level < maxLevel) {
+        CoinUpgrade = st.coinUpgrade;
+        if (upgradePriceLabel) upgradePriceLabel->text = std::to_string(CoinUpgrade);
+    } else {
         for (auto* b : {unlockButton.get(), upgradeButton.get(), levelTooLowButton.get()})
             if (b) b->setActive(false);
-    }
-    for (int k = 0; k < Level; ++k) indexMau += at(HealthPerLevel, k, "health", ID);
-    Health = Maucoban + static_cast<float>(indexMau);
-    Dame = static_cast<float>(mathf::roundHalfEven(static_cast<double>(Damecoban) * (1.0 + 0.3 * Level)));
-    if (Level < maxLevel) {
-        CoinUpgrade = at(CoinUpgradePerLevel, Level, "upgrade price", ID);
-        if (upgradePriceLabel) upgradePriceLabel->text = std::to_string(CoinUpgrade);
     }
 }
 

@@ -49,6 +49,20 @@ public:
     // Recomputes Level, Health, Dame, indexMau and CoinUpgrade from the stored level.
     void CheckLevel();
 
+    struct Stats {
+        int level = 0;
+        float health = 0, dame = 0;
+        int indexMau = 0;
+        int coinUpgrade = 0; // next upgrade's price; at the top level, the last one's
+    };
+    // The card formula: health = base + the health of the levels reached, damage = base x
+    // (1 + 0.3 x level) rounded half to even from level 1 on.
+    static Stats computeStats(int id, int level, float Maucoban, float Damecoban, const std::vector<int>& HealthPerLevel,
+                              const std::vector<int>& CoinUpgradePerLevel);
+    // An archer's stats from data/cards and its stored level, for code that has no card object
+    // (a match started straight from a reload, the demo bot).
+    static Stats statsFor(int id);
+
     static std::string levelKey(int id) { return levelKeyPrefix + std::to_string(id); }
     // The stored upgrade level of an archer, read as 0..6; anything else is logged and clamped
     // for this read only (the stored value is left alone).

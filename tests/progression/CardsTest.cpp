@@ -142,6 +142,22 @@ TEST_F(CardsTest, CardsStartWithTheirUnlockStateAndTheChosenOneBecomesCurrent) {
     EXPECT_GT(dm->CurrentChooseCharacter->Dame, v.Damecoban);
 }
 
+TEST_F(CardsTest, StatsWithoutACardMatchTheCard) {
+    auto* card = GameObject::create("Card")->addComponent<ChooseCharacter>(7);
+    for (int level = 0; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        Prefs::setInt("Levelnhanvat7", level);
+        card->CheckLevel();
+        const auto st = ChooseCharacter::statsFor(7);
+        EXPECT_EQ(st.level, level);
+        EXPECT_EQ(st.health, card->Health);
+        EXPECT_EQ(st.dame, card->Dame);
+        if (level < 6) {
+            EXPECT_EQ(st.coinUpgrade, card->CoinUpgrade);
+        }
+    }
+}
+
 // Every card the archer panel offers has sane tuning, and dearer archers are worth more.
 TEST_F(CardsTest, CardDataGivesEveryArcherAFairCurve) {
     LogCapture logs;
