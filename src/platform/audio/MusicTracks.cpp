@@ -35,8 +35,8 @@ struct Chord {
     std::array<int, 3> keys; // voicing around middle C
 };
 
-constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}},
-    E{40, {59, 64, 68}};
+constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}};
+constexpr Chord D{38, {62, 66, 69}}, Bm{35, {62, 66, 71}}, Gd{43, {62, 67, 71}}, A{45, {61, 64, 69}};
 
 class Track {
 public:
@@ -217,28 +217,30 @@ Buf musicMenu() {
 }
 
 Buf musicBattle() {
-    // 140 bpm, A minor that keeps climbing: Am | F | C | G | Am | F | G | E.
+    // 140 bpm, D major, bright and pushing: D | Bm | G | A | D | Bm | G A | D.
     Track tr(140.f, 8);
     constexpr Note melody[] = {
-        {0, 1, 69},  {1, 1, 72},  {2, 2, 76},  {4, 1, 74},  {5, 1, 72},  {6, 2, 76},               // Am
-        {8, 2, 77},  {10, 1, 76}, {11, 1, 74}, {12, 2, 72}, {14, 2, 69},                           // F
-        {16, 1, 67}, {17, 1, 72}, {18, 2, 76}, {20, 2, 79}, {22, 1, 76}, {23, 1, 72},              // C
-        {24, 2, 74}, {26, 1, 71}, {27, 1, 74}, {28, 3, 79},                                        // G
-        {32, 1, 81}, {33, 1, 79}, {34, 2, 76}, {36, 1, 81}, {37, 1, 79}, {38, 1, 76}, {39, 1, 72}, // Am
-        {40, 1, 77}, {41, 1, 76}, {42, 1, 77}, {43, 1, 81}, {44, 2, 84}, {46, 2, 81},              // F
-        {48, 1, 83}, {49, 1, 81}, {50, 1, 79}, {51, 1, 77}, {52, 2, 74}, {54, 2, 79},              // G
-        {56, 1, 76}, {57, 1, 80}, {58, 2, 83}, {60, 1, 81}, {61, 1, 80}, {62, 1, 76}, {63, 1, 71}, // E
+        {0, 1, 69},  {1, 1, 74},  {2, 1, 78},  {3, 1, 81},  {4, 1, 78},  {5, 1, 74},  {6, 2, 81},  // D
+        {8, 2, 83},  {10, 1, 81}, {11, 1, 78}, {12, 1, 74}, {13, 1, 78}, {14, 2, 71},              // Bm
+        {16, 1, 79}, {17, 1, 78}, {18, 1, 79}, {19, 1, 83}, {20, 2, 86}, {22, 1, 83}, {23, 1, 79}, // G
+        {24, 2, 81}, {26, 1, 85}, {27, 1, 81}, {28, 3, 76},                                        // A
+        {32, 1, 86}, {33, 1, 85}, {34, 1, 86}, {35, 1, 81}, {36, 1, 78}, {37, 1, 81}, {38, 2, 86}, // D
+        {40, 1, 83}, {41, 1, 81}, {42, 1, 83}, {43, 1, 78}, {44, 2, 74}, {46, 2, 78},              // Bm
+        {48, 1, 79}, {49, 1, 81}, {50, 1, 83}, {51, 1, 79}, {52, 1, 81}, {53, 1, 83}, {54, 2, 85}, // G A
+        {56, 2, 86}, {58, 1, 81}, {59, 1, 78}, {60, 2, 74}, {62, 1, 76}, {63, 1, 73},              // D
     };
     playMelody(tr, melody, 0.33f, pulseLead);
-    constexpr std::array<const Chord*, 8> chords{&Am, &F, &C, &G, &Am, &F, &G, &E};
-    for (int bar = 0; bar < 8; ++bar) {
-        const Chord& c = *chords[static_cast<size_t>(bar)];
-        float base = static_cast<float>(bar * 8);
+    // One chord per half bar.
+    constexpr std::array<const Chord*, 16> chords{&D, &D, &Bm, &Bm, &Gd, &Gd, &A, &A,
+                                                  &D, &D, &Bm, &Bm, &Gd, &A,  &D, &D};
+    for (int half = 0; half < 16; ++half) {
+        const Chord& c = *chords[static_cast<size_t>(half)];
+        float base = static_cast<float>(half * 4);
         float root = midiHz(static_cast<float>(c.root));
-        tr.add(pad(c, tr.stepSeconds() * 8.f), base, 0.5f);
+        tr.add(pad(c, tr.stepSeconds() * 4.f), base, 0.5f);
         // Driving eighth-note bass that jumps the octave on the offbeats.
-        for (int e = 0; e < 8; ++e) {
-            float hz = (e == 3 || e == 7) ? root * 2.f : root;
+        for (int e = 0; e < 4; ++e) {
+            float hz = e == 3 ? root * 2.f : root;
             tr.add(bass(hz, tr.stepSeconds() * 0.8f, 0.5f), base + static_cast<float>(e),
                    e % 2 ? 0.38f : 0.5f);
         }
