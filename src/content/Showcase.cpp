@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Mathf.h"
@@ -102,6 +103,13 @@ Image* bar(GameObject* parent, const std::string& name, const char* back, const 
 
 // ---------------------------------------------------------------- behaviour of the screen
 
+// A popup that pops and fades in, and plays the same tweens backwards to close.
+struct Popup {
+    Ref<GameObject> root;
+    Ref<Text> message;
+};
+void closePopup(const Popup& p);
+
 // Keeps the showcase alive: bars that breathe, a cooldown that sweeps, an arrow that flies
 // along its guide into the target with a trail and a burst of sparks.
 class ShowcaseDriver : public Component {
@@ -113,6 +121,8 @@ public:
     Ref<TrailRenderer> trail;
     Ref<ParticleSystem> hitSparks;
     Ref<TweenScale> targetPop;
+    Popup popup;                  // the back key closes it first,
+    Ref<TweenPosition> dailySlide; // then slides the daily panel away
     Vec2 from{-150, -205}, to{140, -160};
     float flightTime = 1.1f, pause = 0.6f, height = 150;
 
@@ -123,6 +133,7 @@ public:
     }
 
     void update() override {
+        if (Engine::current().input().backKeyDown()) onBack();
         float t = static_cast<float>(Time::time());
         if (Image* h = health.get()) {
             h->fillAmount = 0.6f + 0.35f * std::sin(t * 0.9f);
@@ -150,13 +161,14 @@ public:
     }
 
 private:
+    void onBack() {
+        if (GameObject* p = popup.root.get(); p && p->activeSelf()) {
+            closePopup(popup);
+            return;
+        }
+        if (TweenPosition* d = dailySlide.get(); d && d->forward() && (d->isPlaying() || d->factor() > 0)) d->playReverse();
+    }
     bool wasFlying_ = false;
-};
-
-// A popup that pops and fades in, and plays the same tweens backwards to close.
-struct Popup {
-    Ref<GameObject> root;
-    Ref<Text> message;
 };
 
 void openPopup(const Popup& p, const std::string& text) {
@@ -613,7 +625,7 @@ GameObject* buildDailyPanel(GameObject* canvas) {
         label(cell, "Day", "Day " + std::to_string(d), {0, 36}, {96, 30}, 22);
         picture("Reward", cell, d == 7 ? "Chest" : d % 3 == 0 ? "Ruby" : "Coin", {0, -4}, {48, 48});
         label(cell, "Amount", d == 7 ? "x1" : std::to_string(d * 100), {0, -40}, {96, 28}, 20);
-        if (claimed) picture("Claimed", cell, "Icon_Check", {28, 30}, {36, 36});
+        if (claimed) picture("Claimed", cell, "Icon_Check", {22, -14}, {40, 40});
     }
     Button* close = button(p, "Close", "Button_Red", {0, -220}, {200, 66}, "CLOSE", 28);
     Ref<TweenPosition> slideRef = slide;
@@ -639,10 +651,12 @@ void buildShowcase() {
     Popup popup = buildPopup(overlay);
 
     buildControls(uiLayer, popup);
-    buildVisuals(uiLayer);
+    ShowcaseDriver* driver = buildVisuals(uiLayer);
     buildShop(uiLayer, wallet, popup);
     GameObject* daily = buildDailyPanel(uiLayer);
     buildTopBar(uiLayer, wallet, popup, daily);
+    driver->popup = popup;
+    driver->dailySlide = daily->getComponent<TweenPosition>();
     label(uiLayer, "Hint", "Tap the buttons  -  drag the slider  -  scroll the shop  -  open the gift", {0, -338}, {1000, 36}, 22,
           Color::white(), false);
 }

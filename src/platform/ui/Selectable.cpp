@@ -112,7 +112,9 @@ void Selectable::applyLook(bool instant) {
         if (transition == Transition::SpriteSwap) img->sprite = spriteFor(s);
         lastSprite_ = img->sprite;
     }
-    if (pressedScale != 1 || scale_ != 1) transform()->setLocalScale({baseScale_.x * scale_, baseScale_.y * scale_, baseScale_.z});
+    Vec3 want{baseScale_.x * scale_, baseScale_.y * scale_, baseScale_.z};
+    // Only touch the scale when it moves, so the transform's changed flag stays meaningful.
+    if ((pressedScale != 1 || scale_ != 1) && want != sc) transform()->setLocalScale(want);
     lastScale_ = transform()->localScale();
 }
 

@@ -27,8 +27,8 @@ public:
     void playForward() { play(true); }
     void playReverse() { play(false); }
     void play(bool forward);
-    // Plays the other way from where it is now.
-    void toggle() { play(!forward_); }
+    // A running tween turns round; one at rest plays towards the end it is not at.
+    void toggle() { play(playing_ ? !forward_ : factor_ < 0.5f); }
     // Jumps to the start of the current direction (from, or to when reversed) and stops.
     void resetToBeginning();
     // Jumps to the end of the current direction and stops, without raising onFinished.

@@ -311,6 +311,27 @@ TEST_F(WidgetTest, TweensLandOnTheirEndValuesForwardsAndBackwards) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(WidgetTest, ToggleOpensAClosedPanelAndClosesAnOpenOne) {
+    GameObject* drawer = box("Drawer", {}, {100, 100});
+    auto* slide = drawer->addComponent<TweenPosition>();
+    slide->from = {900, 0};
+    slide->to = {400, 0};
+    slide->duration = 0.2f;
+    slide->resetToBeginning();
+    step();
+    slide->toggle(); // closed: opens
+    step(20);
+    EXPECT_EQ(drawer->rectTransform()->anchoredPosition(), (Vec2{400, 0}));
+    slide->toggle(); // open: closes
+    step(3);
+    slide->toggle(); // half way out: turns round and opens again
+    step(20);
+    EXPECT_EQ(drawer->rectTransform()->anchoredPosition(), (Vec2{400, 0}));
+    slide->toggle();
+    step(20);
+    EXPECT_EQ(drawer->rectTransform()->anchoredPosition(), (Vec2{900, 0}));
+}
+
 TEST_F(WidgetTest, TweenDelayLoopAndPingPong) {
     GameObject* go = box("T", {}, {10, 10});
     auto* t = go->addComponent<TweenRotation>();
