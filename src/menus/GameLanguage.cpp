@@ -106,7 +106,13 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(int language) {
         Log::error("No English language file under {}; every text will be empty", languageFolder);
         return {};
     }
-    return parse(text, languageFolder + std::to_string(used));
+    GameTexts table = parse(text, languageFolder + std::to_string(used));
+    // A file with no usable line at all is as good as missing: English beats a blank screen.
+    if (table.values.empty() && used != SystemLanguage::English) {
+        Log::error("Language file for language {} has no usable lines; using English", used);
+        table = parse(loadLanguageFile(SystemLanguage::English), languageFolder + std::to_string(SystemLanguage::English));
+    }
+    return table;
 }
 
 const GameLanguage::GameTexts& GameLanguage::gameTexts() {

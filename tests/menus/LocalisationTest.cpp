@@ -151,6 +151,14 @@ TEST_F(LocalisationTest, GarbageLanguageFileIsSurvivedWithOneLogLine) {
     EXPECT_TRUE(logs.contains(LogLevel::Error, "Error text at nameID=SSBestScore"));
 }
 
+TEST_F(LocalisationTest, LanguageFileWithNothingUsableFallsBackToEnglish) {
+    overlay("Language/15", std::string(3000, '\x01') + "\n|||\nno bars here\n");
+    SystemLanguage::setOverride(15);
+    LogCapture logs;
+    EXPECT_EQ(GameLanguage::getText("SSBestScore"), "Best score");
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "has no usable lines; using English"));
+}
+
 TEST_F(LocalisationTest, LocaleStringsMapToLanguageNumbers) {
     struct Case {
         const char* locale;
