@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerTrigger.h"
 #include "UiTestSupport.h"
 
 using namespace game;
@@ -285,6 +286,36 @@ TEST_F(PointerRoutingTest, SwitchingTheSystemOffCancelsPressesWithoutClicks) {
     r.rewind();
     play(r);
     EXPECT_EQ(events.back(), "A:click");
+}
+
+TEST_F(PointerRoutingTest, InvisibleInputSurfaceReportsPressDragAndReleaseInItsOwnSpace) {
+    GameObject* surface = GameObject::createRect("Surface", canvas);
+    surface->rectTransform()->setSizeDelta({600, 400});
+    surface->rectTransform()->setAnchoredPosition({200, 0});
+    surface->addComponent<RaycastArea>();
+    auto* trigger = surface->addComponent<PointerTrigger>();
+    trigger->dragFromFirstPixel = true;
+    std::vector<Vec2> local;
+    auto record = [&](const char* what) {
+        return [&, what](const PointerEventData& e) {
+            events.push_back(what);
+            Vec2 p;
+            ASSERT_TRUE(Canvas::screenToLocal(surface->rectTransform(), e.position, p));
+            local.push_back(p);
+        };
+    };
+    trigger->pressed.add(record("press"));
+    trigger->dragBegan.add(record("begin"));
+    trigger->released.add(record("release"));
+    ScriptedInput s;
+    s.press(px({100, 50}), 4).dragTo(px({103, 50}), 1, 4).dragTo(px({-150, -20}), 2, 4).release(4);
+    play(s);
+    // The surface drags from the first pixel; the release lands outside it and still reaches it.
+    EXPECT_EQ(events, (V{"press", "begin", "release"}));
+    ASSERT_EQ(local.size(), 3u);
+    EXPECT_EQ(local[0], (Vec2{-100, 50}));
+    EXPECT_EQ(local[1], (Vec2{-97, 50}));
+    EXPECT_EQ(local[2], (Vec2{-350, -20}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -80,6 +81,56 @@ TEST_F(WidgetTest, SliderValuesAreClampedRoundedAndGuarded) {
         s->setValue(c.in);
         EXPECT_FLOAT_EQ(s->value(), c.out);
     }
+}
+
+TEST_F(WidgetTest, SliderDirectionsMapThePressAlongTheirAxis) {
+    struct Case {
+        SliderDirection dir;
+        float expected;  // value for a press a quarter of the way from the left / bottom
+        float fillMinAxis, fillMaxAxis;
+    };
+    for (Case c : {Case{SliderDirection::LeftToRight, 0.25f, 0, 0.25f}, Case{SliderDirection::RightToLeft, 0.75f, 0.25f, 1},
+                   Case{SliderDirection::BottomToTop, 0.25f, 0, 0.25f}, Case{SliderDirection::TopToBottom, 0.75f, 0.25f, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.dir));
+        bool vertical = c.dir == SliderDirection::BottomToTop || c.dir == SliderDirection::TopToBottom;
+        Slider* s = makeSlider({}, 0, 1);
+        s->direction = c.dir;
+        if (vertical) s->rectTransform()->setSizeDelta({40, 400});
+        step();
+        ScriptedInput in;
+        in.tap(px(vertical ? Vec2{0, -100} : Vec2{-100, 0}));
+        play(in);
+        EXPECT_NEAR(s->value(), c.expected, 1e-4);
+        RectTransform* fill = s->fillRect.get();
+        EXPECT_NEAR(vertical ? fill->anchorMin().y : fill->anchorMin().x, c.fillMinAxis, 1e-4);
+        EXPECT_NEAR(vertical ? fill->anchorMax().y : fill->anchorMax().x, c.fillMaxAxis, 1e-4);
+        destroy(s->gameObject());
+        step();
+    }
+}
+
+TEST_F(WidgetTest, SpriteSwapButtonShowsPressedAndDisabledSprites) {
+    GameObject* go = box("Btn", {}, {200, 80});
+    auto* img = go->getComponent<Image>();
+    img->sprite = "Button_Green";
+    auto* b = go->addComponent<Button>();
+    b->transition = Transition::SpriteSwap;
+    b->pressedSprite = "Button_Orange";
+    b->disabledSprite = "Button_Grey";
+    step();
+    ScriptedInput in;
+    in.press(px({0, 0})).wait(2).release().wait(2);
+    while (in.pump(engine->input())) {
+        step();
+        if (in.frame() == 2) {
+            EXPECT_EQ(img->sprite.name(), "Button_Orange");
+        }
+    }
+    EXPECT_EQ(img->sprite.name(), "Button_Green");
+    EXPECT_EQ(img->color, Color::white()); // no tint in sprite-swap mode
+    b->interactable = false;
+    step();
+    EXPECT_EQ(img->sprite.name(), "Button_Grey");
 }
 
 TEST_F(WidgetTest, TwoFingersDragTwoSlidersAtOnce) {
