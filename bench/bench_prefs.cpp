@@ -23,7 +23,8 @@ void PrefsWrite(benchmark::State& state) {
     {
         auto store = game::PreferenceStore::open(dir / "prefs.db");
         // A store about the size a long-played install reaches.
-        for (int i = 0; i < 300; ++i) store->setInt(fmt::format("Levelnhanvat{}", i), i);
+        for (int i = 0; i < 300; ++i)
+            store->setInt(fmt::format("Levelnhanvat{}", i), i);
         store->save();
         int32_t coins = 0;
         for (auto _ : state) {

@@ -72,8 +72,8 @@ GameLanguage::GameTexts GameLanguage::parse(std::string_view text, std::string_v
     }
     // One line per file: a garbage file would otherwise flood the log.
     if (skipped > 0)
-        Log::warning("{}: skipped {} line(s) that are not 'identifier|text' (first at line {})", source, skipped,
-                     firstBad);
+        Log::warning("{}: skipped {} line(s) that are not 'identifier|text' (first at line {})", source,
+                     skipped, firstBad);
     return out;
 }
 
@@ -98,7 +98,8 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(int language) {
     if (text.empty()) {
         if (language != SystemLanguage::English)
             Log::info("No language file for language {} ({}); using English", language,
-                      SystemLanguage::name(language).empty() ? "unknown number" : SystemLanguage::name(language));
+                      SystemLanguage::name(language).empty() ? "unknown number"
+                                                             : SystemLanguage::name(language));
         text = loadLanguageFile(SystemLanguage::English);
         used = SystemLanguage::English;
     }
@@ -110,7 +111,8 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(int language) {
     // A file with no usable line at all is as good as missing: English beats a blank screen.
     if (table.values.empty() && used != SystemLanguage::English) {
         Log::error("Language file for language {} has no usable lines; using English", used);
-        table = parse(loadLanguageFile(SystemLanguage::English), languageFolder + std::to_string(SystemLanguage::English));
+        table = parse(loadLanguageFile(SystemLanguage::English),
+                      languageFolder + std::to_string(SystemLanguage::English));
     }
     return table;
 }

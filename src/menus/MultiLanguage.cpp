@@ -32,13 +32,15 @@ void MultiLanguage::ChangeLanguage() {
         Log::warning("Stored menu language {} is not one of 0..3; keeping {}", choice, National);
 
     // The documents sit with the other language files; a name at the top level still wins.
-    auto text = Resources::resolve(National) ? Resources::loadText(National) : Resources::loadText("Language/" + National);
+    auto text = Resources::resolve(National) ? Resources::loadText(National)
+                                             : Resources::loadText("Language/" + National);
     if (!text || text->empty()) {
         Log::error("Menu language document '{}' is missing or empty; keeping the current texts", National);
     } else {
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object())
-            Log::error("Menu language document '{}' is not a JSON object; keeping the current texts", National);
+            Log::error("Menu language document '{}' is not a JSON object; keeping the current texts",
+                       National);
         else
             usinglanguage = std::move(doc);
     }
@@ -54,7 +56,8 @@ void MultiLanguage::apply() {
     }
     for (const auto& entry : *it) {
         if (!entry.is_object()) {
-            Log::warning("Menu language document '{}': an entry of \"ChangeNgonngu\" is not an object", National);
+            Log::warning("Menu language document '{}': an entry of \"ChangeNgonngu\" is not an object",
+                         National);
             continue;
         }
         // A key that is absent or not a string keeps the field's current text.

@@ -19,15 +19,15 @@ class MultiLanguage : public Component {
 public:
     static Ref<MultiLanguage> multiLanguage;
     static constexpr const char* languageKey = "Language";
-    static constexpr std::array<const char*, 4> documents = {"EnglishLanguage", "FranceLanguage", "GermanyLanguage",
-                                                             "RussiaLanguage"};
+    static constexpr std::array<const char*, 4> documents = {"EnglishLanguage", "FranceLanguage",
+                                                             "GermanyLanguage", "RussiaLanguage"};
 
     std::optional<nlohmann::json> usinglanguage;
     std::string National = documents[0];
 
     // Menu labels (buttons and panel titles).
-    Ref<Text> Shop, Heroes, DailyQuest, Spin, BLACKLIST, HEROES, Upgrade, FREESPIN, SPINNOW, SPIN, SPINCOIN, SETTING,
-        Sound, Language, ON, OFF, ACHIEVEMENT, DAILYQUEST;
+    Ref<Text> Shop, Heroes, DailyQuest, Spin, BLACKLIST, HEROES, Upgrade, FREESPIN, SPINNOW, SPIN, SPINCOIN,
+        SETTING, Sound, Language, ON, OFF, ACHIEVEMENT, DAILYQUEST;
     // Shop captions.
     Ref<Text> SHOP, COIN, WATCH, RUBY;
     // Formats with "{0}" for the target number, read by the achievement and mission rows.

@@ -39,8 +39,8 @@ void ChooseCharacter::start() {
 int ChooseCharacter::storedLevel(int id) {
     const int32_t stored = Prefs::getInt(levelKey(id), 0);
     if (stored < 0 || stored > maxLevel) {
-        Log::error("Stored upgrade level {} of archer {} is outside 0..{}; reading it as {}", stored, id, maxLevel,
-                   stored < 0 ? 0 : maxLevel);
+        Log::error("Stored upgrade level {} of archer {} is outside 0..{}; reading it as {}", stored, id,
+                   maxLevel, stored < 0 ? 0 : maxLevel);
         return stored < 0 ? 0 : maxLevel;
     }
     return stored;
@@ -63,7 +63,8 @@ ChooseCharacter::Stats ChooseCharacter::computeStats(int id, int level, float Ma
         st.coinUpgrade = at(CoinUpgradePerLevel, 0, "upgrade price", id);
         return st;
     }
-    for (int k = 0; k < level; ++k) st.indexMau += at(HealthPerLevel, k, "health", id);
+    for (int k = 0; k < level; ++k)
+        st.indexMau += at(HealthPerLevel, k, "health", id);
     st.health = Maucoban + static_cast<float>(st.indexMau);
     st.dame = static_cast<float>(mathf::roundHalfEven(static_cast<double>(Damecoban) * (1.0 + 0.3 * level)));
     if (level < maxLevel) st.coinUpgrade = at(CoinUpgradePerLevel, level, "upgrade price", id);
@@ -72,13 +73,15 @@ ChooseCharacter::Stats ChooseCharacter::computeStats(int id, int level, float Ma
 
 ChooseCharacter::Stats ChooseCharacter::statsFor(int id) {
     const CardValues& v = CardTable::get(id);
-    Stats st = computeStats(id, storedLevel(id), v.Maucoban, v.Damecoban, v.HealthPerLevel, v.CoinUpgradePerLevel);
+    Stats st =
+        computeStats(id, storedLevel(id), v.Maucoban, v.Damecoban, v.HealthPerLevel, v.CoinUpgradePerLevel);
     if (st.level == maxLevel) st.coinUpgrade = at(v.CoinUpgradePerLevel, maxLevel - 1, "upgrade price", id);
     return st;
 }
 
 void ChooseCharacter::CheckLevel() {
-    const Stats st = computeStats(ID, storedLevel(ID), Maucoban, Damecoban, HealthPerLevel, CoinUpgradePerLevel);
+    const Stats st =
+        computeStats(ID, storedLevel(ID), Maucoban, Damecoban, HealthPerLevel, CoinUpgradePerLevel);
     Level = st.level;
     indexMau = st.indexMau;
     Health = st.health;

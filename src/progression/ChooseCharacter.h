@@ -57,7 +57,8 @@ public:
     };
     // The card formula: health = base + the health of the levels reached, damage = base x
     // (1 + 0.3 x level) rounded half to even from level 1 on.
-    static Stats computeStats(int id, int level, float Maucoban, float Damecoban, const std::vector<int>& HealthPerLevel,
+    static Stats computeStats(int id, int level, float Maucoban, float Damecoban,
+                              const std::vector<int>& HealthPerLevel,
                               const std::vector<int>& CoinUpgradePerLevel);
     // An archer's stats from data/cards and its stored level, for code that has no card object
     // (a match started straight from a reload, the demo bot).

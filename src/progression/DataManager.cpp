@@ -39,7 +39,9 @@ std::vector<int> DataManager::PrefabCharUnlocks() {
         if (dash == std::string_view::npos) break;
         rest.remove_prefix(dash + 1);
     }
-    if (bad > 0) Log::error("Unlock list \"{}\" has {} piece(s) that are not archer IDs; they are ignored", stored, bad);
+    if (bad > 0)
+        Log::error("Unlock list \"{}\" has {} piece(s) that are not archer IDs; they are ignored", stored,
+                   bad);
     return out;
 }
 

@@ -29,8 +29,9 @@ void GameStringPreference::setValue(const std::string& v) const {
     Prefs::save();
 }
 
-OrderIntegerPreference::OrderIntegerPreference(std::function<int()> newValue_, std::function<std::string()> order_,
-                                               std::string key_, int defaultValue_)
+OrderIntegerPreference::OrderIntegerPreference(std::function<int()> newValue_,
+                                               std::function<std::string()> order_, std::string key_,
+                                               int defaultValue_)
     : newValue(std::move(newValue_)), order(std::move(order_)), key(std::move(key_)), valueKey(key + "value"),
       orderKey(key + "order"), defaultValue(defaultValue_) {}
 

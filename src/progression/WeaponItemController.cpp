@@ -67,7 +67,8 @@ void WeaponItemController::refresh() {
 }
 
 void WeaponItemController::refreshAll() {
-    for (auto* card : GameObject::findObjectsOfType<WeaponItemController>(true)) card->refresh();
+    for (auto* card : GameObject::findObjectsOfType<WeaponItemController>(true))
+        card->refresh();
 }
 
 void WeaponItemController::buyButtonClicked() {
@@ -98,8 +99,8 @@ Routine WeaponItemController::shake(float seconds) {
     while (Time::realtimeSinceStartup() < end) {
         if (coinShaking) {
             Random& r = Engine::current().random();
-            coinShaking->transform()->setLocalPosition(
-                shakeRest_ + Vec3{r.range(-8.f, 8.f), r.range(-8.f, 8.f), 0});
+            coinShaking->transform()->setLocalPosition(shakeRest_ +
+                                                       Vec3{r.range(-8.f, 8.f), r.range(-8.f, 8.f), 0});
         }
         co_await NextFrame{};
     }

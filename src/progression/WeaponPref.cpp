@@ -69,11 +69,21 @@ std::unique_ptr<Catalogue> build() {
         w.name = GameLanguage::getText(r.nameId);
         w.delayDescribe = r.delay;
         switch (r.power) {
-        case 0: w.superDamageDescribe = D; break;
-        case 1: w.superDamageDescribe = "x2 " + D; break;
-        case 2: w.superDamageDescribe = "x3 " + D; break;
-        case 3: w.superDamageDescribe = "x3 <color=#73d0de>" + N + "</color>"; break;
-        default: w.superDamageDescribe = "x2 <color=#73d0de>" + D + "</color>"; break;
+        case 0:
+            w.superDamageDescribe = D;
+            break;
+        case 1:
+            w.superDamageDescribe = "x2 " + D;
+            break;
+        case 2:
+            w.superDamageDescribe = "x3 " + D;
+            break;
+        case 3:
+            w.superDamageDescribe = "x3 <color=#73d0de>" + N + "</color>";
+            break;
+        default:
+            w.superDamageDescribe = "x2 <color=#73d0de>" + D + "</color>";
+            break;
         }
         w.index = i;
         w.price = r.price;

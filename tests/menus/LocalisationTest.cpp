@@ -24,27 +24,52 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every identifier the game's code asks GameLanguage for.
-const std::vector<std::string> codeIdentifiers = {
-    "ShopWeaponArcherBasicName", "ShopWeaponArcherFlyboyName", "ShopWeaponArcherHaweyeName",
-    "ShopWeaponArcherSamuraiName", "ShopWeaponArcherWarriorName", "ShopWeaponArcherElfName",
-    "ShopWeaponArcherSpartaName", "ShopWeaponArcherHellboyName", "ShopWeaponArcherGladiatorName",
-    "ShopWeaponArcherSamurai2Name", "ShopWeaponEnemyBasicName", "ShopWeaponEnemyBoomName",
-    "ShopWeaponEnemyShieldName", "ShopWeaponBoss1Name", "ShopWeaponBossHaweyeName", "ShopWeaponBossFlyboyName",
-    "ShopWeaponBossElfName", "ShopWeaponBossGladiatorName", "ShopWeaponBossSpartaName", "ShopWeaponBossWarriorName",
-    "ShopWeaponBossSamurai2Name", "ShopWeaponBossHellboyName", "ShopWeaponBossSamuraiName",
-    "ShopWeaponBossAnubisName", "ShopWeaponBossRAName", "ShopWeaponBossSkeletonKingName", "ShopWeaponArcherSwagName",
-    "ShopWeaponArcherGreenBoyName", "ShopWeaponArcherRedBoy", "ShopWeaponArcherFireMan", "ShopWeaponArcherIceMan",
-    "ShopWeaponPropertyPowerTypeDamage", "ShopWeaponPropertyPowerTypeNumber", "SSBestScore",
-    "TPGameOverDrawMatchTitle", "TPGameOverLeftWinTitle", "TPGameOverRightWinTitle"};
+const std::vector<std::string> codeIdentifiers = {"ShopWeaponArcherBasicName",
+                                                  "ShopWeaponArcherFlyboyName",
+                                                  "ShopWeaponArcherHaweyeName",
+                                                  "ShopWeaponArcherSamuraiName",
+                                                  "ShopWeaponArcherWarriorName",
+                                                  "ShopWeaponArcherElfName",
+                                                  "ShopWeaponArcherSpartaName",
+                                                  "ShopWeaponArcherHellboyName",
+                                                  "ShopWeaponArcherGladiatorName",
+                                                  "ShopWeaponArcherSamurai2Name",
+                                                  "ShopWeaponEnemyBasicName",
+                                                  "ShopWeaponEnemyBoomName",
+                                                  "ShopWeaponEnemyShieldName",
+                                                  "ShopWeaponBoss1Name",
+                                                  "ShopWeaponBossHaweyeName",
+                                                  "ShopWeaponBossFlyboyName",
+                                                  "ShopWeaponBossElfName",
+                                                  "ShopWeaponBossGladiatorName",
+                                                  "ShopWeaponBossSpartaName",
+                                                  "ShopWeaponBossWarriorName",
+                                                  "ShopWeaponBossSamurai2Name",
+                                                  "ShopWeaponBossHellboyName",
+                                                  "ShopWeaponBossSamuraiName",
+                                                  "ShopWeaponBossAnubisName",
+                                                  "ShopWeaponBossRAName",
+                                                  "ShopWeaponBossSkeletonKingName",
+                                                  "ShopWeaponArcherSwagName",
+                                                  "ShopWeaponArcherGreenBoyName",
+                                                  "ShopWeaponArcherRedBoy",
+                                                  "ShopWeaponArcherFireMan",
+                                                  "ShopWeaponArcherIceMan",
+                                                  "ShopWeaponPropertyPowerTypeDamage",
+                                                  "ShopWeaponPropertyPowerTypeNumber",
+                                                  "SSBestScore",
+                                                  "TPGameOverDrawMatchTitle",
+                                                  "TPGameOverLeftWinTitle",
+                                                  "TPGameOverRightWinTitle"};
 
-const std::vector<std::string> menuLabelKeys = {"Shop", "Heroes", "DailyQuest", "Spin", "BLACKLIST", "HEROES",
-                                                "Upgrade", "FREESPIN", "SPINNOW", "SPIN", "SPINCOIN", "SETTING",
-                                                "Sound", "Language", "ON", "OFF", "ACHIEVEMENT", "DAILYQUEST",
-                                                "SHOP", "COIN", "WATCH", "RUBY", "ClearAll", "Stage"};
-const std::vector<std::string> menuFormatKeys = {"Uplevel", "Sohuunhanvat", "ClearBacklist", "Playgame",
-                                                 "Useitem", "Quayspin", "WatchVideo", "UseBuffHealth",
-                                                 "Killenemies", "Headshot", "Sharegame", "UseShield",
-                                                 "UseXuyengiap", "UseRainbow", "Upgradenhanvat", "Perfect"};
+const std::vector<std::string> menuLabelKeys = {
+    "Shop",        "Heroes",     "DailyQuest", "Spin",    "BLACKLIST", "HEROES",   "Upgrade",  "FREESPIN",
+    "SPINNOW",     "SPIN",       "SPINCOIN",   "SETTING", "Sound",     "Language", "ON",       "OFF",
+    "ACHIEVEMENT", "DAILYQUEST", "SHOP",       "COIN",    "WATCH",     "RUBY",     "ClearAll", "Stage"};
+const std::vector<std::string> menuFormatKeys = {
+    "Uplevel",      "Sohuunhanvat",  "ClearBacklist",  "Playgame", "Useitem",   "Quayspin",
+    "WatchVideo",   "UseBuffHealth", "Killenemies",    "Headshot", "Sharegame", "UseShield",
+    "UseXuyengiap", "UseRainbow",    "Upgradenhanvat", "Perfect"};
 
 class LocalisationTest : public test::EngineTest {
 protected:
@@ -96,7 +121,8 @@ TEST_F(LocalisationTest, LineFileRules) {
     for (const char* missing : {"NoText", "Spaced", "Nope"}) {
         logs.clear();
         EXPECT_EQ(t.getText(missing), "");
-        EXPECT_TRUE(logs.contains(LogLevel::Error, std::string("Error text at nameID=") + missing)) << missing;
+        EXPECT_TRUE(logs.contains(LogLevel::Error, std::string("Error text at nameID=") + missing))
+            << missing;
     }
     logs.clear();
     EXPECT_EQ(t.getText(""), "");
@@ -108,10 +134,10 @@ TEST_F(LocalisationTest, DeviceLanguagePicksItsFileOrEnglish) {
         int language;
         const char* bestScore;
     };
-    for (Case c : {Case{SystemLanguage::English, "Best score"}, Case{14, "Meilleur score"}, Case{15, "Bestleistung"},
-                   Case{30, "Рекорд"}, Case{34, "Mejor puntuación"}, Case{39, "Điểm cao nhất"},
-                   Case{22, "Best score"}, Case{SystemLanguage::Unknown, "Best score"}, Case{-5, "Best score"},
-                   Case{1000, "Best score"}}) {
+    for (Case c :
+         {Case{SystemLanguage::English, "Best score"}, Case{14, "Meilleur score"}, Case{15, "Bestleistung"},
+          Case{30, "Рекорд"}, Case{34, "Mejor puntuación"}, Case{39, "Điểm cao nhất"}, Case{22, "Best score"},
+          Case{SystemLanguage::Unknown, "Best score"}, Case{-5, "Best score"}, Case{1000, "Best score"}}) {
         SCOPED_TRACE(c.language);
         SystemLanguage::setOverride(c.language);
         GameLanguage::reset();
@@ -141,7 +167,8 @@ TEST_F(LocalisationTest, EveryAuthoredLanguageHasEveryIdentifierTheCodeAsksFor) 
 
 TEST_F(LocalisationTest, GarbageLanguageFileIsSurvivedWithOneLogLine) {
     std::string junk = "\x89PNG\r\n\x1a\n";
-    for (int i = 0; i < 2000; ++i) junk.push_back(static_cast<char>((i * 131) % 256));
+    for (int i = 0; i < 2000; ++i)
+        junk.push_back(static_cast<char>((i * 131) % 256));
     overlay("Language/14", junk + "\nReal|kept line\n");
     SystemLanguage::setOverride(14);
     LogCapture logs;
@@ -165,8 +192,8 @@ TEST_F(LocalisationTest, LocaleStringsMapToLanguageNumbers) {
         int language;
     };
     for (Case c : {Case{"en_US.UTF-8", 10}, Case{"fr_CA", 14}, Case{"de", 15}, Case{"ru_RU.KOI8-R", 30},
-                   Case{"vi_VN", 39}, Case{"zh_CN.UTF-8", 40}, Case{"zh_TW", 41}, Case{"nb_NO", 26}, Case{"xx_YY", 42},
-                   Case{"", 42}}) {
+                   Case{"vi_VN", 39}, Case{"zh_CN.UTF-8", 40}, Case{"zh_TW", 41}, Case{"nb_NO", 26},
+                   Case{"xx_YY", 42}, Case{"", 42}}) {
         EXPECT_EQ(SystemLanguage::fromLocale(c.locale), c.language) << c.locale;
     }
 }
@@ -254,8 +281,8 @@ TEST_F(LocalisationTest, BrokenMenuDocumentKeepsThePreviousTexts) {
         const char* what;
         std::string bytes;
     };
-    for (const Case& c : {Case{"not json", "{\"ChangeNgonngu\": [ {\"Shop\": \"Bout"},
-                          Case{"empty", ""}, Case{"array", "[1, 2, 3]"},
+    for (const Case& c : {Case{"not json", "{\"ChangeNgonngu\": [ {\"Shop\": \"Bout"}, Case{"empty", ""},
+                          Case{"array", "[1, 2, 3]"},
                           Case{"wrong types", R"({"ChangeNgonngu": [ 5, {"Shop": 12, "Stage": ["x"]} ]})"}}) {
         SCOPED_TRACE(c.what);
         overlay("FranceLanguage.json", c.bytes);
@@ -299,8 +326,8 @@ TEST_F(LocalisationTest, StaticLabelsAreFilledOnceThenTheUpdaterLeaves) {
         const char* expect;
         bool logsError;
     };
-    for (Case c : {Case{"Title", "Hello", false}, Case{"title", "Hello", false}, Case{"Blank", "design", false},
-                   Case{"Missing", "design", true}}) {
+    for (Case c : {Case{"Title", "Hello", false}, Case{"title", "Hello", false},
+                   Case{"Blank", "design", false}, Case{"Missing", "design", true}}) {
         SCOPED_TRACE(c.id);
         GameLanguage::reset();
         LogCapture logs;

@@ -130,7 +130,8 @@ TEST_F(CardsTest, CardsStartWithTheirUnlockStateAndTheChosenOneBecomesCurrent) {
     Prefs::setInt("Levelnhanvat3", 2);
     auto* dm = GameObject::create("Data")->addComponent<DataManager>();
     std::vector<ChooseCharacter*> cards;
-    for (int id : {0, 3, 8}) cards.push_back(GameObject::create("Card")->addComponent<ChooseCharacter>(id));
+    for (int id : {0, 3, 8})
+        cards.push_back(GameObject::create("Card")->addComponent<ChooseCharacter>(id));
     step();
     EXPECT_TRUE(cards[0]->Unlocked);
     EXPECT_TRUE(cards[1]->Unlocked);

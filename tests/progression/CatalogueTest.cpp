@@ -27,17 +27,18 @@ TEST_F(CatalogueTest, EntriesAndTheirShopTexts) {
         const char* power;
     };
     const std::string cyanDamage = "x2 <color=#73d0de>Damage</color>";
-    for (const Row& r : {Row{0, "StickmanBasic", "Rookie", 1000, 0.2f, "0", "Damage"},
-                         Row{1, "StickmanFlyboy", "Flyboy", 5000, 0.6f, "0", "x2 Damage"},
-                         Row{2, "StickmanHaweye", "Hawk Eye", 4000, 0.4f, "0", "x3 Damage"},
-                         Row{3, "StickmanSamurai", "Samurai", 2000, 0.2f, "0", "x3 <color=#73d0de>Arrows</color>"},
-                         Row{5, "StickmanElf", "Elf Ranger", 10000, 1.0f, "0", cyanDamage.c_str()},
-                         Row{6, "StickmanSparta", "Spartan", 8000, 0.4f, "0", "x3 <color=#73d0de>Arrows</color>"},
-                         Row{8, "StickmanGladiator", "Gladiator", 2500, 0.3f, "0", cyanDamage.c_str()},
-                         Row{12, "EnemyShield", "Shield Bearer", 1000, 0.2f, "0.2s", "Damage"},
-                         Row{25, "BossSkeletonKing", "Skeleton King", 1000, 0.2f, "0.2s", "Damage"},
-                         Row{28, "StickmanRedBoy", "Crimson", 8000, 0.6f, "0", cyanDamage.c_str()},
-                         Row{30, "StickmanIceMan", "Ice Archer", 8000, 0.6f, "0", cyanDamage.c_str()}}) {
+    for (const Row& r :
+         {Row{0, "StickmanBasic", "Rookie", 1000, 0.2f, "0", "Damage"},
+          Row{1, "StickmanFlyboy", "Flyboy", 5000, 0.6f, "0", "x2 Damage"},
+          Row{2, "StickmanHaweye", "Hawk Eye", 4000, 0.4f, "0", "x3 Damage"},
+          Row{3, "StickmanSamurai", "Samurai", 2000, 0.2f, "0", "x3 <color=#73d0de>Arrows</color>"},
+          Row{5, "StickmanElf", "Elf Ranger", 10000, 1.0f, "0", cyanDamage.c_str()},
+          Row{6, "StickmanSparta", "Spartan", 8000, 0.4f, "0", "x3 <color=#73d0de>Arrows</color>"},
+          Row{8, "StickmanGladiator", "Gladiator", 2500, 0.3f, "0", cyanDamage.c_str()},
+          Row{12, "EnemyShield", "Shield Bearer", 1000, 0.2f, "0.2s", "Damage"},
+          Row{25, "BossSkeletonKing", "Skeleton King", 1000, 0.2f, "0.2s", "Damage"},
+          Row{28, "StickmanRedBoy", "Crimson", 8000, 0.6f, "0", cyanDamage.c_str()},
+          Row{30, "StickmanIceMan", "Ice Archer", 8000, 0.6f, "0", cyanDamage.c_str()}}) {
         SCOPED_TRACE(r.id);
         const auto& e = w[static_cast<size_t>(r.id)];
         EXPECT_EQ(e.index, r.id);
@@ -87,7 +88,8 @@ TEST_F(CatalogueTest, LookupByIdAndByResourceName) {
 TEST_F(CatalogueTest, FreshInstallOwnsAndUsesOnlyTheStarter) {
     ASSERT_NE(WeaponPref::getCurrentActiveWeapon(), nullptr);
     EXPECT_EQ(WeaponPref::getCurrentActiveWeapon()->resourceName, "StickmanBasic");
-    for (const auto& e : WeaponPref::weapons()) EXPECT_EQ(e.isTakeOwn(), e.index == 0) << e.index;
+    for (const auto& e : WeaponPref::weapons())
+        EXPECT_EQ(e.isTakeOwn(), e.index == 0) << e.index;
 }
 
 TEST_F(CatalogueTest, BuyingChecksTheBalanceFirst) {

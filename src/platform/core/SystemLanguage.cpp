@@ -9,18 +9,24 @@ namespace game {
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, SystemLanguage::Count> names = {
-    "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian",     "Catalan",     "Chinese",     "Czech",
-    "Danish",    "Dutch",      "English",    "Estonian",   "Faroese",       "Finnish",     "French",      "German",
-    "Greek",     "Hebrew",     "Hungarian",  "Icelandic",  "Indonesian",    "Italian",     "Japanese",    "Korean",
-    "Latvian",   "Lithuanian", "Norwegian",  "Polish",     "Portuguese",    "Romanian",    "Russian",     "SerboCroatian",
-    "Slovak",    "Slovenian",  "Spanish",    "Swedish",    "Thai",          "Turkish",     "Ukrainian",   "Vietnamese",
-    "ChineseSimplified", "ChineseTraditional", "Unknown"};
+    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",           // 0-7
+    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German",                  // 8-15
+    "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean",          // 16-23
+    "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", // 24-31
+    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",           // 32-39
+    "ChineseSimplified", "ChineseTraditional", "Unknown"};                                               // 40-42
 
 // ISO 639-1 codes in the order of the list above ("" where none applies).
 constexpr std::array<std::string_view, SystemLanguage::Count> codes = {
-    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi", "fr", "de", "el", "he", "hu", "is", "id",
-    "it", "ja", "ko", "lv", "lt", "nb", "pl", "pt", "ro", "ru", "sh", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi", "",   "",   ""};
+    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs",
+    "da", "nl", "en", "et", "fo", "fi", "fr", "de",
+    "el", "he", "hu", "is", "id", "it", "ja", "ko",
+    "lv", "lt", "nb", "pl", "pt", "ro", "ru", "sh",
+    "sk", "sl", "es", "sv", "th", "tr", "uk", "vi",
+    "", "", ""};
+// clang-format on
 
 std::optional<int>& overridden() {
     static std::optional<int> v;
@@ -35,7 +41,8 @@ std::string_view SystemLanguage::name(int language) {
 
 int SystemLanguage::fromLocale(std::string_view locale) {
     std::string lower;
-    for (char c : locale) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : locale)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     std::string_view code = std::string_view(lower).substr(0, lower.find_first_of("_-.@"));
     if (code == "zh") {
         // Traditional script where the region or script says so.

@@ -17,9 +17,9 @@ enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
 // Moves a damaged database and its journal files out of the way so nothing is deleted: a player
 // (or we) can still dig the old values out by hand.
 void moveAside(const fs::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string suffix = ".corrupt-" + std::to_string(stamp);
     for (const char* extra : {"", "-wal", "-shm"}) {
         fs::path from = file.string() + extra;
@@ -131,8 +131,9 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return false;
 
-    if (sqlite3_prepare_v3(db_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    if (sqlite3_prepare_v3(db_,
+                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
                            nullptr) != SQLITE_OK) {

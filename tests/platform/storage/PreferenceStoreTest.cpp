@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +99,8 @@ TEST_F(PreferenceStoreTest, WritesAreSeenAtOnceButReachTheFileOnlyOnSave) {
 TEST_F(PreferenceStoreTest, DeleteAllThenWriteKeepsOnlyTheNewWrites) {
     {
         auto s = PreferenceStore::open(file());
-        for (int i = 0; i < 20; ++i) s->setInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 20; ++i)
+            s->setInt("k" + std::to_string(i), i);
         s->save();
         s->deleteAll();
         EXPECT_FALSE(s->hasKey("k3"));
@@ -154,12 +155,14 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesASoundFileWithEverySavedValue) {
     }
     close(fds[1]);
     int32_t last = -1, got = 0;
-    while (last < 1500 && read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) last = got;
+    while (last < 1500 && read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got))
+        last = got;
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     // Drain what the child managed to report before it died.
-    while (read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) last = got;
+    while (read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got))
+        last = got;
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer died of the kill, not of a failed save";
     ASSERT_GE(last, 1500);
@@ -173,7 +176,8 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesASoundFileWithEverySavedValue) {
     int missing = 0;
     for (int32_t i = 0; i <= last; ++i) {
         if (s->getInt("n" + std::to_string(i), -1) != i) ++missing;
-        if (s->getString("s" + std::to_string(i), "?") != std::string(static_cast<size_t>(i % 300), 'x')) ++missing;
+        if (s->getString("s" + std::to_string(i), "?") != std::string(static_cast<size_t>(i % 300), 'x'))
+            ++missing;
     }
     EXPECT_EQ(missing, 0);
     EXPECT_GE(s->getInt("unsaved"), last);
@@ -188,7 +192,8 @@ TEST_F(PreferenceStoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
     std::string truncatedHeader = "SQLite format 3";
     truncatedHeader.push_back('\0');
     truncatedHeader += std::string(200, '\x7f');
-    for (const Case& c : {Case{"text", garbage + std::string(5000, 'z')}, Case{"bad header", truncatedHeader}}) {
+    for (const Case& c :
+         {Case{"text", garbage + std::string(5000, 'z')}, Case{"bad header", truncatedHeader}}) {
         SCOPED_TRACE(c.name);
         test::TempDir d;
         fs::path f = d.path() / "prefs.db";
@@ -218,7 +223,8 @@ TEST_F(PreferenceStoreTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
 TEST_F(PreferenceStoreTest, DamagedPagesInsideAValidHeaderAreCaught) {
     {
         auto s = PreferenceStore::open(file());
-        for (int i = 0; i < 400; ++i) s->setString("key" + std::to_string(i), std::string(200, 'a'));
+        for (int i = 0; i < 400; ++i)
+            s->setString("key" + std::to_string(i), std::string(200, 'a'));
         s->save();
     }
     // Scribble over everything after the first page: the header still says "SQLite".
