@@ -175,7 +175,10 @@ void Animation::startQueued() {
             queue_.erase(queue_.begin());
             continue;
         }
-        bool othersPlaying = std::any_of(states_.begin(), states_.end(), [&](const AnimationState& o) { return &o != s && o.enabled_; });
+        // Only its own layer counts: a walk looping on another layer must not hold back the
+        // idle that follows a shot for ever.
+        bool othersPlaying = std::any_of(states_.begin(), states_.end(),
+                                         [&](const AnimationState& o) { return &o != s && o.enabled_ && o.layer == s->layer; });
         if (othersPlaying) return;
         queue_.erase(queue_.begin());
         s->time = 0;

@@ -67,7 +67,7 @@ public:
     void crossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
     // Fades one state's blend to target (0 stops it at the end).
     void blend(std::string_view name, float targetWeight = 1, float fadeLength = 0.3f);
-    // CompleteOthers starts the state once every other playing state has stopped.
+    // CompleteOthers starts the state once every other playing state of its layer has stopped.
     void playQueued(std::string_view name, QueueMode mode = QueueMode::CompleteOthers);
     void stop(std::string_view name);
     void stop(); // every state, and the queue

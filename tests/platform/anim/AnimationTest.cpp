@@ -106,7 +106,8 @@ TEST_F(AnimTest, WrapModesAndAQueuedStateThatStartsWhenTheOthersEnd) {
     EXPECT_TRUE(anim->isPlaying("Idle"));
     EXPECT_NEAR(rotZ(arm), 20, 0.5f) << "a lone state of weight 0.1 still poses fully";
 
-    // A queue behind a looping state waits for it to be stopped.
+    // A queue behind a looping state of its layer waits for it to be stopped; states on other
+    // layers do not hold it back.
     anim->play("Breathe");
     anim->playQueued("Shot");
     step(60);
@@ -115,9 +116,9 @@ TEST_F(AnimTest, WrapModesAndAQueuedStateThatStartsWhenTheOthersEnd) {
     EXPECT_NEAR(body->transform()->localScale().y, 1.5f, 0.02f) << "ping-pong comes back";
     EXPECT_FALSE(anim->isPlaying("Shot"));
     anim->stop("Idle");
-    anim->stop("Breathe");
     step();
     EXPECT_TRUE(anim->isPlaying("Shot"));
+    EXPECT_TRUE(anim->isPlaying("Breathe"));
 }
 
 TEST_F(AnimTest, HigherLayersOverrideAndWeightsBlendWithinALayer) {
