@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/AnimShowcase.h"
 #include "content/Showcase.h"
 
 #include "platform/core/Engine.h"
@@ -32,6 +33,7 @@ void buildSandbox() {
 void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("Sandbox", buildSandbox);
     engine.scenes().registerScene("Showcase", buildShowcase);
+    engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
 }
 
 } // namespace game::content
