@@ -196,6 +196,17 @@ TEST_F(LocalisationTest, LocaleStringsMapToLanguageNumbers) {
                    Case{"xx_YY", 42}, Case{"", 42}}) {
         EXPECT_EQ(SystemLanguage::fromLocale(c.locale), c.language) << c.locale;
     }
+    // The desktop reads the locale variables in glibc's order; "C" means no choice was made.
+    const char* saved = std::getenv("LC_ALL");
+    const std::string keep = saved ? saved : "";
+    for (Case c : {Case{"de_AT.UTF-8", 15}, Case{"C", 10}, Case{"C.UTF-8", 10}, Case{"vi_VN", 39}}) {
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(SystemLanguage::current(), c.language) << c.locale;
+    }
+    if (saved)
+        setenv("LC_ALL", keep.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 // ---- menu documents ----

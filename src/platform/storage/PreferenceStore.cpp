@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "platform/log/Log.h"
 
@@ -174,6 +175,11 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
 bool PreferenceStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
 
 void PreferenceStore::set(const std::string& key, Value v) {
+    // SQLite keeps NaN as NULL, so the value would read back differently after a restart.
+    if (auto* f = std::get_if<float>(&v); f && std::isnan(*f)) {
+        Log::warning("Preference '{}' set to NaN; stored as 0", key);
+        *f = 0.f;
+    }
     values_[key] = v;
     dirty_[key] = std::move(v);
 }

@@ -53,6 +53,9 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReopenWithTheirTypes) {
         s->setString("weaponunlock", "0-5-2");
         s->setString(odd, odd);
         s->setString("Empty", "");
+        s->setFloat("Inf", std::numeric_limits<float>::infinity());
+        s->setFloat("NaN", std::nanf(""));
+        EXPECT_EQ(s->getFloat("NaN", 5.f), 0.f) << "the same before and after a restart";
         EXPECT_TRUE(s->save());
     }
     auto s = PreferenceStore::open(file());
@@ -61,6 +64,8 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReopenWithTheirTypes) {
     EXPECT_EQ(s->getFloat("LevelBlackList"), 7.f);
     EXPECT_EQ(s->getFloat("Third"), 1.f / 3.f) << "a 32-bit float comes back bit for bit";
     EXPECT_EQ(s->getString("weaponunlock"), "0-5-2");
+    EXPECT_EQ(s->getFloat("Inf"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s->getFloat("NaN", 5.f), 0.f);
     EXPECT_EQ(s->getString(odd), odd) << "keys and values are bound, never spliced into SQL";
     EXPECT_TRUE(s->hasKey("Empty"));
     EXPECT_EQ(s->getString("Empty", "x"), "");
