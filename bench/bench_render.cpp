@@ -51,6 +51,7 @@ void buildBusyScene() {
     cam->gameObject()->setTag("MainCamera");
     GameObject* bg = GameObject::createRect("Backdrop");
     auto* bgc = bg->addComponent<Canvas>();
+    bgc->renderMode = CanvasRenderMode::World; // behind the world objects
     bgc->sortOrder = -10;
     image(bg, "Bg_Sky", {0, 0}, {1280, 720})->rectTransform()->stretchToParent();
     image(bg, "Bg_Sun", {420, 200}, {200, 200});

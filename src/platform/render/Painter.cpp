@@ -98,7 +98,7 @@ void Painter::spriteFan(int id, const std::vector<Vec2>& pts, const std::vector<
     dev_->addTriangles(id, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void Painter::textTexture(SDL_Texture* tex, int w, int h, Vec2 tl, float upp, Color c) {
+void Painter::textTexture(RenderDevice::Tex* tex, int w, int h, Vec2 tl, float upp, Color c) {
     if (!tex || c.a * alpha <= 0.002f) return;
     uint32_t col = pack(c);
     Vec2 p[4] = {{tl.x, tl.y - h * upp}, {tl.x, tl.y}, {tl.x + w * upp, tl.y}, {tl.x + w * upp, tl.y - h * upp}};

@@ -48,19 +48,20 @@ public:
         uint32_t rgba; // SDL_Color layout
         float u, v;
     };
+    // A picture on the device: an SDL texture (window) or premultiplied pixels (offscreen).
+    struct Tex;
     // Queues triangles on a sprite (-1: plain colour).
     void addTriangles(int spriteId, const Vertex* v, int vcount, const int* idx, int icount);
-    void addTexturedTriangles(SDL_Texture* tex, const Vertex* v, int vcount, const int* idx, int icount);
+    void addTexturedTriangles(Tex* tex, const Vertex* v, int vcount, const int* idx, int icount);
     void setClip(const Rect* deviceRect); // null: none
     void flush();
-    // Atlas placement of a sprite in 0..1 texture coordinates; false when unknown.
-    bool spriteUV(int spriteId, Rect& uv, SDL_Texture*& tex);
+    Tex* spriteTex(int spriteId);
     int drawCalls() const { return drawCalls_; }
     int primitives() const { return primitives_; }
 
-    // Text cache (textures keyed by content); frames unused for a while are dropped.
-    struct TextRun;
-    SDL_Texture* textTexture(const std::string& text, int pixelSize, bool bold, int& w, int& h);
+    // Text cache (white glyphs keyed by content, tinted when drawn); unused entries are dropped.
+    // outlinePx > 0 gives the glyphs' outline ring alone, grown by that many pixels.
+    Tex* textTexture(const std::string& text, int pixelSize, bool bold, int outlinePx, int& w, int& h);
     // Font metrics need no device (layout works in plain tests too).
     static int textAdvance(const std::string& text, int pixelSize, bool bold);
     static int fontLineHeight(int pixelSize, bool bold);
@@ -70,7 +71,7 @@ public:
 
 private:
     RenderDevice() = default;
-    void buildAtlas();
+    void rasterizeFrame();
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -105,7 +106,7 @@ public:
     void mesh(int spriteId, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, const std::vector<Color>& cols,
               const std::vector<int>& idx);
     // A text texture placed with its top-left at a local point, scaled by scale local units per pixel.
-    void textTexture(SDL_Texture* tex, int w, int h, Vec2 topLeftLocal, float unitsPerPixel, Color c);
+    void textTexture(RenderDevice::Tex* tex, int w, int h, Vec2 topLeftLocal, float unitsPerPixel, Color c);
 
 private:
     uint32_t pack(Color c) const;

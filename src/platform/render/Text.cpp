@@ -218,7 +218,8 @@ void Text::draw(Painter& p) {
               : verticalAlignment == TextVAlign::Bottom   ? r.y + blockH
                                                           : r.y + r.height * 0.5f + blockH * 0.5f;
     RenderDevice* dev = p.device();
-    auto drawAll = [&](Vec2 offset, bool tint, Color tintColor) {
+    // ring > 0 draws the baked outline ring, which is larger by that many pixels each side.
+    auto drawAll = [&](Vec2 offset, bool tint, Color tintColor, int ring) {
         float y = top;
         for (const Line& line : L->lines) {
             float lw = line.width * upp;
@@ -227,22 +228,21 @@ void Text::draw(Painter& p) {
                                                        : r.x + (r.width - lw) * 0.5f;
             for (const Piece& pc : line.pieces) {
                 int w = 0, h = 0;
-                SDL_Texture* tex = dev->textTexture(pc.text, px, pc.bold, w, h);
+                RenderDevice::Tex* tex = dev->textTexture(pc.text, px, pc.bold, ring, w, h);
                 if (!tex) continue;
                 Color c = tint ? tintColor.withAlpha(tintColor.a * pc.color.a) : pc.color;
-                Vec2 tl{x0 + pc.x * upp + offset.x, y + offset.y};
+                Vec2 tl{x0 + pc.x * upp + offset.x - ring * upp, y + offset.y + ring * upp};
                 p.textTexture(tex, w, h, tl, upp, c);
             }
             y -= L->lineHeight * upp;
         }
     };
-    if (shadow) drawAll(shadowOffset, true, shadowColor);
+    if (shadow) drawAll(shadowOffset, true, shadowColor, 0);
     if (outline && outlineWidth > 0) {
-        float o = outlineWidth;
-        static const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-        for (const Vec2& d : dirs) drawAll(d * o, true, outlineColor);
+        int ring = std::max(1, static_cast<int>(std::lround(outlineWidth * scale)));
+        drawAll({}, true, outlineColor, ring);
     }
-    drawAll({}, false, Color::white());
+    drawAll({}, false, Color::white(), 0);
 }
 
 } // namespace game

@@ -106,7 +106,10 @@ TEST_F(DrawTest, WorldSpritesFollowTheCameraAndSortingOrder) {
     step();
     Vec2 s = cam->worldToScreen({1000, 0});
     EXPECT_NEAR(s.x, 160, 0.01f);
-    EXPECT_TRUE(test::near(device->readPixel(160, 90), Color::green())) << "higher sortingOrder draws over";
+    {
+        Color got = device->readPixel(160, 90);
+        EXPECT_TRUE(test::near(got, Color::green())) << "higher sortingOrder draws over " << got.r << "," << got.g << "," << got.b;
+    }
 }
 
 // "A<color=#FF0000>BBB</color>": white glyphs on the left, red ones on the right.
