@@ -1,7 +1,9 @@
 #include "content/Showcase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PointerTrigger.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -141,8 +144,12 @@ public:
         }
         if (Image* c = cooldown.get()) c->fillAmount = 1 - std::fmod(t / 2.5f, 1.f);
 
+        // The guide follows the aim; the dots sit on the path the next arrow takes.
+        for (size_t i = 0; i < dots.size(); ++i)
+            if (GameObject* d = dots[i].get()) d->rectTransform()->setAnchoredPosition(flightPoint((i + 1) / (dots.size() + 1.f)));
+        elapsed_ += Time::deltaTime();
         float cycle = flightTime + pause;
-        float local = std::fmod(t, cycle);
+        float local = std::fmod(elapsed_, cycle);
         bool flying = local < flightTime;
         GameObject* a = arrow.get();
         if (!a) return;
@@ -160,7 +167,14 @@ public:
         if (TrailRenderer* tr = trail.get()) tr->emitting = flying;
     }
 
+    // Aiming on the range: dragging up or down lifts or flattens the arc; letting go shoots.
+    void aimFrom(float dragY) { height = std::clamp(heightAtPress_ + dragY, 40.f, 190.f); }
+    void pressAim() { heightAtPress_ = height; }
+    void shoot() { elapsed_ = 0; }
+    std::vector<Ref<GameObject>> dots;
+
 private:
+    float elapsed_ = 0, heightAtPress_ = 150;
     void onBack() {
         if (GameObject* p = popup.root.get(); p && p->activeSelf()) {
             closePopup(popup);
@@ -450,8 +464,22 @@ ShowcaseDriver* buildVisuals(GameObject* canvas) {
     for (int i = 1; i < 12; ++i) {
         float u = i / 12.f;
         Vec2 q = driver->flightPoint(u);
-        picture("Dot", range, "Dot", q, {10, 10}, Color::white().withAlpha(0.85f - u * 0.5f));
+        driver->dots.emplace_back(picture("Dot", range, "Dot", q, {10, 10}, Color::white().withAlpha(0.85f - u * 0.5f)));
     }
+    // An invisible input surface over the range: press, drag and release aim and shoot.
+    GameObject* surface = rect("AimSurface", range, {0, -165}, {380, 200});
+    surface->addComponent<RaycastArea>();
+    auto* aimTrigger = surface->addComponent<PointerTrigger>();
+    Ref<ShowcaseDriver> d = driver;
+    aimTrigger->pressed.add([d](const PointerEventData&) {
+        if (d) d->pressAim();
+    });
+    aimTrigger->dragged.add([d](const PointerEventData& e) {
+        if (d) d->aimFrom(e.position.y - e.pressPosition.y);
+    });
+    aimTrigger->released.add([d](const PointerEventData&) {
+        if (d) d->shoot();
+    });
     GameObject* aimLine = rect("AimLine", range, {}, {10, 10});
     auto* aim = aimLine->addComponent<LineRenderer>();
     aim->points = {{-176, -192}, {-150, -205}, {-176, -218}}; // the drawn bow string
@@ -657,7 +685,7 @@ void buildShowcase() {
     buildTopBar(uiLayer, wallet, popup, daily);
     driver->popup = popup;
     driver->dailySlide = daily->getComponent<TweenPosition>();
-    label(uiLayer, "Hint", "Tap the buttons  -  drag the slider  -  scroll the shop  -  open the gift", {0, -338}, {1000, 36}, 22,
+    label(uiLayer, "Hint", "Tap the buttons  -  drag the slider  -  scroll the shop  -  drag the range to aim", {0, -338}, {1000, 36}, 22,
           Color::white(), false);
 }
 
