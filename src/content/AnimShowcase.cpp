@@ -207,7 +207,7 @@ std::shared_ptr<AnimatorController> coinFlashController() {
     hidden->color("", {{0, Color::white().withAlpha(0)}, {1, Color::white().withAlpha(0)}});
     auto plus = newClip("flash_plus", WrapMode::Once);
     plus->color("", {{0, Color::hex(0xfff07a)}, {0.35f, Color::hex(0xfff07a)}, {0.6f, Color::hex(0xfff07a, 0)}})
-        .keys("", AnimProperty::PositionY, {{0, -44}, {0.6f, -12}})
+        .keys("", AnimProperty::PositionY, {{0, -20}, {0.6f, -62}})
         .scale("", {{0, {1.5f, 1.5f}}, {0.15f, {1, 1}}, {0.6f, {1, 1}}});
     auto ctl = std::make_shared<AnimatorController>();
     ctl->state("Hidden", hidden).state("AnimCoinPlus", plus);
@@ -523,8 +523,8 @@ void buildAnimShowcase() {
     label(canvas, "Title", "ANIMATION  &  TWEENS", {0, 318}, {900, 60}, 40);
 
     // ---- the clip player
-    caption(canvas, "CLIP PLAYER   walk  aim (held by time)  shot  hit  slash", {-330, 258}, 640);
-    Text* readout = label(canvas, "States", "", {-330, 214}, {620, 40}, 20, Color::white(), false);
+    caption(canvas, "CLIP PLAYER   walk  aim (held by time)  shot  hit  slash", {-300, 258}, 640);
+    Text* readout = label(canvas, "States", "", {-300, 214}, {640, 40}, 20, Color::white(), false);
     GameObject* targetGo = picture("Target", canvas, "Target", {-150, -280}, {80, 120})->gameObject();
     targetGo->rectTransform()->setPivot({0.5f, 0});
     GameObject* figure = buildFigure(canvas, {-720, -148});
@@ -536,25 +536,25 @@ void buildAnimShowcase() {
     Text* slash = label(canvas, "Slash", "SLASH!", {-300, 40}, {240, 50}, 34, Color::hex(0xff8a7a).withAlpha(0));
 
     // ---- the skeletal stand-in
-    caption(canvas, "SKELETON   idle > in-time_open > open_idle", {60, -40}, 470);
-    GameObject* chestRoot = joint("ChestRig", canvas, {60, -262});
+    caption(canvas, "SKELETON  idle > in-time_open > open_idle", {0, -40}, 520);
+    GameObject* chestRoot = joint("ChestRig", canvas, {20, -262});
     Image* glow = picture("Glow", chestRoot, "Particle", {0, 70}, {230, 230}, kGlow.withAlpha(0));
     (void)glow;
     Image* box = picture("Box", chestRoot, "Chest", {0, 0}, {170, 142});
     box->rectTransform()->setPivot({0.5f, 0});
     auto* sk = chestRoot->addComponent<SkeletonAnimation>();
     sk->skeleton = chestSkeleton();
-    Text* chestText = label(canvas, "ChestState", "", {60, -80}, {470, 34}, 20, Color::white(), false);
+    Text* chestText = label(canvas, "ChestState", "", {20, -80}, {470, 34}, 20, Color::white(), false);
 
     // ---- tweened widgets
     GameObject* panelGo = picture("Panel", canvas, "Panel", {860, 10}, {330, 420})->gameObject();
     Image* header = picture("Header", panelGo, "Panel_Header", {0, 200}, {250, 58});
     label(header->gameObject(), "Title", "TWEENS", {0, 2}, {240, 52}, 28);
     Image* logoImg = picture("Logo", panelGo, "Star", {-80, 110}, {84, 84});
-    label(panelGo, "LogoText", "pulse: in-out quad", {50, 110}, {200, 40}, 17, kInk, true, TextAlign::Left);
+    label(panelGo, "LogoText", "pulse: in-out quad", {66, 110}, {190, 40}, 17, kInk, true, TextAlign::Left);
     Image* gear = picture("Gear", panelGo, "Icon_Settings", {-80, 30}, {60, 60}, Color::hex(0x8a929c));
     Tweens::rotate(gear->transform(), -360, 3.f, RotateMode::Beyond360).setEase(EaseType::Linear).setLoops(-1).setTarget(gear->gameObject());
-    label(panelGo, "GearText", "rotate: linear loop", {50, 30}, {200, 40}, 17, kInk, true, TextAlign::Left);
+    label(panelGo, "GearText", "rotate: linear loop", {66, 30}, {190, 40}, 17, kInk, true, TextAlign::Left);
     Image* barBack = picture("Bar", panelGo, "Bar_Back", {0, -24}, {260, 28});
     label(panelGo, "BarText", "value: in-out cubic, yoyo", {0, -52}, {260, 24}, 15, kInk, true);
     Image* fill = picture("Fill", barBack->gameObject(), "Bar_Fill_Green", {0, 0}, {254, 22});
@@ -573,7 +573,7 @@ void buildAnimShowcase() {
     Image* counter = picture("CoinCounter", canvas, "Panel_Dark", {520, 300}, {170, 56}, Color::white().withAlpha(0.9f));
     Image* coinIcon = picture("CoinIcon", counter->gameObject(), "Coin", {-55, 0}, {46, 46});
     Text* coinText = label(counter->gameObject(), "Count", "0", {20, 1}, {100, 48}, 30);
-    Text* flash = label(canvas, "CoinPlus", "+1", {560, 300}, {80, 40}, 30, Color::hex(0xfff07a, 0));
+    Text* flash = label(counter->gameObject(), "CoinPlus", "+1", {50, 0}, {80, 40}, 30, Color::hex(0xfff07a, 0));
     auto* animator = flash->gameObject()->addComponent<Animator>();
     animator->controller = coinFlashController();
     GameObject* coinLayer = rect("Coins", canvas, {}, {});

@@ -46,7 +46,7 @@ public:
     Tween& setUpdate(TweenUpdate update);
     // The tween dies with this object; killOnDisable also ends it when the object goes inactive.
     Tween& setTarget(GameObject* go, bool killOnDisable = false);
-    // Kept after finishing (for restart) instead of being dropped.
+    // Kept after finishing instead of being dropped, so restart() can run it again.
     Tween& setAutoKill(bool on);
 
     Tween& onStart(std::function<void()> fn);
@@ -77,7 +77,8 @@ private:
     std::shared_ptr<detail::TweenCore> core_;
 };
 
-// Factories. Every tween starts playing at once and is advanced by the TweenSystem.
+// Factories. Every tween starts playing at once and is advanced by the TweenSystem. A tween
+// without a target ends when the scene unloads: give the tweens of surviving objects a target.
 class Tweens {
 public:
     // A value from a to b handed to setter at every step.

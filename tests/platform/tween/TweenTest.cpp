@@ -179,6 +179,28 @@ TEST_F(TweenTest, KillByTargetWithCompleteJumpsToTheEnd) {
     EXPECT_NEAR(tr->localEulerZ(), 90.f, 1e-3f);
 }
 
+TEST_F(TweenTest, RestartRunsAKeptTweenAgainFromItsFirstStart) {
+    tr->setLocalPosition({0, 0, 0});
+    int completes = 0;
+    Tween kept = Tweens::moveLocal(tr, {60, 0, 0}, 0.5f).setEase(EaseType::Linear).setAutoKill(false).onComplete([&] { ++completes; });
+    step(40);
+    EXPECT_TRUE(kept.isComplete());
+    EXPECT_TRUE(kept.active());
+    kept.restart();
+    EXPECT_EQ(tr->localPosition().x, 0.f) << "back at the start value it first read";
+    step(15);
+    EXPECT_NEAR(tr->localPosition().x, 30, 0.5f);
+    step(15);
+    EXPECT_EQ(completes, 2);
+    Tween dropped = Tweens::moveLocal(tr, {0, 0, 0}, 0.1f);
+    step(10);
+    tr->setLocalPosition({99, 0, 0});
+    dropped.restart();
+    step(10);
+    EXPECT_EQ(tr->localPosition().x, 99.f) << "an auto-killed tween stays finished";
+    EXPECT_FALSE(dropped.active());
+}
+
 TEST_F(TweenTest, RotateTakesTheShortWayUnlessToldOtherwise) {
     tr->setLocalEulerZ(350);
     Tweens::rotate(tr, 10, 1.f).setEase(EaseType::Linear);
