@@ -21,6 +21,13 @@ public:
     // Drag from the first pixel instead of after the system's threshold (aiming wants this).
     bool dragFromFirstPixel = false;
 
+    // The object's trigger, added on first use, for code that registers touch handlers at run time.
+    static PointerTrigger* of(GameObject* go) {
+        if (!go) return nullptr;
+        if (auto* t = go->getComponent<PointerTrigger>()) return t;
+        return go->addComponent<PointerTrigger>();
+    }
+
     void onPointerDown(PointerEventData& e) override { pressed.raise(e); }
     void onPointerUp(PointerEventData& e) override { released.raise(e); }
     void onPointerClick(PointerEventData& e) override { clicked.raise(e); }

@@ -293,7 +293,8 @@ TEST_F(PointerRoutingTest, InvisibleInputSurfaceReportsPressDragAndReleaseInItsO
     surface->rectTransform()->setSizeDelta({600, 400});
     surface->rectTransform()->setAnchoredPosition({200, 0});
     surface->addComponent<RaycastArea>();
-    auto* trigger = surface->addComponent<PointerTrigger>();
+    auto* trigger = PointerTrigger::of(surface);
+    EXPECT_EQ(PointerTrigger::of(surface), trigger); // one per object
     trigger->dragFromFirstPixel = true;
     std::vector<Vec2> local;
     auto record = [&](const char* what) {
