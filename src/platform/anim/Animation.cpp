@@ -269,7 +269,7 @@ void Animation::animate(float dt, float unscaledDt) {
     GameObject* go = gameObject();
     for (const auto& e : events) {
         if (!go->alive()) break;
-        go->sendMessage(e);
+        sendHook(go, e);
     }
 }
 

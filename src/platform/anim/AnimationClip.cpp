@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <mutex>
 
 #include "platform/core/GameObject.h"
@@ -251,6 +252,16 @@ void PoseMixer::apply() {
     }
     channels_.clear();
     spriteChannels_.clear();
+}
+
+void sendHook(GameObject* go, const std::string& name) {
+    try {
+        go->sendMessage(name);
+    } catch (const std::exception& e) {
+        Log::error("Animation event '{}' on '{}' failed: {}", name, go->name(), e.what());
+    } catch (...) {
+        Log::error("Animation event '{}' on '{}' failed", name, go->name());
+    }
 }
 
 // ---------------------------------------------------------------- time

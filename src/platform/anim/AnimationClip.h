@@ -141,6 +141,9 @@ private:
     std::vector<SpriteChannel> spriteChannels_;
 };
 
+// Calls an animation event's hook on the object; a hook that throws is logged, not passed on.
+void sendHook(GameObject* go, const std::string& name);
+
 // Sample time inside [0, length] for a running time under a wrap mode.
 float wrapTime(float time, float length, WrapMode mode);
 

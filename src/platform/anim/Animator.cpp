@@ -297,7 +297,7 @@ void Animator::animate(float dt, float unscaledDt) {
     GameObject* go = gameObject();
     for (const auto& e : events) {
         if (!go->alive()) break;
-        go->sendMessage(e);
+        sendHook(go, e);
     }
 }
 

@@ -189,6 +189,21 @@ TEST_F(AnimTest, EventsCallTheirHookByNameOnceEachPass) {
     EXPECT_EQ(rec->calls, (std::vector<std::string>{"SlashStart", "ConStickmanShieldGaydame"}));
     step(60);
     EXPECT_EQ(rec->calls.size(), 4u) << "each loop fires each event again";
+    // A hook that throws is logged and the clip plays on.
+    class Thrower : public Component {
+        GAME_COMPONENT(Thrower)
+    public:
+        bool onMessage(std::string_view) override { throw std::runtime_error("hook broke"); }
+    };
+    auto* thrower = figure->addComponent<Thrower>();
+    {
+        LogCapture log;
+        step(60);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "hook broke"));
+    }
+    destroy(thrower);
+    step();
+    EXPECT_TRUE(anim->isPlaying("Chem"));
     // A hook that destroys the figure ends the player cleanly.
     class Killer : public Component {
         GAME_COMPONENT(Killer)
