@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Transform.h"
 #include "platform/math/Vec.h"
 
@@ -23,6 +25,11 @@ struct BodyLink {
     Vec2 scale{1, 1};   // signed world scale the fixtures were built with (mirror on x)
     int index = -1;     // slot in the world's list
     bool fresh = true;  // force the next sync
+    // Per-step scratch: world matrix this step, hierarchy depth, the body right above.
+    Affine2 cur{};
+    BodyLink* parentLink = nullptr;
+    int depth = 0;
+    uint32_t stamp = 0;
 };
 
 // World matrix straight from the local values: no trigonometry, so the per-step sync of a few

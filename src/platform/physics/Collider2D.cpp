@@ -51,6 +51,7 @@ b2Shape* boxShape(const Affine2& m, Vec2 centre, Vec2 half, b2PolygonShape& poly
 Collider2D::Collider2D(const Collider2D& o) : Component(o), s_(o.s_) {}
 
 Collider2D::~Collider2D() {
+    if (counted_ && world_) world_->countPlumbing(gameObject(), -1);
     if (!world_) return;
     world_->forget(this);
     destroyFixture();
@@ -92,6 +93,10 @@ void Collider2D::subscribeLayer(bool on) {
 }
 
 void Collider2D::awake() {
+    if (PhysicsWorld* w = world(); w && !counted_) {
+        w->countPlumbing(gameObject(), 1);
+        counted_ = true;
+    }
     layer_ = gameObject()->layer();
     if (s_.autoFit) fitToRect();
 }

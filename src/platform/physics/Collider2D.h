@@ -89,10 +89,13 @@ private:
     Event<GameObject*>::Token layerToken_ = 0;
     GameObject* layerSource_ = nullptr;
     bool active_ = false;
+    bool counted_ = false;
     bool destroyed_ = false;
     bool dirty_ = false;
     bool shapeDirty_ = true;
     std::vector<const Collider2D*> ignoredPartners_;
+    uint32_t listenStamp_ = 0; // the step `listens_` was worked out in
+    bool listens_ = true;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -30,6 +30,7 @@ float motorTorqueB2(float t) {
 HingeJoint2D::HingeJoint2D(const HingeJoint2D& o) : Component(o), s_(o.s_) {}
 
 HingeJoint2D::~HingeJoint2D() {
+    if (counted_ && world_) world_->countPlumbing(gameObject(), -1);
     if (!world_) return;
     world_->forget(this);
     destroyJoint();
@@ -55,7 +56,12 @@ void HingeJoint2D::rebuild() {
     requestReconcile();
 }
 
-void HingeJoint2D::awake() {}
+void HingeJoint2D::awake() {
+    if (PhysicsWorld* w = world(); w && !counted_) {
+        w->countPlumbing(gameObject(), 1);
+        counted_ = true;
+    }
+}
 
 void HingeJoint2D::onEnable() {
     active_ = true;

@@ -92,6 +92,7 @@ private:
     b2RevoluteJoint* joint_ = nullptr;
     mutable PhysicsWorld* world_ = nullptr;
     bool active_ = false;
+    bool counted_ = false;
     bool destroyed_ = false;
     bool dirty_ = false;
     bool structDirty_ = true;

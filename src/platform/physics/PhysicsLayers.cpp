@@ -23,9 +23,12 @@ struct Rule {
 };
 
 // Pairs that never collide; everything else does. Own arrows pass through their own side,
-// arrows never hit arrows, and stuck arrows, pickups' coins and guides stay out of the fight.
+// arrows never hit arrows, figures of one side pass through each other (a corpse falls past
+// the posed rigs of its living friends instead of landing on their heads), and stuck arrows,
+// coins and guides stay out of the fight.
 const Rule kIgnored[] = {
     {"ArrowA", "StickmanA"}, {"ArrowB", "StickmanB"}, {"ArrowA", "ArrowA"},   {"ArrowB", "ArrowB"},
+    {"StickmanA", "StickmanA"}, {"StickmanB", "StickmanB"},
     {"ArrowA", "ArrowB"},    {"ArrowA", "ShieldA"},   {"ArrowB", "ShieldB"},  {"Coin", "StickmanA"},
     {"Coin", "StickmanB"},   {"Coin", "ArrowA"},      {"Coin", "ArrowB"},     {"Coin", "Coin"},
     {"Debris", "Debris"},    {"Effect", "*"},         {"StuckArrow", "*"},    {"Guide", "*"},

@@ -236,10 +236,17 @@ void PhysicsWorld::addLink(physics::BodyLink* l) {
     if (l->index >= 0) return;
     l->index = int(links_.size());
     links_.push_back(l);
+    if (l->transform) byTransform_[l->transform] = l;
+    orderDirty_ = true;
 }
 
 void PhysicsWorld::removeLink(physics::BodyLink* l) {
     if (l->index < 0 || size_t(l->index) >= links_.size() || links_[size_t(l->index)] != l) return;
+    if (auto it = byTransform_.find(l->transform); it != byTransform_.end() && it->second == l) byTransform_.erase(it);
+    ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), l), ordered_.end());
+    for (physics::BodyLink* o : links_)
+        if (o->parentLink == l) o->parentLink = nullptr;
+    orderDirty_ = true;
     // Keep the list in creation order: the sync order then never depends on what died when.
     links_.erase(links_.begin() + l->index);
     for (size_t i = size_t(l->index); i < links_.size(); ++i) links_[i]->index = int(i);
@@ -250,7 +257,38 @@ void PhysicsWorld::syncLink(physics::BodyLink& l) {
     b2Body* b = l.body;
     if (!b || !l.transform) return;
     if (!l.fresh && !b->IsEnabled()) return;
-    Affine2 m = physics::worldMatrix(l.transform);
+    syncLinkTo(l, physics::worldMatrix(l.transform));
+}
+
+void PhysicsWorld::orderLinks() {
+    // Parents before children; within a depth, creation order (so runs repeat exactly).
+    ordered_.clear();
+    orderDirty_ = false;
+    int maxDepth = 0;
+    for (physics::BodyLink* l : links_) {
+        int d = 0;
+        for (const Transform* p = l->transform->parent(); p; p = p->parent()) ++d;
+        l->depth = d;
+        maxDepth = std::max(maxDepth, d);
+        const Transform* parent = l->transform->parent();
+        if (!l->parentLink || l->parentLink->transform != parent) {
+            auto it = parent ? byTransform_.find(parent) : byTransform_.end();
+            l->parentLink = it != byTransform_.end() ? it->second : nullptr;
+        }
+    }
+    for (int d = 0; d <= maxDepth; ++d)
+        for (physics::BodyLink* l : links_)
+            if (l->depth == d) ordered_.push_back(l);
+}
+
+Affine2 PhysicsWorld::parentWorld(const physics::BodyLink& l) const {
+    if (l.parentLink && l.parentLink->stamp == stamp_) return l.parentLink->cur;
+    const Transform* p = l.transform->parent();
+    return p ? physics::worldMatrix(p) : Affine2{};
+}
+
+void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
+    b2Body* b = l.body;
     if (!l.fresh && physics::nearlyEqual(m, l.last)) return;
     l.fresh = false;
     l.last = m;
@@ -278,7 +316,35 @@ void PhysicsWorld::syncLink(physics::BodyLink& l) {
 }
 
 void PhysicsWorld::syncTransforms() {
-    for (size_t i = 0; i < links_.size(); ++i) syncLink(*links_[i]);
+    ++stamp_;
+    orderLinks();
+    for (physics::BodyLink* l : ordered_) {
+        if (!l->body || (!l->fresh && !l->body->IsEnabled())) continue;
+        l->cur = parentWorld(*l) * physics::localMatrix(l->transform);
+        l->stamp = stamp_;
+        syncLinkTo(*l, l->cur);
+    }
+}
+
+void PhysicsWorld::countPlumbing(const GameObject* go, int delta) {
+    int& n = plumbing_[go];
+    n += delta;
+    if (n <= 0) plumbing_.erase(go);
+}
+
+bool PhysicsWorld::listens(const Collider2D* c) const {
+    // Worked out once per step: the ground sits in a contact with every limb lying on it.
+    auto* self = const_cast<Collider2D*>(c);
+    if (self->listenStamp_ == stamp_) return self->listens_;
+    self->listenStamp_ = stamp_;
+    auto check = [this](const GameObject* go) {
+        auto it = plumbing_.find(go);
+        size_t mine = 1 + (it == plumbing_.end() ? 0 : size_t(it->second)); // the transform too
+        return go->components().size() > mine;
+    };
+    Rigidbody2D* rb = c->attachedRigidbody();
+    self->listens_ = check(c->gameObject()) || (rb && rb->gameObject() != c->gameObject() && check(rb->gameObject()));
+    return self->listens_;
 }
 
 void PhysicsWorld::markDirty(Rigidbody2D* rb) {
@@ -416,41 +482,40 @@ void PhysicsWorld::applyFreeze(bool afterStep) {
 }
 
 void PhysicsWorld::writeBack() {
-    struct Item {
-        int depth;
-        physics::BodyLink* link;
-    };
-    static thread_local std::vector<Item> items;
-    items.clear();
-    for (physics::BodyLink* l : links_) {
-        b2Body* b = l->body;
-        if (!l->rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+    // ordered_ comes from this step's sync: parents first, so a child sees its parent's new pose.
+    if (orderDirty_) orderLinks();
+    for (physics::BodyLink* lp : ordered_) {
+        physics::BodyLink& l = *lp;
+        b2Body* b = l.body;
+        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
         if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
             continue;
-        int d = 0;
-        for (const Transform* p = l->transform->parent(); p; p = p->parent()) ++d;
-        items.push_back({d, l});
-    }
-    // Parents first, so a child body sees its parent's new pose.
-    std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.depth < y.depth; });
-    for (const Item& it : items) {
-        physics::BodyLink& l = *it.link;
-        const b2Transform& xf = l.body->GetTransform();
+        const b2Transform& xf = b->GetTransform();
         Vec2 p = fromB2(xf.p);
         float c = xf.q.c, s = xf.q.s;
         Affine2 w{c * l.scale.x, s * l.scale.x, -s * l.scale.y, c * l.scale.y, p.x, p.y};
         Transform* t = l.transform;
-        const Transform* parent = t->parent();
-        Affine2 local = parent ? physics::worldMatrix(parent).inverse() * w : w;
-        Vec3 lp = t->localPosition();
-        if (std::fabs(lp.x - local.tx) > 1e-5f || std::fabs(lp.y - local.ty) > 1e-5f)
-            t->setLocalPosition({local.tx, local.ty, lp.z});
+        Affine2 local = t->parent() ? parentWorld(l).inverse() * w : w;
+        Vec3 lp3 = t->localPosition();
+        if (std::fabs(lp3.x - local.tx) > 1e-5f || std::fabs(lp3.y - local.ty) > 1e-5f)
+            t->setLocalPosition({local.tx, local.ty, lp3.z});
+        // Half-angle straight from the matrix: no trigonometry per body.
         float lsx = t->localScale().x;
         if (lsx == 0) lsx = 1;
-        float theta = std::atan2(local.b / lsx, local.a / lsx);
-        t->setLocalRotation(Quat{0, 0, std::sin(theta * 0.5f), std::cos(theta * 0.5f)});
+        float lc = local.a / lsx, ls = local.b / lsx;
+        float n = std::sqrt(lc * lc + ls * ls);
+        if (n > 1e-12f) {
+            lc /= n;
+            ls /= n;
+        }
+        float qw = std::sqrt(std::max(0.f, (1 + lc) * 0.5f));
+        float qz = std::sqrt(std::max(0.f, (1 - lc) * 0.5f));
+        if (ls < 0) qz = -qz;
+        t->setLocalRotation(Quat{0, 0, qz, qw});
         t->hasChanged = true;
         l.last = w;
+        l.cur = w;
+        l.stamp = stamp_;
     }
 }
 
@@ -517,7 +582,7 @@ void PhysicsWorld::dispatch() {
         if (std::binary_search(entered.begin(), entered.end(), c)) continue;
         Collider2D* a = colliderOf(c->GetFixtureA());
         Collider2D* b = colliderOf(c->GetFixtureB());
-        if (!a || !b) continue;
+        if (!a || !b || (!listens(a) && !listens(b))) continue;
         Stay s{Ref<Collider2D>(a), Ref<Collider2D>(b), c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(),
                fromB2(bb->GetLinearVelocity() - ba->GetLinearVelocity()), {}, 0};
         if (!s.trigger) {

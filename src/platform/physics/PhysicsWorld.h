@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
     void jointsNeedBodies();
     void flushDirty();
     b2Body* ground() const { return ground_; }
+    // Physics components on an object; reports nobody else could hear are skipped.
+    void countPlumbing(const GameObject* go, int delta);
     bool collidesByFilter(const Collider2D* a, const Collider2D* b) const;
 
 private:
@@ -92,6 +95,10 @@ private:
     struct PairHash {
         size_t operator()(const std::pair<const void*, const void*>& p) const noexcept;
     };
+    void orderLinks();
+    Affine2 parentWorld(const physics::BodyLink& l) const;
+    void syncLinkTo(physics::BodyLink& l, const Affine2& m);
+    bool listens(const Collider2D* c) const;
     void writeBack();
     void applyFreeze(bool afterStep);
     void checkBreaks(float dt);
@@ -109,7 +116,11 @@ private:
     std::vector<Ref<HingeJoint2D>> broken_;
     std::vector<ContactEvent> events_;
     std::unordered_set<std::pair<const void*, const void*>, PairHash> ignored_;
-    std::vector<physics::BodyLink*> writeScratch_;
+    std::vector<physics::BodyLink*> ordered_;
+    std::unordered_map<const Transform*, physics::BodyLink*> byTransform_;
+    std::unordered_map<const GameObject*, int> plumbing_;
+    uint32_t stamp_ = 0;
+    bool orderDirty_ = true;
     float lastDt_ = 1.f / 60.f;
     bool dispatching_ = false;
     bool flushing_ = false;

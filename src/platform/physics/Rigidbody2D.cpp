@@ -27,6 +27,7 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o) : Component(o), s_(o.s_) {}
 
 Rigidbody2D::~Rigidbody2D() {
+    if (counted_ && world_) world_->countPlumbing(gameObject(), -1);
     if (world_) {
         world_->forget(this);
         destroyBody();
@@ -48,7 +49,13 @@ void Rigidbody2D::requestReconcile() {
     w->flushDirty(); // does nothing inside contact reports: they flush when done
 }
 
-void Rigidbody2D::awake() { requestReconcile(); }
+void Rigidbody2D::awake() {
+    if (PhysicsWorld* w = world(); w && !counted_) {
+        w->countPlumbing(gameObject(), 1);
+        counted_ = true;
+    }
+    requestReconcile();
+}
 void Rigidbody2D::onEnable() {
     active_ = true;
     requestReconcile();

@@ -122,6 +122,7 @@ private:
     float pendingAngularImpulse_ = 0;
     mutable PhysicsWorld* world_ = nullptr;
     bool active_ = false;
+    bool counted_ = false;
     bool destroyed_ = false;
     bool dirty_ = false;
     bool massDirty_ = false;
