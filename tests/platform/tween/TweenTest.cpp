@@ -260,6 +260,18 @@ TEST_F(TweenTest, ShakeStaysInsideItsStrengthAndSettlesBack) {
     EXPECT_LE(std::fabs(z), 15.01f);
     step(20);
     EXPECT_NEAR(tr->localEulerZ(), 0, 1e-3f);
+
+    tr->setLocalScale({1, 1, 1});
+    Tweens::punchScale(tr, {0.4f, 0.4f, 0}, 0.4f, 10);
+    float peak = 0;
+    for (int i = 0; i < 23; ++i) {
+        step();
+        peak = std::max(peak, tr->localScale().x);
+    }
+    EXPECT_GT(peak, 1.3f);
+    EXPECT_LE(peak, 1.4f + 1e-4f);
+    step(2);
+    EXPECT_EQ(tr->localScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(TweenTest, FixedStepTweensAdvancePerPhysicsStep) {
