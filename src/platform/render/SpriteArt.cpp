@@ -305,6 +305,40 @@ SpriteData hills(int W, int H, Color top, Color bottom, float base, float amp, i
     return px.done({0.5f, 0.f});
 }
 
+// Far peaks with snow caps; the peaks repeat across the edges so the strip tiles.
+SpriteData mountainsSprite() {
+    const int W = 512, H = 200;
+    Pix px(W, H);
+    struct Peak {
+        float x, h, slope;
+    };
+    const Peak peaks[] = {{40, 150, 1.1f}, {150, 188, 1.0f}, {260, 140, 1.2f}, {360, 176, 0.95f}, {460, 130, 1.3f}};
+    auto heightAt = [&](float x) {
+        float best = 0;
+        for (const Peak& pk : peaks)
+            for (float shift : {-static_cast<float>(W), 0.f, static_cast<float>(W)}) {
+                float d = std::abs(x - pk.x - shift);
+                // Rounded tops: a soft blend near the summit.
+                float hgt = pk.h - (d < 10 ? d * d / 20 : d - 5) * pk.slope;
+                best = std::max(best, hgt);
+            }
+        return best;
+    };
+    Color top = Color::hex(0xa9c6e2), bottom = Color::hex(0x8fb0d2);
+    px.fill([&](Vec2 p) { return (p.y - heightAt(p.x)) * 0.8f; }, [&](Vec2 p) { return mix(bottom, top, p.y / H); }, 1.2f);
+    // Shaded right flanks give the peaks some volume.
+    for (const Peak& pk : peaks)
+        px.fill(intersect(polygon({{pk.x, pk.h - 4}, {pk.x + pk.h / pk.slope, 0}, {pk.x + pk.h * 0.3f, 0}}),
+                          [&](Vec2 p) { return (p.y - heightAt(p.x)) * 0.8f; }),
+                Color::hex(0x7e9fc4, 110), 1.5f);
+    px.fill([&](Vec2 p) {
+        float h = heightAt(p.x);
+        float cap = 22 + 5 * std::sin(p.x * 0.15f);
+        return std::max(p.y - h, std::max(h - cap - p.y, 128 - p.y));
+    }, Color::hex(0xf4faff), 1.2f);
+    return px.done({0.5f, 0.f});
+}
+
 SpriteData treeSprite() {
     Pix px(128, 192);
     Color leafTop = Color::hex(0x8fdc5a), leafBottom = Color::hex(0x3f9a3a);
@@ -723,9 +757,7 @@ std::vector<SpriteRecipe> makeRecipes() {
         return p.done();
     });
     add("Bg_Cloud", cloudSprite);
-    add("Bg_Mountains", [] {
-        return hills(512, 200, Color::hex(0xb3cfe6), Color::hex(0x93b6d6), 130, 50, 2, 5, 0.7f);
-    });
+    add("Bg_Mountains", mountainsSprite);
     add("Bg_Hills_Far", [] { return hills(512, 160, Color::hex(0xa8e08a), Color::hex(0x7cc46a), 96, 34, 2, 3, 0.3f); });
     add("Bg_Hills_Near", [] { return hills(512, 160, Color::hex(0x86d45a), Color::hex(0x4fae3a), 80, 30, 1, 3, 1.9f); });
     add("Bg_Ground", groundSprite);
