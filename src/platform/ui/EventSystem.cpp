@@ -88,10 +88,14 @@ void EventSystem::beginFrame() {
             p.data.position = in.mousePosition();
         }
         bool down = in.mouseButtonDown(0), up = in.mouseButtonUp(0);
-        // A button that went down and up inside one frame is a press followed by a release.
+        // Both edges inside one frame: down-up is a tap; up-down (a quick second click on a
+        // slow frame) ends the old press before the new one starts.
         if (down && up && !in.mouseButton(0)) {
             process(p, in.mousePosition(), true, false, false, true);
             process(p, in.mousePosition(), false, true, false, true);
+        } else if (down && up) {
+            process(p, in.mousePosition(), false, true, false, true);
+            process(p, in.mousePosition(), true, false, false, true);
         } else {
             process(p, in.mousePosition(), down, up, false, true);
         }

@@ -108,6 +108,17 @@ TEST_F(PointerRoutingTest, MousePressAndReleaseInsideOneFrameStillClicks) {
     step();
     EXPECT_EQ(events, (V{"A:down", "A:up", "A:click"}));
     EXPECT_EQ(rec->drags, 0);
+    // Held, then released and pressed again inside one slow frame: a click, and a new press.
+    events.clear();
+    engine->input().pushMouseButton(0, true, px({0, 0}));
+    step();
+    engine->input().pushMouseButton(0, false, px({0, 0}));
+    engine->input().pushMouseButton(0, true, px({0, 0}));
+    step();
+    EXPECT_EQ(events, (V{"A:down", "A:up", "A:click", "A:down"}));
+    ASSERT_NE(EventSystem::get().pointer(-1), nullptr);
+    EXPECT_TRUE(EventSystem::get().pointer(-1)->pressed);
+    EXPECT_EQ(EventSystem::get().pointer(-1)->clickCount, 3); // three quick presses on one target
 }
 
 TEST_F(PointerRoutingTest, DragBeginsOnlyPastTheThreshold) {
