@@ -11,7 +11,9 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+    // Point anchors do not stretch with the parent: skip the walk up the hierarchy (physics
+    // reads a few hundred limb positions per step through here).
+    Rect pr = (anchorMin_ == anchorMax_) ? Rect{} : parentRect();
     Vec2 size{sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * pr.width,
               sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * pr.height};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
