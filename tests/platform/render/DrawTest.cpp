@@ -311,3 +311,43 @@ TEST(BackendTest, HeadlessScreenshotsAndNullBackend) {
 }
 
 } // namespace
+
+namespace {
+
+// A wide button from a 96x96 sprite: sliced, the rounded corners keep their size, so a point
+// just inside the top edge near the left end is painted; stretched, that point falls in the
+// (now very wide) transparent corner.
+TEST_F(DrawTest, NineSliceKeepsCornersAtTheirSize) {
+    Image* img = makeImage(root, {0, 0}, {600, 100}, Color::white(), "Button_Green");
+    step();
+    Vec2 nearEdge{-250, 45};
+    EXPECT_FALSE(test::near(at(canvas, nearEdge), kSky, 0.02f)) << "sliced: the straight top edge is there";
+    EXPECT_TRUE(test::near(at(canvas, {-299, 49}), kSky, 0.02f)) << "the very corner stays round";
+    img->useSlicing = false;
+    step();
+    EXPECT_TRUE(test::near(at(canvas, nearEdge), kSky, 0.02f)) << "stretched: the corner swallowed the point";
+}
+
+class LetterboxTest : public test::RenderTest {
+protected:
+    LetterboxTest() : RenderTest(400, 180) {}
+};
+
+TEST_F(LetterboxTest, BarsFillTheSidesOfAWideScreen) {
+    auto* cam = GameObject::create("cam")->addComponent<Camera>();
+    cam->backgroundColor = kSky;
+    GameObject* root = makeCanvas();
+    auto* canvas = root->getComponent<Canvas>();
+    canvas->scaling = CanvasScaling::Letterbox;
+    canvas->letterboxColor = Color::hex(0x101010);
+    makeImage(root, {0, 0}, {2000, 2000}, Color::red()); // overflows the reference area
+    step();
+    Rect r = canvas->screenRect();
+    EXPECT_NEAR(r.x, 40, 0.01f);
+    EXPECT_NEAR(r.width, 320, 0.01f);
+    EXPECT_TRUE(test::near(device->readPixel(10, 90), Color::hex(0x101010)));
+    EXPECT_TRUE(test::near(device->readPixel(390, 90), Color::hex(0x101010)));
+    EXPECT_TRUE(test::near(device->readPixel(200, 90), Color::red()));
+}
+
+} // namespace
