@@ -31,12 +31,27 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 
 void EventSystem::sceneUnloading() {
     // The scene's objects are about to go; nothing should get a release from the old scene.
+    // A handler may load a scene while we route: then the states are dropped once it returns.
+    if (routing_) {
+        resetPending_ = true;
+        return;
+    }
     pointers_.clear();
     lastClick_.clear();
 }
 
 void EventSystem::beginFrame() {
-    Input& in = Engine::current().input();
+    routing_ = true;
+    route(Engine::current().input());
+    routing_ = false;
+    if (resetPending_) {
+        resetPending_ = false;
+        pointers_.clear();
+        lastClick_.clear();
+    }
+}
+
+void EventSystem::route(Input& in) {
     if (!enabled) {
         for (auto& [id, p] : pointers_)
             if (p.data.pressed) processRelease(p, true);
@@ -64,6 +79,7 @@ void EventSystem::beginFrame() {
         case TouchPhase::Ended: process(p, t.position, fresh, true, false, false); break;
         case TouchPhase::Canceled: process(p, t.position, false, true, true, false); break;
         }
+        if (resetPending_) return; // a handler switched scenes: the rest belongs to the old one
     }
     // Fingers that vanished without an end (lost focus, cleared input) are cancelled.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -92,10 +108,10 @@ void EventSystem::beginFrame() {
         // slow frame) ends the old press before the new one starts.
         if (down && up && !in.mouseButton(0)) {
             process(p, in.mousePosition(), true, false, false, true);
-            process(p, in.mousePosition(), false, true, false, true);
+            if (!resetPending_) process(p, in.mousePosition(), false, true, false, true);
         } else if (down && up) {
             process(p, in.mousePosition(), false, true, false, true);
-            process(p, in.mousePosition(), true, false, false, true);
+            if (!resetPending_) process(p, in.mousePosition(), true, false, false, true);
         } else {
             process(p, in.mousePosition(), down, up, false, true);
         }

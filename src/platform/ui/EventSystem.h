@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Graphic.h"
 #include "platform/ui/EventHandlers.h"
 
@@ -49,6 +50,7 @@ private:
         std::vector<Ref<GameObject>> hovered; // the hit and its parents
         bool seen = false;
     };
+    void route(Input& in);
     void process(PointerState& p, Vec2 pos, bool press, bool release, bool cancel, bool hover);
     void processPress(PointerState& p);
     void processDrag(PointerState& p);
@@ -57,6 +59,7 @@ private:
     static void logHandlerError(const char* what);
 
     std::map<int, PointerState> pointers_;
+    bool routing_ = false, resetPending_ = false;
     struct LastClick {
         Ref<GameObject> target;
         double time = -1;

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
@@ -195,6 +196,23 @@ TEST_F(PointerRoutingTest, DestroyingThePressedObjectMidPressIsSafe) {
     r.dragTo(px({0, 30}), 3).release();
     play(r);
     EXPECT_EQ(events, (V{"Gone:down"}));
+}
+
+TEST_F(PointerRoutingTest, ClickThatLoadsASceneAtOnceLeavesRoutingSound) {
+    engine->scenes().registerScene("Next", [] {
+        GameObject* c = GameObject::createRect("NextCanvas");
+        c->addComponent<Canvas>();
+    });
+    GameObject* go = box("Go", {0, 0}, {100, 100});
+    go->addComponent<Button>()->onClick.add([this] { engine->scenes().loadSceneNow("Next"); });
+    // Finger 1 holds something else in the old scene while finger 0 taps the button.
+    box("Held", {300, 0}, {100, 100})->addComponent<Recorder>();
+    ScriptedInput s;
+    s.press(px({300, 0}), 1).tap(px({0, 0}), 0).dragTo(px({300, 50}), 3, 1).release(1);
+    play(s);
+    EXPECT_NE(GameObject::findByName("NextCanvas"), nullptr);
+    EXPECT_EQ(GameObject::findByName("Go"), nullptr);
+    EXPECT_EQ(events, (V{"Held:down#1"})); // the old scene hears nothing after it is gone
 }
 
 TEST_F(PointerRoutingTest, ButtonClicksOnlyWhileInteractable) {
