@@ -181,6 +181,30 @@ TEST_F(ScrollTest, ClampedListStopsAtItsEdges) {
     EXPECT_EQ(sv->velocity(), Vec2{});
 }
 
+TEST_F(ScrollTest, HorizontalStripClampsOnItsOwnAxisOnly) {
+    GameObject* view = box("Strip", {}, {400, 120});
+    auto* sv = view->addComponent<ScrollView>();
+    sv->horizontal = true;
+    sv->vertical = false;
+    sv->movementType = ScrollMovement::Clamped;
+    GameObject* content = GameObject::createRect("Row", view);
+    auto* rt = content->rectTransform();
+    rt->setAnchors({0, 0}, {0, 1});
+    rt->setPivot({0, 0.5f});
+    rt->setSizeDelta({1000, 0});
+    sv->content = rt;
+    step();
+    EXPECT_NEAR(sv->horizontalNormalizedPosition(), 0, 1e-4); // left edge showing
+    ScriptedInput in;
+    in.swipe(px({150, 0}), px({-450, 90}), 8).wait(60); // far left and a little up
+    play(in);
+    EXPECT_NEAR(rt->anchoredPosition().x, -600, 1e-3); // 1000 of content - 400 of view
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 0);       // the other axis never moves
+    EXPECT_NEAR(sv->horizontalNormalizedPosition(), 1, 1e-4);
+    sv->setHorizontalNormalizedPosition(0.25f);
+    EXPECT_NEAR(rt->anchoredPosition().x, -150, 1e-3);
+}
+
 TEST_F(ScrollTest, ElasticListStretchesThenSpringsBack) {
     ScrollView* sv = makeList(ScrollMovement::Elastic);
     step();
