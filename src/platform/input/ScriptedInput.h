@@ -19,6 +19,7 @@ public:
     // Move a held pointer to a point in even steps over the given frames (at least one).
     // The mouse may also move while no button is down (hovering).
     ScriptedInput& dragTo(Vec2 to, int frames = 10, int pointer = Mouse);
+    // Lifts at the pointer's last scripted point (the origin if this script never placed it).
     ScriptedInput& release(int pointer = Mouse);
     // Press, then release on the next frame at the same point.
     ScriptedInput& tap(Vec2 at, int pointer = Mouse);
