@@ -206,14 +206,14 @@ Popup buildPopup(GameObject* canvas) {
     fade->from = 0;
     fade->to = 1;
     fade->duration = 0.2f;
-    fade->easing = Ease::Linear;
+    fade->easing = EaseType::Linear;
 
     GameObject* box = panel(root, "Box", "NOTICE", {0, 10}, {500, 330});
     auto* pop = box->addComponent<TweenScale>();
     pop->from = {0.6f, 0.6f, 1};
     pop->to = {1, 1, 1};
     pop->duration = 0.3f;
-    pop->easing = Ease::BackOut;
+    pop->easing = EaseType::OutBack;
     picture("Star", box, "Icon_Star", {0, 55}, {64, 64});
     Text* msg = label(box, "Message", "", {0, -10}, {440, 60}, 30, kInk);
     Button* ok = button(box, "Ok", "Button_Green", {0, -100}, {200, 72}, "OK", 32);
@@ -248,7 +248,7 @@ void buildBackground(GameObject* canvas) {
         drift->from = c.pos;
         drift->to = c.pos + Vec2{c.drift, 0};
         drift->duration = c.seconds;
-        drift->easing = Ease::SineInOut;
+        drift->easing = EaseType::InOutSine;
         drift->style = TweenStyle::PingPong;
         drift->ignoreTimeScale = false;
         drift->playOnStart = true;
@@ -306,7 +306,7 @@ void buildTopBar(GameObject* canvas, ShowcaseWallet* wallet, const Popup& popup,
     pop->from = {0.85f, 0.85f, 1};
     pop->to = {1, 1, 1};
     pop->duration = 0.45f;
-    pop->easing = Ease::ElasticOut;
+    pop->easing = EaseType::OutElastic;
     pop->playOnStart = true;
 
     Button* gift = iconButton(canvas, "GiftButton", "ButtonRound_Orange", "Icon_Gift", {470, 316}, 70);
@@ -449,7 +449,7 @@ ShowcaseDriver* buildVisuals(GameObject* canvas) {
     spin->from = {1, 1, 1};
     spin->to = {-1, 1, 1};
     spin->duration = 0.7f;
-    spin->easing = Ease::SineInOut;
+    spin->easing = EaseType::InOutSine;
     spin->style = TweenStyle::PingPong;
     spin->playOnStart = true;
 
@@ -504,7 +504,7 @@ ShowcaseDriver* buildVisuals(GameObject* canvas) {
     pop->from = {1.25f, 1.25f, 1};
     pop->to = {1, 1, 1};
     pop->duration = 0.35f;
-    pop->easing = Ease::BackOut;
+    pop->easing = EaseType::OutBack;
     driver->targetPop = pop;
 
     GameObject* arrow = picture("Arrow", range, "Arrow", driver->from, {64, 14});
@@ -637,7 +637,7 @@ GameObject* buildDailyPanel(GameObject* canvas) {
     slide->from = {900, -40};
     slide->to = {430, -40};
     slide->duration = 0.35f;
-    slide->easing = Ease::CubicOut;
+    slide->easing = EaseType::OutCubic;
 
     GameObject* days = rect("Days", p, {0, -10}, {350, 420});
     auto* grid = days->addComponent<GridLayout>();

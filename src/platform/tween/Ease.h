@@ -3,8 +3,7 @@
 
 namespace game {
 
-// The easing shapes tweens use; the maths is tweeny's. (The widget tweens keep their own
-// Ease enum in platform/ui; this one is named apart so both can be included together.)
+// The easing shapes of every tween, widget tweens included; the maths is tweeny's.
 enum class EaseType {
     Linear,
     InQuad, OutQuad, InOutQuad,

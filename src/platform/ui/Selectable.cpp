@@ -4,7 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Image.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Easing.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/EventSystem.h"
 
 namespace game {
@@ -101,7 +101,7 @@ void Selectable::applyLook(bool instant) {
     tint_ = Color::lerp(tintFrom_, tintTo_, tintT_);
     if (scaleT_ < 1) scaleT_ = std::min(1.f, scaleT_ + dt / scaleDuration);
     // Squash quickly, spring back with a small overshoot.
-    float k = ease(scaleTo_ < scaleFrom_ ? Ease::QuadOut : Ease::BackOut, scaleT_);
+    float k = evaluateEase(scaleTo_ < scaleFrom_ ? EaseType::OutQuad : EaseType::OutBack, scaleT_);
     scale_ = scaleFrom_ + (scaleTo_ - scaleFrom_) * k;
 
     if (g) {

@@ -33,7 +33,7 @@ void UiTween::finish() {
 
 void UiTween::sample(float f) {
     factor_ = std::clamp(f, 0.f, 1.f);
-    apply(ease(easing, factor_));
+    apply(evaluateEase(easing, factor_));
 }
 
 void UiTween::start() {

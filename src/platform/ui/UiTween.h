@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/events/Event.h"
 #include "platform/math/Vec.h"
-#include "platform/ui/Easing.h"
+#include "platform/tween/Ease.h"
 
 #include "platform/core/Component.h"
 
@@ -18,7 +18,7 @@ class UiTween : public Component {
 public:
     float duration = 0.3f;
     float delay = 0;         // before each play
-    Ease easing = Ease::QuadOut;
+    EaseType easing = EaseType::OutQuad;
     TweenStyle style = TweenStyle::Once;
     bool ignoreTimeScale = true;
     bool playOnStart = false; // plays forwards when the object first starts

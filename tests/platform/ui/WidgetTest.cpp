@@ -351,11 +351,11 @@ TEST_F(WidgetTest, TweensLandOnTheirEndValuesForwardsAndBackwards) {
     slide->from = {-800, 0};
     slide->to = {0, 40};
     slide->duration = 0.25f;
-    slide->easing = Ease::BackOut; // overshoots on the way, must still land exactly
+    slide->easing = EaseType::OutBack; // overshoots on the way, must still land exactly
     auto* pop = panel->addComponent<TweenScale>();
     pop->from = {0, 0, 1};
     pop->to = {1, 1, 1};
-    pop->easing = Ease::ElasticOut;
+    pop->easing = EaseType::OutElastic;
     auto* fade = panel->addComponent<TweenAlpha>();
     fade->from = 0;
     fade->to = 1;
@@ -414,7 +414,7 @@ TEST_F(WidgetTest, TweenDelayLoopAndPingPong) {
     t->to = 90;
     t->duration = 1;
     t->delay = 0.5f;
-    t->easing = Ease::Linear;
+    t->easing = EaseType::Linear;
     step();
     t->playForward();
     step(29); // just under half a second: still waiting
