@@ -40,6 +40,7 @@ struct LimbSpec {
 };
 
 // Nested like the game's rigs: every limb hangs under the limb it is jointed to.
+// Rect transforms, as the game's canvas rigs have.
 const LimbSpec kLimbs[12] = {
     {"Hip", -1, {0, 0}, {24, 16}, 0, {0, 0}, 0},
     {"Torso", 0, {0, 32}, {20, 50}, 0, {0, -25}, 1},
@@ -61,7 +62,7 @@ struct Arrow {
 };
 
 void buildFigure(Vec2 at) {
-    GameObject* figure = GameObject::create("Stickman");
+    GameObject* figure = GameObject::createRect("Stickman");
     figure->setLayer(PhysicsLayers::StickmanB);
     figure->transform()->setPosition({at, 0});
     std::vector<GameObject*> limbs;
@@ -69,7 +70,7 @@ void buildFigure(Vec2 at) {
     std::vector<Collider2D*> colliders;
     for (const LimbSpec& s : kLimbs) {
         GameObject* parent = s.parent < 0 ? figure : limbs[size_t(s.parent)];
-        GameObject* go = GameObject::create(s.name, parent);
+        GameObject* go = GameObject::createRect(s.name, parent);
         go->setLayer(PhysicsLayers::StickmanB);
         go->transform()->setLocalPosition({s.local, 0});
         go->transform()->setLocalEulerZ(s.angle);
@@ -116,11 +117,11 @@ void launch(Arrow& a, Random& rng) {
 
 void buildScene(bool arrows, std::vector<Arrow>& out, Random& rng) {
     PhysicsWorld::get().setGravity({0, -400});
-    GameObject* ground = GameObject::create("Ground");
+    GameObject* ground = GameObject::createRect("Ground");
     ground->transform()->setPosition({0, -340, 0});
     ground->addComponent<BoxCollider2D>()->setSize({1400, 40});
     for (float x : {-660.f, 660.f}) {
-        GameObject* wall = GameObject::create("Wall");
+        GameObject* wall = GameObject::createRect("Wall");
         wall->transform()->setPosition({x, 0, 0});
         wall->addComponent<BoxCollider2D>()->setSize({40, 720});
     }
@@ -130,7 +131,7 @@ void buildScene(bool arrows, std::vector<Arrow>& out, Random& rng) {
     }
     if (!arrows) return;
     for (int i = 0; i < kArrows; ++i) {
-        GameObject* go = GameObject::create("Arrow");
+        GameObject* go = GameObject::createRect("Arrow");
         go->setLayer(PhysicsLayers::ArrowA);
         auto* rb = go->addComponent<Rigidbody2D>();
         rb->setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
@@ -174,6 +175,7 @@ double run(bool arrows, bool bareBox2D) {
     std::vector<Arrow> list;
     buildScene(arrows, list, rng);
     PhysicsWorld& world = PhysicsWorld::get();
+    world.fixedStep(kDt); // lets the layer pick its settings (continuous sweeps only with arrows)
     std::vector<double> times;
     times.reserve(kMeasured);
     for (int i = 0; i < kWarmup + kMeasured; ++i) {

@@ -11,6 +11,7 @@ namespace game {
 class Component;
 class Rigidbody2D;
 class Collider2D;
+class RectTransform;
 
 namespace physics {
 
@@ -19,6 +20,7 @@ namespace physics {
 struct BodyLink {
     b2Body* body = nullptr;
     Transform* transform = nullptr;
+    RectTransform* rect = nullptr;  // the same transform when it is a rect (cached: no casts per step)
     Rigidbody2D* rb = nullptr;
     Collider2D* collider = nullptr; // the owner when there is no Rigidbody2D
     Affine2 last{};     // the transform's world matrix when body and transform last agreed
@@ -27,6 +29,7 @@ struct BodyLink {
     bool fresh = true;  // force the next sync
     // Per-step scratch: world matrix this step, hierarchy depth, the body right above.
     Affine2 cur{};
+    Vec3 localPos;      // the transform's local position when `cur` was taken
     BodyLink* parentLink = nullptr;
     int depth = 0;
     uint32_t stamp = 0;
@@ -34,7 +37,7 @@ struct BodyLink {
 
 // World matrix straight from the local values: no trigonometry, so the per-step sync of a few
 // hundred bodies stays cheap. Rotations are about z only.
-Affine2 localMatrix(const Transform* t);
+Affine2 localMatrix(const Transform* t, Vec3* localPosition = nullptr);
 Affine2 worldMatrix(const Transform* t);
 
 // Splits a world matrix into position, angle (radians) and signed scale (a mirror goes on x).

@@ -150,6 +150,7 @@ void Collider2D::reconcile() {
         def.angle = p.angle;
         own_.body = world()->box2d().CreateBody(&def);
         own_.transform = transform();
+        own_.rect = gameObject()->rectTransform();
         own_.collider = this;
         own_.last = m;
         own_.scale = p.scale;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
@@ -22,8 +23,9 @@ using physics::UnitsPerMetre;
 
 namespace physics {
 
-Affine2 localMatrix(const Transform* t) {
+Affine2 localMatrix(const Transform* t, Vec3* localPosition) {
     Vec3 p = t->localPosition();
+    if (localPosition) *localPosition = p;
     Quat q = t->localRotation();
     Vec3 s = t->localScale();
     float n = q.w * q.w + q.z * q.z;
@@ -318,12 +320,17 @@ void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
 void PhysicsWorld::syncTransforms() {
     ++stamp_;
     orderLinks();
+    bool continuous = false;
     for (physics::BodyLink* l : ordered_) {
         if (!l->body || (!l->fresh && !l->body->IsEnabled())) continue;
-        l->cur = parentWorld(*l) * physics::localMatrix(l->transform);
+        continuous = continuous || l->body->IsBullet();
+        l->cur = parentWorld(*l) * physics::localMatrix(l->transform, &l->localPos);
         l->stamp = stamp_;
         syncLinkTo(*l, l->cur);
     }
+    // Box2D sweeps every dynamic body against static ones when this is on, which is what the
+    // continuous bodies (arrows) need; with none in the world discrete bodies skip that cost.
+    world_->SetContinuousPhysics(continuous);
 }
 
 void PhysicsWorld::countPlumbing(const GameObject* go, int delta) {
@@ -496,9 +503,12 @@ void PhysicsWorld::writeBack() {
         Affine2 w{c * l.scale.x, s * l.scale.x, -s * l.scale.y, c * l.scale.y, p.x, p.y};
         Transform* t = l.transform;
         Affine2 local = t->parent() ? parentWorld(l).inverse() * w : w;
-        Vec3 lp3 = t->localPosition();
-        if (std::fabs(lp3.x - local.tx) > 1e-5f || std::fabs(lp3.y - local.ty) > 1e-5f)
-            t->setLocalPosition({local.tx, local.ty, lp3.z});
+        Vec3 lp3 = l.stamp == stamp_ ? l.localPos : t->localPosition();
+        if (std::fabs(lp3.x - local.tx) > 1e-5f || std::fabs(lp3.y - local.ty) > 1e-5f) {
+            // Same as setLocalPosition, without working the rect's anchor point out again.
+            if (l.rect) l.rect->setAnchoredPosition(l.rect->anchoredPosition() + Vec2{local.tx - lp3.x, local.ty - lp3.y});
+            else t->setLocalPosition({local.tx, local.ty, lp3.z});
+        }
         // Half-angle straight from the matrix: no trigonometry per body.
         float lsx = t->localScale().x;
         if (lsx == 0) lsx = 1;
@@ -515,6 +525,7 @@ void PhysicsWorld::writeBack() {
         t->hasChanged = true;
         l.last = w;
         l.cur = w;
+        l.localPos = {local.tx, local.ty, lp3.z};
         l.stamp = stamp_;
     }
 }

@@ -102,6 +102,7 @@ void Rigidbody2D::createBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     link_.body = w->box2d().CreateBody(&def);
     link_.transform = transform();
+    link_.rect = gameObject()->rectTransform();
     link_.rb = this;
     link_.last = m;
     link_.scale = p.scale;

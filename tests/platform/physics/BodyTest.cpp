@@ -218,3 +218,50 @@ TEST_F(BodyTest, InstantiatedCopiesGetTheirOwnBodiesAndJoints) {
 }
 
 } // namespace
+
+namespace {
+
+class BodyPoseTest : public PhysicsTest {};
+
+TEST_F(BodyPoseTest, WriteBackUnderAMirroredParentKeepsPictureAndShapeTogether) {
+    world().setGravity({0, 0});
+    GameObject* figure = GameObject::createRect("Figure");
+    figure->transform()->setPosition({100, 50, 0});
+    figure->transform()->setLocalScale({-1, 1, 1});
+    GameObject* limb = GameObject::createRect("Limb", figure);
+    limb->transform()->setLocalPosition({40, 0, 0});
+    auto* rb = limb->addComponent<Rigidbody2D>();
+    rb->setAngularDrag(0);
+    auto* c = limb->addComponent<BoxCollider2D>();
+    c->setSize({10, 10});
+    c->setOffset({50, 0});
+    rb->setAngularVelocity(60);
+    rb->setVelocity({30, -20});
+    for (int i = 0; i < 45; ++i) {
+        step(1);
+        // Where the picture of the collider's centre is drawn is inside the collider.
+        Vec2 drawn = limb->transform()->transformPoint({50, 0, 0}).xy();
+        ASSERT_EQ(Physics2D::overlapPoint(drawn), c) << "step " << i;
+    }
+    // The shape's centre (its centre of mass) starts at 100 - 40 - 50 = 10 and drifts with v.
+    Vec2 centre = limb->transform()->transformPoint({50, 0, 0}).xy();
+    EXPECT_NEAR(centre.x, 10 + 30 * 0.75f, 1);
+    EXPECT_NEAR(centre.y, 50 - 20 * 0.75f, 1);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, centre.x, 0.1f);
+}
+
+TEST_F(BodyPoseTest, RestingBodiesFallAsleepAndWakeOnRequest) {
+    ground();
+    GameObject* b = dynamicBox("Sleeper", {0, -170});
+    auto* rb = b->getComponent<Rigidbody2D>();
+    step(120);
+    EXPECT_TRUE(rb->isSleeping());
+    rb->wakeUp();
+    EXPECT_FALSE(rb->isSleeping());
+    GameObject* never = dynamicBox("Insomniac", {100, -170});
+    never->getComponent<Rigidbody2D>()->setSleepMode(RigidbodySleepMode2D::NeverSleep);
+    step(120);
+    EXPECT_TRUE(never->getComponent<Rigidbody2D>()->isAwake());
+}
+
+} // namespace
