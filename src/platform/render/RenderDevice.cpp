@@ -79,6 +79,18 @@ struct RenderDevice::Tex {
     bool solid = false;          // every texel opaque white (plain colour fills)
     uint64_t revision = 0;
     uint64_t lastFrame = 0;
+    // Per texture row, the first and last texel that is not fully clear (empty: first > last).
+    std::vector<int16_t> rowFirst, rowLast;
+    void measureRows() {
+        rowFirst.assign(h, static_cast<int16_t>(w));
+        rowLast.assign(h, -1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pm[static_cast<size_t>(y) * w + x] >> 24) {
+                    if (rowFirst[y] == w) rowFirst[y] = static_cast<int16_t>(x);
+                    rowLast[y] = static_cast<int16_t>(x);
+                }
+    }
     ~Tex() {
         if (sdl) SDL_DestroyTexture(sdl);
     }
@@ -153,6 +165,7 @@ struct Cmd {
     int firstIdx, idxCount;
     bool hasClip;
     SDL_Rect clip;
+    float minY = 1e30f, maxY = -1e30f; // rows the command touches, so strips skip it cheaply
 };
 
 inline uint32_t blendOver(uint32_t d, uint32_t s, uint32_t a) {
@@ -165,14 +178,15 @@ inline uint32_t blendOver(uint32_t d, uint32_t s, uint32_t a) {
 // One triangle into rows [y0, y1) and columns [x0, x1) of the frame.
 void rasterTriangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const SDL_Vertex& A, const SDL_Vertex& B,
                     const SDL_Vertex& C, const RenderDevice::Tex& tex) {
-    float area = (B.position.x - A.position.x) * (C.position.y - A.position.y) -
-                 (C.position.x - A.position.x) * (B.position.y - A.position.y);
-    if (std::abs(area) < 1e-6f) return;
     float minY = std::min({A.position.y, B.position.y, C.position.y});
     float maxY = std::max({A.position.y, B.position.y, C.position.y});
+    if (maxY < y0 - 1 || minY > y1 + 1) return;
     int ys = std::max(y0, static_cast<int>(std::ceil(minY - 0.5f)));
     int ye = std::min(y1, static_cast<int>(std::ceil(maxY - 0.5f)));
     if (ys >= ye) return;
+    float area = (B.position.x - A.position.x) * (C.position.y - A.position.y) -
+                 (C.position.x - A.position.x) * (B.position.y - A.position.y);
+    if (std::abs(area) < 1e-6f) return;
     float e1x = B.position.x - A.position.x, e1y = B.position.y - A.position.y;
     float e2x = C.position.x - A.position.x, e2y = C.position.y - A.position.y;
     auto grad = [&](float fa, float fb, float fc, float& ddx, float& ddy) {
@@ -235,6 +249,37 @@ void rasterTriangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, con
         int32_t lastU = iu + du * (xe - xs - 1), lastV = iv + dv * (xe - xs - 1);
         bool inside = std::min(iu, lastU) >= 0 && std::max(iu, lastU) < (tw << 16) && std::min(iv, lastV) >= 0 &&
                       std::max(iv, lastV) < (th << 16);
+        if (uniform && white && inside && dv == 0) {
+            // Unrotated sprites: the whole span reads one texture row; skip its clear ends.
+            int tyRow = iv >> 16;
+            const uint32_t* trow = tp + tyRow * tw;
+            if (du > 0 && !tex.rowFirst.empty()) {
+                int64_t lo = static_cast<int64_t>(tex.rowFirst[tyRow]) << 16, hi = (static_cast<int64_t>(tex.rowLast[tyRow]) + 1) << 16;
+                if (lo >= hi) continue;
+                int64_t k0 = lo > iu ? (lo - iu + du - 1) / du : 0;
+                int64_t k1 = (hi - iu + du - 1) / du;
+                int n = xe - xs;
+                int s0 = static_cast<int>(std::min<int64_t>(k0, n)), s1 = static_cast<int>(std::clamp<int64_t>(k1, 0, n));
+                iu += du * s0;
+                xe = xs + s1;
+                xs += s0;
+            }
+            if (tex.opaque) {
+                for (int x = xs; x < xe; ++x, iu += du) row[x] = trow[iu >> 16];
+            } else {
+                for (int x = xs; x < xe; ++x, iu += du) {
+                    uint32_t t = trow[iu >> 16];
+                    uint32_t a = t >> 24;
+                    if (a == 255) row[x] = t;
+                    else if (a) row[x] = blendOver(row[x], t & 0x00ffffffu, a);
+                }
+            }
+            continue;
+        }
+        if (uniform && white && inside && tex.opaque) {
+            for (int x = xs; x < xe; ++x, iu += du, iv += dv) row[x] = tp[(iv >> 16) * tw + (iu >> 16)];
+            continue;
+        }
         if (uniform && white && inside) {
             for (int x = xs; x < xe; ++x, iu += du, iv += dv) {
                 uint32_t t = tp[(iv >> 16) * tw + (iu >> 16)];
@@ -411,6 +456,7 @@ void RenderDevice::rasterizeFrame() {
         int y0 = H * band / strips, y1 = H * (band + 1) / strips;
         for (int y = y0; y < y1; ++y) std::fill_n(fb + static_cast<size_t>(y) * pitch, W, clear);
         for (const Cmd& c : cmds) {
+            if (c.maxY < y0 - 1 || c.minY > y1 + 1) continue;
             int cx0 = 0, cx1 = W, cy0 = y0, cy1 = y1;
             if (c.hasClip) {
                 cx0 = std::max(0, c.clip.x), cx1 = std::min(W, c.clip.x + c.clip.w);
@@ -515,6 +561,7 @@ RenderDevice::Tex* RenderDevice::spriteTex(int id) {
         t->revision = Sprites::revision();
         if (impl_->software) {
             t->pm = premultiply(d->pixels.data(), d->pixels.size());
+            if (!t->opaque) t->measureRows();
         } else {
             t->sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
             if (!t->sdl) {
@@ -545,10 +592,15 @@ void RenderDevice::addTexturedTriangles(Tex* tex, const Vertex* v, int vcount, c
     if (m.software) {
         if (m.cmds.empty() || m.cmds.back().tex != tex || m.cmds.back().hasClip != m.hasClip ||
             (m.hasClip && std::memcmp(&m.cmds.back().clip, &m.clip, sizeof(SDL_Rect)) != 0)) {
-            m.cmds.push_back({tex, static_cast<int>(m.idx.size()), 0, m.hasClip, m.clip});
+            m.cmds.push_back({tex, static_cast<int>(m.idx.size()), 0, m.hasClip, m.clip, 1e30f, -1e30f});
             ++drawCalls_;
         }
-        m.cmds.back().idxCount += icount;
+        Cmd& cmd = m.cmds.back();
+        cmd.idxCount += icount;
+        for (int i = 0; i < vcount; ++i) {
+            cmd.minY = std::min(cmd.minY, v[i].y);
+            cmd.maxY = std::max(cmd.maxY, v[i].y);
+        }
     } else {
         bool opaque = tex->opaque;
         for (int i = 0; i < vcount && opaque; ++i) opaque = (v[i].rgba >> 24) == 0xff;
@@ -632,6 +684,7 @@ RenderDevice::Tex* RenderDevice::textTexture(const std::string& text, int px, bo
             for (int y = 0; y < argb->h; ++y)
                 std::memcpy(straight.data() + static_cast<size_t>(y) * argb->w, static_cast<uint8_t*>(argb->pixels) + y * argb->pitch, argb->w * 4);
             out->pm = premultiply(straight.data(), straight.size());
+            out->measureRows();
         } else {
             out->sdl = SDL_CreateTextureFromSurface(renderer_, argb);
             if (out->sdl) {
