@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <functional>
+
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -348,6 +350,64 @@ TEST_F(LetterboxTest, BarsFillTheSidesOfAWideScreen) {
     EXPECT_TRUE(test::near(device->readPixel(10, 90), Color::hex(0x101010)));
     EXPECT_TRUE(test::near(device->readPixel(390, 90), Color::hex(0x101010)));
     EXPECT_TRUE(test::near(device->readPixel(200, 90), Color::red()));
+}
+
+} // namespace
+
+namespace {
+
+int countPixels(const RenderDevice& d, const std::function<bool(Color)>& pred) {
+    int n = 0;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) n += pred(d.readPixel(x, y));
+    return n;
+}
+
+TEST_F(DrawTest, OutlineAndShadowDrawUnderTheGlyphs) {
+    GameObject* go = GameObject::createRect("label", root);
+    go->rectTransform()->setSizeDelta({1200, 600});
+    auto* t = go->addComponent<Text>();
+    t->text = "HI";
+    t->fontSize = 200;
+    t->outline = false;
+    auto dark = [](Color c) { return c.r < 0.15f && c.g < 0.15f && c.b < 0.15f; };
+    step();
+    EXPECT_EQ(countPixels(*device, dark), 0);
+    t->outline = true;
+    t->outlineColor = Color::black();
+    t->outlineWidth = 6;
+    step();
+    int outlined = countPixels(*device, dark);
+    EXPECT_GT(outlined, 100);
+    t->outline = false;
+    t->shadow = true;
+    t->shadowColor = Color::black();
+    t->shadowOffset = {20, -20};
+    step();
+    EXPECT_GT(countPixels(*device, dark), 100);
+}
+
+TEST_F(DrawTest, FlipbookAndPreserveAspect) {
+    Image* img = makeImage(root, {0, 0}, {400, 100}, Color::white(), "Coin");
+    auto* anim = img->gameObject()->addComponent<SpriteAnimation>();
+    anim->frames = {"Coin", "Ruby", "Heart"};
+    anim->framesPerSecond = 10;
+    anim->loop = false;
+    step(7, 0.05); // 0.35 s at 10 fps runs past the three frames
+    EXPECT_EQ(img->sprite.name(), "Heart");
+    EXPECT_FALSE(anim->playing);
+    step(10, 0.05);
+    EXPECT_EQ(img->sprite.name(), "Heart") << "a one-shot stays on its last frame";
+
+    // A square sprite in a wide rect keeps its shape: the sides stay empty.
+    img->sprite = "White";
+    img->preserveAspect = true;
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {0, 0}), Color::white()));
+    EXPECT_TRUE(test::near(at(canvas, {-150, 0}), kSky));
+    img->preserveAspect = false;
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {-150, 0}), Color::white()));
 }
 
 } // namespace
