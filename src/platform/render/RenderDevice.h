@@ -16,12 +16,14 @@ struct SDL_Window;
 
 namespace game {
 
-// One frame's drawing target: an SDL renderer (window or offscreen surface) plus the sprite
-// atlas and text caches that live on it. Backends make one and set it current; the render
-// system draws onto whatever is current.
+// One frame's drawing target plus the sprite and text pictures that live on it. A window
+// device draws through its SDL renderer; an offscreen device collects the frame's triangles
+// and draws them itself at the end of the frame, in strips on a few threads (SDL's software
+// renderer was twenty times slower at this). Backends make one and set it current; the
+// render system draws onto whatever is current.
 class RenderDevice {
 public:
-    // A software renderer on its own surface (headless runs, screenshots, tests).
+    // Draws into its own surface (headless runs, screenshots, tests).
     static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
     // Wraps a window's renderer (the device does not own either).
     static std::unique_ptr<RenderDevice> forRenderer(SDL_Renderer* r, SDL_Window* w);
@@ -34,11 +36,11 @@ public:
     int height() const { return height_; }
     // Re-reads the output size (after a window resize).
     void refreshSize();
-    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Renderer* sdl() const { return renderer_; } // null offscreen
 
     void beginFrame(Color clear);
     void endFrame(); // flushes; the backend presents
-    // Offscreen: the pixel at (x, y) in screen space (origin bottom-left) of the last frame.
+    // The pixel at (x, y) in screen space (origin bottom-left) of the last frame.
     Color readPixel(int x, int y) const;
     bool savePng(const std::string& path) const;
 

@@ -89,8 +89,6 @@ Affine2 groupToScreen(Canvas* c) {
 
 RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
 
-void RenderSystem::lateUpdate() {}
-
 void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
     t_clips.clear();
     Engine& e = Engine::current();

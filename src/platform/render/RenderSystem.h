@@ -27,7 +27,6 @@ struct RaycastHit {
 class RenderSystem : public EngineSystem {
 public:
     int order() const override { return 100; }
-    void lateUpdate() override;
     void render() override;
 
     // Every raycast target under a screen point, top-most first. Inactive objects, disabled
