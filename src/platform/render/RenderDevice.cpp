@@ -181,6 +181,12 @@ void rasterTriangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, con
     float minY = std::min({A.position.y, B.position.y, C.position.y});
     float maxY = std::max({A.position.y, B.position.y, C.position.y});
     if (maxY < y0 - 1 || minY > y1 + 1) return;
+    // Objects thrown to infinity (or NaN) by game code draw nothing rather than overflow.
+    constexpr float kFar = 1e6f;
+    for (const SDL_Vertex* v : {&A, &B, &C})
+        if (!(std::abs(v->position.x) < kFar && std::abs(v->position.y) < kFar && std::abs(v->tex_coord.x) < kFar &&
+              std::abs(v->tex_coord.y) < kFar))
+            return;
     int ys = std::max(y0, static_cast<int>(std::ceil(minY - 0.5f)));
     int ye = std::min(y1, static_cast<int>(std::ceil(maxY - 0.5f)));
     if (ys >= ye) return;
@@ -210,18 +216,25 @@ void rasterTriangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, con
     uint32_t mr = (A.color.r * ma + 127) / 255, mg = (A.color.g * ma + 127) / 255, mb = (A.color.b * ma + 127) / 255;
     bool white = uniform && A.color.r == 255 && A.color.g == 255 && A.color.b == 255 && A.color.a == 255;
     const SDL_FPoint P[3] = {A.position, B.position, C.position};
+    struct Edge {
+        float lo, hi, x0, y0, slope;
+    } edges[3];
+    int ne = 0;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& p = P[i];
+        const SDL_FPoint& q = P[(i + 1) % 3];
+        if (p.y == q.y) continue;
+        edges[ne++] = {std::min(p.y, q.y), std::max(p.y, q.y), p.x, p.y, (q.x - p.x) / (q.y - p.y)};
+    }
     const int tw = tex.w, th = tex.h;
     const uint32_t* tp = tex.pm.data();
     for (int y = ys; y < ye; ++y) {
         float yc = y + 0.5f;
         float xl = 1e30f, xr = -1e30f;
-        for (int i = 0; i < 3; ++i) {
-            const SDL_FPoint& p = P[i];
-            const SDL_FPoint& q = P[(i + 1) % 3];
-            if (p.y == q.y) continue;
-            float lo = std::min(p.y, q.y), hi = std::max(p.y, q.y);
-            if (yc < lo || yc >= hi) continue;
-            float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        for (int i = 0; i < ne; ++i) {
+            const Edge& e = edges[i];
+            if (yc < e.lo || yc >= e.hi) continue;
+            float x = e.x0 + (yc - e.y0) * e.slope;
             xl = std::min(xl, x);
             xr = std::max(xr, x);
         }

@@ -1,5 +1,6 @@
 #include "platform/render/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/RectTransform.h"
@@ -200,15 +201,15 @@ void Text::draw(Painter& p) {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty() || fontSize <= 0) return;
     Rect r = rt->rect();
-    float scale = p.deviceScale > 1e-4f ? p.deviceScale : 1.f;
-    int size = fontSize;
-    int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+    float scale = p.deviceScale > 1e-4f && p.deviceScale < 1e3f ? p.deviceScale : 1.f;
+    int size = std::min(fontSize, 1000);
+    int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 400);
     float maxW = wrap ? r.width * scale : 0;
     const Layout* L = &cachedLayout(px, maxW);
     if (shrinkToFit) {
         while (size > 8 && (L->height > r.height * scale + 0.5f || (!wrap && L->width > r.width * scale + 0.5f))) {
             size = std::max(8, size * 9 / 10);
-            px = std::max(1, static_cast<int>(std::lround(size * scale)));
+            px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 400);
             L = &cachedLayout(px, maxW);
         }
     }

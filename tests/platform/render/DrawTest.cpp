@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/log/Log.h"
@@ -408,6 +409,24 @@ TEST_F(DrawTest, FlipbookAndPreserveAspect) {
     img->preserveAspect = false;
     step();
     EXPECT_TRUE(test::near(at(canvas, {-150, 0}), Color::white()));
+}
+
+} // namespace
+
+namespace {
+
+// Game code can push objects to absurd places; the frame still draws everything else.
+TEST_F(DrawTest, AbsurdPlacesDrawNothingAndHurtNothing) {
+    makeImage(root, {std::nanf(""), 0}, {100, 100}, Color::red());
+    makeImage(root, {1e30f, -1e30f}, {1e30f, 1e30f}, Color::red());
+    Image* scaled = makeImage(root, {0, 0}, {100, 100}, Color::red());
+    scaled->transform()->setLocalScale({1e20f, 1e20f, 1});
+    GameObject* label = GameObject::createRect("label", root);
+    label->addComponent<Text>()->fontSize = 1 << 30;
+    label->getComponent<Text>()->text = "big";
+    makeImage(root, {-500, -300}, {80, 80}, Color::green());
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {-500, -300}), Color::green()));
 }
 
 } // namespace
