@@ -12,16 +12,6 @@ namespace {
 using namespace synth;
 using Buf = std::vector<float>;
 
-// Samples f(t) for `seconds`; the last few milliseconds fade out so a voice cut short never clicks.
-template <typename F> Buf render(float seconds, F&& f) {
-    Buf b(static_cast<size_t>(samplesFor(seconds)));
-    for (size_t i = 0; i < b.size(); ++i)
-        b[i] = f(static_cast<float>(i) / kRate);
-    size_t fade = std::min(b.size() / 4, static_cast<size_t>(samplesFor(0.004f)));
-    for (size_t i = 0; i < fade; ++i)
-        b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    return b;
-}
 
 // ---------------------------------------------------------------- building blocks
 
