@@ -1,5 +1,7 @@
 #include "content/AnimShowcase.h"
 
+#include "content/SceneKit.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,39 +26,17 @@ namespace game::content {
 
 namespace {
 
-const Color kInk = Color::hex(0x6e4326);
+const Color kInk = kit::kInk;
 const Color kGlow = Color::hex(0xffe27a);
 const Vec2 kLimbPivot{0.5f, 62.f / 72.f}; // the joint end of the limb sprite
 
 // ---------------------------------------------------------------- building blocks
 
-GameObject* rect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    GameObject* go = GameObject::createRect(name, parent);
-    go->rectTransform()->setSizeDelta(size);
-    go->rectTransform()->setAnchoredPosition(pos);
-    return go;
-}
+using kit::label;
+using kit::rect;
 
 Image* picture(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size, Color c = Color::white()) {
-    GameObject* go = rect(name, parent, pos, size);
-    auto* img = go->addComponent<Image>();
-    if (sprite) img->sprite = sprite;
-    img->color = c;
-    img->raycastTarget = false;
-    return img;
-}
-
-Text* label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int fontSize,
-            Color c = Color::white(), bool bold = true, TextAlign align = TextAlign::Center) {
-    GameObject* go = rect(name, parent, pos, size);
-    auto* t = go->addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = c;
-    t->bold = bold;
-    t->alignment = align;
-    if (c == kInk) t->outline = false;
-    return t;
+    return kit::picture(name, parent, sprite, pos, size, c)->getComponent<Image>();
 }
 
 // A joint is an empty point; a zero-sized rect makes its children's anchors sit on it, so

@@ -1,5 +1,7 @@
 #include "content/Showcase.h"
 
+#include "content/SceneKit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -28,61 +30,9 @@ namespace game::content {
 
 namespace {
 
-const Color kInk = Color::hex(0x6e4326);   // brown text on the cream panels
-const Color kCream = Color::hex(0xfff8e8);
+using namespace kit;
 
 // ---------------------------------------------------------------- building blocks
-
-GameObject* rect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    GameObject* go = GameObject::createRect(name, parent);
-    go->rectTransform()->setSizeDelta(size);
-    go->rectTransform()->setAnchoredPosition(pos);
-    return go;
-}
-
-Image* image(GameObject* go, const char* sprite, Color c = Color::white(), bool raycast = false) {
-    auto* img = go->addComponent<Image>();
-    if (sprite) img->sprite = sprite;
-    img->color = c;
-    img->raycastTarget = raycast;
-    return img;
-}
-
-GameObject* picture(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
-                    Color c = Color::white()) {
-    GameObject* go = rect(name, parent, pos, size);
-    image(go, sprite, c);
-    return go;
-}
-
-Text* label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int fontSize,
-            Color c = Color::white(), bool bold = true, TextAlign align = TextAlign::Center) {
-    GameObject* go = rect(name, parent, pos, size);
-    auto* t = go->addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = c;
-    t->bold = bold;
-    t->alignment = align;
-    // Brown ink on cream reads fine without the dark outline the arena labels need.
-    if (c == kInk) t->outline = false;
-    return t;
-}
-
-Button* button(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
-               const std::string& text = "", int fontSize = 30) {
-    GameObject* go = rect(name, parent, pos, size);
-    image(go, sprite, Color::white(), true);
-    auto* b = go->addComponent<Button>();
-    if (!text.empty()) label(go, "Label", text, {0, 3}, size, fontSize);
-    return b;
-}
-
-Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos, float size) {
-    Button* b = button(parent, name, sprite, pos, {size, size});
-    picture("Icon", b->gameObject(), icon, {0, 2}, {size * 0.62f, size * 0.62f});
-    return b;
-}
 
 GameObject* panel(GameObject* parent, const std::string& name, const char* title, Vec2 pos, Vec2 size,
                   const char* sprite = "Panel") {

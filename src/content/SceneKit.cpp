@@ -1,0 +1,61 @@
+#include "content/SceneKit.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Button.h"
+
+namespace game::content::kit {
+
+GameObject* rect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
+    GameObject* go = GameObject::createRect(name, parent);
+    go->rectTransform()->setSizeDelta(size);
+    go->rectTransform()->setAnchoredPosition(pos);
+    return go;
+}
+
+Image* image(GameObject* go, const char* sprite, Color c, bool raycast) {
+    auto* img = go->addComponent<Image>();
+    if (sprite) img->sprite = sprite;
+    img->color = c;
+    img->raycastTarget = raycast;
+    return img;
+}
+
+GameObject* picture(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
+                    Color c) {
+    GameObject* go = rect(name, parent, pos, size);
+    image(go, sprite, c);
+    return go;
+}
+
+Text* label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int fontSize,
+            Color c, bool bold, TextAlign align) {
+    GameObject* go = rect(name, parent, pos, size);
+    auto* t = go->addComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = c;
+    t->bold = bold;
+    t->alignment = align;
+    // Brown ink on cream reads fine without the dark outline the arena labels need.
+    if (c == kInk) t->outline = false;
+    return t;
+}
+
+Button* button(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
+               const std::string& text, int fontSize) {
+    GameObject* go = rect(name, parent, pos, size);
+    image(go, sprite, Color::white(), true);
+    auto* b = go->addComponent<Button>();
+    if (!text.empty()) label(go, "Label", text, {0, 3}, size, fontSize);
+    return b;
+}
+
+Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos, float size) {
+    Button* b = button(parent, name, sprite, pos, {size, size});
+    picture("Icon", b->gameObject(), icon, {0, 2}, {size * 0.62f, size * 0.62f});
+    return b;
+}
+
+} // namespace game::content::kit

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
+#include "platform/render/Text.h"
+
+namespace game {
+class GameObject;
+class Image;
+class Button;
+} // namespace game
+
+// The small builders every screen is made of, so all scenes share one look.
+namespace game::content::kit {
+
+inline const Color kInk = Color::hex(0x6e4326);   // brown text on the cream panels
+inline const Color kCream = Color::hex(0xfff8e8);
+
+GameObject* rect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size);
+Image* image(GameObject* go, const char* sprite, Color c = Color::white(), bool raycast = false);
+GameObject* picture(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
+                    Color c = Color::white());
+Text* label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int fontSize,
+            Color c = Color::white(), bool bold = true, TextAlign align = TextAlign::Center);
+Button* button(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
+               const std::string& text = "", int fontSize = 30);
+Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos,
+                   float size);
+
+} // namespace game::content::kit
