@@ -518,9 +518,17 @@ void PhysicsWorld::writeBack() {
             lc /= n;
             ls /= n;
         }
-        float qw = std::sqrt(std::max(0.f, (1 + lc) * 0.5f));
-        float qz = std::sqrt(std::max(0.f, (1 - lc) * 0.5f));
-        if (ls < 0) qz = -qz;
+        // Take the larger half from the square root and the other from sin = 2 sin/2 cos/2:
+        // a root of 1 - cos alone loses the small angles a resting limb has.
+        float qw, qz;
+        if (lc >= 0) {
+            qw = std::sqrt((1 + lc) * 0.5f);
+            qz = ls / (2 * qw);
+        } else {
+            qz = std::sqrt(std::max(0.f, (1 - lc) * 0.5f));
+            if (ls < 0) qz = -qz;
+            qw = ls / (2 * qz);
+        }
         t->setLocalRotation(Quat{0, 0, qz, qw});
         t->hasChanged = true;
         l.last = w;

@@ -264,4 +264,19 @@ TEST_F(BodyPoseTest, RestingBodiesFallAsleepAndWakeOnRequest) {
     EXPECT_TRUE(never->getComponent<Rigidbody2D>()->isAwake());
 }
 
+TEST_F(BodyPoseTest, WriteBackKeepsTinyAnglesSoTheBodyIsNotPulledBack) {
+    world().setGravity({0, 0});
+    GameObject* b = dynamicBox("Creeper", {0, 0});
+    auto* rb = b->getComponent<Rigidbody2D>();
+    rb->setAngularDrag(0);
+    rb->setAngularVelocity(0.6f); // a hundredth of a degree per step
+    for (int i = 1; i <= 30; ++i) {
+        step(1);
+        float z = b->transform()->eulerZ();
+        if (z > 180) z -= 360;
+        ASSERT_NEAR(z, rb->rotation(), 1e-3f) << "step " << i;
+    }
+    EXPECT_NEAR(rb->rotation(), 0.3f, 1e-3f) << "and the body kept turning at its pace";
+}
+
 } // namespace
