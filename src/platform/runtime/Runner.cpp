@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -34,11 +35,13 @@ std::string appDataDir(const std::string& overrideDir) {
 RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
     RunSummary sum;
     sum.headless = opts.headless;
-    std::unique_ptr<Backend> backend = opts.headless ? makeHeadlessBackend()
-                                                     : makeSdlWindowBackend(opts.width, opts.height, "Stick Archers");
+    // Headless runs only draw when a screenshot is wanted; the rest skip drawing entirely.
+    auto makeQuiet = [&] { return opts.screenshot.empty() ? makeNullBackend() : makeHeadlessBackend(); };
+    std::unique_ptr<Backend> backend =
+        opts.headless ? makeQuiet() : makeSdlWindowBackend(opts.width, opts.height, "Stick Archers");
     if (!backend->open()) {
         Log::error("The window could not open; running headless instead");
-        backend = makeHeadlessBackend();
+        backend = makeQuiet();
         backend->open();
         sum.headless = true;
     }
@@ -74,7 +77,7 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
             if (hooks.afterFrame) hooks.afterFrame(engine, f);
             backend->present();
             ++sum.frames;
-            if (engine.input().quitRequested()) break;
+            if (engine.input().quitRequested() || Application::quitRequested()) break;
             if (!sum.headless) {
                 // Pace to 60 fps when vsync does not.
                 next += std::chrono::microseconds(16667);

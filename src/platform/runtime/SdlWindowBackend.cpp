@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -78,7 +79,14 @@ public:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
                     ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     updateScreen();
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::postFocus(true);
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::postFocus(false);
+                // A minimised window is the desktop's "app in the background".
+                else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::postPause(true);
+                else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Application::postPause(false);
                 break;
+            case SDL_APP_WILLENTERBACKGROUND: Application::postPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: Application::postPause(false); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!ev.key.repeat) input.pushKey(mapKey(ev.key.keysym.sym), ev.type == SDL_KEYDOWN);
