@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "support/TestSupport.h"
@@ -270,6 +271,30 @@ TEST_F(LifecycleTest, FindsCoverNameTagTypeAndInactiveOnRequest) {
     auto walk = a->descendantsBreadthFirst();
     std::vector<GameObject*> expect{b, d, c, e};
     EXPECT_EQ(walk, expect);
+}
+
+} // namespace
+
+namespace {
+
+class PauseWatcher : public Component {
+    GAME_COMPONENT(PauseWatcher)
+public:
+    std::vector<std::string> seen;
+    void onApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void onApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+};
+
+TEST_F(LifecycleTest, AppNoticesReachComponentsAtTheNextFrame) {
+    auto* w = GameObject::create("w")->addComponent<PauseWatcher>();
+    step();
+    Application::postFocus(false);
+    Application::postPause(true);
+    EXPECT_TRUE(w->seen.empty()) << "notices wait for the frame";
+    step();
+    Application::postPause(false);
+    step();
+    EXPECT_EQ(w->seen, (V{"blur", "pause", "resume"}));
 }
 
 } // namespace
