@@ -33,6 +33,7 @@ struct BodyLink {
     BodyLink* parentLink = nullptr;
     int depth = 0;
     uint32_t stamp = 0;
+    bool awakeBefore = false; // awake when the step began: one that falls asleep in it still moved
 };
 
 // World matrix straight from the local values: no trigonometry, so the per-step sync of a few

@@ -322,7 +322,9 @@ void PhysicsWorld::syncTransforms() {
     orderLinks();
     bool continuous = false;
     for (physics::BodyLink* l : ordered_) {
-        if (!l->body || (!l->fresh && !l->body->IsEnabled())) continue;
+        if (!l->body) continue;
+        l->awakeBefore = l->body->IsAwake();
+        if (!l->fresh && !l->body->IsEnabled()) continue;
         continuous = continuous || l->body->IsBullet();
         l->cur = parentWorld(*l) * physics::localMatrix(l->transform, &l->localPos);
         l->stamp = stamp_;
@@ -494,7 +496,7 @@ void PhysicsWorld::writeBack() {
     for (physics::BodyLink* lp : ordered_) {
         physics::BodyLink& l = *lp;
         b2Body* b = l.body;
-        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !(b->IsAwake() || l.awakeBefore)) continue;
         if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
             continue;
         const b2Transform& xf = b->GetTransform();
