@@ -694,7 +694,16 @@ void PhysicsWorld::sceneUnloading() {
     broken_.clear();
 }
 
-void PhysicsWorld::objectDestroyed(GameObject*) {}
+void PhysicsWorld::objectDestroyed(GameObject* go) {
+    // Their onDisable / onDestroy normally let go already; this catches any that did not run
+    // (inside reports the release waits for the reports to finish, like every other change).
+    for (const auto& c : go->components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->link_.body) markDirty(rb);
+        else if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && (col->fixture_ || col->own_.body)) markDirty(col);
+        else if (auto* j = dynamic_cast<HingeJoint2D*>(c.get()); j && j->joint_) markDirty(j);
+    }
+    flushDirty();
+}
 
 // ---------------------------------------------------------------- queries
 

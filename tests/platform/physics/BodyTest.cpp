@@ -1,3 +1,5 @@
+#include <box2d/box2d.h>
+
 #include "PhysicsTestSupport.h"
 
 using namespace game;
@@ -277,6 +279,37 @@ TEST_F(BodyPoseTest, WriteBackKeepsTinyAnglesSoTheBodyIsNotPulledBack) {
         ASSERT_NEAR(z, rb->rotation(), 1e-3f) << "step " << i;
     }
     EXPECT_NEAR(rb->rotation(), 0.3f, 1e-3f) << "and the body kept turning at its pace";
+}
+
+} // namespace
+
+namespace {
+
+class SceneTest : public PhysicsTest {};
+
+TEST_F(SceneTest, ReloadingASceneTakesItsBodiesAndJointsOutOfTheWorld) {
+    auto build = [] {
+        GameObject* g = GameObject::create("Ground");
+        g->transform()->setPosition({0, -220, 0});
+        g->addComponent<BoxCollider2D>()->setSize({3000, 40});
+        for (int i = 0; i < 5; ++i) {
+            GameObject* b = GameObject::create("Box");
+            b->transform()->setPosition({float(i) * 60, 0, 0});
+            b->addComponent<Rigidbody2D>();
+            b->addComponent<BoxCollider2D>()->setSize({40, 40});
+            b->addComponent<HingeJoint2D>()->setAnchor({0, 20});
+        }
+    };
+    Engine::current().scenes().registerScene("Arena", build);
+    ASSERT_TRUE(Engine::current().scenes().loadSceneNow("Arena"));
+    step(30);
+    size_t bodies = world().bodyCount();
+    EXPECT_EQ(bodies, 1u + 1u + 5u) << "the world's anchor, the ground, five boxes";
+    EXPECT_EQ(world().box2d().GetJointCount(), 5);
+    ASSERT_TRUE(Engine::current().scenes().loadSceneNow("Arena"));
+    step(30);
+    EXPECT_EQ(world().bodyCount(), bodies) << "the old scene left nothing behind";
+    EXPECT_EQ(world().box2d().GetJointCount(), 5);
 }
 
 } // namespace
