@@ -57,7 +57,9 @@ public:
     void ignoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     bool getIgnoreCollision(const Collider2D* a, const Collider2D* b) const;
     void refilterAll();
-    // Bodies take their transforms' poses now (queries do this themselves).
+    // Bodies take their transforms' poses now. Every step does this first; queries see the
+    // last stepped poses (and new colliders at once), so call it before a query that must see
+    // objects moved by hand since.
     void syncTransforms();
 
     // False inside contact reports: structural changes then wait for the reports to finish.
