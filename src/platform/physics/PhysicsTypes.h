@@ -44,6 +44,12 @@ struct ContactPoint2D {
     Vec2 point;          // world point, canvas units
     Vec2 normal;         // points from the other collider towards the one receiving the report
     float separation = 0; // negative while overlapping, canvas units
+    // The same view as the Collision2D that carries the point.
+    Collider2D* collider = nullptr;      // the other collider
+    Collider2D* otherCollider = nullptr; // the receiver's own
+    Rigidbody2D* rigidbody = nullptr;
+    Rigidbody2D* otherRigidbody = nullptr;
+    Vec2 relativeVelocity;
 };
 
 // What a collision report carries, seen from the object that receives it. Pointers are valid

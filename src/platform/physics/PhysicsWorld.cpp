@@ -611,7 +611,8 @@ void PhysicsWorld::dispatch() {
             c->GetWorldManifold(&wm);
             s.count = std::min(c->GetManifold()->pointCount, 2);
             for (int i = 0; i < s.count; ++i)
-                s.points[size_t(i)] = {fromB2(wm.points[i]), {wm.normal.x, wm.normal.y}, wm.separations[i] * UnitsPerMetre};
+                s.points[size_t(i)] = {fromB2(wm.points[i]), {wm.normal.x, wm.normal.y}, wm.separations[i] * UnitsPerMetre,
+                                       nullptr, nullptr, nullptr, nullptr, {}};
         }
         stays.push_back(std::move(s));
     }
@@ -642,8 +643,14 @@ void PhysicsWorld::dispatch() {
             col.relativeVelocity = relVel * sign;
             col.contactCount = count;
             for (int i = 0; i < count; ++i) {
-                col.contacts[size_t(i)] = pts[size_t(i)];
-                col.contacts[size_t(i)].normal = pts[size_t(i)].normal * -sign;
+                ContactPoint2D& cp = col.contacts[size_t(i)];
+                cp = pts[size_t(i)];
+                cp.normal = pts[size_t(i)].normal * -sign;
+                cp.collider = col.collider;
+                cp.otherCollider = col.otherCollider;
+                cp.rigidbody = col.rigidbody;
+                cp.otherRigidbody = col.otherRigidbody;
+                cp.relativeVelocity = col.relativeVelocity;
             }
             sendToOwners(self, [&](Component* c) {
                 if (kind == Kind::Enter) c->onCollisionEnter2D(col);

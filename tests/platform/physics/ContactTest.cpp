@@ -29,6 +29,7 @@ TEST_F(ContactTest, CollisionEnterAndExitCarryObjectsPointsNormalAndVelocity) {
     EXPECT_TRUE(ge->hasOtherBody);
     EXPECT_NEAR(ge->normal.y, -1, 1e-3f);
     EXPECT_NEAR(ge->relativeVelocity.y, -e->relativeVelocity.y, 1e-3f);
+    EXPECT_TRUE(boxLog->contactViewMatches) << "each contact point names the same colliders as its collision";
     EXPECT_GT(boxLog->count("stay"), 10);
     EXPECT_EQ(boxLog->count("exit"), 0);
 

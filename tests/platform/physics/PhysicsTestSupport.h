@@ -27,6 +27,7 @@ public:
         bool hasOtherBody = false;
     };
     std::vector<Entry> entries;
+    bool contactViewMatches = true;
     int count(const std::string& kind) const {
         int n = 0;
         for (auto& e : entries) n += e.kind == kind;
@@ -51,6 +52,12 @@ private:
         if (c.contactCount > 0) {
             e.normal = c.contact(0).normal;
             e.point = c.contact(0).point;
+        }
+        for (int i = 0; i < c.contactCount; ++i) {
+            const ContactPoint2D& p = c.contact(i);
+            contactViewMatches = contactViewMatches && p.collider == c.collider && p.otherCollider == c.otherCollider &&
+                                 p.rigidbody == c.rigidbody && p.otherRigidbody == c.otherRigidbody &&
+                                 p.relativeVelocity == c.relativeVelocity;
         }
         entries.push_back(e);
     }
