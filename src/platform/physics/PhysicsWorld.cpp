@@ -443,6 +443,9 @@ void PhysicsWorld::ignoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     bool has = ignored_.count(key) > 0;
     if (ignore == has) return;
     if (ignore) {
+        // Even a collider not yet in the world must find this world again when it dies.
+        a->world_ = this;
+        b->world_ = this;
         ignored_.insert(key);
         a->ignoredPartners_.push_back(b);
         b->ignoredPartners_.push_back(a);
