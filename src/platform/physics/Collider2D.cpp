@@ -186,7 +186,7 @@ void Collider2D::buildFixture(b2Body* body, Rigidbody2D* rb) {
     }
     b2FixtureDef fd;
     fd.shape = shape;
-    fd.density = std::max(s_.density, 0.f);
+    fd.density = 0; // the body works its mass out itself (Rigidbody2D::updateMass)
     fd.friction = std::max(s_.friction, 0.f);
     fd.restitution = std::max(s_.bounciness, 0.f);
     fd.isSensor = s_.isTrigger;
@@ -249,10 +249,7 @@ void Collider2D::setOffset(Vec2 o) {
 
 void Collider2D::setDensity(float d) {
     s_.density = std::isfinite(d) ? std::max(d, 0.f) : 1.f;
-    if (fixture_) {
-        fixture_->SetDensity(s_.density);
-        if (rb_) rb_->updateMass();
-    }
+    if (rb_) rb_->updateMass();
 }
 
 void Collider2D::setFriction(float f) {

@@ -237,6 +237,7 @@ size_t PhysicsWorld::contactCount() const { return size_t(world_->GetContactCoun
 void PhysicsWorld::addLink(physics::BodyLink* l) {
     if (l->index >= 0) return;
     l->index = int(links_.size());
+    l->parentLink = nullptr; // found again by the next ordering
     links_.push_back(l);
     if (l->transform) byTransform_[l->transform] = l;
     orderDirty_ = true;
@@ -253,6 +254,7 @@ void PhysicsWorld::removeLink(physics::BodyLink* l) {
     links_.erase(links_.begin() + l->index);
     for (size_t i = size_t(l->index); i < links_.size(); ++i) links_[i]->index = int(i);
     l->index = -1;
+    l->parentLink = nullptr;
 }
 
 void PhysicsWorld::syncLink(physics::BodyLink& l) {

@@ -109,6 +109,7 @@ void Rigidbody2D::createBody() {
     link_.fresh = false;
     w->addLink(&link_);
     recordFrozen();
+    updateMass(); // a body without colliders still weighs its mass
     for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>(true)) w->markDirty(c);
     w->jointsNeedBodies();
 }
@@ -153,24 +154,38 @@ void Rigidbody2D::applySettings() {
 }
 
 void Rigidbody2D::updateMass() {
+    // Worked out here rather than by Box2D: fixtures carry no density, so Box2D's own mass
+    // reset (on fixture, type or rotation changes) never runs its parallel-axis sums in floats,
+    // which assert for a small shape far from its body's origin.
     b2Body* b = link_.body;
     if (!b || b->GetType() != b2_dynamicBody) return;
-    b->ResetMassData();
-    if (s_.useAutoMass) return;
-    b2MassData md;
-    b->GetMassData(&md);
-    float m = std::max(s_.mass, 1e-4f);
-    if (md.mass > 0) {
-        // Keep the shapes' centre and spread, at the body's set weight.
-        float c2 = b2Dot(md.center, md.center);
-        float ic = md.I - md.mass * c2;
-        md.I = ic * (m / md.mass) + m * c2;
-        md.mass = m;
-    } else {
-        md.mass = m;
-        md.center.SetZero();
-        md.I = 0.5f * m * 0.25f * 0.25f; // a 25 cm disc, so a body without shapes can still turn
+    double mass = 0, cx = 0, cy = 0, inertia = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        float density = c ? c->density() : 1.f;
+        if (!(density > 0)) continue;
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, density);
+        mass += md.mass;
+        cx += double(md.mass) * md.center.x;
+        cy += double(md.mass) * md.center.y;
+        inertia += md.I; // about the body origin
     }
+    double m = s_.useAutoMass ? mass : double(std::max(s_.mass, 1e-4f));
+    double centreX = 0, centreY = 0, ic = 0;
+    if (mass > 0) {
+        centreX = cx / mass;
+        centreY = cy / mass;
+        ic = (inertia - mass * (centreX * centreX + centreY * centreY)) * (m / mass);
+    }
+    if (!(m > 0)) m = 1;
+    if (mass <= 0) ic = 0.5 * m * 0.25 * 0.25; // a 25 cm disc, so a body without shapes can still turn
+    double c2 = centreX * centreX + centreY * centreY;
+    ic = std::max({ic, 1e-4 * m * c2, 1e-7 * m});
+    b2MassData md;
+    md.mass = float(m);
+    md.center = {float(centreX), float(centreY)};
+    md.I = float(ic + m * c2);
     b->SetMassData(&md);
 }
 

@@ -25,7 +25,13 @@ private:
     void act(Collider2D* other) {
         GameObject* go = other->gameObject();
         Rigidbody2D* rb = other->attachedRigidbody();
-        switch (next() % 8) {
+        switch (next() % 12) {
+        case 8: Physics2D::raycastAll({-600, 0}, {1, 0}, 1200, Physics2D::AllLayers); break;
+        case 9: go->setParent(gameObject()); break;
+        case 10:
+            if (auto* mine = getComponent<Collider2D>()) Physics2D::ignoreCollision(mine, other);
+            break;
+        case 11: destroy(gameObject()); break;
         case 0: destroy(go); break;
         case 1: destroyImmediate(go); break;
         case 2: if (rb) rb->setSimulated(!rb->simulated()); break;
