@@ -391,9 +391,9 @@ std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int heigh
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     d->impl_ = std::make_unique<Impl>();
     d->impl_->software = true;
-    // A few bands: enough to matter, few enough to share the machine.
+    // Half the cores, at most eight: a busy 720p frame needs about 7 ms of one core.
     unsigned hw = std::thread::hardware_concurrency();
-    int bands = static_cast<int>(std::clamp(hw / 2, 1u, 4u));
+    int bands = static_cast<int>(std::clamp(hw / 2, 1u, 8u));
     if (height < 64) bands = 1;
     d->impl_->pool = std::make_unique<BandPool>(bands);
     d->surface_ = s;
