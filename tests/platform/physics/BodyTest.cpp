@@ -28,6 +28,13 @@ TEST_F(BodyTest, UnitsGravityMassAndImpulsesAreInCanvasUnits) {
     EXPECT_NEAR(p->velocity().x, 50, 1e-3f);
     step(30);
     EXPECT_NEAR(pos(pushed).x, 25, 1);
+    // Auto mass: density in kg per square metre, and 100 x 100 units is one square metre.
+    GameObject* heavy = dynamicBox("Heavy", {300, 500}, {100, 100});
+    auto* h = heavy->getComponent<Rigidbody2D>();
+    heavy->getComponent<Collider2D>()->setDensity(2);
+    h->setUseAutoMass(true);
+    EXPECT_NEAR(h->mass(), 2, 1e-3f);
+    EXPECT_NEAR(h->inertia(), 2 * (100.f * 100 + 100 * 100) / 12, 1) << "a box's m (w^2 + h^2) / 12, in units";
     // A continuous force lasts one step: 600 units/s^2 for 1/60 s on 2 kg.
     p->addForce({1200, 0});
     step(1);
