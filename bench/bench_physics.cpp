@@ -1,7 +1,8 @@
 // Per-step cost of the physics layer in a busy arena: 30 ragdolls of 12 limbs (one polygon
 // each, 11 limited hinges, kept awake) with and without 200 fast arrows in flight.
-// Prints "PhysicsRagdollsArrows: X ms" and "PhysicsRagdolls: Y ms" (median per step), plus
-// the bare Box2D step of the same scene so the layer's own share is visible.
+// Prints "PhysicsRagdollsArrows: X ms" and "PhysicsRagdolls: Y ms" (median per step, the
+// lowest of three runs), plus the bare Box2D step of the same scene so the layer's own share
+// is visible.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -197,6 +198,13 @@ double run(bool arrows, bool bareBox2D) {
 
 } // namespace
 
+// The shared machine's neighbours only ever add time: of three runs, keep the quietest median.
+double quietest(bool arrows, bool bareBox2D) {
+    double best = run(arrows, bareBox2D);
+    for (int i = 0; i < 2; ++i) best = std::min(best, run(arrows, bareBox2D));
+    return best;
+}
+
 int main() {
     Log::setConsoleEnabled(false);
     if (const char* only = std::getenv("BENCH_PHYSICS_ONLY")) {
@@ -205,10 +213,10 @@ int main() {
         std::printf("%s: %.3f ms\n", only, run(o.find("arrows") != std::string::npos, o.find("bare") != std::string::npos));
         return 0;
     }
-    double withArrows = run(true, false);
-    double ragdolls = run(false, false);
-    double bareArrows = run(true, true);
-    double bareRagdolls = run(false, true);
+    double withArrows = quietest(true, false);
+    double ragdolls = quietest(false, false);
+    double bareArrows = quietest(true, true);
+    double bareRagdolls = quietest(false, true);
     std::printf("PhysicsRagdollsArrows: %.3f ms\n", withArrows);
     std::printf("PhysicsRagdolls: %.3f ms\n", ragdolls);
     std::printf("PhysicsRagdollsArrowsBox2DOnly: %.3f ms\n", bareArrows);
