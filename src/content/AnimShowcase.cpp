@@ -468,13 +468,7 @@ void buildBackdrop(GameObject* canvas) {
             .setTarget(cloud->gameObject());
     }
     auto band = [&](const char* name, const char* sprite, float bottom, float height) {
-        GameObject* go = GameObject::createRect(name, canvas);
-        auto* rt = go->rectTransform();
-        rt->setAnchors({0, 0}, {1, 0});
-        rt->setPivot({0.5f, 0});
-        rt->setSizeDelta({0, height});
-        rt->setAnchoredPosition({0, bottom});
-        go->addComponent<Image>()->sprite = sprite;
+        kit::bottomBand(canvas, name, sprite, bottom, height);
     };
     band("HillsFar", "Bg_Hills_Far", 90, 170);
     band("HillsNear", "Bg_Hills_Near", 60, 150);

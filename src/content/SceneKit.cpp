@@ -58,4 +58,15 @@ Button* iconButton(GameObject* parent, const std::string& name, const char* spri
     return b;
 }
 
+GameObject* bottomBand(GameObject* parent, const std::string& name, const char* sprite, float bottom, float height) {
+    GameObject* go = GameObject::createRect(name, parent);
+    auto* rt = go->rectTransform();
+    rt->setAnchors({0, 0}, {1, 0});
+    rt->setPivot({0.5f, 0});
+    rt->setSizeDelta({0, height});
+    rt->setAnchoredPosition({0, bottom});
+    image(go, sprite);
+    return go;
+}
+
 } // namespace game::content::kit

@@ -25,6 +25,8 @@ Text* label(GameObject* parent, const std::string& name, const std::string& text
             Color c = Color::white(), bool bold = true, TextAlign align = TextAlign::Center);
 Button* button(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
                const std::string& text = "", int fontSize = 30);
+// A full-width strip standing on the bottom edge (hills, ground).
+GameObject* bottomBand(GameObject* parent, const std::string& name, const char* sprite, float bottom, float height);
 Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos,
                    float size);
 

@@ -204,14 +204,7 @@ void buildBackground(GameObject* canvas) {
         drift->playOnStart = true;
     }
     auto layer = [&](const char* name, const char* sprite, float bottom, float height) {
-        GameObject* go = GameObject::createRect(name, canvas);
-        auto* rt = go->rectTransform();
-        rt->setAnchors({0, 0}, {1, 0});
-        rt->setPivot({0.5f, 0});
-        rt->setSizeDelta({0, height});
-        rt->setAnchoredPosition({0, bottom});
-        image(go, sprite);
-        return go;
+        return bottomBand(canvas, name, sprite, bottom, height);
     };
     layer("Mountains", "Bg_Mountains", 150, 260);
     layer("HillsFar", "Bg_Hills_Far", 110, 200);
