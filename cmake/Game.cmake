@@ -1,3 +1,5 @@
+include(GoogleTest)
+
 # Shared warning/sanitizer flags and helpers so each folder's CMakeLists stays a few lines.
 add_library(game_options INTERFACE)
 target_compile_options(game_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
@@ -53,7 +55,11 @@ function(game_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} game_testsupport GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  # One CTest entry per test case: each runs in its own process, so no case leans on another's
+  # leftovers, and CI shows which case failed.
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
