@@ -21,6 +21,8 @@ public:
     virtual void stop(VoiceId id) = 0;
     virtual void setVolume(VoiceId id, float volume) = 0;
     virtual void stopAll() = 0;
+    // Holds every sound where it is (the app went to the background) or lets them go on.
+    virtual void pauseAll(bool paused) {}
 };
 
 // Keeps no device; every call succeeds.

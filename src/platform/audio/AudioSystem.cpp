@@ -92,7 +92,7 @@ void AudioSystem::stop(const AudioSource* src) {
 bool AudioSystem::isPlaying(const AudioSource* src) const {
     double t = now();
     return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& v) { return v.source == src && (v.loop || t < v.endsAt); });
+                       [&](const Voice& v) { return v.source == src && (v.loop || v.heldByPause || t < v.endsAt); });
 }
 
 void AudioSystem::stopAll() {
@@ -105,8 +105,26 @@ void AudioSystem::expire() {
     for (size_t i = voices_.size(); i-- > 0;) {
         const Voice& v = voices_[i];
         bool gone = ObjectRegistry::resolve(v.sourceId) != v.source;
-        if (gone || (!v.loop && t >= v.endsAt)) removeAt(i);
+        bool ended = !v.loop && !v.heldByPause && t >= v.endsAt;
+        if (gone || ended) removeAt(i);
     }
+}
+
+void AudioSystem::applicationPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        pausedAt_ = now();
+        for (auto& v : voices_) v.heldByPause = true;
+    } else {
+        double held = now() - pausedAt_;
+        for (auto& v : voices_)
+            if (v.heldByPause) {
+                v.heldByPause = false;
+                v.endsAt += held;
+            }
+    }
+    backend_->pauseAll(paused);
 }
 
 void AudioSystem::refreshVolumes() {

@@ -53,6 +53,9 @@ public:
     int order() const override { return 50; }
     void update() override;
     void objectDestroyed(GameObject* go) override;
+    // Sounds hold while the app is in the background; one-shots end that much later.
+    void applicationPause(bool paused) override;
+    bool paused() const { return paused_; }
 
 private:
     struct Voice {
@@ -65,6 +68,7 @@ private:
         bool oneShot = false;
         double endsAt = 0;
         float sentVolume = -1;
+        bool heldByPause = false;
     };
     double now() const;
     float effectiveVolume(const Voice& v) const;
@@ -74,6 +78,8 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
+    bool paused_ = false;
+    double pausedAt_ = 0;
 };
 
 } // namespace game

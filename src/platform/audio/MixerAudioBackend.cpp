@@ -85,6 +85,11 @@ public:
         std::fill(owners_.begin(), owners_.end(), 0);
     }
 
+    void pauseAll(bool paused) override {
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
+
 private:
     struct Entry {
         std::shared_ptr<AudioClip> clip; // keeps the samples alive while the chunk is in use

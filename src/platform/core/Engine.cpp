@@ -301,6 +301,7 @@ void Engine::clearActiveScene() {
 }
 
 void Engine::sendApplicationPause(bool paused) {
+    for (auto* s : orderedSystems_) s->applicationPause(paused);
     forEachLiveComponent([&](Component* c) { c->onApplicationPause(paused); });
 }
 void Engine::sendApplicationFocus(bool focused) {

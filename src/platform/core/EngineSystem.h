@@ -22,6 +22,8 @@ public:
     // Before a scene's objects are destroyed by a load.
     virtual void sceneUnloading() {}
     virtual void objectDestroyed(GameObject* go) {}
+    // The app went to the background (true) or came back (false).
+    virtual void applicationPause(bool paused) {}
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -46,6 +47,8 @@ public:
         for (auto& c : *calls)
             c.stopped = true;
     }
+    std::shared_ptr<std::vector<bool>> pauses = std::make_shared<std::vector<bool>>();
+    void pauseAll(bool p) override { pauses->push_back(p); }
 };
 
 std::shared_ptr<AudioClip> clipOf(float seconds) {
@@ -102,6 +105,25 @@ TEST_F(AudioSourceTest, OneShotClipStopsPlayingAfterItsLengthInRealTime) {
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(audio().voiceCount(), 0u) << "the finished voice is dropped";
     Time::setTimeScale(1);
+}
+
+TEST_F(AudioSourceTest, AppInTheBackgroundHoldsSoundsAndTheirEnds) {
+    auto calls = std::make_shared<std::vector<RecordingBackend::Call>>();
+    auto backend = std::make_unique<RecordingBackend>(calls);
+    auto pauses = backend->pauses;
+    audio().useBackend(std::move(backend));
+    src->clip = clipOf(0.5f);
+    src->play();
+    step(12); // 0.2 s heard
+    Application::postPause(true);
+    step(120); // two seconds in the background
+    EXPECT_TRUE(src->isPlaying()) << "a held one-shot does not run out";
+    Application::postPause(false);
+    step(12); // 0.4 s heard
+    EXPECT_TRUE(src->isPlaying());
+    step(12); // 0.6 s heard
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(*pauses, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AudioSourceTest, LoopStaysPlayingUntilStopped) {
