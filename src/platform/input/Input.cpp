@@ -11,6 +11,9 @@ void Input::pushMouseMove(Vec2 pos) { pending_.push_back({Pending::MouseMove, 0,
 void Input::pushMouseButton(int button, bool down, Vec2 pos) {
     pending_.push_back({Pending::MouseButton, button, TouchPhase::Began, pos, down, Key::Unknown});
 }
+void Input::pushMouseWheel(Vec2 notches) {
+    pending_.push_back({Pending::Wheel, 0, TouchPhase::Moved, notches, false, Key::Unknown});
+}
 void Input::pushKey(Key k, bool down) { pending_.push_back({Pending::KeyEv, 0, TouchPhase::Began, {}, down, k}); }
 
 void Input::beginFrame() {
@@ -63,6 +66,7 @@ void Input::beginFrame() {
                 if (simulateTouchWithMouse && p.id == 0) touchEvent(0, p.down ? TouchPhase::Began : TouchPhase::Ended, p.pos);
             }
             break;
+        case Pending::Wheel: wheel_ += p.pos; break;
         case Pending::KeyEv: {
             size_t k = idx(p.key);
             if (p.down && !keyHeld_[k]) keyDown_[k] = true;
@@ -76,6 +80,7 @@ void Input::beginFrame() {
 }
 
 void Input::endFrame() {
+    wheel_ = {};
     for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);

@@ -39,6 +39,8 @@ public:
     bool mouseButton(int b) const { return b >= 0 && b < 3 && held_[b]; }
     bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
     bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && up_[b]; }
+    // Wheel notches this frame; y > 0 is away from the user.
+    Vec2 mouseScrollDelta() const { return wheel_; }
     bool key(Key k) const { return keyHeld_[idx(k)]; }
     bool keyDown(Key k) const { return keyDown_[idx(k)]; }
     bool keyUp(Key k) const { return keyUp_[idx(k)]; }
@@ -52,6 +54,7 @@ public:
     void pushMouseMove(Vec2 screenPos);
     void pushMouseButton(int button, bool down, Vec2 screenPos);
     void pushKey(Key k, bool down);
+    void pushMouseWheel(Vec2 notches);
     void requestQuit() { quit_ = true; }
     // Frame boundaries: begin applies queued events, end clears the edges.
     void beginFrame();
@@ -60,7 +63,7 @@ public:
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
     struct Pending {
-        enum Kind { TouchEv, MouseMove, MouseButton, KeyEv } kind;
+        enum Kind { TouchEv, MouseMove, MouseButton, KeyEv, Wheel } kind;
         int id;
         TouchPhase phase;
         Vec2 pos;
@@ -70,6 +73,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Touch> touches_;
     Vec2 mouse_;
+    Vec2 wheel_;
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};
     bool keyHeld_[static_cast<size_t>(Key::Count)] = {}, keyDown_[static_cast<size_t>(Key::Count)] = {},
          keyUp_[static_cast<size_t>(Key::Count)] = {};

@@ -91,6 +91,11 @@ public:
             case SDL_KEYUP:
                 if (!ev.key.repeat) input.pushKey(mapKey(ev.key.keysym.sym), ev.type == SDL_KEYDOWN);
                 break;
+            case SDL_MOUSEWHEEL: {
+                float dir = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                input.pushMouseWheel({ev.wheel.preciseX * dir, ev.wheel.preciseY * dir});
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (ev.motion.which != SDL_TOUCH_MOUSEID) input.pushMouseMove(toScreen(ev.motion.x, ev.motion.y));
                 break;

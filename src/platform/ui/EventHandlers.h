@@ -13,6 +13,7 @@ struct PointerEventData {
     Vec2 delta;         // since the previous event of this pointer
     Vec2 pressPosition; // where the current press began
     int clickCount = 0; // 2 on a double tap / double click
+    Vec2 scrollDelta;   // wheel notches of this event (scroll handlers only)
     bool pressed = false;
     bool dragging = false;
     bool eligibleForClick = false;
@@ -39,6 +40,12 @@ class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;
     virtual void onPointerExit(PointerEventData& e) = 0;
+};
+// The mouse wheel turned over the object.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(PointerEventData& e) = 0;
 };
 class IPointerDownHandler {
 public:

@@ -115,6 +115,15 @@ void EventSystem::route(Input& in) {
         } else {
             process(p, in.mousePosition(), down, up, false, true);
         }
+        Vec2 wheel = in.mouseScrollDelta();
+        if (wheel.sqrLength() > 0 && !resetPending_) {
+            // The wheel goes to what is under the mouse now, even if it has not moved.
+            p.data.hit = raycast(p.data.position);
+            p.data.scrollDelta = wheel;
+            if (GameObject* target = handlerFor<IScrollHandler>(p.data.hit.get()))
+                execute<IScrollHandler>(target, p.data, &IScrollHandler::onScroll);
+            p.data.scrollDelta = {};
+        }
     }
 }
 

@@ -144,6 +144,22 @@ void ScrollView::onDrag(PointerEventData& e) {
     setContentPosition(pos);
 }
 
+void ScrollView::onScroll(PointerEventData& e) {
+    RectTransform* c = content.get();
+    if (!c || dragging_ || !isActiveAndEnabled()) return;
+    Vec2 d = e.scrollDelta;
+    // A one-axis list takes either wheel direction.
+    if (vertical && !horizontal && std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
+    if (horizontal && !vertical && std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
+    // Wheel away from the user shows what is above: the content moves down.
+    Vec2 move{horizontal ? d.x * scrollSensitivity : 0.f, vertical ? -d.y * scrollSensitivity : 0.f};
+    Vec2 pos = c->anchoredPosition() + move;
+    // Elastic lists do not spring on the wheel: it stops at the edges like a clamped one.
+    if (movementType != ScrollMovement::Unrestricted) pos += calculateOffset(pos - c->anchoredPosition());
+    velocity_ = {};
+    setContentPosition(pos);
+}
+
 void ScrollView::onEndDrag(PointerEventData& e) {
     if (e.pointerId == dragPointer_) dragging_ = false;
 }

@@ -19,7 +19,8 @@ class ScrollView : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     GAME_COMPONENT(ScrollView)
 public:
     Ref<RectTransform> content;
@@ -30,6 +31,7 @@ public:
     float elasticity = 0.1f;       // seconds the spring back roughly takes
     bool inertia = true;
     float decelerationRate = 0.135f; // fraction of the speed left after one second
+    float scrollSensitivity = 40;    // canvas units per wheel notch
     Event<Vec2> onValueChanged;    // normalized position
 
     Vec2 velocity() const { return velocity_; }
@@ -50,6 +52,7 @@ public:
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;
+    void onScroll(PointerEventData& e) override;
 
 private:
     struct Bounds {

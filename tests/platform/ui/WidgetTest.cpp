@@ -181,6 +181,30 @@ TEST_F(ScrollTest, ClampedListStopsAtItsEdges) {
     EXPECT_EQ(sv->velocity(), Vec2{});
 }
 
+TEST_F(ScrollTest, WheelScrollsTheListUnderTheMouseAndStopsAtItsEdges) {
+    ScrollView* sv = makeList(ScrollMovement::Elastic);
+    // A card inside the list takes the hit; the wheel must still reach the list.
+    GameObject* card = box("Card", {0, -150}, {280, 600}, sv->content->gameObject());
+    card->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    step();
+    auto& in = engine->input();
+    in.pushMouseWheel({0, -3}); // the mouse is not over the list yet
+    step();
+    EXPECT_FLOAT_EQ(y(sv), 0);
+    in.pushMouseMove(px({0, 0}));
+    in.pushMouseWheel({0, -3}); // towards the user: further down the list
+    step();
+    EXPECT_NEAR(y(sv), 120, 1e-3);
+    in.pushMouseWheel({0, 5}); // back up, past the top
+    step();
+    EXPECT_NEAR(y(sv), 0, 1e-3) << "the wheel never pulls an elastic list past its edge";
+    for (int i = 0; i < 5; ++i) {
+        in.pushMouseWheel({0, -10});
+        step();
+    }
+    EXPECT_NEAR(y(sv), 600, 1e-3);
+}
+
 TEST_F(ScrollTest, HorizontalStripClampsOnItsOwnAxisOnly) {
     GameObject* view = box("Strip", {}, {400, 120});
     auto* sv = view->addComponent<ScrollView>();
