@@ -3,10 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 
-#if GAME_HAS_AUDIO
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#endif
 
 namespace game {
 
@@ -23,13 +21,11 @@ void SettingMusicButton::onDestroy() {
 
 void SettingMusicButton::PlaySoundCoin() {
     ++coinSoundsPlayed;
-#if GAME_HAS_AUDIO
     auto clip = AudioClip::get("Coin");
     if (!clip) return; // AudioClip logged the unknown name
     auto* source = getComponent<AudioSource>();
     if (!source) source = gameObject()->addComponent<AudioSource>();
     source->playOneShot(clip);
-#endif
 }
 
 } // namespace game

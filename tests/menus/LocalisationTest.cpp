@@ -14,9 +14,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
 
-#if GAME_HAS_AUDIO
 #include "platform/audio/AudioSource.h"
-#endif
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -365,11 +363,9 @@ TEST_F(LocalisationTest, CoinSoundGoesThroughTheNewestSoundPlayer) {
     SettingMusicButton::Sound->PlaySoundCoin();
     EXPECT_EQ(second->coinSoundsPlayed, 1);
     EXPECT_EQ(first->coinSoundsPlayed, 0);
-#if GAME_HAS_AUDIO
     auto* source = second->getComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying()) << "the coin clip is really sent to the audio layer";
-#endif
     destroy(second->gameObject());
     step();
     EXPECT_FALSE(SettingMusicButton::Sound);
