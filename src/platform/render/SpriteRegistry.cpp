@@ -1,13 +1,44 @@
+#include <SDL_image.h>
+
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteArt.h"
 
 namespace game {
 
 namespace {
+
+// An artist's PNG at "sprites/<name>.png" among the resources takes the place of the painted
+// sprite of that name (or adds a new one). Bad files log and fall back to the painting.
+bool loadPng(const std::string& name, SpriteData& out) {
+    if (!Resources::isSafeName(name)) return false;
+    auto path = Resources::resolve("sprites/" + name + ".png");
+    if (!path) return false;
+    SDL_Surface* raw = IMG_Load(path->string().c_str());
+    if (!raw) {
+        Log::error("Sprite file {} could not be read: {}", path->string(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return false;
+    out.width = s->w;
+    out.height = s->h;
+    out.pixels.resize(static_cast<size_t>(s->w) * s->h);
+    SDL_LockSurface(s);
+    // Rows top-down, as the painted sprites store them.
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + s->w, out.pixels.begin() + static_cast<long>(y) * s->w);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
 
 struct Registry {
     std::vector<std::string> names;
@@ -33,6 +64,19 @@ struct Registry {
         if (!made[id]) {
             made[id] = true;
             if (recipes[id].make) data[id] = recipes[id].make();
+            SpriteData file;
+            if (loadPng(names[id], file)) {
+                // Keep the painting's pivot and nine-slice borders, scaled to the file's size.
+                const SpriteData& painted = data[id];
+                float kx = painted.width > 0 ? float(file.width) / painted.width : 1.f;
+                float ky = painted.height > 0 ? float(file.height) / painted.height : 1.f;
+                file.pivot = painted.pivot;
+                file.borderLeft = painted.borderLeft * kx;
+                file.borderRight = painted.borderRight * kx;
+                file.borderBottom = painted.borderBottom * ky;
+                file.borderTop = painted.borderTop * ky;
+                data[id] = std::move(file);
+            }
             data[id].name = names[id];
             finish(data[id]);
         }
@@ -64,7 +108,14 @@ int Sprites::find(const std::string& name) {
     auto& r = reg();
     auto it = r.byName.find(name);
     if (it != r.byName.end()) return it->second;
-    if (!name.empty() && r.warned.insert(name).second) Log::warning("Unknown sprite '{}'", name);
+    if (name.empty() || r.warned.count(name)) return -1;
+    SpriteData file;
+    if (loadPng(name, file)) {
+        file.name = name;
+        return add(std::move(file));
+    }
+    r.warned.insert(name);
+    Log::warning("Unknown sprite '{}'", name);
     return -1;
 }
 

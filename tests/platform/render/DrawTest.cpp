@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "platform/log/Log.h"
@@ -427,6 +428,44 @@ TEST_F(DrawTest, AbsurdPlacesDrawNothingAndHurtNothing) {
     makeImage(root, {-500, -300}, {80, 80}, Color::green());
     step();
     EXPECT_TRUE(test::near(at(canvas, {-500, -300}), Color::green()));
+}
+
+} // namespace
+
+namespace {
+
+// Writes a w x h PNG whose top half is `top` and bottom half `bottom`.
+void writePng(const std::filesystem::path& file, int w, int h, uint32_t top, uint32_t bottom) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) row[x] = y < h / 2 ? top : bottom;
+    }
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(DrawTest, PngFilesAmongTheResourcesAddAndReplaceSprites) {
+    test::TempDir dir;
+    writePng(dir.path() / "sprites" / "ArtistBanner.png", 40, 20, 0xffff0000u, 0xff0000ffu);
+    writePng(dir.path() / "sprites" / "Coin.png", 16, 16, 0xff00ff00u, 0xff00ff00u);
+    Resources::addSearchPath(dir.path());
+
+    SpriteHandle banner("ArtistBanner");
+    ASSERT_TRUE(banner.valid()) << "an unknown name with a file becomes a sprite";
+    EXPECT_EQ(banner.size(), (Vec2{40, 20}));
+    SpriteHandle coin("Coin");
+    EXPECT_EQ(coin.size(), (Vec2{16, 16})) << "the file replaces the painted coin";
+
+    makeImage(root, {-300, 0}, {400, 400}, Color::white(), "ArtistBanner");
+    makeImage(root, {300, 0}, {200, 200}, Color::white(), "Coin");
+    step();
+    EXPECT_TRUE(test::near(at(canvas, {-300, 150}), Color::red())) << "the file's top row is the sprite's top";
+    EXPECT_TRUE(test::near(at(canvas, {-300, -150}), Color::hex(0x0000ff)));
+    EXPECT_TRUE(test::near(at(canvas, {300, 0}), Color::green()));
+    EXPECT_FALSE(SpriteHandle("NoSuchSprite").valid());
 }
 
 } // namespace
