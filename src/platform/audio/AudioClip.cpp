@@ -38,11 +38,11 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 std::shared_ptr<AudioClip> makeFromBank(const std::string& bankName) {
-    const SoundSpec* spec = SoundBank::find(bankName);
-    if (!spec) return nullptr;
-    auto clip = AudioClip::fromFloats(spec->name, spec->make());
-    clip->music = spec->music;
-    clip->loopable = spec->loop;
+    const SoundEntry* entry = SoundBank::find(bankName);
+    if (!entry) return nullptr;
+    auto clip = AudioClip::fromFloats(entry->name, entry->make());
+    clip->music = entry->music;
+    clip->loopable = entry->loop;
     return clip;
 }
 
@@ -127,15 +127,15 @@ bool AudioClip::saveWav(const std::string& path) const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::string name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
         Log::error("Cannot read the sound file {}: {}", path, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, 44100) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 1, 44100) < 0) {
         Log::error("Cannot convert the sound file {}: {}", path, SDL_GetError());
         SDL_FreeWAV(buf);
         return nullptr;

@@ -425,7 +425,7 @@ Buf upgrade() {
 Buf lowHealthSlow() { return lowHealth(0.9f, 81); }
 Buf lowHealthFast() { return lowHealth(0.55f, 86); }
 
-constexpr std::array<SoundSpec, 20> kSounds{{
+constexpr std::array<SoundEntry, 20> kSounds{{
     {"ArrowRelease", "bow string twang and whoosh", false, false, arrowRelease},
     {"ArrowHit", "arrow thuds into wood or flesh", false, false, arrowHit},
     {"ShieldHit", "arrow clangs off a shield", false, false, shieldHit},
@@ -468,11 +468,11 @@ constexpr std::array<std::pair<const char*, const char*>, 14> kAliases{{
 
 } // namespace
 
-std::span<const SoundSpec> SoundBank::sounds() { return kSounds; }
+std::span<const SoundEntry> SoundBank::sounds() { return kSounds; }
 
 std::span<const std::pair<const char*, const char*>> SoundBank::aliases() { return kAliases; }
 
-const SoundSpec* SoundBank::find(std::string_view name) {
+const SoundEntry* SoundBank::find(std::string_view name) {
     for (auto& s : kSounds)
         if (name == s.name) return &s;
     return nullptr;
@@ -485,9 +485,9 @@ std::string_view SoundBank::resolveAlias(std::string_view name) {
 }
 
 std::optional<std::vector<float>> SoundBank::synthesize(std::string_view name) {
-    const SoundSpec* spec = find(name);
-    if (!spec) return std::nullopt;
-    return spec->make();
+    const SoundEntry* entry = find(name);
+    if (!entry) return std::nullopt;
+    return entry->make();
 }
 
 } // namespace game

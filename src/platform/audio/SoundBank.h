@@ -8,7 +8,7 @@
 namespace game {
 
 // Every sound the game can ask for by name. The synthesiser makes them; nothing is recorded.
-struct SoundSpec {
+struct SoundEntry {
     const char* name;
     const char* what;
     bool loop;  // loops seamlessly (background tracks, alarms)
@@ -18,8 +18,8 @@ struct SoundSpec {
 
 class SoundBank {
 public:
-    static std::span<const SoundSpec> sounds();
-    static const SoundSpec* find(std::string_view name);
+    static std::span<const SoundEntry> sounds();
+    static const SoundEntry* find(std::string_view name);
     // Older resource names the gameplay code loads ("shoot", "behit", ...) map onto the sounds
     // above; returns the name itself when it is no alias.
     static std::string_view resolveAlias(std::string_view name);

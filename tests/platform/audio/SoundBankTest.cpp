@@ -64,10 +64,10 @@ TEST(SoundBankTest, EveryNamedSoundIsAudibleUnclippedAndCleanAtItsEdges) {
         auto clip = AudioClip::get(e.name);
         ASSERT_NE(clip, nullptr);
         checked.insert(e.name);
-        const SoundSpec* spec = SoundBank::find(e.name);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(clip->loopable, spec->loop);
-        EXPECT_EQ(clip->music, spec->music);
+        const SoundEntry* entry = SoundBank::find(e.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(clip->loopable, entry->loop);
+        EXPECT_EQ(clip->music, entry->music);
         EXPECT_EQ(clip->sampleRate, 44100);
         EXPECT_GE(clip->length(), e.minSeconds);
         EXPECT_LE(clip->length(), e.maxSeconds);
@@ -79,7 +79,7 @@ TEST(SoundBankTest, EveryNamedSoundIsAudibleUnclippedAndCleanAtItsEdges) {
         EXPECT_GT(l.rms, 0.03f) << "mostly silence";
 
         float first = clip->samples.front() / 32768.f, last = clip->samples.back() / 32768.f;
-        if (spec->loop) {
+        if (entry->loop) {
             // The wrap from the last sample to the first must look like any other step.
             EXPECT_LE(std::fabs(last - first), 2.f * l.meanStep) << "the loop seam clicks";
         } else {
