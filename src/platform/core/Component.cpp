@@ -76,11 +76,11 @@ void Component::invokeRepeating(std::string n, float delay, float rate, std::fun
 }
 
 void Component::cancelInvoke(std::string_view n) {
-    if (auto* e = Engine::currentOrNull()) e->scheduler().cancelInvoke(this, n.empty() ? std::string_view("\x01") : n);
+    if (auto* e = Engine::currentOrNull()) e->scheduler().cancelInvoke(this, n);
 }
 
 void Component::cancelInvoke() {
-    if (auto* e = Engine::currentOrNull()) e->scheduler().cancelInvoke(this, {});
+    if (auto* e = Engine::currentOrNull()) e->scheduler().cancelAllInvokes(this);
 }
 
 bool Component::isInvoking(std::string_view n) const {

@@ -117,7 +117,6 @@ void Engine::activateTree(GameObject* root) {
     forSubtree(root, [&](GameObject* g) { objs.push_back(g); });
     for (auto* g : objs) {
         if (!g->alive() || !g->activeInHierarchy()) continue;
-        g->everActivated_ = true;
         // Awake for all of this object's components before any onEnable, as one object.
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -183,7 +182,7 @@ void Engine::queueDestroy(GameObject* go, float delay) {
         g->destroyQueued_ = true;
         for (auto& c : g->components_) {
             scheduler_.stopAll(c.get());
-            scheduler_.cancelInvoke(c.get(), {});
+            scheduler_.cancelAllInvokes(c.get());
             ObjectRegistry::markDead(c->id());
         }
         ObjectRegistry::markDead(g->id());
@@ -203,7 +202,7 @@ void Engine::queueDestroy(Component* c, float delay) {
     }
     c->destroyQueued_ = true;
     scheduler_.stopAll(c);
-    scheduler_.cancelInvoke(c, {});
+    scheduler_.cancelAllInvokes(c);
     ObjectRegistry::markDead(c->id());
     destroyComponents_.push_back(c);
 }
@@ -392,7 +391,6 @@ void Engine::frame() {
     runStarts();
     forEachLiveComponent([](Component* c) { c->lateUpdate(); });
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->lateUpdate();
-    onBeforeRender.raise();
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->render();
     scheduler_.endOfFrame();
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->endFrame();

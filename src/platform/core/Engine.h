@@ -98,9 +98,6 @@ public:
     void sendApplicationFocus(bool focused);
     void sendApplicationQuit();
 
-    // Objects whose transform changed between frames can be told apart by hasChanged.
-    Event<> onBeforeRender;
-
 private:
     void addSystem(std::type_index t, std::unique_ptr<EngineSystem> s);
     void runStarts();
@@ -132,7 +129,6 @@ private:
     };
     std::vector<Delayed> delayed_;
     int buildingTemplate_ = 0;
-    bool liveDirty_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -179,14 +179,6 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
     if (!isTemplate()) Engine::current().componentAdded(raw);
 }
 
-Component* GameObject::addComponentCopy(const Component& c) {
-    auto copy = c.cloneComponent();
-    copy->awoken_ = copy->started_ = copy->enabledCalled_ = false;
-    Component* raw = copy.get();
-    attachComponent(std::move(copy));
-    return raw;
-}
-
 void GameObject::sendMessage(std::string_view msg) {
     bool handled = false;
     for (size_t i = 0; i < components_.size(); ++i) {

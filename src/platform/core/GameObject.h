@@ -62,7 +62,6 @@ public:
 
     // Components.
     template <typename T, typename... A> T* addComponent(A&&... args);
-    Component* addComponentCopy(const Component& c);
     template <typename T> T* getComponent() const;
     template <typename T> std::vector<T*> getComponents() const;
     template <typename T> T* getComponentInChildren(bool includeInactive = false) const;
@@ -94,7 +93,6 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool everActivated_ = false;
     SceneKind scene_ = SceneKind::Active;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -47,12 +47,6 @@ void ObjectRegistry::release(ObjectId id) {
     freeList().push_back(id.index);
 }
 
-size_t ObjectRegistry::liveCount() {
-    size_t n = 0;
-    for (auto& s : slots()) n += s.alive ? 1 : 0;
-    return n;
-}
-
 Object::Object() : id_(ObjectRegistry::acquire(this)) {}
 
 Object::Object(const Object& other) : id_(ObjectRegistry::acquire(this)) {

@@ -28,7 +28,6 @@ public:
         const Slot& slot = s[id.index];
         return (slot.gen == id.gen && slot.alive) ? slot.ptr : nullptr;
     }
-    static size_t liveCount();
 
 private:
     struct Slot {

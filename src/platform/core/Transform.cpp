@@ -56,11 +56,16 @@ Affine2 Transform::localToWorld() const {
 }
 
 Vec3 Transform::position() const {
-    Transform* p = parent();
     Vec3 lp = localPosition();
-    if (!p) return lp;
-    Vec2 w = p->localToWorld().apply(lp.xy());
-    return {w, p->position().z + lp.z};
+    // One walk up the chain for both the point and the depth.
+    Vec2 w = lp.xy();
+    float z = lp.z;
+    for (Transform* q = parent(); q; q = q->parent()) {
+        Vec3 qp = q->localPosition();
+        w = Affine2::trs(qp.xy(), q->localRotation_.eulerZ(), {q->localScale_.x, q->localScale_.y}).apply(w);
+        z += qp.z;
+    }
+    return {w, z};
 }
 
 void Transform::setPosition(Vec3 w) {

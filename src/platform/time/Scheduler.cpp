@@ -163,7 +163,15 @@ void Scheduler::invoke(Component* owner, std::string name, double at, double rep
 
 void Scheduler::cancelInvoke(const Component* owner, std::string_view name) {
     for (auto& i : invokes_)
-        if (i->owner == owner && (name.empty() || i->name == name)) {
+        if (i->owner == owner && i->name == name) {
+            i->cancelled = true;
+            i->fn = nullptr;
+        }
+}
+
+void Scheduler::cancelAllInvokes(const Component* owner) {
+    for (auto& i : invokes_)
+        if (i->owner == owner) {
             i->cancelled = true;
             i->fn = nullptr;
         }

@@ -39,7 +39,8 @@ public:
     size_t count() const;
 
     void invoke(Component* owner, std::string name, double at, double repeat, std::function<void()> fn);
-    void cancelInvoke(const Component* owner, std::string_view name); // empty name = all
+    void cancelInvoke(const Component* owner, std::string_view name);
+    void cancelAllInvokes(const Component* owner);
     bool isInvoking(const Component* owner, std::string_view name) const;
 
     // Phases of the frame.
