@@ -1,5 +1,7 @@
 #include <array>
+#include <map>
 #include <span>
+#include <tuple>
 
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SynthKit.h"
@@ -154,6 +156,25 @@ Buf pad(const Chord& c, float seconds) {
     return out;
 }
 
+// Every voice here is a pure function of its arguments, and a loop plays the same chord or bass
+// note over and over: each distinct one is rendered once per track and mixed in again.
+template <typename Key> class RenderMemo {
+public:
+    template <typename Make> const Buf& get(const Key& key, Make&& make) {
+        auto it = done_.find(key);
+        if (it == done_.end()) it = done_.emplace(key, make()).first;
+        return it->second;
+    }
+
+private:
+    std::map<Key, Buf> done_;
+};
+
+using BassMemo = RenderMemo<std::tuple<float, float, float>>;
+const Buf& bassOnce(BassMemo& memo, float hz, float seconds, float bite) {
+    return memo.get({hz, seconds, bite}, [&] { return bass(hz, seconds, bite); });
+}
+
 template <typename Voice> void playMelody(Track& tr, std::span<const Note> notes, float gain, Voice&& voice) {
     for (auto& n : notes)
         tr.addLead(voice(midiHz(static_cast<float>(n.midi)), n.len * tr.stepSeconds() * 0.92f), n.step, gain);
@@ -180,15 +201,16 @@ Buf musicMenu() {
     constexpr std::array<const Chord*, 16> chords{&C, &C, &G, &G, &Am, &Am, &F, &F,
                                                   &C, &C, &G, &G, &F,  &G,  &C, &C};
     Noise n(301);
+    BassMemo bassNotes;
     for (int half = 0; half < 16; ++half) {
         const Chord& c = *chords[static_cast<size_t>(half)];
         float base = static_cast<float>(half * 4);
         float root = midiHz(static_cast<float>(c.root));
         // Bouncy bass: root, root, fifth, octave.
-        tr.add(bass(root, tr.stepSeconds() * 1.5f, 0.25f), base, 0.55f);
-        tr.add(bass(root, tr.stepSeconds() * 0.5f, 0.25f), base + 1.5f, 0.4f);
-        tr.add(bass(root * 1.4983f, tr.stepSeconds() * 0.9f, 0.25f), base + 2.f, 0.5f);
-        tr.add(bass(root * 2.f, tr.stepSeconds() * 0.9f, 0.25f), base + 3.f, 0.4f);
+        tr.add(bassOnce(bassNotes, root, tr.stepSeconds() * 1.5f, 0.25f), base, 0.55f);
+        tr.add(bassOnce(bassNotes, root, tr.stepSeconds() * 0.5f, 0.25f), base + 1.5f, 0.4f);
+        tr.add(bassOnce(bassNotes, root * 1.4983f, tr.stepSeconds() * 0.9f, 0.25f), base + 2.f, 0.5f);
+        tr.add(bassOnce(bassNotes, root * 2.f, tr.stepSeconds() * 0.9f, 0.25f), base + 3.f, 0.4f);
         // Backbeat strums.
         tr.add(strum(c, tr.stepSeconds() * 1.6f, n), base + 2.f, 0.33f);
     }
@@ -223,15 +245,17 @@ Buf musicBattle() {
     // One chord per half bar.
     constexpr std::array<const Chord*, 16> chords{&D, &D, &Bm, &Bm, &Gd, &Gd, &A, &A,
                                                   &D, &D, &Bm, &Bm, &Gd, &A,  &D, &D};
+    RenderMemo<const Chord*> pads;
+    BassMemo bassNotes;
     for (int half = 0; half < 16; ++half) {
         const Chord& c = *chords[static_cast<size_t>(half)];
         float base = static_cast<float>(half * 4);
         float root = midiHz(static_cast<float>(c.root));
-        tr.add(pad(c, tr.stepSeconds() * 4.f), base, 0.5f);
+        tr.add(pads.get(&c, [&] { return pad(c, tr.stepSeconds() * 4.f); }), base, 0.5f);
         // Driving eighth-note bass that jumps the octave on the offbeats.
         for (int e = 0; e < 4; ++e) {
             float hz = e == 3 ? root * 2.f : root;
-            tr.add(bass(hz, tr.stepSeconds() * 0.8f, 0.5f), base + static_cast<float>(e),
+            tr.add(bassOnce(bassNotes, hz, tr.stepSeconds() * 0.8f, 0.5f), base + static_cast<float>(e),
                    e % 2 ? 0.38f : 0.5f);
         }
     }
