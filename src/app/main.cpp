@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
     if (!opts.headless && !game::displayAvailable()) {
         opts.headless = true;
-        if (opts.frames < 0) opts.frames = 600;
+        if (opts.frames < 0) opts.frames = game::RunOptions::kHeadlessFrames;
         fmt::print("No display found: playing a {}-frame demo headless.\n", opts.frames);
     }
     game::RunHooks hooks;

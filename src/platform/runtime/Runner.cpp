@@ -53,7 +53,7 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
         cfg.clock = manual;
     }
     auto wallStart = std::chrono::steady_clock::now();
-    int frames = opts.frames >= 0 ? opts.frames : (sum.headless ? 600 : -1);
+    int frames = opts.frames >= 0 ? opts.frames : (sum.headless ? RunOptions::kHeadlessFrames : -1);
     {
         // Declared before the engine so objects destroyed with it can still write; saved at exit.
         Prefs::Session prefs(appDataDir(opts.dataDir));

@@ -10,7 +10,8 @@ class Engine;
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;          // -1: until the window closes (headless default: 600)
+    static constexpr int kHeadlessFrames = 600; // a headless run with no frame count: ten seconds
+    int frames = -1;          // -1: until the window closes (headless: kHeadlessFrames)
     uint64_t seed = 1;
     std::string scene;        // empty: build position 0
     std::string screenshot;   // PNG of the last frame
