@@ -2,6 +2,7 @@
 #include <map>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SynthKit.h"
@@ -157,7 +158,8 @@ Buf pad(const Chord& c, float seconds) {
 }
 
 // Every voice here is a pure function of its arguments, and a loop plays the same chord or bass
-// note over and over: each distinct one is rendered once per track and mixed in again.
+// note over and over, and a tune repeats its notes: each distinct one is rendered once per track
+// and mixed in again.
 template <typename Key> class RenderMemo {
 public:
     template <typename Make> const Buf& get(const Key& key, Make&& make) {
@@ -176,8 +178,13 @@ const Buf& bassOnce(BassMemo& memo, float hz, float seconds, float bite) {
 }
 
 template <typename Voice> void playMelody(Track& tr, std::span<const Note> notes, float gain, Voice&& voice) {
-    for (auto& n : notes)
-        tr.addLead(voice(midiHz(static_cast<float>(n.midi)), n.len * tr.stepSeconds() * 0.92f), n.step, gain);
+    RenderMemo<std::pair<int, float>> played;
+    for (auto& n : notes) {
+        const Buf& note = played.get({n.midi, n.len}, [&] {
+            return voice(midiHz(static_cast<float>(n.midi)), n.len * tr.stepSeconds() * 0.92f);
+        });
+        tr.addLead(note, n.step, gain);
+    }
 }
 
 } // namespace
