@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
 
 namespace game {
 
@@ -156,13 +155,5 @@ void Templates::clearBuilt() {
 }
 
 Templates::~Templates() = default;
-
-GameObject* Resources::load(const std::string& name) {
-    if (!isSafeName(name)) {
-        Log::error("Bad resource name '{}'", name);
-        return nullptr;
-    }
-    return Engine::current().templates().get(name);
-}
 
 } // namespace game

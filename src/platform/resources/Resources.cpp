@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -71,6 +72,14 @@ std::optional<nlohmann::json> Resources::loadJson(const std::string& name) {
         return std::nullopt;
     }
     return j;
+}
+
+GameObject* Resources::load(const std::string& name) {
+    if (!isSafeName(name)) {
+        Log::error("Bad resource name '{}'", name);
+        return nullptr;
+    }
+    return Engine::current().templates().get(name);
 }
 
 void Resources::unloadUnusedAssets() {
