@@ -247,12 +247,13 @@ float HingeJoint2D::referenceAngle() const { return joint_ ? joint_->GetReferenc
 
 Vec2 HingeJoint2D::reactionForce() const {
     if (!joint_ || !world_) return {};
-    b2Vec2 f = joint_->GetReactionForce(60.f);
+    b2Vec2 f = joint_->GetReactionForce(1.f / world_->lastStepDt());
     return {f.x * UnitsPerMetre, f.y * UnitsPerMetre};
 }
 
 float HingeJoint2D::reactionTorque() const {
-    return joint_ ? joint_->GetReactionTorque(60.f) * UnitsPerMetre * UnitsPerMetre : 0.f;
+    if (!joint_ || !world_) return 0.f;
+    return joint_->GetReactionTorque(1.f / world_->lastStepDt()) * UnitsPerMetre * UnitsPerMetre;
 }
 
 } // namespace game

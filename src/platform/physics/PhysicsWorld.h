@@ -70,6 +70,8 @@ public:
 
     size_t bodyCount() const;
     size_t contactCount() const;
+    // Length of the last step, seconds: joint reactions are impulses over it.
+    float lastStepDt() const { return lastDt_; }
     b2World& box2d() { return *world_; }
 
     // ---- used by the physics components ----

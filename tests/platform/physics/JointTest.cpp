@@ -96,6 +96,20 @@ TEST_F(JointTest, BreakForceRemovesTheJointAndReportsIt) {
     EXPECT_LT((strongEnd - Vec2{0, 300}).length(), 1) << "an unlimited joint holds";
 }
 
+TEST_F(JointTest, ReactionIsTheLoadWhateverTheStepLength) {
+    // A locked bar carries its weight (1 kg * 400) and the torque of it at half its length.
+    HingeJoint2D* j = bar("Locked");
+    j->setLimits({0, 0});
+    j->setUseLimits(true);
+    // Awake throughout: a sleeping island keeps the impulse of the step it fell asleep in.
+    j->attachedRigidbody()->setSleepMode(RigidbodySleepMode2D::NeverSleep);
+    for (float dt : {1.f / 60.f, 1.f / 50.f, 1.f / 120.f}) {
+        for (int i = 0; i < 30; ++i) world().fixedStep(dt);
+        EXPECT_NEAR(j->reactionForce().length(), 400, 20) << "step " << dt;
+        EXPECT_NEAR(std::fabs(j->reactionTorque()), 20000, 1000) << "step " << dt;
+    }
+}
+
 TEST_F(JointTest, ConnectedAnchorIsConfiguredFromTheAnchorAndJointsRebuildAtDeath) {
     world().setGravity({0, 0});
     static const RigidbodyType2D stat = RigidbodyType2D::Static;
