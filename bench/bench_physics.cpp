@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 
@@ -30,7 +31,7 @@ constexpr int kWarmup = 60;
 constexpr int kMeasured = 600;
 constexpr float kDt = 1.f / 60.f;
 
-struct LimbSpec {
+struct Limb {
     const char* name;
     int parent;   // index of the parent limb, -1 = the figure
     Vec2 local;   // position in the parent limb
@@ -42,7 +43,7 @@ struct LimbSpec {
 
 // Nested like the game's rigs: every limb hangs under the limb it is jointed to.
 // Rect transforms, as the game's canvas rigs have.
-const LimbSpec kLimbs[12] = {
+const Limb kLimbs[12] = {
     {"Hip", -1, {0, 0}, {24, 16}, 0, {0, 0}, 0},
     {"Torso", 0, {0, 32}, {20, 50}, 0, {0, -25}, 1},
     {"Head", 1, {0, 40}, {26, 26}, 0, {0, -13}, 2},
@@ -69,7 +70,7 @@ void buildFigure(Vec2 at) {
     std::vector<GameObject*> limbs;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
-    for (const LimbSpec& s : kLimbs) {
+    for (const Limb& s : kLimbs) {
         GameObject* parent = s.parent < 0 ? figure : limbs[size_t(s.parent)];
         GameObject* go = GameObject::createRect(s.name, parent);
         go->setLayer(PhysicsLayers::StickmanB);
@@ -111,7 +112,7 @@ void launch(Arrow& a, Random& rng) {
     float y = rng.range(-20.f, 300.f);
     a.go->transform()->setPosition({-600.f, y, 0});
     Vec2 v{rng.range(500.f, 800.f), rng.range(0.f, 200.f)};
-    a.go->transform()->setEulerZ(std::atan2(v.y, v.x) * 57.2957795f);
+    a.go->transform()->setEulerZ(std::atan2(v.y, v.x) * mathf::Rad2Deg);
     a.rb->setVelocity(v);
     a.rb->setAngularVelocity(0);
 }
@@ -155,7 +156,7 @@ void relaunch(std::vector<Arrow>& arrows, Random& rng, bool bareBox2D) {
             if (!bareBox2D) continue;
             // Straight into Box2D, as the layer's sync would do.
             Vec2 q = a.go->transform()->position().xy() * physics::MetresPerUnit;
-            a.rb->body()->SetTransform({q.x, q.y}, a.go->transform()->eulerZ() / 57.2957795f);
+            a.rb->body()->SetTransform({q.x, q.y}, a.go->transform()->eulerZ() * mathf::Deg2Rad);
         }
     }
 }
