@@ -121,10 +121,10 @@ int WeaponPref::findByResourceName(std::string_view resourceName) {
     return -1;
 }
 
+// The stored ID is the position, so no need to ask every entry whether it is the active one.
 const WeaponPref::WeaponProperty* WeaponPref::getCurrentActiveWeapon() {
-    for (const auto& w : weapons())
-        if (w.isActive()) return &w;
-    return nullptr;
+    const int id = Prefs::getInt(weaponActiveKey, 0);
+    return id >= 0 && id < count ? &weapons()[static_cast<size_t>(id)] : nullptr;
 }
 
 const WeaponPref::WeaponProperty& WeaponPref::activeOrDefault() {
