@@ -83,9 +83,9 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
         return false;
     }
     sqlite3_busy_timeout(db_, 200);
+    if (!exec("PRAGMA journal_mode=WAL", why) || !exec("PRAGMA synchronous=NORMAL", why)) return false;
     // quick_check reads every page, so a file that opens but is damaged inside is caught here
     // rather than on some later write.
-    if (!exec("PRAGMA journal_mode=WAL", why) || !exec("PRAGMA synchronous=NORMAL", why)) return false;
     {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
