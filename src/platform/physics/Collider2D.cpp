@@ -1,17 +1,16 @@
 #include "platform/physics/Collider2D.h"
 
-#include <box2d/box2d.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
+#include "platform/physics/B2Units.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace game {
 
+using physics::fromB2;
 using physics::MetresPerUnit;
-using physics::UnitsPerMetre;
 
 namespace {
 
@@ -146,7 +145,7 @@ void Collider2D::reconcile() {
         physics::Pose p = physics::decompose(m);
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = {p.position.x * MetresPerUnit, p.position.y * MetresPerUnit};
+        def.position = physics::toB2(p.position);
         def.angle = p.angle;
         own_.body = world()->box2d().CreateBody(&def);
         own_.transform = transform();
@@ -279,15 +278,14 @@ void Collider2D::fitToRect() {
 int Collider2D::layer() const { return gameObject() ? gameObject()->layer() : layer_; }
 
 bool Collider2D::overlapPoint(Vec2 p) const {
-    return fixture_ && fixture_->GetBody()->IsEnabled() && fixture_->TestPoint({p.x * MetresPerUnit, p.y * MetresPerUnit});
+    return fixture_ && fixture_->GetBody()->IsEnabled() && fixture_->TestPoint(physics::toB2(p));
 }
 
 Rect Collider2D::bounds() const {
     if (!fixture_) return {};
     b2AABB box;
     fixture_->GetShape()->ComputeAABB(&box, fixture_->GetBody()->GetTransform(), 0);
-    return Rect::fromMinMax({box.lowerBound.x * UnitsPerMetre, box.lowerBound.y * UnitsPerMetre},
-                            {box.upperBound.x * UnitsPerMetre, box.upperBound.y * UnitsPerMetre});
+    return Rect::fromMinMax(fromB2(box.lowerBound), fromB2(box.upperBound));
 }
 
 // ---------------------------------------------------------------- shapes

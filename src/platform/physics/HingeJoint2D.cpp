@@ -1,10 +1,9 @@
 #include "platform/physics/HingeJoint2D.h"
 
-#include <box2d/box2d.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/B2Units.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -134,8 +133,8 @@ void HingeJoint2D::reconcile() {
     b2RevoluteJointDef d;
     d.bodyA = a;
     d.bodyB = b;
-    d.localAnchorA = a->GetLocalPoint({wa.x * MetresPerUnit, wa.y * MetresPerUnit});
-    d.localAnchorB = b->GetLocalPoint({wb.x * MetresPerUnit, wb.y * MetresPerUnit});
+    d.localAnchorA = a->GetLocalPoint(physics::toB2(wa));
+    d.localAnchorB = b->GetLocalPoint(physics::toB2(wb));
     d.referenceAngle = b->GetAngle() - a->GetAngle();
     d.collideConnected = s_.enableCollision;
     d.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -247,8 +246,7 @@ float HingeJoint2D::referenceAngle() const { return joint_ ? joint_->GetReferenc
 
 Vec2 HingeJoint2D::reactionForce() const {
     if (!joint_ || !world_) return {};
-    b2Vec2 f = joint_->GetReactionForce(1.f / world_->lastStepDt());
-    return {f.x * UnitsPerMetre, f.y * UnitsPerMetre};
+    return physics::fromB2(joint_->GetReactionForce(1.f / world_->lastStepDt()));
 }
 
 float HingeJoint2D::reactionTorque() const {

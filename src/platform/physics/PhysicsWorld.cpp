@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <exception>
 
@@ -9,6 +7,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/B2Units.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -16,7 +15,9 @@
 
 namespace game {
 
+using physics::fromB2;
 using physics::MetresPerUnit;
+using physics::toB2;
 using physics::UnitsPerMetre;
 
 // ---------------------------------------------------------------- transform maths
@@ -69,9 +70,6 @@ bool nearlyEqual(const Affine2& a, const Affine2& b) {
 namespace {
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-b2Vec2 toB2(Vec2 v) { return {v.x * MetresPerUnit, v.y * MetresPerUnit}; }
-Vec2 fromB2(const b2Vec2& v) { return {v.x * UnitsPerMetre, v.y * UnitsPerMetre}; }
 
 float wrapPi(float a) {
     constexpr float twoPi = 2 * b2_pi;

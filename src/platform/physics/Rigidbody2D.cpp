@@ -1,15 +1,15 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/B2Units.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace game {
 
+using physics::fromB2;
 using physics::MetresPerUnit;
 using physics::UnitsPerMetre;
 
@@ -84,10 +84,10 @@ void Rigidbody2D::createBody() {
     physics::Pose p = physics::decompose(m);
     b2BodyDef def;
     def.type = toB2(s_.type);
-    def.position = {p.position.x * MetresPerUnit, p.position.y * MetresPerUnit};
+    def.position = physics::toB2(p.position);
     def.angle = p.angle;
     if (s_.type != RigidbodyType2D::Static) {
-        def.linearVelocity = {s_.velocity.x * MetresPerUnit, s_.velocity.y * MetresPerUnit};
+        def.linearVelocity = physics::toB2(s_.velocity);
         def.angularVelocity = s_.angularVelocity * mathf::Deg2Rad;
     }
     def.gravityScale = s_.gravityScale;
@@ -146,7 +146,7 @@ void Rigidbody2D::applySettings() {
         b->SetEnabled(want);
     }
     if (b->IsEnabled() && (pendingImpulse_.x != 0 || pendingImpulse_.y != 0 || pendingAngularImpulse_ != 0)) {
-        b->ApplyLinearImpulseToCenter({pendingImpulse_.x * MetresPerUnit, pendingImpulse_.y * MetresPerUnit}, true);
+        b->ApplyLinearImpulseToCenter(physics::toB2(pendingImpulse_), true);
         b->ApplyAngularImpulse(pendingAngularImpulse_ * MetresPerUnit * MetresPerUnit, true);
     }
     pendingImpulse_ = {};
@@ -221,8 +221,7 @@ void Rigidbody2D::setGravityScale(float g) {
 
 Vec2 Rigidbody2D::velocity() const {
     if (!link_.body) return s_.velocity;
-    const b2Vec2& v = link_.body->GetLinearVelocity();
-    return {v.x * UnitsPerMetre, v.y * UnitsPerMetre};
+    return fromB2(link_.body->GetLinearVelocity());
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
@@ -233,7 +232,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     s_.velocity = v;
     if (link_.body && link_.body->GetType() != b2_staticBody) {
         if (v.x != 0 || v.y != 0) link_.body->SetAwake(true);
-        link_.body->SetLinearVelocity({v.x * MetresPerUnit, v.y * MetresPerUnit});
+        link_.body->SetLinearVelocity(physics::toB2(v));
     }
 }
 
@@ -288,8 +287,7 @@ float Rigidbody2D::inertia() const {
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
     if (!link_.body) return transform()->position().xy();
-    const b2Vec2& c = link_.body->GetWorldCenter();
-    return {c.x * UnitsPerMetre, c.y * UnitsPerMetre};
+    return fromB2(link_.body->GetWorldCenter());
 }
 
 void Rigidbody2D::setConstraints(RigidbodyConstraints2D c) {
@@ -329,7 +327,7 @@ void Rigidbody2D::addForce(Vec2 f, ForceMode2D mode) {
         Log::warning("Rigidbody2D on \"{}\": force must be finite", name());
         return;
     }
-    b2Vec2 v{f.x * MetresPerUnit, f.y * MetresPerUnit};
+    b2Vec2 v = physics::toB2(f);
     if (!link_.body || dirty_) {
         // The body is still being made (or retyped) after a report: keep impulses for it.
         if (mode == ForceMode2D::Impulse) pendingImpulse_ += f;
@@ -352,7 +350,7 @@ void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
         if (mode == ForceMode2D::Impulse) pendingImpulse_ += f;
         return;
     }
-    b2Vec2 v{f.x * MetresPerUnit, f.y * MetresPerUnit}, at{p.x * MetresPerUnit, p.y * MetresPerUnit};
+    b2Vec2 v = physics::toB2(f), at = physics::toB2(p);
     if (mode == ForceMode2D::Impulse) link_.body->ApplyLinearImpulse(v, at, true);
     else link_.body->ApplyForce(v, at, true);
 }
@@ -373,14 +371,12 @@ void Rigidbody2D::addTorque(float t, ForceMode2D mode) {
 
 Vec2 Rigidbody2D::getPointVelocity(Vec2 p) const {
     if (!link_.body) return s_.velocity;
-    b2Vec2 v = link_.body->GetLinearVelocityFromWorldPoint({p.x * MetresPerUnit, p.y * MetresPerUnit});
-    return {v.x * UnitsPerMetre, v.y * UnitsPerMetre};
+    return fromB2(link_.body->GetLinearVelocityFromWorldPoint(physics::toB2(p)));
 }
 
 Vec2 Rigidbody2D::position() const {
     if (!link_.body) return transform()->position().xy();
-    const b2Vec2& p = link_.body->GetPosition();
-    return {p.x * UnitsPerMetre, p.y * UnitsPerMetre};
+    return fromB2(link_.body->GetPosition());
 }
 
 float Rigidbody2D::rotation() const {
