@@ -35,25 +35,27 @@ const Rule kIgnored[] = {
     {"Popup", "*"},
 };
 
+// The matrix stays symmetric: both rows change together.
+void setPair(std::array<uint32_t, PhysicsLayers::Count>& m, int a, int b, bool collide) {
+    if (collide) {
+        m[size_t(a)] |= 1u << b;
+        m[size_t(b)] |= 1u << a;
+    } else {
+        m[size_t(a)] &= ~(1u << b);
+        m[size_t(b)] &= ~(1u << a);
+    }
+}
+
 std::array<uint32_t, PhysicsLayers::Count> buildDefaults() {
     std::array<uint32_t, PhysicsLayers::Count> m{};
     m.fill(0xFFFFFFFFu);
-    auto clear = [&](int a, int b) {
-        m[size_t(a)] &= ~(1u << b);
-        m[size_t(b)] &= ~(1u << a);
-    };
-    auto find = [](const char* n) {
-        for (int i = 0; i < PhysicsLayers::Count; ++i)
-            if (kNames[size_t(i)] == n) return i;
-        return -1;
-    };
     for (const Rule& r : kIgnored) {
-        int a = find(r.a);
+        int a = PhysicsLayers::nameToLayer(r.a);
         if (std::string_view(r.b) == "*") {
-            for (int b = 0; b < PhysicsLayers::Count; ++b) clear(a, b);
+            for (int b = 0; b < PhysicsLayers::Count; ++b) setPair(m, a, b, false);
             continue;
         }
-        clear(a, find(r.b));
+        setPair(m, a, PhysicsLayers::nameToLayer(r.b), false);
     }
     return m;
 }
@@ -99,14 +101,7 @@ void PhysicsLayers::ignoreLayerCollision(int a, int b, bool ignore) {
         Log::warning("ignoreLayerCollision: layer out of range ({}, {})", a, b);
         return;
     }
-    auto& m = matrix();
-    if (ignore) {
-        m[size_t(a)] &= ~(1u << b);
-        m[size_t(b)] &= ~(1u << a);
-    } else {
-        m[size_t(a)] |= 1u << b;
-        m[size_t(b)] |= 1u << a;
-    }
+    setPair(matrix(), a, b, !ignore);
     refilterWorld();
 }
 
