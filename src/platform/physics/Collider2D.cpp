@@ -354,19 +354,18 @@ b2Shape* CapsuleCollider2D::makeShape(const Affine2& m, b2PolygonShape& poly, b2
     static constexpr float kCapAngles[4] = {0.f, 60.f, 120.f, 180.f};
     b2Vec2 pts[8];
     for (int i = 0; i < 8; ++i) {
+        if (straight <= 0) {
+            // As long as it is wide: an octagon.
+            float rad = float(i) * b2_pi / 4.f;
+            pts[i] = apply(m, offset() + Vec2{r * std::cos(rad), r * std::sin(rad)});
+            continue;
+        }
         float deg = kCapAngles[i % 4] + (i < 4 ? 0.f : 180.f);
         float rad = deg * b2_pi / 180.f;
         // Local frame with the capsule's length along +y.
         Vec2 p{r * std::cos(rad), r * std::sin(rad) + (i < 4 ? straight : -straight)};
         if (!vertical) p = {p.y, -p.x};
         pts[i] = apply(m, offset() + p);
-    }
-    if (straight <= 0) {
-        // As long as it is wide: an octagon.
-        for (int i = 0; i < 8; ++i) {
-            float rad = float(i) * b2_pi / 4.f;
-            pts[i] = apply(m, offset() + Vec2{r * std::cos(rad), r * std::sin(rad)});
-        }
     }
     if (validPolygon(pts, 8)) {
         poly.Set(pts, 8);
