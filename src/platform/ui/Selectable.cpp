@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Image.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Ease.h"
@@ -102,7 +103,7 @@ void Selectable::applyLook(bool instant) {
     if (scaleT_ < 1) scaleT_ = std::min(1.f, scaleT_ + dt / scaleDuration);
     // Squash quickly, spring back with a small overshoot.
     float k = evaluateEase(scaleTo_ < scaleFrom_ ? EaseType::OutQuad : EaseType::OutBack, scaleT_);
-    scale_ = scaleFrom_ + (scaleTo_ - scaleFrom_) * k;
+    scale_ = mathf::lerpUnclamped(scaleFrom_, scaleTo_, k);
 
     if (g) {
         if (transition == Transition::ColorTint) g->color = baseColor_ * tint_;

@@ -55,11 +55,12 @@ public:
 
 protected:
     void applyLook(bool instant);
+    // The graphic the look is applied to: targetGraphic, else the object's own.
+    Graphic* graphic() const;
     int pointerDown_ = 0;  // presses held on this widget (two fingers may hold it)
     int pointerInside_ = 0;
 
 private:
-    Graphic* graphic() const;
     Color tintFor(SelectionState s) const;
     SpriteHandle spriteFor(SelectionState s) const;
 

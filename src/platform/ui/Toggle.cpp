@@ -44,8 +44,7 @@ void Toggle::refreshLook() {
     if (GameObject* c = checkmark.get()) c->setActive(isOn_);
     SpriteHandle s = isOn_ ? onSprite : offSprite;
     if (s.valid()) {
-        Graphic* g = targetGraphic.get() ? targetGraphic.get() : getComponent<Graphic>();
-        if (auto* img = dynamic_cast<Image*>(g)) img->sprite = s;
+        if (auto* img = dynamic_cast<Image*>(graphic())) img->sprite = s;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Graphic.h"
 #include "platform/time/Time.h"
 
@@ -97,14 +98,14 @@ void TweenPosition::setEndToCurrent() {
 }
 
 void TweenPosition::apply(float t) {
-    Vec2 p = from + (to - from) * t;
+    Vec2 p = Vec2::lerp(from, to, t);
     if (auto* rt = rectTransform()) rt->setAnchoredPosition(p);
     else transform()->setLocalPosition({p, transform()->localPosition().z});
 }
 
-void TweenScale::apply(float t) { transform()->setLocalScale(from + (to - from) * t); }
+void TweenScale::apply(float t) { transform()->setLocalScale(Vec3::lerp(from, to, t)); }
 
-void TweenRotation::apply(float t) { transform()->setLocalEulerZ(from + (to - from) * t); }
+void TweenRotation::apply(float t) { transform()->setLocalEulerZ(mathf::lerpUnclamped(from, to, t)); }
 
 void TweenAlpha::awake() {
     if (!getComponent<CanvasGroup>()) gameObject()->addComponent<CanvasGroup>();
@@ -113,7 +114,7 @@ void TweenAlpha::awake() {
 void TweenAlpha::apply(float t) {
     auto* group = getComponent<CanvasGroup>();
     if (!group) group = gameObject()->addComponent<CanvasGroup>();
-    group->alpha = std::clamp(from + (to - from) * t, 0.f, 1.f);
+    group->alpha = mathf::clamp01(mathf::lerpUnclamped(from, to, t));
     group->blocksRaycasts = group->alpha >= blockBelow;
 }
 
