@@ -237,6 +237,12 @@ int Tween::loops() const { return core_ ? core_->loops : 0; }
 
 // ---------------------------------------------------------------- system
 
+namespace {
+void dropKilled(std::vector<std::shared_ptr<TweenCore>>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& t) { return t->killed; }), v.end());
+}
+} // namespace
+
 TweenSystem& TweenSystem::get() { return Engine::current().system<TweenSystem>(); }
 
 void TweenSystem::add(std::shared_ptr<TweenCore> t) { tweens_.push_back(std::move(t)); }
@@ -252,7 +258,7 @@ void TweenSystem::advanceAll(TweenUpdate kind, float scaledDt, float unscaledDt)
         t->advance(t->ignoreTimeScale ? unscaledDt : scaledDt);
     }
     snapshot_.clear();
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed; }), tweens_.end());
+    dropKilled(tweens_);
 }
 
 void TweenSystem::update() { advanceAll(TweenUpdate::Frame, Time::deltaTime(), Time::unscaledDeltaTime()); }
@@ -265,7 +271,7 @@ void TweenSystem::sceneUnloading() {
         GameObject* go = t->target.get();
         if (!t->hasTarget || !go || go->sceneKind() == SceneKind::Active) t->kill();
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed; }), tweens_.end());
+    dropKilled(tweens_);
 }
 
 // ---------------------------------------------------------------- factories
@@ -312,9 +318,12 @@ template <typename T> Tween valueTween(T from, T to, float duration, std::functi
     return launch(std::move(core), duration);
 }
 
+// How many swings a shake or punch makes: at least one each way.
+int shakeCount(float vibrato, float duration) { return std::max(2, static_cast<int>(std::lround(std::max(0.f, vibrato) * duration))); }
+
 // Offsets a shake walks through: alternating sides, fading towards the end, back to zero.
 std::vector<Vec3> shakePoints(float duration, Vec3 strength, float vibrato, float randomness, bool fadeOut) {
-    int n = std::max(2, static_cast<int>(std::lround(std::max(0.f, vibrato) * duration)));
+    int n = shakeCount(vibrato, duration);
     randomness = mathf::clamp(randomness, 0.f, 180.f);
     Random& rnd = Random::global();
     std::vector<Vec3> pts;
@@ -565,7 +574,7 @@ Tween Tweens::punchScale(Transform* t, Vec3 punch, float duration, float vibrato
     core->capture = [tr, st, punch, duration, vibrato, elasticity] {
         if (!tr) return;
         st->rest = tr->localScale();
-        int n = std::max(2, static_cast<int>(std::lround(std::max(0.f, vibrato) * duration)));
+        int n = shakeCount(vibrato, duration);
         float el = mathf::clamp01(elasticity);
         st->pts = {Vec3{}};
         for (int i = 0; i < n; ++i) {
