@@ -458,7 +458,7 @@ private:
 void buildBackdrop(GameObject* canvas) {
     GameObject* sky = rect("Sky", canvas, {}, {});
     sky->rectTransform()->stretchToParent();
-    sky->addComponent<Image>()->sprite = "Bg_Sky";
+    kit::image(sky, "Bg_Sky");
     picture("Sun", canvas, "Bg_Sun", {-40, 250}, {150, 150});
     for (auto [pos, drift] : {std::pair<Vec2, float>{{-430, 215}, 110}, {{250, 280}, -80}}) {
         Image* cloud = picture("Cloud", canvas, "Bg_Cloud", pos, {200, 90}, Color::white().withAlpha(0.95f));
@@ -467,12 +467,9 @@ void buildBackdrop(GameObject* canvas) {
             .setLoops(-1, LoopType::Yoyo)
             .setTarget(cloud->gameObject());
     }
-    auto band = [&](const char* name, const char* sprite, float bottom, float height) {
-        kit::bottomBand(canvas, name, sprite, bottom, height);
-    };
-    band("HillsFar", "Bg_Hills_Far", 90, 170);
-    band("HillsNear", "Bg_Hills_Near", 60, 150);
-    band("Ground", "Bg_Ground", 0, 110);
+    kit::bottomBand(canvas, "HillsFar", "Bg_Hills_Far", 90, 170);
+    kit::bottomBand(canvas, "HillsNear", "Bg_Hills_Near", 60, 150);
+    kit::bottomBand(canvas, "Ground", "Bg_Ground", 0, 110);
 }
 
 // A section caption on a dark ribbon.
@@ -512,8 +509,7 @@ void buildAnimShowcase() {
     // ---- the skeletal stand-in
     caption(canvas, "SKELETON  idle > in-time_open > open_idle", {0, -40}, 520);
     GameObject* chestRoot = joint("ChestRig", canvas, {20, -262});
-    Image* glow = picture("Glow", chestRoot, "Particle", {0, 70}, {230, 230}, kGlow.withAlpha(0));
-    (void)glow;
+    picture("Glow", chestRoot, "Particle", {0, 70}, {230, 230}, kGlow.withAlpha(0)); // the skeleton's tracks drive it by name
     Image* box = picture("Box", chestRoot, "Chest", {0, 0}, {170, 142});
     box->rectTransform()->setPivot({0.5f, 0});
     auto* sk = chestRoot->addComponent<SkeletonAnimation>();

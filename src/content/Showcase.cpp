@@ -203,16 +203,13 @@ void buildBackground(GameObject* canvas) {
         drift->ignoreTimeScale = false;
         drift->playOnStart = true;
     }
-    auto layer = [&](const char* name, const char* sprite, float bottom, float height) {
-        return bottomBand(canvas, name, sprite, bottom, height);
-    };
-    layer("Mountains", "Bg_Mountains", 150, 260);
-    layer("HillsFar", "Bg_Hills_Far", 110, 200);
-    layer("HillsNear", "Bg_Hills_Near", 80, 160);
+    bottomBand(canvas, "Mountains", "Bg_Mountains", 150, 260);
+    bottomBand(canvas, "HillsFar", "Bg_Hills_Far", 110, 200);
+    bottomBand(canvas, "HillsNear", "Bg_Hills_Near", 80, 160);
     GameObject* trees = rect("Trees", canvas, {}, {});
     trees->rectTransform()->stretchToParent();
     for (float x : {-600.f, -250.f, 250.f, 590.f}) picture("Tree", trees, "Bg_Tree", {x, -170}, {110, 170});
-    layer("Ground", "Bg_Ground", 0, 130);
+    bottomBand(canvas, "Ground", "Bg_Ground", 0, 130);
     for (float x : {-520.f, -60.f, 380.f}) picture("Bush", trees, "Bg_Bush", {x, -250}, {120, 60});
     picture("Rock", trees, "Bg_Rock", {120, -265}, {80, 46});
 }
