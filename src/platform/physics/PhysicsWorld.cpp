@@ -812,7 +812,6 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radiu
         std::vector<Collider2D*>* out;
         uint32_t mask;
         bool triggers;
-        bool first = false;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = colliderOf(f);
             if (!passes(c, mask, triggers)) return true;
@@ -820,7 +819,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radiu
             id.SetIdentity();
             if (!b2TestOverlap(circle, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform())) return true;
             out->push_back(c);
-            return !first;
+            return true;
         }
     } q;
     q.circle = &circle;
