@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
-#include "platform/time/Time.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 
@@ -79,11 +76,11 @@ void WeaponItemController::buyButtonClicked() {
         refreshAll();
         return;
     }
-    if (shopCoinLabel && !coinShaking) {
-        coinShaking = shopCoinLabel;
-        shakeRest_ = coinShaking->transform()->localPosition();
-        shakeRoutine_ = startRoutine(shake(0.5f));
-    }
+    // Real time: the shop may sit over a paused match.
+    if (shopCoinLabel && !shake_.isPlaying())
+        shake_ = Tweens::shakePosition(shopCoinLabel->transform(), 0.5f, {8, 8, 0}, 30, 90, false)
+                     .setIgnoreTimeScale()
+                     .setTarget(shopCoinLabel.get());
 }
 
 void WeaponItemController::activeButtonClicked() {
@@ -93,29 +90,7 @@ void WeaponItemController::activeButtonClicked() {
     weaponChanged.raise(property->index);
 }
 
-// Real time: the shop may sit over a paused match.
-Routine WeaponItemController::shake(float seconds) {
-    const double end = Time::realtimeSinceStartup() + seconds;
-    while (Time::realtimeSinceStartup() < end) {
-        if (coinShaking) {
-            Random& r = Engine::current().random();
-            coinShaking->transform()->setLocalPosition(shakeRest_ +
-                                                       Vec3{r.range(-8.f, 8.f), r.range(-8.f, 8.f), 0});
-        }
-        co_await NextFrame{};
-    }
-    shakeRoutine_ = {};
-    restoreShake();
-}
-
-void WeaponItemController::restoreShake() {
-    if (coinShaking) coinShaking->transform()->setLocalPosition(shakeRest_);
-    coinShaking.reset();
-}
-
-void WeaponItemController::stopShake() {
-    if (shakeRoutine_) stopRoutine(shakeRoutine_);
-    restoreShake();
-}
+// Completing the shake puts the label back where it rests.
+void WeaponItemController::stopShake() { shake_.kill(true); }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/math/Vec.h"
-#include "platform/time/Routine.h"
+#include "platform/tween/Tween.h"
 #include "progression/WeaponPref.h"
 
 namespace game {
@@ -24,7 +24,6 @@ public:
     Ref<GameObject> lockedView, enabledView;
     // The enclosing shop's coin label, shaken after a failed purchase.
     Ref<GameObject> shopCoinLabel;
-    Ref<GameObject> coinShaking;
 
     // The shop listens: update its coin label at once and mark that the archer changed, so it
     // reloads the playing scene when it closes.
@@ -41,11 +40,8 @@ public:
     static void refreshAll();
 
 private:
-    Routine shake(float seconds);
     void stopShake();
-    void restoreShake();
-    RoutineHandle shakeRoutine_;
-    Vec3 shakeRest_{};
+    Tween shake_;
 };
 
 } // namespace game
