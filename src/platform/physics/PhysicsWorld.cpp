@@ -71,6 +71,19 @@ namespace {
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+// Up to two world contact points of a touching contact, normals from fixture A towards B.
+int contactPoints(b2Contact* c, std::array<ContactPoint2D, 2>& out) {
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    int n = std::min(c->GetManifold()->pointCount, 2);
+    for (int i = 0; i < n; ++i) {
+        out[size_t(i)].point = fromB2(wm.points[i]);
+        out[size_t(i)].normal = {wm.normal.x, wm.normal.y};
+        out[size_t(i)].separation = wm.separations[i] * UnitsPerMetre;
+    }
+    return n;
+}
+
 float wrapPi(float a) {
     constexpr float twoPi = 2 * b2_pi;
     a = std::fmod(a + b2_pi, twoPi);
@@ -148,16 +161,7 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2Destructio
         e.b = b;
         e.relVel = fromB2(c->GetFixtureB()->GetBody()->GetLinearVelocity() - c->GetFixtureA()->GetBody()->GetLinearVelocity());
         e.contact = c;
-        if (enter && !e.trigger) {
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            e.count = std::min(c->GetManifold()->pointCount, 2);
-            for (int i = 0; i < e.count; ++i) {
-                e.points[size_t(i)].point = fromB2(wm.points[i]);
-                e.points[size_t(i)].normal = {wm.normal.x, wm.normal.y};
-                e.points[size_t(i)].separation = wm.separations[i] * UnitsPerMetre;
-            }
-        }
+        if (enter && !e.trigger) e.count = contactPoints(c, e.points);
         w->events_.push_back(std::move(e));
     }
 
@@ -609,14 +613,7 @@ void PhysicsWorld::dispatch() {
         if (!a || !b || (!listens(a) && !listens(b))) continue;
         Stay s{Ref<Collider2D>(a), Ref<Collider2D>(b), c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(),
                fromB2(bb->GetLinearVelocity() - ba->GetLinearVelocity()), {}, 0};
-        if (!s.trigger) {
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            s.count = std::min(c->GetManifold()->pointCount, 2);
-            for (int i = 0; i < s.count; ++i)
-                s.points[size_t(i)] = {fromB2(wm.points[i]), {wm.normal.x, wm.normal.y}, wm.separations[i] * UnitsPerMetre,
-                                       nullptr, nullptr, nullptr, nullptr, {}};
-        }
+        if (!s.trigger) s.count = contactPoints(c, s.points);
         stays.push_back(std::move(s));
     }
 
