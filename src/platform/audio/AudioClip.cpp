@@ -22,7 +22,8 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
     return c;
 }
 
-// Names already reported missing, so a template asking each spawn logs once, not every arrow.
+// Names already found missing: a template asking each spawn logs once and, more to the point,
+// does not search the resource folders again for every arrow.
 std::unordered_set<std::string>& reportedMissing() {
     static std::unordered_set<std::string> s;
     return s;
@@ -64,6 +65,7 @@ std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, const std::ve
 std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) {
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
+    if (reportedMissing().contains(name)) return nullptr;
 
     std::string bankName(SoundBank::resolveAlias(name));
     std::shared_ptr<AudioClip> clip;
@@ -79,7 +81,8 @@ std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) {
         }
     }
     if (!clip) {
-        if (reportedMissing().insert(name).second) Log::warning("Unknown sound '{}'; it stays silent", name);
+        reportedMissing().insert(name);
+        Log::warning("Unknown sound '{}'; it stays silent", name);
         return nullptr;
     }
     c.emplace(name, clip);

@@ -19,7 +19,8 @@ public:
     float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
     // The clip of a sound name ("ArrowRelease", "Coin", ...); nullptr (with a log line) if unknown.
     // A WAV file "sounds/<name>.wav" among the resources wins over the synthesised sound.
-    // Clips are made on first use and kept; treat them as read-only once shared.
+    // Clips are made on first use and kept; treat them as read-only once shared. A name found
+    // missing stays missing for the run (a WAV added later is not searched for again).
     static std::shared_ptr<AudioClip> get(const std::string& name);
     // Makes every sound of the bank now, so the first shot of a match does not stall.
     static void preloadAll();
