@@ -727,6 +727,21 @@ bool passes(const Collider2D* c, uint32_t mask, bool hitTriggers) {
     if (!hitTriggers && c->isTrigger()) return false;
     return true;
 }
+
+// Every fixture that contains the point; `f` returns false to stop.
+template <typename F> void forFixturesAt(b2World& world, b2Vec2 p, F&& f) {
+    struct Q : b2QueryCallback {
+        b2Vec2 p;
+        F* f;
+        bool ReportFixture(b2Fixture* x) override { return !x->TestPoint(p) || (*f)(x); }
+    } q;
+    q.p = p;
+    q.f = &f;
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+    world.QueryAABB(&q, box);
+}
 } // namespace
 
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
@@ -764,29 +779,17 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     world_->RayCast(&cb, toB2(origin), toB2(end));
 
     if (queriesStartInColliders) {
-        struct Q : b2QueryCallback {
-            b2Vec2 p;
-            std::vector<b2Fixture*> found;
-            bool ReportFixture(b2Fixture* f) override {
-                if (f->TestPoint(p)) found.push_back(f);
-                return true;
-            }
-        } q;
-        q.p = toB2(origin);
-        b2AABB box;
-        box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
-        box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
-        world_->QueryAABB(&q, box);
-        for (b2Fixture* f : q.found) {
+        forFixturesAt(*world_, toB2(origin), [&](b2Fixture* f) {
             Collider2D* c = colliderOf(f);
-            if (!passes(c, layerMask, queriesHitTriggers)) continue;
-            if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; })) continue;
+            if (!passes(c, layerMask, queriesHitTriggers)) return true;
+            if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; })) return true;
             RaycastHit2D h;
             h.point = origin;
             h.normal = -d;
             h.collider = c;
             out.push_back(h);
-        }
+            return true;
+        });
     }
     std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     return out;
@@ -837,26 +840,14 @@ Collider2D* PhysicsWorld::overlapCircle(Vec2 centre, float radius, uint32_t laye
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint32_t layerMask) {
     prepareQuery();
-    struct Q : b2QueryCallback {
-        b2Vec2 p;
-        uint32_t mask;
-        bool triggers;
-        Collider2D* hit = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = colliderOf(f);
-            if (!passes(c, mask, triggers) || !f->TestPoint(p)) return true;
-            hit = c;
-            return false;
-        }
-    } q;
-    q.p = toB2(point);
-    q.mask = layerMask;
-    q.triggers = queriesHitTriggers;
-    b2AABB box;
-    box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&q, box);
-    return q.hit;
+    Collider2D* hit = nullptr;
+    forFixturesAt(*world_, toB2(point), [&](b2Fixture* f) {
+        Collider2D* c = colliderOf(f);
+        if (!passes(c, layerMask, queriesHitTriggers)) return true;
+        hit = c;
+        return false;
+    });
+    return hit;
 }
 
 void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) { PhysicsLayers::ignoreLayerCollision(a, b, ignore); }
