@@ -64,22 +64,27 @@ AnimationClip& AnimationClip::keys(const std::string& path, AnimProperty p, cons
     return curve(path, p, makeCurve(points, smooth));
 }
 
-AnimationClip& AnimationClip::position(const std::string& path, const std::vector<std::pair<float, Vec2>>& points, bool smooth) {
-    std::vector<std::pair<float, float>> xs, ys;
+namespace {
+// A 2D key track is two float tracks, one per axis.
+void splitKeys(const std::vector<std::pair<float, Vec2>>& points, std::vector<std::pair<float, float>>& xs,
+               std::vector<std::pair<float, float>>& ys) {
     for (const auto& [t, v] : points) {
         xs.push_back({t, v.x});
         ys.push_back({t, v.y});
     }
+}
+} // namespace
+
+AnimationClip& AnimationClip::position(const std::string& path, const std::vector<std::pair<float, Vec2>>& points, bool smooth) {
+    std::vector<std::pair<float, float>> xs, ys;
+    splitKeys(points, xs, ys);
     keys(path, AnimProperty::PositionX, xs, smooth);
     return keys(path, AnimProperty::PositionY, ys, smooth);
 }
 
 AnimationClip& AnimationClip::scale(const std::string& path, const std::vector<std::pair<float, Vec2>>& points, bool smooth) {
     std::vector<std::pair<float, float>> xs, ys;
-    for (const auto& [t, v] : points) {
-        xs.push_back({t, v.x});
-        ys.push_back({t, v.y});
-    }
+    splitKeys(points, xs, ys);
     keys(path, AnimProperty::ScaleX, xs, smooth);
     return keys(path, AnimProperty::ScaleY, ys, smooth);
 }
