@@ -141,20 +141,10 @@ void Collider2D::reconcile() {
     }
     if (fixture_ && rb_) destroyFixture();
     if (!own_.body) {
-        Affine2 m = physics::worldMatrix(transform());
-        physics::Pose p = physics::decompose(m);
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = physics::toB2(p.position);
-        def.angle = p.angle;
-        own_.body = world()->box2d().CreateBody(&def);
-        own_.transform = transform();
-        own_.rect = gameObject()->rectTransform();
         own_.collider = this;
-        own_.last = m;
-        own_.scale = p.scale;
-        own_.fresh = false;
-        world()->addLink(&own_);
+        world()->createLinkedBody(own_, def, transform(), gameObject()->rectTransform());
     }
     if (fixture_ && shapeDirty_) destroyFixture();
     if (!fixture_) buildFixture(own_.body, nullptr);

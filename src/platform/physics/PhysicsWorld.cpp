@@ -236,6 +236,21 @@ void PhysicsWorld::setGravity(Vec2 g) {
 size_t PhysicsWorld::bodyCount() const { return size_t(world_->GetBodyCount()); }
 size_t PhysicsWorld::contactCount() const { return size_t(world_->GetContactCount()); }
 
+b2Body* PhysicsWorld::createLinkedBody(physics::BodyLink& l, b2BodyDef& def, Transform* t, RectTransform* rect) {
+    Affine2 m = physics::worldMatrix(t);
+    physics::Pose p = physics::decompose(m);
+    def.position = toB2(p.position);
+    def.angle = p.angle;
+    l.body = world_->CreateBody(&def);
+    l.transform = t;
+    l.rect = rect;
+    l.last = m;
+    l.scale = p.scale;
+    l.fresh = false;
+    addLink(&l);
+    return l.body;
+}
+
 void PhysicsWorld::addLink(physics::BodyLink* l) {
     if (l->index >= 0) return;
     l->index = int(links_.size());

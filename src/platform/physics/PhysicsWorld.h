@@ -14,6 +14,7 @@
 class b2World;
 class b2Body;
 class b2Contact;
+struct b2BodyDef;
 
 namespace game {
 
@@ -75,6 +76,9 @@ public:
     b2World& box2d() { return *world_; }
 
     // ---- used by the physics components ----
+    // Puts `def` at the transform's world pose, makes the body and links the two (set the
+    // link's rb or collider first).
+    b2Body* createLinkedBody(physics::BodyLink& l, b2BodyDef& def, Transform* t, RectTransform* rect);
     void addLink(physics::BodyLink* l);
     void removeLink(physics::BodyLink* l);
     void syncLink(physics::BodyLink& l);

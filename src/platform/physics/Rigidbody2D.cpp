@@ -80,12 +80,8 @@ void Rigidbody2D::reconcile() {
 
 void Rigidbody2D::createBody() {
     PhysicsWorld* w = world();
-    Affine2 m = physics::worldMatrix(transform());
-    physics::Pose p = physics::decompose(m);
     b2BodyDef def;
     def.type = toB2(s_.type);
-    def.position = physics::toB2(p.position);
-    def.angle = p.angle;
     if (s_.type != RigidbodyType2D::Static) {
         def.linearVelocity = physics::toB2(s_.velocity);
         def.angularVelocity = s_.angularVelocity * mathf::Deg2Rad;
@@ -100,14 +96,8 @@ void Rigidbody2D::createBody() {
     // Created out of the world; applySettings switches it on once it is placed.
     def.enabled = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    link_.body = w->box2d().CreateBody(&def);
-    link_.transform = transform();
-    link_.rect = gameObject()->rectTransform();
     link_.rb = this;
-    link_.last = m;
-    link_.scale = p.scale;
-    link_.fresh = false;
-    w->addLink(&link_);
+    w->createLinkedBody(link_, def, transform(), gameObject()->rectTransform());
     recordFrozen();
     updateMass(); // a body without colliders still weighs its mass
     for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>(true)) w->markDirty(c);
