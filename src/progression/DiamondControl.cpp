@@ -40,8 +40,10 @@ void DiamondControl::AddDiamond(int diamond, float duration) {
     // Rubies are the scarce currency; a crash right after a reward must not take it back, and a
     // save costs a few microseconds.
     Prefs::save();
+    // A count-up still running would go on writing its older total over this one.
+    if (countUp_) stopRoutine(countUp_);
     if (isActiveAndEnabled())
-        startRoutine(CoundownDiamond(DiamondBandau, IndexDiamond, duration));
+        countUp_ = startRoutine(CoundownDiamond(DiamondBandau, IndexDiamond, duration));
     else
         show(IndexDiamond);
     DiamondBandau = IndexDiamond;

@@ -29,6 +29,7 @@ public:
 
 private:
     void show(int value);
+    RoutineHandle countUp_;
 };
 
 } // namespace game

@@ -216,6 +216,15 @@ TEST_F(RubyTest, OverlappingCountUpsEndOnTheLatestTotal) {
     EXPECT_EQ(Prefs::getInt("Diamond"), 150);
 }
 
+TEST_F(RubyTest, ShortCountUpAfterALongOneStillEndsOnTheLatestTotal) {
+    auto* d = makeCounter(100);
+    d->AddDiamond(30, 2.f);
+    step(3);
+    d->AddDiamond(20, 0.1f);
+    step(150); // well past the end of both
+    EXPECT_EQ(label->text, "150");
+}
+
 TEST_F(RubyTest, CountUpRunsWhileTheGameIsPaused) {
     auto* d = makeCounter(5);
     Time::setTimeScale(0);
