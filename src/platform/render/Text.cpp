@@ -176,15 +176,16 @@ Text::Layout Text::layout(int px, float maxWidth) const {
 
 const Text::Layout& Text::cachedLayout(int px, float maxWidth) const {
     Cache& c = cache_;
+    // Everything layout() reads; fontSize only matters through px.
     if (c.pixelSize != px || c.maxWidth != maxWidth || c.text != text || c.bold != bold || c.richText != richText ||
-        c.color != color || c.fontSize != fontSize) {
+        c.color != color || c.lineSpacing != lineSpacing) {
         c.text = text;
         c.pixelSize = px;
         c.maxWidth = maxWidth;
         c.bold = bold;
         c.richText = richText;
         c.color = color;
-        c.fontSize = fontSize;
+        c.lineSpacing = lineSpacing;
         c.layout = layout(px, maxWidth);
     }
     return c.layout;

@@ -65,9 +65,9 @@ public:
 private:
     struct Cache {
         std::string text;
-        int pixelSize = -1, fontSize = 0;
-        float maxWidth = 0;
-        bool bold = false, richText = false, wrap = false;
+        int pixelSize = -1;
+        float maxWidth = 0, lineSpacing = 1;
+        bool bold = false, richText = false;
         Color color;
         Layout layout;
     };
