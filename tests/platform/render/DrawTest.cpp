@@ -173,6 +173,32 @@ TEST_F(DrawTest, TextLayoutWrapsAndKeepsBadTags) {
     EXPECT_EQ(t->plainText(), "<b>y</b>");
 }
 
+// The drawn layout is cached; changing the spacing of a live label must still move its lines.
+TEST_F(DrawTest, LineSpacingChangesRedrawTheLabel) {
+    GameObject* go = GameObject::createRect("label", root);
+    go->rectTransform()->setSizeDelta({1200, 700});
+    auto* t = go->addComponent<Text>();
+    t->text = "A\nA";
+    t->fontSize = 120;
+    t->outline = false;
+    auto glyphRows = [&] {
+        int lo = 1 << 20, hi = -1;
+        for (int y = 0; y < device->height(); ++y)
+            for (int x = 0; x < device->width(); ++x)
+                if (test::near(device->readPixel(x, y), Color::white(), 0.2f)) {
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+        return hi - lo;
+    };
+    step();
+    int tight = glyphRows();
+    ASSERT_GT(tight, 0);
+    t->lineSpacing = 2;
+    step();
+    EXPECT_GT(glyphRows(), tight + 10);
+}
+
 TEST_F(DrawTest, RaycastFindsTheTopMostTarget) {
     Image* below = makeImage(root, {0, 0}, {400, 400}, Color::red());
     Image* above = makeImage(root, {0, 0}, {200, 200}, Color::green());
@@ -450,17 +476,19 @@ void writePng(const std::filesystem::path& file, int w, int h, uint32_t top, uin
 TEST_F(DrawTest, PngFilesAmongTheResourcesAddAndReplaceSprites) {
     test::TempDir dir;
     writePng(dir.path() / "sprites" / "ArtistBanner.png", 40, 20, 0xffff0000u, 0xff0000ffu);
-    writePng(dir.path() / "sprites" / "Coin.png", 16, 16, 0xff00ff00u, 0xff00ff00u);
+    // Sprites are painted once per process, so the replaced one must be a sprite no earlier
+    // test has drawn (the flipbook test paints the coin).
+    writePng(dir.path() / "sprites" / "Chest.png", 16, 16, 0xff00ff00u, 0xff00ff00u);
     Resources::addSearchPath(dir.path());
 
     SpriteHandle banner("ArtistBanner");
     ASSERT_TRUE(banner.valid()) << "an unknown name with a file becomes a sprite";
     EXPECT_EQ(banner.size(), (Vec2{40, 20}));
-    SpriteHandle coin("Coin");
-    EXPECT_EQ(coin.size(), (Vec2{16, 16})) << "the file replaces the painted coin";
+    SpriteHandle chest("Chest");
+    EXPECT_EQ(chest.size(), (Vec2{16, 16})) << "the file replaces the painted chest";
 
     makeImage(root, {-300, 0}, {400, 400}, Color::white(), "ArtistBanner");
-    makeImage(root, {300, 0}, {200, 200}, Color::white(), "Coin");
+    makeImage(root, {300, 0}, {200, 200}, Color::white(), "Chest");
     step();
     EXPECT_TRUE(test::near(at(canvas, {-300, 150}), Color::red())) << "the file's top row is the sprite's top";
     EXPECT_TRUE(test::near(at(canvas, {-300, -150}), Color::hex(0x0000ff)));
