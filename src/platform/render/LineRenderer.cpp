@@ -1,5 +1,6 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Transform.h"
@@ -108,7 +109,9 @@ double TrailRenderer::now() const { return ignoreTimeScale ? Time::unscaledTime(
 
 void TrailRenderer::record() {
     double t = now();
-    while (!points_.empty() && t - points_.front().born > time) points_.erase(points_.begin());
+    // Oldest first, so the expired points are one run at the front: drop them in one go.
+    auto alive = std::find_if(points_.begin(), points_.end(), [&](const Pt& q) { return !(t - q.born > time); });
+    points_.erase(points_.begin(), alive);
     if (!emitting || !transform()) return;
     Vec2 pos = transform()->position().xy();
     if (points_.empty() || Vec2::distance(points_.back().pos, pos) >= minVertexDistance) {
