@@ -61,7 +61,6 @@ void Canvas::refresh() {
         if (rt->anchoredPosition() != Vec2{}) rt->setAnchoredPosition({});
     }
     rt->setSizeDelta(sz);
-    lastScreen_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 Canvas* Canvas::of(const GameObject* go) {

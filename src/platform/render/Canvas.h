@@ -51,9 +51,6 @@ public:
 
     void awake() override;
     void onEnable() override { refresh(); }
-
-private:
-    Vec2 lastScreen_{};
 };
 
 } // namespace game

@@ -77,7 +77,6 @@ private:
     std::unique_ptr<Impl> impl_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    bool ownsRenderer_ = false;
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0, primitives_ = 0;
 };
