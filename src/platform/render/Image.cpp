@@ -126,29 +126,27 @@ Vec2 SpriteRenderer::drawSize() const {
     return sprite.size();
 }
 
-void SpriteRenderer::draw(Painter& p) {
-    if (!sprite.valid()) return;
+Rect SpriteRenderer::localRect() const {
     Vec2 s = drawSize();
     const SpriteData* d = sprite.data();
     Vec2 pv = d ? d->pivot : Vec2{0.5f, 0.5f};
     if (flipX) pv.x = 1 - pv.x;
     if (flipY) pv.y = 1 - pv.y;
-    Rect r{-pv.x * s.x, -pv.y * s.y, s.x, s.y};
-    if (d && d->hasBorder() && !flipX && !flipY && s != sprite.size()) {
+    return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
+}
+
+void SpriteRenderer::draw(Painter& p) {
+    if (!sprite.valid()) return;
+    Rect r = localRect();
+    const SpriteData* d = sprite.data();
+    if (d && d->hasBorder() && !flipX && !flipY && r.size() != sprite.size()) {
         p.sliced(sprite.id(), r, color);
     } else {
         p.spriteRect(sprite.id(), r, color, flipX, flipY);
     }
 }
 
-bool SpriteRenderer::hitLocal(Vec2 local) const {
-    Vec2 s = drawSize();
-    const SpriteData* d = sprite.data();
-    Vec2 pv = d ? d->pivot : Vec2{0.5f, 0.5f};
-    if (flipX) pv.x = 1 - pv.x;
-    if (flipY) pv.y = 1 - pv.y;
-    return Rect{-pv.x * s.x, -pv.y * s.y, s.x, s.y}.contains(local);
-}
+bool SpriteRenderer::hitLocal(Vec2 local) const { return localRect().contains(local); }
 
 void SpriteAnimation::update() {
     if (!playing || frames.empty() || framesPerSecond <= 0) return;

@@ -46,6 +46,10 @@ public:
     Vec2 drawSize() const;
     void draw(Painter& p) override;
     bool hitLocal(Vec2 local) const override;
+
+private:
+    // The drawn area in local units, placed by the (flipped) pivot.
+    Rect localRect() const;
 };
 
 // Flipbook: swaps the sprite of the Image or SpriteRenderer on the same object.
