@@ -112,10 +112,6 @@ void Painter::textTexture(RenderDevice::Tex* tex, int w, int h, Vec2 tl, float u
     dev_->addTexturedTriangles(tex, v, 4, idx, 6);
 }
 
-} // namespace game
-
-namespace game {
-
 void Painter::mesh(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, const std::vector<Color>& cols,
                    const std::vector<int>& idx) {
     if (pts.empty() || idx.empty()) return;
