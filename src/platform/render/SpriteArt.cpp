@@ -15,8 +15,6 @@ namespace {
 using Sdf = std::function<float(Vec2)>;
 using Paint = std::function<Color(Vec2)>;
 
-constexpr float kPi = 3.14159265f;
-
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, mathf::clamp01(t)); }
 Color lighten(Color c, float t) { return mix(c, Color::white().withAlpha(c.a), t); }
 Color darken(Color c, float t) { return mix(c, Color(0.08f, 0.05f, 0.08f, c.a), t); }
@@ -101,7 +99,7 @@ Sdf heart(Vec2 c, float s) {
     Sdf l = circle(c + Vec2{-0.5f, 0.25f} * s, 0.52f * s);
     Sdf r = circle(c + Vec2{0.5f, 0.25f} * s, 0.52f * s);
     Sdf tip = polygon({c + Vec2{-0.98f, 0.12f} * s, c + Vec2{0, -0.95f} * s, c + Vec2{0.98f, 0.12f} * s, c + Vec2{0, 0.4f} * s});
-    return rounded(unite(unite(l, r), tip), 0.f);
+    return unite(unite(l, r), tip);
 }
 
 // ---- a sprite being painted: premultiplied float RGBA ----
@@ -208,7 +206,7 @@ Sdf gearShape() {
     Vec2 c{48, 48};
     Sdf g = circle(c, 28);
     for (int i = 0; i < 8; ++i) {
-        float a = i * kPi / 4;
+        float a = i * mathf::Pi / 4;
         Vec2 d{std::cos(a), std::sin(a)};
         g = unite(g, capsule(c + d * 28, c + d * 36, 7));
     }
@@ -296,7 +294,7 @@ SpriteData pill(int W, int H, Color top, Color bottom, Color outline, float outl
 SpriteData hills(int W, int H, Color top, Color bottom, float base, float amp, int p1, int p2, float phase) {
     Pix px(W, H);
     auto heightAt = [=](float x) {
-        float t = x / W * 2 * kPi;
+        float t = x / W * 2 * mathf::Pi;
         return base + amp * (0.6f * std::sin(t * p1 + phase) + 0.4f * std::sin(t * p2 + phase * 2.3f));
     };
     px.fill([&](Vec2 p) { return p.y - heightAt(p.x); }, [&](Vec2 p) { return mix(bottom, top, p.y / (base + amp)); }, 1.5f);
@@ -360,7 +358,7 @@ SpriteData groundSprite() {
     const int W = 256, H = 128;
     Pix px(W, H);
     auto edge = [&](float x) {
-        float t = x / W * 2 * kPi;
+        float t = x / W * 2 * mathf::Pi;
         return 96 + 3 * std::sin(t * 4) + 2 * std::sin(t * 11 + 1);
     };
     // Dirt, then the grass cap with a scalloped lip.
@@ -370,7 +368,7 @@ SpriteData groundSprite() {
         px.fill(ellipse({x, y}, {5 + (i % 3) * 2.f, 3 + (i % 2) * 1.5f}), Color::hex(0x7e4d2a, 200), 1.5f);
     }
     px.fill([&](Vec2 p) {
-        float scallop = 4 * std::abs(std::sin(p.x / W * kPi * 16));
+        float scallop = 4 * std::abs(std::sin(p.x / W * mathf::Pi * 16));
         return std::max(p.y - edge(p.x), edge(p.x) - 26 + scallop - p.y);
     }, [&](Vec2 p) { return mix(Color::hex(0x57b03a), Color::hex(0x94e05a), (p.y - 70) / 28.f); }, 1.f);
     px.fill([&](Vec2 p) { return std::abs(p.y - edge(p.x) + 3) - 2; }, Color::hex(0xc2f27e, 200), 1.5f);
@@ -602,7 +600,7 @@ std::vector<SpriteRecipe> makeRecipes() {
             }), [=](Vec2 q) { return mix(c, lighten(c, 0.35f), Vec2::distance(q, {64, 64}) / 50); });
         }
         for (int i = 0; i < 16; ++i) {
-            float a = i * kPi / 8;
+            float a = i * mathf::Pi / 8;
             p.fill(circle(Vec2{64, 64} + Vec2{std::cos(a), std::sin(a)} * 54, 2.5f), Color::hex(0xfff6c8));
         }
         p.shape(circle({64, 64}, 10), Color::hex(0xfff07a), kGoldDark, Color::hex(0x7a4408), 2, 54, 74);
