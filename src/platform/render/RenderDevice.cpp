@@ -414,7 +414,6 @@ std::unique_ptr<RenderDevice> RenderDevice::forRenderer(SDL_Renderer* r, SDL_Win
 RenderDevice::~RenderDevice() {
     if (g_current == this) g_current = nullptr;
     impl_.reset();
-    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
