@@ -22,12 +22,13 @@ void AnimationSystem::remove(Component* c) {
 
 void AnimationSystem::update() {
     float dt = Time::deltaTime(), udt = Time::unscaledDeltaTime();
-    auto snapshot = entries_; // animation events may add, remove or destroy players
-    for (auto& e : snapshot) {
+    snapshot_ = entries_; // animation events may add, remove or destroy players
+    for (auto& e : snapshot_) {
         Component* c = e.comp.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         e.animated->animate(dt, udt);
     }
+    snapshot_.clear();
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.comp; }), entries_.end());
 }
 

@@ -33,6 +33,7 @@ private:
         Animated* animated;
     };
     std::vector<Entry> entries_;
+    std::vector<Entry> snapshot_; // kept so a frame does not allocate
 };
 
 } // namespace game
