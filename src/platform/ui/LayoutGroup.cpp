@@ -18,12 +18,13 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
 void LayoutGroup::layoutNow() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
+    auto kids = layoutChildren();
     if (fitWidth || fitHeight) {
-        Vec2 want = preferredSize(), have = rt->rect().size();
+        Vec2 want = preferredSizeOf(kids), have = rt->rect().size();
         Vec2 size{fitWidth ? want.x : have.x, fitHeight ? want.y : have.y};
         if (size != have) rt->setSize(size);
     }
-    place(layoutChildren(), rt->rect());
+    place(kids, rt->rect());
 }
 
 void LayoutGroup::setChild(RectTransform* child, float x, float y, Vec2 size, Rect parent) {
@@ -73,9 +74,9 @@ void GridLayout::gridSize(int n, int& cols, int& rows) const {
     }
 }
 
-Vec2 GridLayout::preferredSize() const {
+Vec2 GridLayout::preferredSizeOf(const std::vector<RectTransform*>& kids) const {
     int cols, rows;
-    int n = static_cast<int>(layoutChildren().size());
+    int n = static_cast<int>(kids.size());
     gridSize(std::max(n, 1), cols, rows);
     if (n == 0) cols = rows = 0;
     return {padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x,
@@ -110,8 +111,7 @@ void GridLayout::place(const std::vector<RectTransform*>& kids, Rect area) {
 
 // ---------------------------------------------------------------- row / column
 
-Vec2 LinearLayout::preferredSize() const {
-    auto kids = layoutChildren();
+Vec2 LinearLayout::preferredSizeOf(const std::vector<RectTransform*>& kids) const {
     float along = 0, across = 0;
     for (size_t i = 0; i < kids.size(); ++i) {
         Vec2 s = kids[i]->rect().size();

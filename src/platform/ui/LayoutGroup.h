@@ -25,9 +25,10 @@ public:
     void lateUpdate() override { layoutNow(); }
     void start() override { layoutNow(); }
     // The size the children need, padding included.
-    virtual Vec2 preferredSize() const = 0;
+    Vec2 preferredSize() const { return preferredSizeOf(layoutChildren()); }
 
 protected:
+    virtual Vec2 preferredSizeOf(const std::vector<RectTransform*>& kids) const = 0;
     virtual void place(const std::vector<RectTransform*>& kids, Rect area) = 0;
     std::vector<RectTransform*> layoutChildren() const;
     // Puts a child's rect of the given size with its top-left corner at (x, -y) from this
@@ -54,9 +55,9 @@ public:
 
     // Columns and rows for n children at the current width/height.
     void gridSize(int n, int& cols, int& rows) const;
-    Vec2 preferredSize() const override;
 
 protected:
+    Vec2 preferredSizeOf(const std::vector<RectTransform*>& kids) const override;
     void place(const std::vector<RectTransform*>& kids, Rect area) override;
 };
 
@@ -66,10 +67,10 @@ class LinearLayout : public LayoutGroup {
 public:
     float spacing = 0;
     bool controlCrossSize = false; // stretch children across the free axis
-    Vec2 preferredSize() const override;
 
 protected:
     explicit LinearLayout(int axis) : axis_(axis) {}
+    Vec2 preferredSizeOf(const std::vector<RectTransform*>& kids) const override;
     void place(const std::vector<RectTransform*>& kids, Rect area) override;
     int axis_;
 };
