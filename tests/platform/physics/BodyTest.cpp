@@ -296,16 +296,8 @@ class SceneTest : public PhysicsTest {};
 
 TEST_F(SceneTest, ReloadingASceneTakesItsBodiesAndJointsOutOfTheWorld) {
     auto build = [] {
-        GameObject* g = GameObject::create("Ground");
-        g->transform()->setPosition({0, -220, 0});
-        g->addComponent<BoxCollider2D>()->setSize({3000, 40});
-        for (int i = 0; i < 5; ++i) {
-            GameObject* b = GameObject::create("Box");
-            b->transform()->setPosition({float(i) * 60, 0, 0});
-            b->addComponent<Rigidbody2D>();
-            b->addComponent<BoxCollider2D>()->setSize({40, 40});
-            b->addComponent<HingeJoint2D>()->setAnchor({0, 20});
-        }
+        ground();
+        for (int i = 0; i < 5; ++i) dynamicBox("Box", {float(i) * 60, 0})->addComponent<HingeJoint2D>()->setAnchor({0, 20});
     };
     Engine::current().scenes().registerScene("Arena", build);
     ASSERT_TRUE(Engine::current().scenes().loadSceneNow("Arena"));
