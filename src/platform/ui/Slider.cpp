@@ -23,13 +23,10 @@ float Slider::clampValue(float v) const {
 
 void Slider::set(float v, bool notify) {
     float c = clampValue(v);
-    if (c == value_) {
-        updateVisuals();
-        return;
-    }
+    bool changed = c != value_;
     value_ = c;
     updateVisuals();
-    if (notify) onValueChanged.raise(value_);
+    if (changed && notify) onValueChanged.raise(value_);
 }
 
 float Slider::normalizedValue() const {
