@@ -94,8 +94,8 @@ private:
     bool dirty_ = false;
     bool shapeDirty_ = true;
     std::vector<const Collider2D*> ignoredPartners_;
-    uint32_t listenStamp_ = 0; // the step `listens_` was worked out in
-    bool listens_ = true;
+    mutable uint32_t listenStamp_ = 0; // the step `listens_` was worked out in
+    mutable bool listens_ = true;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -362,17 +362,16 @@ void PhysicsWorld::countPlumbing(const GameObject* go, int delta) {
 
 bool PhysicsWorld::listens(const Collider2D* c) const {
     // Worked out once per step: the ground sits in a contact with every limb lying on it.
-    auto* self = const_cast<Collider2D*>(c);
-    if (self->listenStamp_ == stamp_) return self->listens_;
-    self->listenStamp_ = stamp_;
+    if (c->listenStamp_ == stamp_) return c->listens_;
+    c->listenStamp_ = stamp_;
     auto check = [this](const GameObject* go) {
         auto it = plumbing_.find(go);
         size_t mine = 1 + (it == plumbing_.end() ? 0 : size_t(it->second)); // the transform too
         return go->components().size() > mine;
     };
     Rigidbody2D* rb = c->attachedRigidbody();
-    self->listens_ = check(c->gameObject()) || (rb && rb->gameObject() != c->gameObject() && check(rb->gameObject()));
-    return self->listens_;
+    c->listens_ = check(c->gameObject()) || (rb && rb->gameObject() != c->gameObject() && check(rb->gameObject()));
+    return c->listens_;
 }
 
 void PhysicsWorld::markDirty(Rigidbody2D* rb) {
