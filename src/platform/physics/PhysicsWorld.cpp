@@ -417,6 +417,12 @@ void PhysicsWorld::jointsNeedBodies() {
         if (!j->joint_) markDirty(j);
 }
 
+void PhysicsWorld::queuePush(Rigidbody2D* rb) {
+    if (rb->pushQueued_) return;
+    rb->pushQueued_ = true;
+    pushes_.emplace_back(rb);
+}
+
 void PhysicsWorld::flushDirty() {
     if (flushing_ || dispatching_) return;
     flushing_ = true;
@@ -585,6 +591,11 @@ void PhysicsWorld::fixedStep(float dt) {
     flushDirty();
     syncTransforms();
     flushDirty();
+    // Held pushes land now that every component switched on since has joined its body.
+    auto pushes = std::move(pushes_);
+    pushes_.clear();
+    for (auto& ref : pushes)
+        if (Rigidbody2D* rb = ref.get()) rb->applyPending();
     applyFreeze(false);
     world_->Step(dt, velocityIterations, positionIterations);
     applyFreeze(true);

@@ -91,6 +91,8 @@ public:
     void addJoint(HingeJoint2D* j);
     void removeJoint(HingeJoint2D* j);
     void jointsNeedBodies();
+    // Applies the body's held impulses at the start of the next step.
+    void queuePush(Rigidbody2D* rb);
     void flushDirty();
     b2Body* ground() const { return ground_; }
     // Physics components on an object; reports nobody else could hear are skipped.
@@ -122,6 +124,7 @@ private:
     std::vector<HingeJoint2D*> dirtyJoints_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<Ref<HingeJoint2D>> broken_;
+    std::vector<Ref<Rigidbody2D>> pushes_;
     std::vector<ContactEvent> events_;
     std::unordered_set<std::pair<const void*, const void*>, PairHash> ignored_;
     std::vector<physics::BodyLink*> ordered_;

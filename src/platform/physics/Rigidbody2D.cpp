@@ -135,10 +135,17 @@ void Rigidbody2D::applySettings() {
         }
         b->SetEnabled(want);
     }
-    if (b->IsEnabled() && (pendingImpulse_.x != 0 || pendingImpulse_.y != 0 || pendingAngularImpulse_ != 0)) {
-        b->ApplyLinearImpulseToCenter(physics::toB2(pendingImpulse_), true);
-        b->ApplyAngularImpulse(pendingAngularImpulse_ * MetresPerUnit * MetresPerUnit, true);
-    }
+    // Held for the next step, when the colliders have joined and the push meets the real mass.
+    if (b->IsEnabled() && (pendingImpulse_.x != 0 || pendingImpulse_.y != 0 || pendingAngularImpulse_ != 0))
+        w->queuePush(this);
+}
+
+void Rigidbody2D::applyPending() {
+    pushQueued_ = false;
+    b2Body* b = link_.body;
+    if (!b || !b->IsEnabled()) return; // kept until the body is in the world again
+    b->ApplyLinearImpulseToCenter(physics::toB2(pendingImpulse_), true);
+    b->ApplyAngularImpulse(pendingAngularImpulse_ * MetresPerUnit * MetresPerUnit, true);
     pendingImpulse_ = {};
     pendingAngularImpulse_ = 0;
 }
@@ -337,7 +344,11 @@ void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
         return;
     }
     if (!link_.body || dirty_) {
-        if (mode == ForceMode2D::Impulse) pendingImpulse_ += f;
+        if (mode != ForceMode2D::Impulse) return;
+        // The turn too, about where the body's centre is (or will be).
+        Vec2 r = p - (link_.body ? fromB2(link_.body->GetWorldCenter()) : transform()->position().xy());
+        pendingImpulse_ += f;
+        pendingAngularImpulse_ += r.x * f.y - r.y * f.x;
         return;
     }
     b2Vec2 v = physics::toB2(f), at = physics::toB2(p);

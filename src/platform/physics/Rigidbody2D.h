@@ -113,13 +113,15 @@ private:
     void updateMass();
     void recordFrozen();
     void requestReconcile();
+    void applyPending();
 
     Settings s_;
     physics::BodyLink link_;
     std::vector<Collider2D*> attached_;
     Vec2 frozen_;          // position held by the frozen axes
-    Vec2 pendingImpulse_;  // asked for before the body existed (units, applied at creation)
+    Vec2 pendingImpulse_;  // asked for before the body was in the world (units)
     float pendingAngularImpulse_ = 0;
+    bool pushQueued_ = false;
     mutable PhysicsWorld* world_ = nullptr;
     bool active_ = false;
     bool counted_ = false;

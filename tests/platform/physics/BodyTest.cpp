@@ -41,6 +41,32 @@ TEST_F(BodyTest, UnitsGravityMassAndImpulsesAreInCanvasUnits) {
     EXPECT_NEAR(p->velocity().x, 60, 0.1f);
 }
 
+TEST_F(BodyTest, AnImpulseGivenBeforeTheBodyExistsActsLikeOneGivenAfter) {
+    world().setGravity({0, 0});
+    // Auto mass: the body only knows what it weighs once its collider has joined it.
+    auto make = [](const char* name, Vec2 at, bool active) {
+        GameObject* go = GameObject::create(name);
+        go->setActive(active);
+        go->transform()->setPosition({at, 0});
+        go->addComponent<Rigidbody2D>()->setUseAutoMass(true);
+        go->addComponent<BoxCollider2D>()->setSize({100, 100});
+        return go->getComponent<Rigidbody2D>();
+    };
+    Rigidbody2D* now = make("Now", {0, 0}, true);
+    Rigidbody2D* later = make("Later", {0, 300}, false);
+    ASSERT_EQ(later->body(), nullptr);
+    // The same push on the top edge of each.
+    now->addForceAtPosition({100, 0}, {0, 50}, ForceMode2D::Impulse);
+    later->addForceAtPosition({100, 0}, {0, 350}, ForceMode2D::Impulse);
+    later->gameObject()->setActive(true);
+    ASSERT_NE(later->body(), nullptr);
+    step(1);
+    EXPECT_NEAR(now->velocity().x, 100, 1e-2f) << "1 kg";
+    EXPECT_LT(now->angularVelocity(), -100) << "a push above the centre turns it clockwise";
+    EXPECT_NEAR(later->velocity().x, now->velocity().x, 1e-2f);
+    EXPECT_NEAR(later->angularVelocity(), now->angularVelocity(), 0.5f);
+}
+
 TEST_F(BodyTest, MovingAnObjectByHandTeleportsItsBody) {
     GameObject* b = dynamicBox("B", {0, 0});
     auto* rb = b->getComponent<Rigidbody2D>();
