@@ -74,17 +74,6 @@ void Painter::sliced(int id, Rect r, Color c, const Rect* clip, float borderScal
     }
 }
 
-void Painter::triangles(const std::vector<Vec2>& pts, const std::vector<Color>& cols, const std::vector<int>& idx) {
-    if (pts.empty() || idx.empty()) return;
-    std::vector<RenderDevice::Vertex> v(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-        Vec2 d = local.apply(pts[i]);
-        Color c = i < cols.size() ? cols[i] : (cols.empty() ? Color::white() : cols.back());
-        v[i] = {d.x, d.y, pack(c), 0.5f, 0.5f};
-    }
-    dev_->addTriangles(-1, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-}
-
 void Painter::spriteFan(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c) {
     if (pts.size() < 3 || uvs.size() != pts.size() || c.a * alpha <= 0.002f) return;
     uint32_t col = pack(c);

@@ -97,8 +97,6 @@ public:
     void spriteRect(int spriteId, Rect local, Color c, bool flipX = false, bool flipY = false);
     // Nine-slice over rect, optionally cut to clip (local units).
     void sliced(int spriteId, Rect local, Color c, const Rect* clip = nullptr, float borderScale = 1);
-    // Flat-coloured triangles in local units.
-    void triangles(const std::vector<Vec2>& pts, const std::vector<Color>& cols, const std::vector<int>& idx);
     // Flat-colour local rect.
     void rect(Rect local, Color c);
     // A sprite on a triangle fan (centre + rim), uv given per vertex in sprite space.
