@@ -66,7 +66,7 @@ void buildBusyScene() {
     for (float x : {-420.f, 120.f, 560.f}) image(bg, "Bg_Bush", {x, -280}, {128, 72})->rectTransform()->setPivot({0.5f, 0});
     for (int i = 0; i < 5; ++i) image(bg, "Bg_Ground", {-512.f + i * 256, -296}, {256, 128});
 
-    // Stick archers and the things flying about (world objects).
+    // Props scattered over the HUD canvas, turned every which way.
     const char* props[] = {"Coin", "Ruby", "Heart", "Star", "Arrow", "Shield", "Ice", "Chest", "Gift", "Bomb", "Crate", "Target"};
     GameObject* hud = GameObject::createRect("HUD");
     hud->addComponent<Canvas>();
