@@ -729,6 +729,8 @@ void PhysicsWorld::sceneUnloading() {
 void PhysicsWorld::objectDestroyed(GameObject* go) {
     // Their onDisable / onDestroy normally let go already; this catches any that did not run
     // (inside reports the release waits for the reports to finish, like every other change).
+    // Most objects that die carry no physics at all: no casts for them.
+    if (!plumbing_.count(go)) return;
     for (const auto& c : go->components()) {
         if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->link_.body) markDirty(rb);
         else if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && (col->fixture_ || col->own_.body)) markDirty(col);
