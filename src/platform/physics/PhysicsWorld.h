@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/physics/BodyLink.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2World;
@@ -142,7 +143,7 @@ private:
 class Physics2D {
 public:
     static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
-    static constexpr uint32_t DefaultRaycastLayers = ~(1u << 2);
+    static constexpr uint32_t DefaultRaycastLayers = ~(1u << PhysicsLayers::IgnoreRaycast);
     static Vec2 gravity() { return PhysicsWorld::get().gravity(); }
     static void setGravity(Vec2 g) { PhysicsWorld::get().setGravity(g); }
     static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = INFINITY,
