@@ -20,8 +20,7 @@ TEST_F(QueryTest, RaycastReturnsEveryHitNearestFirst) {
     box("Far", {500, 0}, {100, 100});
     box("Middle", {300, 0}, {100, 100});
     GameObject* nearBox = box("Near", {100, 0}, {100, 100});
-    GameObject* offLine = box("OffLine", {300, 300}, {100, 100});
-    (void)offLine;
+    box("OffLine", {300, 300}, {100, 100});
 
     auto hits = Physics2D::raycastAll({-100, 0}, {1, 0}, 1000);
     ASSERT_EQ(names(hits), (std::vector<std::string>{"Near", "Middle", "Far"}));
