@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "PhysicsTestSupport.h"
@@ -16,7 +17,7 @@ uint64_t mix(uint64_t h, float v) {
 }
 
 // A fallen figure, a volley of arrows into it and a ground, stepped 600 times.
-uint64_t runScene() {
+uint64_t runScene(float* farthest) {
     auto clock = std::make_shared<ManualClock>();
     EngineConfig cfg;
     cfg.clock = clock;
@@ -71,6 +72,8 @@ uint64_t runScene() {
         rb->setVelocity({560, 200});
         bodies.push_back(rb);
     }
+    std::vector<Vec2> starts;
+    for (auto* rb : bodies) starts.push_back(rb->transform()->position().xy());
     uint64_t h = 0xCBF29CE484222325ull;
     for (int f = 0; f < 600; ++f) {
         engine.runFrames(1);
@@ -80,18 +83,23 @@ uint64_t runScene() {
             h = mix(h, rb->rotation());
         }
     }
-    for (auto* rb : bodies) {
-        Vec3 p = rb->transform()->position();
-        h = mix(mix(mix(h, p.x), p.y), rb->transform()->eulerZ());
+    *farthest = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Vec3 p = bodies[i]->transform()->position();
+        h = mix(mix(mix(h, p.x), p.y), bodies[i]->transform()->eulerZ());
+        *farthest = std::max(*farthest, Vec2::distance(p.xy(), starts[i]));
     }
     return h;
 }
 
 TEST(PhysicsDeterminism, TheSameSceneSteppedTwiceGivesTheSameHash) {
     Log::setConsoleEnabled(false);
-    uint64_t first = runScene();
-    uint64_t second = runScene();
+    float moved1 = 0, moved2 = 0;
+    uint64_t first = runScene(&moved1);
+    uint64_t second = runScene(&moved2);
     EXPECT_EQ(first, second);
+    EXPECT_GT(moved1, 100.f) << "the arrows really flew, so equal hashes mean equal motion";
+    EXPECT_EQ(moved1, moved2);
 }
 
 } // namespace
