@@ -20,10 +20,6 @@ protected:
         Screen::set(1280, 720, 160);
         content::install(*engine, RunOptions{});
     }
-    void play(ScriptedInput& s) {
-        while (s.pump(engine->input())) step();
-        step(2);
-    }
     // Screen pixel of an object's rect centre.
     Vec2 screenOf(const std::string& name) {
         GameObject* go = GameObject::findByName(name);
@@ -55,9 +51,9 @@ TEST_F(ShowcaseTest, ClicksAndDragsReachTheWidgets) {
     step(3);
     Text* taps = GameObject::findByName("TapCount")->getComponent<Text>();
     ScriptedInput clicks;
-    Vec2 play = screenOf("PlayButton");
-    clicks.tap(play).wait(3).tap(play).wait(3);
-    this->play(clicks);
+    Vec2 playAt = screenOf("PlayButton");
+    clicks.tap(playAt).wait(3).tap(playAt).wait(3);
+    play(clicks, 2);
     EXPECT_NE(taps->text.find(">2<"), std::string::npos) << taps->text;
 
     auto* slider = GameObject::findObjectOfType<Slider>();
@@ -67,7 +63,7 @@ TEST_F(ShowcaseTest, ClicksAndDragsReachTheWidgets) {
     Vec2 knob = screenOf(slider->handleRect->gameObject());
     ScriptedInput drag;
     drag.swipe(knob, knob + Vec2{120, 0}, 8);
-    this->play(drag);
+    play(drag, 2);
     EXPECT_GT(slider->value(), before) << "dragging the knob right raises the value";
 }
 

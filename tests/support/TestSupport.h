@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
 
 namespace game::test {
 
@@ -15,6 +16,11 @@ protected:
     ~EngineTest() override;
     // Advance the clock by dt and run one frame, n times.
     void step(int n = 1, double dt = 1.0 / 60.0) { engine->runFrames(n, dt); }
+    // Feeds a script frame by frame, then lets its last events settle.
+    void play(ScriptedInput& s, int settleFrames = 1) {
+        while (s.pump(engine->input())) step();
+        step(settleFrames);
+    }
     std::shared_ptr<ManualClock> clock;
     std::unique_ptr<Engine> engine;
 };

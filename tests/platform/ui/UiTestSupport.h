@@ -60,10 +60,6 @@ protected:
         return go;
     }
     static Vec2 px(Vec2 canvasPoint) { return canvasPoint + Vec2{640, 360}; }
-    void play(ScriptedInput& s) {
-        while (s.pump(engine->input())) step();
-        step(); // let the last frame's events settle
-    }
 
     GameObject* canvas = nullptr;
     std::vector<std::string> events;
