@@ -1,5 +1,6 @@
 #include "menus/SettingMusicButton.h"
 
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 
@@ -9,6 +10,9 @@
 namespace game {
 
 Ref<SettingMusicButton> SettingMusicButton::Sound;
+namespace {
+[[maybe_unused]] const bool soundReset = resetWithEngine(SettingMusicButton::Sound);
+} // namespace
 
 void SettingMusicButton::awake() {
     // The newest menu wins: a reloaded scene brings its own player.

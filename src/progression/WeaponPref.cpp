@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "menus/GameLanguage.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
@@ -106,6 +107,10 @@ const std::array<WeaponPref::WeaponProperty, WeaponPref::count>& WeaponPref::wea
 }
 
 void WeaponPref::rebuild() { catalogue() = build(); }
+
+namespace {
+[[maybe_unused]] const bool catalogueReset = resetWithEngine([] { catalogue().reset(); });
+} // namespace
 
 const WeaponPref::WeaponProperty* WeaponPref::get(int id) {
     if (id < 0 || id >= count) {

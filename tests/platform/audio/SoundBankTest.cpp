@@ -119,6 +119,7 @@ TEST(SoundBankTest, UnknownNameLogsOnceAndReturnsNull) {
 }
 
 TEST(SoundBankTest, WavRoundTripAndFileOverride) {
+    Engine engine; // resource folders belong to the running engine
     test::TempDir dir;
     auto clip = AudioClip::get("Click");
     ASSERT_NE(clip, nullptr);
