@@ -32,7 +32,9 @@ struct EngineConfig {
 // The world: every object, the frame loop's phases, time, routines and the engine systems.
 // One engine is current at a time; the behaviour code reaches it through static facades
 // (Time, Random::global, Screen, Resources, handles), so all of that state is the engine's and
-// dies with it. Engines nest: the newest one runs until it goes.
+// dies with it. Engines nest: the newest one runs until it goes. Going, an engine sends the quit
+// hook, destroys every object (onDisable, onDestroy), drops its systems and then runs the resets
+// of the game's static instances (EngineStatics.h).
 class Engine {
 public:
     explicit Engine(EngineConfig cfg = {});

@@ -36,6 +36,7 @@ public:
     void onDestroy() override { maybeThrow("onDestroy"); }
     void onApplicationPause(bool) override { maybeThrow("onApplicationPause"); }
     void onApplicationFocus(bool) override { maybeThrow("onApplicationFocus"); }
+    void onApplicationQuit() override { maybeThrow("onApplicationQuit"); }
 
 private:
     Routine failsNextFrame() {
@@ -53,7 +54,11 @@ class Ticker : public Component {
     GAME_COMPONENT(Ticker)
 public:
     int updates = 0;
+    bool* destroyed = nullptr; // outlives the component
     void update() override { ++updates; }
+    void onDestroy() override {
+        if (destroyed) *destroyed = true;
+    }
 };
 
 class GuardTest : public test::EngineTest {};
@@ -104,6 +109,22 @@ TEST_F(GuardTest, AThrowAnywhereTheEngineCallsIsLoggedWithTheObjectAndTheGameGoe
             step();
         }
     }
+}
+
+TEST_F(GuardTest, AThrowingQuitHookStillLetsTheEngineTearDown) {
+    GameObject* go = GameObject::create("Victim");
+    go->setActive(false);
+    auto* t = go->addComponent<Thrower>();
+    t->point = "onApplicationQuit";
+    t->stdError = false;
+    go->setActive(true);
+    bool destroyed = false;
+    GameObject::create("Bystander")->addComponent<Ticker>()->destroyed = &destroyed;
+    step();
+    LogCapture log;
+    engine.reset();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Thrower on 'Victim': onApplicationQuit threw an exception of unknown type"));
+    EXPECT_TRUE(destroyed) << "the objects after the thrower were still destroyed";
 }
 
 TEST_F(GuardTest, AThrowingListenerOfAGuardedRaiseLeavesTheOthersRunning) {
