@@ -109,7 +109,9 @@ Buf arrowHit() {
     float amp = 0.5f;
     for (auto [hz, tau] : modes) {
         Osc o;
-        mixInto(out, render(0.2f, [&](float t) { return o.sine(hz) * ad(t, 0.0008f, tau); }), 0, amp);
+        // Copied in by name: clang before 16 cannot capture structured bindings.
+        auto ring = [&o, hz = hz, tau = tau](float t) { return o.sine(hz) * ad(t, 0.0008f, tau); };
+        mixInto(out, render(0.2f, ring), 0, amp);
         amp *= 0.65f;
     }
     mixInto(out, sweptNoise(0.06f, 2600.f, 900.f, 0.9f, 0.0005f, 0.012f, 21), 0, 1.6f);
