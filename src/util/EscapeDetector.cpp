@@ -10,8 +10,9 @@ namespace game {
 void EscapeDetector::onEnable() {
     std::erase(escapers, this);
     escapers.push_back(this);
-    std::stable_sort(escapers.begin(), escapers.end(),
-                     [](const EscapeDetector* a, const EscapeDetector* b) { return a->invokeOrder < b->invokeOrder; });
+    std::stable_sort(escapers.begin(), escapers.end(), [](const EscapeDetector* a, const EscapeDetector* b) {
+        return a->invokeOrder < b->invokeOrder;
+    });
 }
 
 void EscapeDetector::onDisable() { std::erase(escapers, this); }

@@ -11,8 +11,10 @@ void ObjectSwitchImage::type1() { show(type1Sprite); }
 void ObjectSwitchImage::type2() { show(type2Sprite); }
 
 void ObjectSwitchImage::show(const SpriteHandle& sprite) {
-    if (auto* image = getComponent<Image>()) image->sprite = sprite;
-    else Log::warning("ObjectSwitchImage on {} has no image to switch", name());
+    if (auto* image = getComponent<Image>())
+        image->sprite = sprite;
+    else
+        Log::warning("ObjectSwitchImage on {} has no image to switch", name());
 }
 
 } // namespace game

@@ -13,15 +13,19 @@ Animator* Popup::anim() {
 void Popup::show() {
     popupEvent.onPotentialShow.raise();
     gameObject()->setActive(true);
-    if (Animator* a = anim()) a->SetBool("show", true);
-    else Log::warning("Popup {} has no animator to show it", name());
+    if (Animator* a = anim())
+        a->SetBool("show", true);
+    else
+        Log::warning("Popup {} has no animator to show it", name());
     popupEvent.onShow.raise();
 }
 
 void Popup::hide() {
     popupEvent.onPotentialHide.raise();
-    if (Animator* a = anim()) a->SetBool("show", false);
-    else Log::warning("Popup {} has no animator to hide it", name());
+    if (Animator* a = anim())
+        a->SetBool("show", false);
+    else
+        Log::warning("Popup {} has no animator to hide it", name());
     popupEvent.onHide.raise();
 }
 

@@ -67,7 +67,8 @@ void PositionAnimGroup::Attach() {
 
 void PositionAnimGroup::setUp() {
     if (groupTweener.empty())
-        for (auto& m : groupObjects) groupTweener.emplace_back(m ? m->getComponent<TweenPosition>() : nullptr);
+        for (auto& m : groupObjects)
+            groupTweener.emplace_back(m ? m->getComponent<TweenPosition>() : nullptr);
     for (auto& slot : groupTweener) {
         TweenPosition* t = slot.get();
         if (!t) continue;

@@ -6,8 +6,8 @@
 
 namespace game {
 
-TweenAction* TweenAction::addTweenAction(GameObject* gameObject, std::function<void(float)> action, Vec2 range,
-                                         float duration, std::optional<Curve> curve) {
+TweenAction* TweenAction::addTweenAction(GameObject* gameObject, std::function<void(float)> action,
+                                         Vec2 range, float duration, std::optional<Curve> curve) {
     if (!gameObject) {
         Log::error("TweenAction needs an object to run on");
         return nullptr;
@@ -44,11 +44,13 @@ void TweenAction::update() {
         return;
     }
     float t = currentTime / duration;
-    call(curve ? mathf::lerpUnclamped(range.x, range.y, curve->evaluate(t)) : mathf::lerp(range.x, range.y, t));
+    call(curve ? mathf::lerpUnclamped(range.x, range.y, curve->evaluate(t))
+               : mathf::lerp(range.x, range.y, t));
 }
 
-TweenActionFixedUpdate* TweenActionFixedUpdate::addTweenAction(GameObject* gameObject, std::function<void(float)> action,
-                                                               Vec2 range, float duration) {
+TweenActionFixedUpdate* TweenActionFixedUpdate::addTweenAction(GameObject* gameObject,
+                                                               std::function<void(float)> action, Vec2 range,
+                                                               float duration) {
     if (!gameObject) {
         Log::error("TweenActionFixedUpdate needs an object to run on");
         return nullptr;

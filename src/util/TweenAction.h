@@ -47,8 +47,8 @@ public:
     float currentTime = 0;
     std::function<void(float)> action;
 
-    static TweenActionFixedUpdate* addTweenAction(GameObject* gameObject, std::function<void(float)> action, Vec2 range,
-                                                  float duration);
+    static TweenActionFixedUpdate* addTweenAction(GameObject* gameObject, std::function<void(float)> action,
+                                                  Vec2 range, float duration);
 
     void start() override;
     void fixedUpdate() override;

@@ -22,7 +22,8 @@ std::vector<Collider2D*> UniGOFunc::getAllCollider2D(const std::vector<GameObjec
 
 std::vector<Transform*> UniGOFunc::getParents(Transform* transform) {
     std::vector<Transform*> out;
-    for (Transform* t = transform; t; t = t->parent()) out.push_back(t);
+    for (Transform* t = transform; t; t = t->parent())
+        out.push_back(t);
     return out;
 }
 

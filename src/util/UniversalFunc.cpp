@@ -44,8 +44,10 @@ int hexDigit(char c) {
 
 Color UniversalFunc::parseColor(std::string_view hexstring) {
     std::string_view s = hexstring;
-    if (s.starts_with('#')) s.remove_prefix(1);
-    else if (s.starts_with("0x") || s.starts_with("0X")) s.remove_prefix(2);
+    if (s.starts_with('#'))
+        s.remove_prefix(1);
+    else if (s.starts_with("0x") || s.starts_with("0X"))
+        s.remove_prefix(2);
     if (s.size() != 6 && s.size() != 8) return Color::white();
     uint8_t channel[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < s.size(); i += 2) {

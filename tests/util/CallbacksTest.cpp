@@ -63,9 +63,25 @@ TEST_F(CallbacksTest, ContactFilterIgnoreAndAcceptLists) {
         {"blank ignore entries never match", {"  ", ""}, {"Enemy"}, {}, {}, true, true, true, true},
         {"ignore a transform", {}, {}, {rock->transform()}, {}, false, true, true, false},
         {"accept a root transform with parents", {}, {}, {}, {figure->transform()}, true, true, false, false},
-        {"accept a root transform without parents", {}, {}, {}, {figure->transform()}, false, false, false, false},
+        {"accept a root transform without parents",
+         {},
+         {},
+         {},
+         {figure->transform()},
+         false,
+         false,
+         false,
+         false},
         {"accept by tag or transform", {}, {"Arrow"}, {}, {rock->transform()}, false, false, true, true},
-        {"an ignore transform makes accept lists moot", {}, {"Nothing"}, {arrow->transform()}, {}, false, true, false, true},
+        {"an ignore transform makes accept lists moot",
+         {},
+         {"Nothing"},
+         {arrow->transform()},
+         {},
+         false,
+         true,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         cb->ignoreTags = c.ignoreTags;
@@ -118,7 +134,9 @@ TEST_F(CallbacksTest, CollisionAndTriggerReportsBecomeFilteredEvents) {
     all->onCollisionStay += [&](GameObject*, const Collision2D&) { ++stays; };
     enterExit->onCollisionEnter += collisionSink("ignored");
     auto triggerSink = [&](const char* what) {
-        return [&, what](GameObject* self, Collider2D* other) { seen.push_back(std::string(what) + ":" + self->name() + ":" + other->name()); };
+        return [&, what](GameObject* self, Collider2D* other) {
+            seen.push_back(std::string(what) + ":" + self->name() + ":" + other->name());
+        };
     };
     trig->onTriggerEnter += triggerSink("tEnter");
     trig->onTriggerExit += triggerSink("tExit");
@@ -207,7 +225,8 @@ TEST_F(CallbacksTest, BlankBehaviourRaisesEachLifecycleMoment) {
     b->Destroy(go);
     step();
     EXPECT_FALSE(victimRef);
-    EXPECT_EQ(seen, (std::vector<std::string>{"awake", "enable", "start", "disable", "enable", "disable", "destroy"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"awake", "enable", "start", "disable", "enable", "disable",
+                                              "destroy"}));
 }
 
 TEST_F(CallbacksTest, PopupShowsAndHidesThroughItsAnimatorFlag) {
@@ -219,10 +238,13 @@ TEST_F(CallbacksTest, PopupShowsAndHidesThroughItsAnimatorFlag) {
     auto* popup = go->addComponent<Popup>();
     go->setActive(false);
     std::vector<std::string> seen;
-    popup->popupEvent.onPotentialShow += [&] { seen.push_back(std::string("potentialShow:") + (go->activeSelf() ? "on" : "off")); };
-    popup->popupEvent.onShow += [&] { seen.push_back(std::string("show:") + (animator->GetBool("show") ? "true" : "false")); };
+    popup->popupEvent.onPotentialShow +=
+        [&] { seen.push_back(std::string("potentialShow:") + (go->activeSelf() ? "on" : "off")); };
+    popup->popupEvent.onShow +=
+        [&] { seen.push_back(std::string("show:") + (animator->GetBool("show") ? "true" : "false")); };
     popup->popupEvent.onPotentialHide += [&] { seen.push_back("potentialHide"); };
-    popup->popupEvent.onHide += [&] { seen.push_back(std::string("hide:") + (animator->GetBool("show") ? "true" : "false")); };
+    popup->popupEvent.onHide +=
+        [&] { seen.push_back(std::string("hide:") + (animator->GetBool("show") ? "true" : "false")); };
     popup->show();
     EXPECT_TRUE(go->activeSelf());
     EXPECT_EQ(popup->anim(), animator);
@@ -230,7 +252,8 @@ TEST_F(CallbacksTest, PopupShowsAndHidesThroughItsAnimatorFlag) {
     EXPECT_TRUE(go->activeSelf()) << "stays on for its closing animation";
     popup->fullyHide();
     EXPECT_FALSE(go->activeSelf());
-    EXPECT_EQ(seen, (std::vector<std::string>{"potentialShow:off", "show:true", "potentialHide", "hide:false"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"potentialShow:off", "show:true", "potentialHide", "hide:false"}));
 
     // Without an animator the events still run and the gap is logged.
     LogCapture log;

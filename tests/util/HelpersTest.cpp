@@ -68,15 +68,23 @@ TEST(UniversalFuncTest, AnglesAndSigns) {
     struct Case {
         float param, origin, offset;
     };
-    for (Case c : {Case{10, 350, 20}, {180, 0, -180}, {350, 10, -20}, {-180, 0, -180}, {0, 0, 0}, {540, 0, -180},
-                   {-725, 0, -5}, {179, 0, 179}})
-        EXPECT_FLOAT_EQ(UniversalFunc::offsetOfAngle(c.param, c.origin), c.offset) << c.param << " from " << c.origin;
+    for (Case c : {Case{10, 350, 20},
+                   {180, 0, -180},
+                   {350, 10, -20},
+                   {-180, 0, -180},
+                   {0, 0, 0},
+                   {540, 0, -180},
+                   {-725, 0, -5},
+                   {179, 0, 179}})
+        EXPECT_FLOAT_EQ(UniversalFunc::offsetOfAngle(c.param, c.origin), c.offset)
+            << c.param << " from " << c.origin;
 
     struct Dir {
         Vec2 v;
         float angle;
     };
-    for (Dir d : {Dir{{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, 270}, {{1, -1}, 315}, {{1, -1e-9f}, 0}}) {
+    for (Dir d :
+         {Dir{{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, 270}, {{1, -1}, 315}, {{1, -1e-9f}, 0}}) {
         float a = UniversalFunc::vector2ToAngle(d.v);
         EXPECT_NEAR(a, d.angle, 1e-3f) << d.v.x << "," << d.v.y;
         EXPECT_TRUE(a >= 0 && a < 360);

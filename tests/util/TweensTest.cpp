@@ -27,7 +27,8 @@ TEST_F(TweensTest, TweenActionRunsFromStartToExactEndThenLeaves) {
     GameObject* go = GameObject::create("Tweened");
     std::vector<float> values;
     int finished = 0, started = 0;
-    TweenAction* tween = TweenAction::addTweenAction(go, [&](float v) { values.push_back(v); }, {0, 1}, 0.4f);
+    TweenAction* tween = TweenAction::addTweenAction(
+        go, [&](float v) { values.push_back(v); }, {0, 1}, 0.4f);
     tween->onStart = [&] {
         ++started;
         EXPECT_TRUE(values.empty()) << "onStart runs before the first value";
@@ -37,7 +38,8 @@ TEST_F(TweensTest, TweenActionRunsFromStartToExactEndThenLeaves) {
     ASSERT_GE(values.size(), 3u);
     EXPECT_EQ(values.front(), 0);
     EXPECT_EQ(values.back(), 1) << "the end value exactly, not an interpolation near it";
-    for (size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]);
+    for (size_t i = 1; i < values.size(); ++i)
+        EXPECT_GE(values[i], values[i - 1]);
     EXPECT_NEAR(values[values.size() / 2], 0.5f, 0.1f);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(finished, 1);
@@ -52,9 +54,12 @@ TEST_F(TweensTest, TweenActionTimeScaleAndCurve) {
     GameObject* go = GameObject::create("Paused");
     float scaled = -1, unscaled = -1;
     int scaledDone = 0, unscaledDone = 0;
-    auto* a = TweenAction::addTweenAction(go, [&](float v) { scaled = v; }, {2, 4}, 0.5f);
+    auto* a = TweenAction::addTweenAction(
+        go, [&](float v) { scaled = v; }, {2, 4}, 0.5f);
     a->onFinish = [&] { ++scaledDone; };
-    auto* b = TweenAction::addTweenAction(go, [&](float v) { unscaled = v; }, {2, 4}, 0.5f)->ignoreTimeScale(true);
+    auto* b = TweenAction::addTweenAction(
+                  go, [&](float v) { unscaled = v; }, {2, 4}, 0.5f)
+                  ->ignoreTimeScale(true);
     b->onFinish = [&] { ++unscaledDone; };
     EXPECT_TRUE(b->_ignoreTimeScale);
     step(15); // a quarter second of real time
@@ -71,10 +76,13 @@ TEST_F(TweensTest, TweenActionTimeScaleAndCurve) {
     // A curve maps progress without clamping: an overshooting curve runs past the end value.
     Curve overshoot = Curve::linearKeys({{0, 0}, {0.5f, 1.5f}, {1, 1}});
     float seen = 0, peak = 0;
-    TweenAction::addTweenAction(go, [&](float v) {
-        seen = v;
-        peak = std::max(peak, v);
-    }, {10, 20}, 1.f, overshoot);
+    TweenAction::addTweenAction(
+        go,
+        [&](float v) {
+            seen = v;
+            peak = std::max(peak, v);
+        },
+        {10, 20}, 1.f, overshoot);
     step(70);
     EXPECT_NEAR(peak, 25, 0.5f);
     EXPECT_EQ(seen, 20);
@@ -83,8 +91,11 @@ TEST_F(TweensTest, TweenActionTimeScaleAndCurve) {
 TEST_F(TweensTest, FixedUpdateTweenStepsWithThePhysicsClock) {
     GameObject* go = GameObject::create("Fixed");
     std::vector<float> values;
-    TweenActionFixedUpdate::addTweenAction(go, [&](float v) { values.push_back(v); }, {1, 0}, 0.1f);
-    EXPECT_EQ(TweenActionFixedUpdate::addTweenAction(nullptr, [](float) {}, {0, 1}, 1), nullptr);
+    TweenActionFixedUpdate::addTweenAction(
+        go, [&](float v) { values.push_back(v); }, {1, 0}, 0.1f);
+    EXPECT_EQ(TweenActionFixedUpdate::addTweenAction(
+                  nullptr, [](float) {}, {0, 1}, 1),
+              nullptr);
     step(20);
     // Start, then one value per 1/60 s step: 1/6, 2/6 ... and the end on the sixth.
     ASSERT_EQ(values.size(), 7u);
@@ -112,7 +123,8 @@ Row makeRow(const char* name, bool withTweens = true) {
         row.members.push_back(b);
     }
     auto* g = holder->addComponent<PositionAnimGroup>();
-    for (auto* m : row.members) g->groupObjects.emplace_back(m);
+    for (auto* m : row.members)
+        g->groupObjects.emplace_back(m);
     g->delayTween = 0.1f;
     g->move = {0, -300, 0};
     g->duration = 0.25f;
@@ -130,7 +142,8 @@ TEST_F(TweensTest, PositionGroupSlidesMembersInStaggeredOnRealTime) {
         EXPECT_EQ(t->from, (Vec2{100.f * i, -300}));
         EXPECT_EQ(t->to, (Vec2{100.f * i, 0}));
         EXPECT_FLOAT_EQ(t->duration, 0.25f);
-        EXPECT_EQ(row.members[size_t(i)]->rectTransform()->anchoredPosition(), t->from) << "parked at the start";
+        EXPECT_EQ(row.members[size_t(i)]->rectTransform()->anchoredPosition(), t->from)
+            << "parked at the start";
     }
 
     Time::setTimeScale(0); // a paused game: the menu still animates
@@ -141,11 +154,14 @@ TEST_F(TweensTest, PositionGroupSlidesMembersInStaggeredOnRealTime) {
         for (size_t i = 0; i < 5; ++i)
             if (startedAt[i] < 0 && g->groupTweener[i]->isPlaying()) startedAt[i] = Time::unscaledTime();
     }
-    for (double s : startedAt) ASSERT_GE(s, 0);
-    for (size_t i = 1; i < 5; ++i) EXPECT_GT(startedAt[i], startedAt[i - 1]);
+    for (double s : startedAt)
+        ASSERT_GE(s, 0);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_GT(startedAt[i], startedAt[i - 1]);
     EXPECT_NEAR(startedAt[4] - startedAt[0], 0.4, 1.5 / 60) << "five members 0.1 s apart";
     step(30);
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(row.members[i]->rectTransform()->anchoredPosition(), (Vec2{100.f * i, 0}));
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(row.members[i]->rectTransform()->anchoredPosition(), (Vec2{100.f * i, 0}));
 
     g->PlayTweenReverse();
     step(90);
@@ -161,7 +177,8 @@ TEST_F(TweensTest, GroupsStayStillDuringAMatch) {
     MenuControl::isPlay = true;
     g->StartTween();
     step(60);
-    for (auto& t : g->groupTweener) EXPECT_FALSE(t->isPlaying());
+    for (auto& t : g->groupTweener)
+        EXPECT_FALSE(t->isPlaying());
     EXPECT_EQ(row.members[2]->rectTransform()->anchoredPosition(), (Vec2{200, -300}));
 }
 
@@ -171,7 +188,8 @@ TEST_F(TweensTest, CoinButtonGroupSetsUpWhenActivatedAndAfterAttach) {
     auto* g = row.group->getComponent<PositionAnimGroup>();
     step();
     // No member had a tween yet: nothing to set up.
-    for (auto& t : g->groupTweener) EXPECT_FALSE(t);
+    for (auto& t : g->groupTweener)
+        EXPECT_FALSE(t);
     g->Attach();
     ASSERT_EQ(g->groupTweener.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
@@ -193,7 +211,8 @@ TEST_F(TweensTest, ScaleGroupPopsMembersFromTo) {
         members.push_back(m);
     }
     auto* g = holder->addComponent<ScaleAnimGroup>();
-    for (auto* m : members) g->groupObjects.emplace_back(m);
+    for (auto* m : members)
+        g->groupObjects.emplace_back(m);
     g->from = {0.2f, 0.2f, 1};
     g->to = {1, 1, 1};
     g->duration = 0.2f;
