@@ -14,9 +14,15 @@ void RectTransformTouch::start() {
     }
 }
 
-bool RectTransformTouch::inside(Vec2 screenPx) const {
+bool RectTransformTouch::inside(Vec2 screenPx) {
     Camera* cam = Camera::main();
-    if (!cam || !rectTransform) return false;
+    if (!cam) {
+        if (!warnedNoCamera_)
+            Log::warning("RectTransformTouch on {} has no main camera to place touches", name());
+        warnedNoCamera_ = true;
+        return false;
+    }
+    if (!rectTransform) return false;
     return rectTransform->containsWorldPoint(cam->screenToWorld(screenPx));
 }
 

@@ -20,7 +20,8 @@ public:
     void update() override;
 
 private:
-    bool inside(Vec2 screenPx) const;
+    bool inside(Vec2 screenPx);
+    bool warnedNoCamera_ = false;
 };
 
 } // namespace game
