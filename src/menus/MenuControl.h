@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class GameObject;
+
+// The main menu's controller. So far only its language button; the rest of the menu joins
+// this class with the menu screen.
+class MenuControl : public Component {
+    GAME_COMPONENT(MenuControl)
+public:
+    // The flags of the four menu languages: children named "0" to "3".
+    Ref<GameObject> Country;
+
+    // Steps the stored menu language 0 -> 1 -> 2 -> 3 -> 0 and shows its flag. A stored value
+    // outside 0..3 is left as it is; the current texts are applied again either way.
+    void BtnLanguage();
+};
+
+} // namespace game
