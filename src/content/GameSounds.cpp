@@ -108,7 +108,8 @@ Buf arrowHit() {
     constexpr std::array<std::pair<float, float>, 3> modes{
         {{340.f, 0.05f}, {610.f, 0.03f}, {1150.f, 0.015f}}};
     float amp = 0.5f;
-    for (auto [hz, tau] : modes) {
+    for (const auto& mode : modes) {
+        const float hz = mode.first, tau = mode.second;
         Osc o;
         mixInto(out, render(0.2f, [&](float t) { return o.sine(hz) * ad(t, 0.0008f, tau); }), 0, amp);
         amp *= 0.65f;

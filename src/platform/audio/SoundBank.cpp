@@ -50,7 +50,9 @@ void SoundBank::add(std::span<const SoundEntry> entries) {
 
 void SoundBank::addAliases(std::span<const SoundAlias> aliases) {
     auto& b = bank();
-    for (const auto& [from, to] : aliases) {
+    for (const SoundAlias& alias : aliases) {
+        const char* from = alias.first;
+        const char* to = alias.second;
         if (!from || !to || !*from || !*to) {
             Log::error("A sound alias without both names was not added to the bank");
             continue;

@@ -30,7 +30,7 @@ public:
     static void addAliases(std::span<const SoundAlias> aliases);
     static std::vector<SoundEntry> sounds();
     static std::vector<SoundAlias> aliases();
-    // Stays valid until that name is replaced.
+    // The entry keeps its address for the process; replacing its name rewrites it in place.
     static const SoundEntry* find(std::string_view name);
     // The sound an alias stands for; the name itself when it is no alias.
     static std::string_view resolveAlias(std::string_view name);
