@@ -10,6 +10,13 @@
 
 namespace game {
 
+float MenuControl::LevelBlacklist() { return Prefs::getFloat(levelKey, 1.f); }
+
+void MenuControl::setLevelBlacklist(float level) {
+    Prefs::setFloat(levelKey, level);
+    Prefs::save();
+}
+
 void MenuControl::BtnLanguage() {
     const int32_t stored = Prefs::getInt(MultiLanguage::languageKey, 0);
     const auto languages = static_cast<int32_t>(MultiLanguage::documents.size());

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -6,11 +8,16 @@ namespace game {
 
 class GameObject;
 
-// The main menu's controller. So far only its language button; the rest of the menu joins
-// this class with the menu screen.
+// The main menu's controller. So far the player's level number, which many thresholds read,
+// and the language button; the rest of the menu joins this class with the menu screen.
 class MenuControl : public Component {
     GAME_COMPONENT(MenuControl)
 public:
+    static inline const std::string levelKey = "LevelBlackList";
+    // Whole numbers stored as a float; 1 at first start.
+    static float LevelBlacklist();
+    static void setLevelBlacklist(float level);
+
     // The flags of the four menu languages: children named "0" to "3".
     Ref<GameObject> Country;
 

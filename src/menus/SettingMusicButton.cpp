@@ -9,26 +9,27 @@ namespace game {
 
 Ref<SettingMusicButton> SettingMusicButton::Sound;
 
-namespace {
-// The wallet is heard while there is a Sound, whichever instance it is.
-Event<int>::Token walletListener = 0;
-} // namespace
-
 void SettingMusicButton::awake() {
-    // The newest menu wins: a reloaded scene brings its own player.
+    // The newest menu wins: a reloaded scene brings its own player, and only Sound hears the
+    // wallet, so an older player waiting for its destroy stays quiet.
+    if (auto* old = Sound.get(); old && old != this) old->listenToWallet(false);
     Sound = this;
-    if (!walletListener)
-        walletListener = GamePref::coinAdded.add([](int) {
-            if (auto* sound = Sound.get()) sound->PlaySoundCoin();
-        });
+    listenToWallet(true);
 }
 
 void SettingMusicButton::onDestroy() {
+    listenToWallet(false);
     // The handle already reads null while the destroy runs, so compare ids.
-    if (Sound.id() != id()) return;
-    Sound.reset();
-    GamePref::coinAdded.remove(walletListener);
-    walletListener = 0;
+    if (Sound.id() == id()) Sound.reset();
+}
+
+void SettingMusicButton::listenToWallet(bool on) {
+    if (walletToken_) GamePref::coinAdded.remove(walletToken_);
+    walletToken_ = 0;
+    if (on)
+        walletToken_ = GamePref::coinAdded.add([self = Ref<SettingMusicButton>(this)](int) {
+            if (self) self->PlaySoundCoin();
+        });
 }
 
 void SettingMusicButton::PlaySoundCoin() { playOnce("Coin"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -23,6 +24,8 @@ public:
 
 private:
     void playOnce(const std::string& clipName);
+    void listenToWallet(bool on);
+    uint64_t walletToken_ = 0;
 };
 
 } // namespace game
