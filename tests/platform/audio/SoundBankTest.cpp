@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/TestSupport.h"
@@ -117,6 +118,7 @@ TEST(SoundBankTest, BadEntriesAndAliasLoopsAreRefusedSafely) {
 }
 
 TEST(SoundBankTest, WavRoundTripAndFileOverride) {
+    Engine engine; // the resource folders searched are the running engine's
     test::TempDir dir;
     auto clip = AudioClip::fromFloats("Hum", hum());
     std::filesystem::create_directories(dir.path() / "sounds");
