@@ -263,7 +263,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesInTheSameSecondKeepSeparateBackups) {
     // Three damaged files in a row, each with its own bytes; all land within a second or two.
     std::vector<std::string> bodies;
     for (int i = 0; i < 3; ++i) {
-        bodies.push_back("damaged file number " + std::to_string(i) + std::string(3000, 'x'));
+        bodies.push_back("damaged file number " + std::to_string(i) + std::string(64, 'x'));
         { std::ofstream(file(), std::ios::binary | std::ios::trunc) << bodies.back(); }
         LogCapture logs;
         auto s = PreferenceStore::open(file());
