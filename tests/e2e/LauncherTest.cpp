@@ -131,4 +131,16 @@ TEST_F(RunGameTest, LoadingTimeIsNotTheFirstFramesDelta) {
     EXPECT_NEAR(s.simulatedSeconds, 1.0, 1e-3);
 }
 
+TEST_F(RunGameTest, AWindowThatCannotBeShownPlaysTheHeadlessDemo) {
+    // The tests' video driver opens windows nobody can see.
+    opts.headless = false;
+    opts.frames = -1;
+    LogCapture log;
+    RunSummary s = runGame(opts, hooks);
+    EXPECT_TRUE(s.headless);
+    EXPECT_EQ(s.frames, RunOptions::kHeadlessFrames) << "the demo ends by itself";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot be shown (video driver 'dummy'): playing a 600-frame demo headless"));
+    EXPECT_EQ(s.exitCode, 0);
+}
+
 } // namespace
