@@ -107,13 +107,34 @@ TEST_F(LayoutTest, EachKindOfFaultIsFoundAndMarkedIntentIsNot) {
     }
 }
 
+struct Aspect {
+    const char* name;
+    int w, h;
+};
+const Aspect kAspects[] = {{"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 960, 720}};
+
+// Every scene in the build list, so a new screen is checked the day it is registered.
+TEST_F(LayoutTest, EveryRegisteredSceneHoldsItsLayoutAsItOpens) {
+    content::install(*engine, RunOptions{});
+    auto& scenes = engine->scenes();
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+        const std::string name = scenes.sceneByIndex(i).name;
+        for (Aspect a : kAspects) {
+            SCOPED_TRACE(name + " at " + a.name);
+            Screen::set(a.w, a.h, 160);
+            ASSERT_TRUE(scenes.loadSceneNow(name));
+            step(90); // what slides and pops in on opening has arrived
+            for (GameObject* root : engine->roots())
+                if (root->getComponent<Canvas>()) {
+                    EXPECT_EQ(describe(checkLayout(root)), "") << root->name();
+                }
+        }
+    }
+}
+
 TEST_F(LayoutTest, ShowcaseHoldsItsLayoutOnWideNarrowAndSquarishScreens) {
     content::install(*engine, RunOptions{});
-    struct Aspect {
-        const char* name;
-        int w, h;
-    };
-    for (Aspect a : {Aspect{"16:9", 1280, 720}, Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}}) {
+    for (Aspect a : kAspects) {
         SCOPED_TRACE(a.name);
         Screen::set(a.w, a.h, 160);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Showcase"));
