@@ -1,6 +1,7 @@
 // The launcher as a new player meets it: command lines, scene names, screenshots, timing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/LaunchOptions.h"
@@ -67,7 +68,8 @@ TEST(LaunchOptions, DriversThatShowNothingAreNoDisplay) {
     EXPECT_FALSE(videoDriverShowsWindows(nullptr));
     EXPECT_TRUE(videoDriverShowsWindows("x11"));
     EXPECT_TRUE(videoDriverShowsWindows("wayland"));
-    EXPECT_FALSE(displayAvailable()) << "the tests run on the dummy driver";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_FALSE(displayAvailable());
 }
 
 class RunGameTest : public ::testing::Test {
@@ -132,7 +134,8 @@ TEST_F(RunGameTest, LoadingTimeIsNotTheFirstFramesDelta) {
 }
 
 TEST_F(RunGameTest, AWindowThatCannotBeShownPlaysTheHeadlessDemo) {
-    // The tests' video driver opens windows nobody can see.
+    // SDL's dummy driver opens windows nobody can see.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     opts.headless = false;
     opts.frames = -1;
     LogCapture log;

@@ -81,7 +81,10 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
         bool opened = backend->open();
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!opened || !videoDriverShowsWindows(driver)) {
-            if (opened) backend->close();
+            if (opened) {
+                backend->close();
+                SDL_QuitSubSystem(SDL_INIT_VIDEO); // let go of the driver nobody sees
+            }
             int demo = opts.frames >= 0 ? opts.frames : RunOptions::kHeadlessFrames;
             Log::warning("{}: playing a {}-frame demo headless instead",
                          opened ? fmt::format("The window cannot be shown (video driver '{}')", driver ? driver : "none")
