@@ -1,8 +1,6 @@
 // Desktop launcher: options only choose backends; the game itself takes no command line.
 #include <fmt/format.h>
 
-#include <cstdio>
-
 #include "app/LaunchOptions.h"
 #include "content/Content.h"
 #include "platform/runtime/Backend.h"
@@ -11,9 +9,8 @@
 int main(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
     if (req.exitCode >= 0) {
-        std::FILE* out = req.exitCode == 0 ? stdout : stderr;
-        fmt::print(out, "{}\n", req.message);
-        if (req.exitCode != 0) fmt::print(out, "Run with --help for the options.\n");
+        if (req.exitCode == 0) fmt::print("{}\n", req.message);
+        else fmt::print(stderr, "{} (--help lists the options)\n", req.message);
         return req.exitCode;
     }
     game::RunOptions& opts = req.opts;

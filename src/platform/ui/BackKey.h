@@ -11,7 +11,8 @@ namespace game {
 
 // Where Escape (the phone's back key) goes. Screens push a handler when they open and pop it
 // when they close; a press runs the newest one only. With none left, the press quits the game,
-// so the top screen needs no handler of its own.
+// so the top screen needs no handler of its own. A playing scene pushes one that opens its
+// pause screen, and the pause screen one that resumes. Screens do not read the key themselves.
 class BackKeyRoute : public EngineSystem {
 public:
     using Token = uint64_t;
