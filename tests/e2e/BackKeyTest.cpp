@@ -36,12 +36,21 @@ TEST_F(BackKeyTest, TheNewestHandlerTakesThePressAndNoneLeftQuits) {
     pressBack();
     EXPECT_EQ(calls, "pause pause ");
     EXPECT_FALSE(engine->input().quitRequested());
+    // A higher order stays on top of screens pushed after it.
+    auto dialog = route.push([&] { calls += "dialog "; }, 10);
+    auto late = route.push([&] { calls += "late "; });
+    pressBack();
+    EXPECT_EQ(calls, "pause pause dialog ");
+    route.pop(dialog);
+    pressBack();
+    EXPECT_EQ(calls, "pause pause dialog late ");
+    route.pop(late);
     route.pop(pause);
     route.pop(pause); // twice is harmless
     EXPECT_EQ(route.depth(), 0u);
     pressBack();
     EXPECT_TRUE(engine->input().quitRequested());
-    EXPECT_EQ(calls, "pause pause ");
+    EXPECT_EQ(calls, "pause pause dialog late ");
 }
 
 TEST_F(BackKeyTest, HandlerComponentsHoldTheKeyOnlyWhileShown) {

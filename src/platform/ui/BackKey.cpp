@@ -8,9 +8,10 @@ namespace game {
 
 BackKeyRoute& BackKeyRoute::get() { return Engine::current().system<BackKeyRoute>(); }
 
-BackKeyRoute::Token BackKeyRoute::push(std::function<void()> handler) {
+BackKeyRoute::Token BackKeyRoute::push(std::function<void()> handler, int order) {
     Token t = next_++;
-    handlers_.push_back({t, std::move(handler)});
+    auto above = std::find_if(handlers_.begin(), handlers_.end(), [order](const Entry& e) { return e.order > order; });
+    handlers_.insert(above, {t, order, std::move(handler)});
     return t;
 }
 
@@ -35,9 +36,11 @@ void BackKeyRoute::update() {
 
 void BackHandler::onEnable() {
     Ref<BackHandler> self = this;
-    token_ = BackKeyRoute::get().push([self] {
-        if (self) self->onBack.raise();
-    });
+    token_ = BackKeyRoute::get().push(
+        [self] {
+            if (self) self->onBack.raise();
+        },
+        order);
 }
 
 void BackHandler::onDisable() {

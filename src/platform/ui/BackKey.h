@@ -19,7 +19,9 @@ public:
     // The current engine's route (made on first use; the launcher makes it before the first frame).
     static BackKeyRoute& get();
 
-    Token push(std::function<void()> handler);
+    // Higher `order` stays above lower whatever came later (a system dialog over the screens);
+    // among equals the newest is on top.
+    Token push(std::function<void()> handler, int order = 0);
     // Removes that handler wherever it sits (a screen below may close first); unknown tokens are ignored.
     void pop(Token token);
     size_t depth() const { return handlers_.size(); }
@@ -33,6 +35,7 @@ public:
 private:
     struct Entry {
         Token token;
+        int order;
         std::function<void()> handler;
     };
     std::vector<Entry> handlers_;
@@ -45,6 +48,7 @@ class BackHandler : public Component {
     GAME_COMPONENT(BackHandler)
 public:
     Event<> onBack;
+    int order = 0; // read when it goes on the route (enable)
     void onEnable() override;
     void onDisable() override;
 
