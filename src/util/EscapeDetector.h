@@ -8,7 +8,8 @@
 namespace game {
 
 // The back key goes to one listener only: the switched-on detector with the highest
-// invokeOrder, the latest switched on among equals.
+// invokeOrder, the latest switched on among equals. It rides on the engine's back-key route,
+// so it shares one press with every other back handler and none left means quit.
 class EscapeDetector : public Component {
     GAME_COMPONENT(EscapeDetector)
 public:
@@ -20,11 +21,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    void update() override;
 
 private:
-    // The frame whose back key press was already handed out.
-    static inline uint64_t handledFrame_ = UINT64_MAX;
+    uint64_t token_ = 0; // its place on the route while switched on
 };
 
 } // namespace game
