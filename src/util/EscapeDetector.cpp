@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/core/EngineStatics.h"
+#include "platform/ui/BackKey.h"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool escapersReset = resetWithEngine(EscapeDetector::escapers);
+} // namespace
 
 void EscapeDetector::onEnable() {
     std::erase(escapers, this);
@@ -13,20 +18,21 @@ void EscapeDetector::onEnable() {
     std::stable_sort(escapers.begin(), escapers.end(), [](const EscapeDetector* a, const EscapeDetector* b) {
         return a->invokeOrder < b->invokeOrder;
     });
+    Ref<EscapeDetector> self = this;
+    token_ = BackKeyRoute::get().push(
+        [self] {
+            if (self) self->onEscape.raise();
+        },
+        invokeOrder);
 }
 
-void EscapeDetector::onDisable() { std::erase(escapers, this); }
-
-void EscapeDetector::onDestroy() { std::erase(escapers, this); }
-
-void EscapeDetector::update() {
-    if (!Engine::current().input().backKeyDown()) return;
-    uint64_t frame = Time::frameCount();
-    // A listener that closes its panel may hand the top spot to another detector whose update
-    // comes later this frame; one press still reaches one listener.
-    if (handledFrame_ == frame || escapers.empty() || escapers.back() != this) return;
-    handledFrame_ = frame;
-    onEscape.raise();
+void EscapeDetector::onDisable() {
+    std::erase(escapers, this);
+    if (Engine* e = Engine::currentOrNull())
+        if (auto* route = e->findSystem<BackKeyRoute>()) route->pop(token_);
+    token_ = 0;
 }
+
+void EscapeDetector::onDestroy() { onDisable(); }
 
 } // namespace game

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/events/Event.h"
 
 namespace game {
 
 // The back key goes to one listener only: the switched-on detector with the highest
-// invokeOrder, the latest switched on among equals.
+// invokeOrder, the latest switched on among equals. It rides on the engine's back-key route,
+// so it shares one press with every other back handler and none left means quit.
 class EscapeDetector : public Component {
     GAME_COMPONENT(EscapeDetector)
 public:
@@ -21,16 +21,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    void update() override;
 
 private:
-    // The frame whose back key press was already handed out.
-    static inline uint64_t handledFrame_ = UINT64_MAX;
-    // Frame numbers start over with each engine, and so do the detectors.
-    static inline const bool staticsReset_ = resetWithEngine([] {
-        escapers.clear();
-        handledFrame_ = UINT64_MAX;
-    });
+    uint64_t token_ = 0; // its place on the route while switched on
 };
 
 } // namespace game
