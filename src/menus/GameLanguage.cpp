@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -126,5 +127,9 @@ const GameLanguage::GameTexts& GameLanguage::gameTexts() {
 std::string GameLanguage::getText(std::string_view nameID) { return gameTexts().getText(nameID); }
 
 void GameLanguage::reset() { table().reset(); }
+
+namespace {
+[[maybe_unused]] const bool textsReset = resetWithEngine([] { GameLanguage::reset(); });
+} // namespace
 
 } // namespace game

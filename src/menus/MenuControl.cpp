@@ -5,10 +5,16 @@
 
 #include "menus/MultiLanguage.h"
 #include "menus/SettingMusicButton.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool playReset = resetWithEngine(MenuControl::isPlay);
+[[maybe_unused]] const bool backgroundReset = resetWithEngine(MenuControl::TweenposBG);
+} // namespace
 
 float MenuControl::LevelBlacklist() { return Prefs::getFloat(levelKey, 1.f); }
 

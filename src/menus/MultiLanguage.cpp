@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -10,6 +11,9 @@
 namespace game {
 
 Ref<MultiLanguage> MultiLanguage::multiLanguage;
+namespace {
+[[maybe_unused]] const bool instanceReset = resetWithEngine(MultiLanguage::multiLanguage);
+} // namespace
 
 void MultiLanguage::awake() {
     if (multiLanguage && multiLanguage.get() != this) destroy(multiLanguage.get());

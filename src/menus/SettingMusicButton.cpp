@@ -2,12 +2,16 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "progression/GamePref.h"
 
 namespace game {
 
 Ref<SettingMusicButton> SettingMusicButton::Sound;
+namespace {
+[[maybe_unused]] const bool soundReset = resetWithEngine(SettingMusicButton::Sound);
+} // namespace
 
 void SettingMusicButton::awake() {
     // The newest menu wins: a reloaded scene brings its own player, and only Sound hears the

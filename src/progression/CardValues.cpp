@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -131,5 +132,9 @@ const CardValues& CardTable::get(int id) {
 bool CardTable::has(int id) { return table()->cards.contains(id); }
 
 void CardTable::reload() { loaded().reset(); }
+
+namespace {
+[[maybe_unused]] const bool tableReset = resetWithEngine([] { CardTable::reload(); });
+} // namespace
 
 } // namespace game

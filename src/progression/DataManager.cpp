@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -12,6 +13,9 @@
 namespace game {
 
 Ref<DataManager> DataManager::Data;
+namespace {
+[[maybe_unused]] const bool dataReset = resetWithEngine(DataManager::Data);
+} // namespace
 
 void DataManager::awake() {
     if (Data && Data.get() != this) destroy(Data.get());

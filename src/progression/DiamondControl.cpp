@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/storage/PreferenceStore.h"
@@ -11,6 +12,9 @@
 namespace game {
 
 Ref<DiamondControl> DiamondControl::Diamond;
+namespace {
+[[maybe_unused]] const bool diamondReset = resetWithEngine(DiamondControl::Diamond);
+} // namespace
 
 void DiamondControl::awake() {
     if (Diamond && Diamond.get() != this) destroy(Diamond.get());

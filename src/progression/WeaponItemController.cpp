@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -11,6 +12,8 @@
 namespace game {
 
 namespace {
+[[maybe_unused]] const bool listenersReset = resetWithEngine(WeaponItemController::weaponChanged);
+
 void setText(GameObject* root, const char* path, const std::string& text) {
     if (!root) return;
     if (GameObject* g = root->find(path))

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/EngineStatics.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
@@ -125,6 +126,10 @@ void WeaponPref::setTextLookup(TextLookup lookup) {
     textLookup() = std::move(lookup);
     if (catalogue()) rebuild();
 }
+
+namespace {
+[[maybe_unused]] const bool catalogueReset = resetWithEngine([] { catalogue().reset(); });
+} // namespace
 
 const WeaponPref::WeaponProperty* WeaponPref::get(int id) {
     if (id < 0 || id >= count) {

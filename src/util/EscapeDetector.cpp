@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/ui/BackKey.h"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool escapersReset = resetWithEngine(EscapeDetector::escapers);
+} // namespace
 
 void EscapeDetector::onEnable() {
     std::erase(escapers, this);

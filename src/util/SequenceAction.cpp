@@ -1,10 +1,14 @@
 #include "util/SequenceAction.h"
 
-#include <exception>
-
-#include "platform/log/Log.h"
+#include "platform/core/EngineStatics.h"
+#include "platform/core/Guard.h"
 
 namespace game {
+
+namespace {
+// Work queued for one run is not carried into the next.
+[[maybe_unused]] const bool queueReset = resetWithEngine([] { SequenceAction::clearAll(); });
+} // namespace
 
 void SequenceAction::addAction(std::function<void()> action) {
     if (!action) return;
@@ -32,13 +36,7 @@ void SequenceAction::drain() {
     actions.clear();
     for (auto& action : batch) {
         // One failing action must not drop the rest of the batch.
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Log::error("Queued action failed: {}", e.what());
-        } catch (...) {
-            Log::error("Queued action failed");
-        }
+        guardCall("the action queue", "a queued action", action);
     }
 }
 

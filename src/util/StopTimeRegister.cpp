@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "menus/MenuControl.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiTween.h"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool instancesReset = resetWithEngine(StopTimeRegister::instances);
+} // namespace
 
 void StopTimeRegister::UpdateTimeScale() { Time::setTimeScale(instances.empty() ? 1.f : 0.f); }
 

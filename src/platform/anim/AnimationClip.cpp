@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -260,13 +261,7 @@ void PoseMixer::apply() {
 }
 
 void sendHook(GameObject* go, const std::string& name) {
-    try {
-        go->sendMessage(name);
-    } catch (const std::exception& e) {
-        Log::error("Animation event '{}' on '{}' failed: {}", name, go->name(), e.what());
-    } catch (...) {
-        Log::error("Animation event '{}' on '{}' failed", name, go->name());
-    }
+    guardCall(go, "animation event '" + name + "'", [&] { go->sendMessage(name); });
 }
 
 // ---------------------------------------------------------------- time

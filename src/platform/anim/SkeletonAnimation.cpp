@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 
@@ -73,15 +74,12 @@ void fire(SkeletonAnimation& sk, std::vector<Pending>& list) {
     for (auto& p : list) {
         TrackEntry& e = *p.entry;
         auto& fn = p.cue == Cue::Start ? e.onStart : p.cue == Cue::Complete ? e.onComplete : e.onEnd;
-        try {
-            if (fn) fn(e);
-            if (!sk.alive()) return;
-            if (p.cue == Cue::Start) sk.onStart.raise(e);
-            else if (p.cue == Cue::Complete) sk.onComplete.raise(e);
-            else sk.onEnd.raise(e);
-        } catch (const std::exception& ex) {
-            Log::error("Skeleton callback for '{}' failed: {}", e.animation, ex.what());
-        }
+        const std::string what = "the cue of animation '" + e.animation + "'";
+        if (fn) guardCall(&sk, what, [&] { fn(e); });
+        if (!sk.alive()) return;
+        if (p.cue == Cue::Start) guardRaise(&sk, what, sk.onStart, e);
+        else if (p.cue == Cue::Complete) guardRaise(&sk, what, sk.onComplete, e);
+        else guardRaise(&sk, what, sk.onEnd, e);
         if (!sk.alive()) return;
     }
 }

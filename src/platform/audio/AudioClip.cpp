@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/audio/SoundBank.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -28,6 +29,12 @@ std::unordered_set<std::string>& reportedMissing() {
     static std::unordered_set<std::string> s;
     return s;
 }
+
+// Files among one engine's resource folders are that engine's; the next one looks again.
+[[maybe_unused]] const bool cacheReset = resetWithEngine([] {
+    cache().clear();
+    reportedMissing().clear();
+});
 
 void put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v & 0xff));

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -13,6 +14,11 @@ namespace {
 
 float gVolume = 1, gMusic = 1, gSfx = 1;
 bool gMute = false;
+// Each run starts at full volume; the game applies the player's settings itself.
+[[maybe_unused]] const bool levelsReset = resetWithEngine([] {
+    gVolume = gMusic = gSfx = 1;
+    gMute = false;
+});
 
 AudioSystem* audio() {
     Engine* e = Engine::currentOrNull();

@@ -10,28 +10,28 @@
 
 namespace game {
 
-namespace {
-struct Notice {
-    enum Kind { Pause, Focus } kind;
-    bool value;
-};
-std::vector<Notice> queue;
-bool quitFlag = false;
-} // namespace
-
-void Application::postPause(bool paused) { queue.push_back({Notice::Pause, paused}); }
-void Application::postFocus(bool focused) { queue.push_back({Notice::Focus, focused}); }
-void Application::requestQuit() { quitFlag = true; }
-bool Application::quitRequested() { return quitFlag; }
+// Notices and the quit request belong to the running engine; with none they go nowhere.
+void Application::postPause(bool paused) {
+    if (auto* e = Engine::currentOrNull()) e->appState().notices.push_back({AppNotice::Pause, paused});
+}
+void Application::postFocus(bool focused) {
+    if (auto* e = Engine::currentOrNull()) e->appState().notices.push_back({AppNotice::Focus, focused});
+}
+void Application::requestQuit() {
+    if (auto* e = Engine::currentOrNull()) e->appState().quitRequested = true;
+}
+bool Application::quitRequested() {
+    auto* e = Engine::currentOrNull();
+    return e && e->appState().quitRequested;
+}
 
 void Application::dispatch() {
-    if (queue.empty()) return;
     auto* e = Engine::currentOrNull();
-    auto pending = std::move(queue);
-    queue.clear();
-    if (!e) return;
+    if (!e || e->appState().notices.empty()) return;
+    auto pending = std::move(e->appState().notices);
+    e->appState().notices.clear();
     for (auto& n : pending) {
-        if (n.kind == Notice::Pause) e->sendApplicationPause(n.value);
+        if (n.kind == AppNotice::Pause) e->sendApplicationPause(n.value);
         else e->sendApplicationFocus(n.value);
     }
 }

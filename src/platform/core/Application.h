@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -16,6 +17,17 @@ public:
     // Opens an http(s) link in the system browser; anything else is refused with a log line.
     static bool openUrl(const std::string& url);
     static std::string platformName() { return "Desktop"; }
+};
+
+struct AppNotice {
+    enum Kind { Pause, Focus } kind;
+    bool value;
+};
+
+// What the platform posted for the next frame, kept by the engine.
+struct AppState {
+    std::vector<AppNotice> notices;
+    bool quitRequested = false;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 
@@ -35,6 +36,19 @@ void Component::setEnabled(bool on) {
     if (!e) return;
     if (on) e->enableComponent(this);
     else e->disableComponent(this);
+}
+
+std::string Component::routineOwnerName() const { return describe(this); }
+
+std::string describe(const Object* object) {
+    if (!object) return "a destroyed object";
+    if (auto* c = dynamic_cast<const Component*>(object)) {
+        std::string out = c->typeName();
+        if (c->gameObject()) out += " on '" + c->gameObject()->name() + "'";
+        return out;
+    }
+    if (auto* g = dynamic_cast<const GameObject*>(object)) return "'" + g->name() + "'";
+    return "an object";
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Routine.h"
+#include "platform/time/Scheduler.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ public:                                                                         
     std::unique_ptr<::game::Component> cloneComponent() const override { return std::make_unique<Type>(*this); } \
     const char* typeName() const override { return #Type; }
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     Component() = default;
     Component(const Component& o);
@@ -89,6 +90,7 @@ public:
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    std::string routineOwnerName() const override;
 
 private:
     friend class GameObject;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Application.h"
+#include "platform/core/EngineStatics.h"
+#include "platform/core/Guard.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -23,8 +25,8 @@ Engine::Engine(EngineConfig cfg)
     : clock_(cfg.clock ? cfg.clock : std::make_shared<SystemClock>()), random_(cfg.seed),
       scenes_(std::make_unique<SceneManager>()), templates_(std::make_unique<Templates>()) {
     previous_ = currentEngine;
-    currentEngine = this;
-    Random::setGlobal(&random_);
+    timeContext_ = {&time_, clock_.get(), &scheduler_};
+    bind(this);
     time_.fixedDeltaTime = cfg.fixedDeltaTime;
     time_.startSeconds = time_.lastSeconds = clock_->seconds();
 }
@@ -44,8 +46,16 @@ Engine::~Engine() {
     objects_.clear();
     orderedSystems_.clear();
     systems_.clear();
-    currentEngine = previous_;
-    Random::setGlobal(previous_ ? &previous_->random_ : nullptr);
+    detail::runEngineResets();
+    bind(previous_);
+}
+
+// The lower modules' facades (time, random source, handles) read the engine bound here.
+void Engine::bind(Engine* e) {
+    currentEngine = e;
+    Random::setGlobal(e ? &e->random_ : nullptr);
+    Time::bind(e ? &e->timeContext_ : nullptr);
+    ObjectRegistry::bind(e ? &e->registry_ : nullptr);
 }
 
 Engine& Engine::current() {
@@ -103,11 +113,11 @@ void Engine::componentAdded(Component* c) {
     if (!go->activeInHierarchy()) return; // wakes when first activated
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->awake();
+        guardCall(c, "awake", [&] { c->awake(); });
     }
     if (c->alive() && c->enabled_ && go->activeInHierarchy() && !c->enabledCalled_) {
         c->enabledCalled_ = true;
-        c->onEnable();
+        guardCall(c, "onEnable", [&] { c->onEnable(); });
     }
     if (!c->started_) pendingStart_.push_back(c);
 }
@@ -122,7 +132,7 @@ void Engine::activateTree(GameObject* root) {
             Component* c = g->components_[i].get();
             if (c->awoken_ || !c->alive()) continue;
             c->awoken_ = true;
-            c->awake();
+            guardCall(c, "awake", [&] { c->awake(); });
             if (!g->activeInHierarchy()) break;
         }
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -130,7 +140,7 @@ void Engine::activateTree(GameObject* root) {
             if (!c->alive() || !g->activeInHierarchy()) break;
             if (c->enabled_ && !c->enabledCalled_) {
                 c->enabledCalled_ = true;
-                c->onEnable();
+                guardCall(c, "onEnable", [&] { c->onEnable(); });
             }
             if (!c->started_) pendingStart_.push_back(c);
         }
@@ -147,7 +157,7 @@ void Engine::deactivateTree(GameObject* root) {
             scheduler_.stopAll(c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->onDisable();
+                guardCall(c, "onDisable", [&] { c->onDisable(); });
             }
         }
     }
@@ -158,7 +168,7 @@ void Engine::enableComponent(Component* c) {
     if (!go->activeInHierarchy()) return;
     if (!c->enabledCalled_) {
         c->enabledCalled_ = true;
-        c->onEnable();
+        guardCall(c, "onEnable", [&] { c->onEnable(); });
     }
     if (!c->started_) pendingStart_.push_back(c);
 }
@@ -166,7 +176,7 @@ void Engine::enableComponent(Component* c) {
 void Engine::disableComponent(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        c->onDisable();
+        guardCall(c, "onDisable", [&] { c->onDisable(); });
     }
 }
 
@@ -219,11 +229,11 @@ void Engine::callDestroyHooks(GameObject* root) {
             Component* c = g->components_[i].get();
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->onDisable();
+                guardCall(c, "onDisable", [&] { c->onDisable(); });
             }
             if (c->awoken_) {
                 c->awoken_ = false; // onDestroy once
-                c->onDestroy();
+                guardCall(c, "onDestroy", [&] { c->onDestroy(); });
             }
         }
         for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->objectDestroyed(g);
@@ -240,11 +250,11 @@ void Engine::flushDestroyed() {
             if (go->destroyQueued_) continue; // goes with its object
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->onDisable();
+                guardCall(c, "onDisable", [&] { c->onDisable(); });
             }
             if (c->awoken_) {
                 c->awoken_ = false;
-                c->onDestroy();
+                guardCall(c, "onDestroy", [&] { c->onDestroy(); });
             }
         }
         auto objs = std::move(destroyObjects_);
@@ -301,13 +311,15 @@ void Engine::clearActiveScene() {
 
 void Engine::sendApplicationPause(bool paused) {
     for (auto* s : orderedSystems_) s->applicationPause(paused);
-    forEachLiveComponent([&](Component* c) { c->onApplicationPause(paused); });
+    forEachLiveComponent(
+        [&](Component* c) { guardCall(c, "onApplicationPause", [&] { c->onApplicationPause(paused); }); });
 }
 void Engine::sendApplicationFocus(bool focused) {
-    forEachLiveComponent([&](Component* c) { c->onApplicationFocus(focused); });
+    forEachLiveComponent(
+        [&](Component* c) { guardCall(c, "onApplicationFocus", [&] { c->onApplicationFocus(focused); }); });
 }
 void Engine::sendApplicationQuit() {
-    forEachLiveComponent([&](Component* c) { c->onApplicationQuit(); });
+    forEachLiveComponent([&](Component* c) { guardCall(c, "onApplicationQuit", [&] { c->onApplicationQuit(); }); });
 }
 
 // ---------------------------------------------------------------- frame
@@ -329,7 +341,7 @@ void Engine::runStarts() {
         for (Component* c : batch) {
             if (c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
-            c->start();
+            guardCall(c, "start", [&] { c->start(); });
         }
     }
 }
@@ -362,7 +374,7 @@ void Engine::frame() {
         time_.fixedTime += fdt;
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(fdt);
-        forEachLiveComponent([](Component* c) { c->fixedUpdate(); });
+        forEachLiveComponent([](Component* c) { guardCall(c, "fixedUpdate", [&] { c->fixedUpdate(); }); });
         for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->fixedStep(static_cast<float>(fdt));
         scheduler_.afterFixedStep();
         time_.inFixedStep = false;
@@ -372,7 +384,7 @@ void Engine::frame() {
     }
 
     runStarts();
-    forEachLiveComponent([](Component* c) { c->update(); });
+    forEachLiveComponent([](Component* c) { guardCall(c, "update", [&] { c->update(); }); });
     scheduler_.afterUpdate(time_.time, time_.unscaledTime);
     // Delayed destroys that are due.
     if (!delayed_.empty()) {
@@ -389,7 +401,7 @@ void Engine::frame() {
     }
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->update();
     runStarts();
-    forEachLiveComponent([](Component* c) { c->lateUpdate(); });
+    forEachLiveComponent([](Component* c) { guardCall(c, "lateUpdate", [&] { c->lateUpdate(); }); });
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->lateUpdate();
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->render();
     scheduler_.endOfFrame();

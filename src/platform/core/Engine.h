@@ -6,14 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/time/Clock.h"
@@ -29,7 +30,11 @@ struct EngineConfig {
 };
 
 // The world: every object, the frame loop's phases, time, routines and the engine systems.
-// One engine is current at a time; the behaviour code reaches it through static facades.
+// One engine is current at a time; the behaviour code reaches it through static facades
+// (Time, Random::global, Screen, Resources, handles), so all of that state is the engine's and
+// dies with it. Engines nest: the newest one runs until it goes. Going, an engine sends the quit
+// hook, destroys every object (onDisable, onDestroy), drops its systems and then runs the resets
+// of the game's static instances (EngineStatics.h).
 class Engine {
 public:
     explicit Engine(EngineConfig cfg = {});
@@ -53,6 +58,8 @@ public:
     Random& random() { return random_; }
     SceneManager& scenes() { return *scenes_; }
     Templates& templates() { return *templates_; }
+    ScreenState& screen() { return screen_; }
+    AppState& appState() { return app_; }
 
     template <typename T> T& system() {
         auto it = systems_.find(std::type_index(typeid(T)));
@@ -99,17 +106,22 @@ public:
     void sendApplicationQuit();
 
 private:
+    static void bind(Engine* e);
     void addSystem(std::type_index t, std::unique_ptr<EngineSystem> s);
     void runStarts();
     template <typename F> void forEachLiveComponent(F&& f);
     void callDestroyHooks(GameObject* go);
     void releaseObject(GameObject* go);
 
+    ObjectRegistry registry_; // first in, last out: every object below holds a slot
     std::shared_ptr<Clock> clock_;
     TimeState time_;
     Scheduler scheduler_;
     Input input_;
     Random random_;
+    ScreenState screen_;
+    AppState app_;
+    TimeContext timeContext_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Templates> templates_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;

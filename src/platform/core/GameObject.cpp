@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -183,7 +184,8 @@ void GameObject::sendMessage(std::string_view msg) {
     bool handled = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->alive() && c->enabled() && c->onMessage(msg)) handled = true;
+        if (!c->alive() || !c->enabled()) continue;
+        guardCall(c, "onMessage", [&] { handled = c->onMessage(msg) || handled; });
     }
     if (!handled) Log::info("Message '{}' had no receiver on '{}'", msg, name_);
 }

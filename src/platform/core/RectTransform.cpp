@@ -1,6 +1,7 @@
 #include "platform/core/RectTransform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 
 namespace game {
 
@@ -106,7 +107,8 @@ void RectTransform::notifyDimensionsChanged() {
     if (!go || go->isTemplate()) return;
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
-        if (c->alive() && c->awoken()) c->onRectTransformDimensionsChange();
+        if (c->alive() && c->awoken())
+            guardCall(c, "onRectTransformDimensionsChange", [&] { c->onRectTransformDimensionsChange(); });
     }
     for (auto* ch : go->children()) {
         auto* crt = ch->rectTransform();

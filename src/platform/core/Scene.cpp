@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -80,11 +81,13 @@ void SceneManager::doLoad(int index) {
     auto& e = Engine::current();
     SceneInfo old = active_;
     e.clearActiveScene();
-    if (old.valid()) sceneUnloaded.raise(old);
+    const std::string who = "scene '" + scenes_[index].name + "'";
+    auto guarded = [&](auto&& call) { guardCall(who, "a scene listener", call); };
+    if (old.valid()) sceneUnloaded.raiseEach(guarded, old);
     active_ = {scenes_[index].name, index};
     Log::info("Loading scene '{}'", active_.name);
-    if (scenes_[index].builder) scenes_[index].builder();
-    sceneLoaded.raise(active_);
+    if (scenes_[index].builder) guardCall(who, "its builder", scenes_[index].builder);
+    sceneLoaded.raiseEach(guarded, active_);
 }
 
 void SceneManager::endOfFrame() {
@@ -103,7 +106,8 @@ void SceneManager::endOfFrame() {
                 doLoad(load.index);
                 load.op->progress = 1;
                 load.op->isDone = true;
-                load.op->completed.raise();
+                load.op->completed.raiseEach(
+                    [&](auto&& call) { guardCall("scene '" + scenes_[load.index].name + "'", "a load listener", call); });
                 return; // one activation per frame
             }
         }
@@ -138,7 +142,8 @@ GameObject* Templates::get(const std::string& name) {
     }
     auto& e = Engine::current();
     e.beginTemplateBuild();
-    GameObject* go = b->second();
+    GameObject* go = nullptr;
+    guardCall("template '" + name + "'", "its builder", [&] { go = b->second(); });
     e.endTemplateBuild();
     if (!go) {
         Log::error("Template builder '{}' made nothing", name);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/EngineStatics.h"
+
 namespace game {
 
 namespace {
@@ -32,6 +34,8 @@ std::optional<int>& overridden() {
     static std::optional<int> v;
     return v;
 }
+
+[[maybe_unused]] const bool overrideReset = resetWithEngine([] { overridden().reset(); });
 
 } // namespace
 

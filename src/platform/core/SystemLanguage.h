@@ -17,6 +17,7 @@ public:
     static std::string_view name(int language);
     // Maps a locale string such as "fr_CA.UTF-8" or "zh_TW" to a number; Unknown if unmapped.
     static int fromLocale(std::string_view locale);
+    // Pins the language until cleared or until the running engine goes.
     static void setOverride(std::optional<int> language);
 };
 

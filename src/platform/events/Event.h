@@ -47,6 +47,16 @@ public:
     }
     void operator()(Args... args) { raise(args...); }
 
+    // Like raise, but each listener runs through `wrap(call)` (the engine guards each one).
+    template <typename Wrap> void raiseEach(Wrap&& wrap, Args... args) {
+        if (listeners_.empty()) return;
+        auto snapshot = listeners_;
+        for (auto& l : snapshot) {
+            if (!contains(l.token)) continue;
+            wrap([&] { l.fn(args...); });
+        }
+    }
+
 private:
     bool contains(Token t) const {
         for (auto& l : listeners_)

@@ -29,11 +29,20 @@ Vec2 Random::insideUnitCircle() {
 bool Random::chance(float p) { return value() < p; }
 
 namespace {
-Random fallback{1};
 Random* current = nullptr;
+
+// Draws with no engine running come from here; it starts over each time an engine goes, so
+// nothing carries from one run to the next.
+Random& fallback() {
+    static Random r{1};
+    return r;
+}
 } // namespace
 
-Random& Random::global() { return current ? *current : fallback; }
-void Random::setGlobal(Random* r) { current = r; }
+Random& Random::global() { return current ? *current : fallback(); }
+void Random::setGlobal(Random* r) {
+    current = r;
+    if (!r) fallback().seed(1);
+}
 
 } // namespace game

@@ -19,7 +19,7 @@ public:
     Vec2 insideUnitCircle();
     bool chance(float probability01);
 
-    // The current engine's source.
+    // The running engine's source (the engine binds it).
     static Random& global();
     static void setGlobal(Random* r);
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -11,15 +12,23 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<fs::path>& paths() {
-    static std::vector<fs::path> p = [] {
-        std::vector<fs::path> v;
-        if (const char* env = std::getenv("GAME_RESOURCES")) v.emplace_back(env);
-        v.emplace_back(GAME_SOURCE_RESOURCES);
-        v.emplace_back(GAME_BUILD_RESOURCES);
-        return v;
-    }();
-    return p;
+std::vector<fs::path> defaultPaths() {
+    std::vector<fs::path> v;
+    if (const char* env = std::getenv("GAME_RESOURCES")) v.emplace_back(env);
+    v.emplace_back(GAME_SOURCE_RESOURCES);
+    v.emplace_back(GAME_BUILD_RESOURCES);
+    return v;
+}
+
+// The running engine's resource folders and asset-cache sweeps; they go with the engine.
+struct ResourceState : EngineSystem {
+    std::vector<fs::path> paths = defaultPaths();
+    std::vector<std::function<void()>> unloadHooks;
+};
+
+ResourceState* state() {
+    auto* e = Engine::currentOrNull();
+    return e ? &e->system<ResourceState>() : nullptr;
 }
 } // namespace
 
@@ -32,15 +41,28 @@ bool Resources::isSafeName(const std::string& name) {
     return true;
 }
 
-void Resources::addSearchPath(const fs::path& dir) { paths().insert(paths().begin(), dir); }
-const std::vector<fs::path>& Resources::searchPaths() { return paths(); }
+void Resources::addSearchPath(const fs::path& dir) {
+    auto* s = state();
+    if (!s) {
+        Log::warning("Resource folder '{}' added with no engine running; ignored", dir.string());
+        return;
+    }
+    s->paths.insert(s->paths.begin(), dir);
+}
+
+const std::vector<fs::path>& Resources::searchPaths() {
+    if (auto* s = state()) return s->paths;
+    static std::vector<fs::path> none;
+    none = defaultPaths();
+    return none;
+}
 
 std::optional<fs::path> Resources::resolve(const std::string& name) {
     if (!isSafeName(name)) {
         Log::error("Bad resource name '{}'", name);
         return std::nullopt;
     }
-    for (const auto& root : paths()) {
+    for (const auto& root : searchPaths()) {
         for (const char* ext : {"", ".txt", ".json"}) {
             fs::path p = root / (name + ext);
             std::error_code ec;
@@ -79,17 +101,25 @@ GameObject* Resources::load(const std::string& name) {
         Log::error("Bad resource name '{}'", name);
         return nullptr;
     }
-    return Engine::current().templates().get(name);
+    auto* e = Engine::currentOrNull();
+    if (!e) {
+        Log::error("Template '{}' asked for with no engine running", name);
+        return nullptr;
+    }
+    return e->templates().get(name);
 }
 
 void Resources::unloadUnusedAssets() {
     // Text and JSON are read fresh each time; caches of sprites and sounds hook in here.
-    for (auto& fn : unloadHooks()) fn();
+    if (auto* s = state())
+        for (auto& fn : std::vector<std::function<void()>>(s->unloadHooks)) fn();
 }
 
 std::vector<std::function<void()>>& Resources::unloadHooks() {
-    static std::vector<std::function<void()>> h;
-    return h;
+    if (auto* s = state()) return s->unloadHooks;
+    static std::vector<std::function<void()>> none;
+    none.clear(); // with no engine there is nothing to sweep, and nothing is kept
+    return none;
 }
 
 } // namespace game

@@ -24,6 +24,7 @@ public:
     static std::optional<std::filesystem::path> resolve(const std::string& name);
     static bool isSafeName(const std::string& name);
     static void addSearchPath(const std::filesystem::path& dir);
+    // The running engine's folders, newest first; the defaults when no engine runs.
     static const std::vector<std::filesystem::path>& searchPaths();
     // Frees cached assets that nothing holds any more.
     static void unloadUnusedAssets();

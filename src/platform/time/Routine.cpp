@@ -2,9 +2,10 @@
 
 #include <exception>
 
-#include "platform/core/Engine.h"
+#include "platform/log/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
 
 namespace game {
 
@@ -19,33 +20,32 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
     return std::noop_coroutine();
 }
 
+// The scheduler reports the failure once the resume returns, with the owner's name.
 void Routine::promise_type::unhandled_exception() {
     RoutineEntry* e = Scheduler::currentEntry();
-    if (e) e->failed = true;
-    try {
-        throw;
-    } catch (const std::exception& ex) {
-        Log::error("Routine failed: {}", ex.what());
-    } catch (...) {
-        Log::error("Routine failed with an unknown error");
+    if (e) {
+        e->failed = true;
+        e->error = std::current_exception();
+        return;
     }
+    guardCall("a routine run outside the scheduler", "a routine", [] { throw; });
 }
 
 bool RoutineHandle::await_ready() const noexcept {
-    auto* e = Engine::currentOrNull();
-    return !id || !e || !e->scheduler().running(id);
+    auto* s = Scheduler::current();
+    return !id || !s || !s->running(id);
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) const noexcept {
     uint64_t target = id;
     detail::suspendCurrent(h, WaitKind::Predicate, 0, [target] {
-        auto* e = Engine::currentOrNull();
-        return !e || !e->scheduler().running(target);
+        auto* s = Scheduler::current();
+        return !s || !s->running(target);
     });
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-    detail::suspendCurrent(h, WaitKind::GameTime, Engine::current().time().time + seconds, {});
+    detail::suspendCurrent(h, WaitKind::GameTime, Time::time() + seconds, {});
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {

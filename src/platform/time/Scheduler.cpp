@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Component.h"
+#include "platform/log/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
@@ -14,15 +14,25 @@ thread_local RoutineEntry* activeEntry = nullptr;
 
 RoutineEntry* Scheduler::currentEntry() { return activeEntry; }
 
+Scheduler* Scheduler::current() {
+    const TimeContext* c = Time::bound();
+    return c ? c->scheduler : nullptr;
+}
+
+namespace {
+auto ownerName(const RoutineOwner* owner) {
+    return [owner] { return owner ? owner->routineOwnerName() : std::string("a routine's owner"); };
+}
+} // namespace
+
 Scheduler::~Scheduler() {
     for (auto& e : entries_) destroyEntry(*e);
 }
 
-RoutineHandle Scheduler::start(Component* owner, Routine r) {
+RoutineHandle Scheduler::start(const RoutineOwner* owner, Routine r) {
     auto e = std::make_unique<RoutineEntry>();
     e->id = ++nextId_;
     e->owner = owner;
-    e->ownerId = owner ? owner->id() : ObjectId{};
     e->root = r.release();
     e->leaf = e->root;
     RoutineEntry* raw = e.get();
@@ -44,6 +54,10 @@ void Scheduler::resume(RoutineEntry& e) {
     h.resume();
     e.running = false;
     activeEntry = prev;
+    if (e.error) {
+        auto error = std::exchange(e.error, nullptr);
+        guardCall(ownerName(e.owner), "a routine", [&] { std::rethrow_exception(error); });
+    }
     if (!e.finished && !e.stopped && !e.failed && e.wait == WaitKind::None) {
         // Suspended on something that is not one of our waits: nothing will resume it.
         Log::error("Routine suspended on an unknown wait; stopping it");
@@ -72,7 +86,7 @@ void Scheduler::stop(uint64_t id) {
         }
 }
 
-void Scheduler::stopAll(const Component* owner) {
+void Scheduler::stopAll(const RoutineOwner* owner) {
     for (auto& e : entries_)
         if (e->owner == owner && !e->stopped && !e->finished) {
             e->stopped = true;
@@ -105,7 +119,16 @@ void Scheduler::resumeMatching(WaitKind kind, double gameTime, double realTime) 
             case WaitKind::NextFrame: due = true; break;
             case WaitKind::GameTime: due = gameTime + 1e-9 >= e->until; break;
             case WaitKind::RealTime: due = Time::realtimeSinceStartup() + 1e-9 >= e->until; break;
-            case WaitKind::Predicate: due = !e->predicate || e->predicate(); break;
+            case WaitKind::Predicate:
+                if (!e->predicate) {
+                    due = true;
+                } else if (!guardCall(ownerName(e->owner), "a routine's wait condition",
+                                      [&] { due = e->predicate(); })) {
+                    e->stopped = true;
+                    destroyEntry(*e);
+                    continue;
+                }
+                break;
             default: break;
             }
         }
@@ -130,14 +153,10 @@ void Scheduler::afterUpdate(double gameTime, double realTime) {
     for (size_t i = 0; i < n; ++i) {
         Invoke* inv = invokes_[i].get();
         if (inv->cancelled || inv->at > gameTime + 1e-9) continue;
-        if (!ObjectRegistry::resolve(inv->ownerId)) {
-            inv->cancelled = true;
-            continue;
-        }
         if (inv->repeat > 0) inv->at += inv->repeat;
         else inv->cancelled = true;
         auto fn = inv->fn; // the call may cancel or add invokes
-        if (fn) fn();
+        if (fn) guardCall(ownerName(inv->owner), "delayed call '" + inv->name + "'", fn);
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i->cancelled; }),
                    invokes_.end());
@@ -150,10 +169,10 @@ void Scheduler::endOfFrame() {
     compact();
 }
 
-void Scheduler::invoke(Component* owner, std::string name, double at, double repeat, std::function<void()> fn) {
+void Scheduler::invoke(const RoutineOwner* owner, std::string name, double at, double repeat,
+                       std::function<void()> fn) {
     auto inv = std::make_unique<Invoke>();
     inv->owner = owner;
-    inv->ownerId = owner ? owner->id() : ObjectId{};
     inv->name = std::move(name);
     inv->at = at;
     inv->repeat = repeat;
@@ -161,7 +180,7 @@ void Scheduler::invoke(Component* owner, std::string name, double at, double rep
     invokes_.push_back(std::move(inv));
 }
 
-void Scheduler::cancelInvoke(const Component* owner, std::string_view name) {
+void Scheduler::cancelInvoke(const RoutineOwner* owner, std::string_view name) {
     for (auto& i : invokes_)
         if (i->owner == owner && i->name == name) {
             i->cancelled = true;
@@ -169,7 +188,7 @@ void Scheduler::cancelInvoke(const Component* owner, std::string_view name) {
         }
 }
 
-void Scheduler::cancelAllInvokes(const Component* owner) {
+void Scheduler::cancelAllInvokes(const RoutineOwner* owner) {
     for (auto& i : invokes_)
         if (i->owner == owner) {
             i->cancelled = true;
@@ -177,7 +196,7 @@ void Scheduler::cancelAllInvokes(const Component* owner) {
         }
 }
 
-bool Scheduler::isInvoking(const Component* owner, std::string_view name) const {
+bool Scheduler::isInvoking(const RoutineOwner* owner, std::string_view name) const {
     for (auto& i : invokes_)
         if (i->owner == owner && !i->cancelled && (name.empty() || i->name == name)) return true;
     return false;

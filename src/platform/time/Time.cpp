@@ -4,13 +4,22 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 
 namespace game {
 
 namespace {
-TimeState& ts() { return Engine::current().time(); }
+const TimeContext* context = nullptr;
+
+const TimeState& ts() {
+    static const TimeState stopped{};
+    return context ? *context->state : stopped;
+}
 } // namespace
+
+void Time::bind(const TimeContext* c) { context = c; }
+const TimeContext* Time::bound() { return context; }
 
 float Time::deltaTime() { return ts().deltaTime; }
 float Time::unscaledDeltaTime() { return ts().unscaledDeltaTime; }
@@ -18,15 +27,21 @@ float Time::fixedDeltaTime() { return ts().fixedDeltaTime; }
 double Time::time() { return ts().time; }
 double Time::unscaledTime() { return ts().unscaledTime; }
 double Time::fixedTime() { return ts().fixedTime; }
-double Time::realtimeSinceStartup() {
-    auto& e = Engine::current();
-    return e.clock().seconds() - e.time().startSeconds;
-}
+double Time::realtimeSinceStartup() { return context ? context->clock->seconds() - context->state->startSeconds : 0.0; }
 float Time::timeScale() { return ts().timeScale; }
-void Time::setTimeScale(float s) { ts().timeScale = std::isfinite(s) && s > 0 ? s : 0.f; }
+void Time::setTimeScale(float s) {
+    if (!context) {
+        Log::warning("Time scale set with no engine running; ignored");
+        return;
+    }
+    context->state->timeScale = std::isfinite(s) && s > 0 ? s : 0.f;
+}
 uint64_t Time::frameCount() { return ts().frameCount; }
 bool Time::inFixedStep() { return ts().inFixedStep; }
-double Time::nowEpoch() { return Engine::current().clock().wallSeconds(); }
+double Time::nowEpoch() {
+    if (context) return context->clock->wallSeconds();
+    return SystemClock().wallSeconds();
+}
 DateTime Time::now() { return DateTime::fromEpoch(nowEpoch()); }
 
 DateTime DateTime::fromEpoch(double epochSeconds) {

@@ -4,6 +4,17 @@
 
 namespace game {
 
+class Clock;
+class Scheduler;
+struct TimeState;
+
+// The running engine's clock, frame timing and routines, bound by that engine while it lives.
+struct TimeContext {
+    TimeState* state = nullptr;
+    Clock* clock = nullptr;
+    Scheduler* scheduler = nullptr;
+};
+
 // Local calendar time, as the daily features read it.
 struct DateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
@@ -32,6 +43,10 @@ public:
     static bool inFixedStep();
     static DateTime now();
     static double nowEpoch();
+
+    // With nothing bound (no engine) reads give a stopped clock and writes are ignored.
+    static void bind(const TimeContext* context);
+    static const TimeContext* bound();
 };
 
 struct TimeState {

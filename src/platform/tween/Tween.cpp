@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -21,16 +22,17 @@ namespace {
 // Frame deltas are floats; sixty steps of 1/60 must land on a one-second tween's end.
 constexpr float kTimeSlack = 1e-5f;
 
+auto tweenOwner(const TweenCore& t) {
+    return [&t] {
+        GameObject* go = t.target.get();
+        return go ? "a tween on " + describe(go) : std::string("a tween");
+    };
+}
+
+// A callback that throws is logged by the engine's guard and its tween is killed.
 bool safeCall(TweenCore& t, const std::function<void()>& fn, const char* what) {
     if (!fn) return true;
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        Log::error("Tween {} callback failed: {}; tween killed", what, e.what());
-    } catch (...) {
-        Log::error("Tween {} callback failed; tween killed", what);
-    }
+    if (guardCall(tweenOwner(t), std::string(what) + " callback", fn)) return true;
     t.kill();
     return false;
 }
@@ -45,12 +47,7 @@ bool TweenCore::targetLost() const {
 void TweenCore::applyAt(float linear) {
     if (!apply) return;
     float eased = curve ? curve->evaluate(linear) : evaluateEase(ease, linear);
-    try {
-        apply(eased, linear);
-    } catch (const std::exception& e) {
-        Log::error("Tween setter failed: {}; tween killed", e.what());
-        kill();
-    }
+    if (!guardCall(tweenOwner(*this), "its setter", [&] { apply(eased, linear); })) kill();
 }
 
 void TweenCore::kill() {
@@ -58,13 +55,7 @@ void TweenCore::kill() {
     killed = true;
     auto fn = std::move(killFn);
     killFn = nullptr;
-    if (fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::error("Tween kill callback failed: {}", e.what());
-        }
-    }
+    if (fn) guardCall(tweenOwner(*this), "kill callback", fn);
 }
 
 void TweenCore::finishNow() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ bool BackKeyRoute::goBack() {
     }
     // A copy: the handler usually pops itself.
     auto handler = handlers_.back().handler;
-    if (handler) handler();
+    if (handler) guardCall("the back-key route", "a back handler", handler);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/ui/Button.h"
 
+
+#include "platform/core/Guard.h"
 namespace game {
 
 void Button::click() {
     if (!isActiveAndEnabled() || !isInteractable()) return;
     ++clickCount;
-    onClick.raise();
+    guardRaise(this, "onClick", onClick);
 }
 
 void Button::onPointerClick(PointerEventData&) { click(); }

@@ -11,8 +11,6 @@ namespace game {
 
 EventSystem& EventSystem::get() { return Engine::current().system<EventSystem>(); }
 
-void EventSystem::logHandlerError(const char* what) { Log::error("A pointer handler failed: {}", what); }
-
 GameObject* EventSystem::raycast(Vec2 screenPx) const {
     RaycastHit hit;
     if (!RenderSystem::get().raycast(screenPx, hit) || !hit.graphic) return nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Guard.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphic.h"
 #include "platform/ui/EventHandlers.h"
@@ -56,7 +57,6 @@ private:
     void processDrag(PointerState& p);
     void processRelease(PointerState& p, bool cancel);
     void updateHover(PointerState& p, GameObject* target);
-    static void logHandlerError(const char* what);
 
     std::map<int, PointerState> pointers_;
     bool routing_ = false, resetPending_ = false;
@@ -86,13 +86,7 @@ template <typename H> int EventSystem::execute(GameObject* go, PointerEventData&
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue; // an earlier handler destroyed or disabled it
-        try {
-            (dynamic_cast<H*>(c)->*fn)(e);
-        } catch (const std::exception& ex) {
-            logHandlerError(ex.what());
-        } catch (...) {
-            logHandlerError("unknown error");
-        }
+        guardCall(c, "a pointer handler", [&] { (dynamic_cast<H*>(c)->*fn)(e); });
         ++n;
     }
     return n;

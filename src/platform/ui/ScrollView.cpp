@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/render/Canvas.h"
 #include "platform/time/Time.h"
@@ -204,7 +205,7 @@ void ScrollView::lateUpdate() {
     Vec2 n = normalizedPosition();
     if (n != lastNormalized_) {
         lastNormalized_ = n;
-        onValueChanged.raise(n);
+        guardRaise(this, "onValueChanged", onValueChanged, n);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Canvas.h"
@@ -26,7 +27,7 @@ void Slider::set(float v, bool notify) {
     bool changed = c != value_;
     value_ = c;
     updateVisuals();
-    if (changed && notify) onValueChanged.raise(value_);
+    if (changed && notify) guardRaise(this, "onValueChanged", onValueChanged, value_);
 }
 
 float Slider::normalizedValue() const {

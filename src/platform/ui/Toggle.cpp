@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/render/Image.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void Toggle::setIsOn(bool on, bool notify) {
     isOn_ = on;
     if (on && g) g->turnedOn(this);
     refreshLook();
-    if (notify) onValueChanged.raise(isOn_);
+    if (notify) guardRaise(this, "onValueChanged", onValueChanged, isOn_);
 }
 
 void Toggle::refreshLook() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Graphic.h"
@@ -81,7 +82,7 @@ void UiTween::update() {
     sample(f);
     if (done) {
         playing_ = false;
-        onFinished.raise();
+        guardRaise(this, "onFinished", onFinished);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/Resources.h"
 #include "support/TestSupport.h"
 
 using namespace game;

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Text.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Backend.h"
 #include "RenderTestSupport.h"
 

@@ -1,0 +1,34 @@
+#include "platform/log/Guard.h"
+
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+
+namespace game {
+
+namespace {
+std::string describeError(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+        return "nothing";
+    } catch (const std::exception& e) {
+        return std::string("'") + e.what() + "'";
+    } catch (const char* s) {
+        return std::string("'") + (s ? s : "") + "'";
+    } catch (const std::string& s) {
+        return "'" + s + "'";
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
+} // namespace
+
+void logFailure(std::string_view who, std::string_view what, std::exception_ptr error) noexcept {
+    try {
+        Log::error("{}: {} threw {}; carrying on", who, what, describeError(error));
+    } catch (...) {
+        // Out of memory while reporting: nothing sensible is left to do.
+    }
+}
+
+} // namespace game
