@@ -9,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/B2Units.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactListener.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -91,31 +92,16 @@ float wrapPi(float a) {
     return a - b2_pi;
 }
 
-// Runs one report on every live, enabled component of an object. A throwing handler is
-// logged and the rest still hear about the contact.
-template <typename F> void sendTo(GameObject* go, F&& f) {
-    if (!go || !go->alive() || !go->activeInHierarchy()) return;
-    const auto& comps = go->components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!c->alive() || !c->enabled() || !c->awoken()) continue;
-        try {
-            f(c);
-        } catch (const std::exception& e) {
-            Log::error("Contact report to {} on \"{}\" failed: {}", c->typeName(), go->name(), e.what());
-        } catch (...) {
-            Log::error("Contact report to {} on \"{}\" failed", c->typeName(), go->name());
-        }
-        if (!go->alive() || !go->activeInHierarchy()) break;
+// Every call from a contact or joint report into game code goes through here: a throw is
+// logged with the object's name and the other reports still go out.
+template <typename F> void guardedReport(const Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::error("{} in {} on \"{}\" failed: {}", what, c->typeName(), c->name(), e.what());
+    } catch (...) {
+        Log::error("{} in {} on \"{}\" failed with a non-standard exception", what, c->typeName(), c->name());
     }
-}
-
-// The collider's object, then the body's object if that is another one.
-template <typename F> void sendToOwners(Collider2D* self, F&& f) {
-    GameObject* a = self->gameObject();
-    sendTo(a, f);
-    Rigidbody2D* rb = self->attachedRigidbody();
-    if (rb && rb->alive() && rb->gameObject() != a) sendTo(rb->gameObject(), f);
 }
 
 } // namespace
@@ -154,6 +140,8 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2Destructio
         Collider2D* a = colliderOf(c->GetFixtureA());
         Collider2D* b = colliderOf(c->GetFixtureB());
         if (!a || !b) return;
+        w->resolveListeners();
+        if (!w->listens(a) && !w->listens(b)) return;
         ContactEvent e;
         e.enter = enter;
         e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
@@ -183,6 +171,7 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2Destructio
         }
         c->fixture_ = nullptr;
         c->rb_ = nullptr;
+        c->listenVersion_ = 0;
         w->markDirty(c);
     }
 };
@@ -216,6 +205,9 @@ PhysicsWorld::~PhysicsWorld() {
         l->body = nullptr;
         l->index = -1;
     }
+    for (ContactListener* l : pendingListeners_) l->world_ = nullptr;
+    for (auto& [go, list] : listeners_)
+        for (ContactListener* l : list) l->world_ = nullptr;
     world_->SetDestructionListener(nullptr);
     world_->SetContactListener(nullptr);
     world_.reset();
@@ -354,57 +346,111 @@ void PhysicsWorld::syncTransforms() {
     world_->SetContinuousPhysics(continuous);
 }
 
-void PhysicsWorld::countPlumbing(const GameObject* go, int delta) {
-    int& n = plumbing_[go];
-    n += delta;
-    if (n <= 0) plumbing_.erase(go);
+void PhysicsWorld::addListener(ContactListener* l) {
+    l->world_ = this;
+    pendingListeners_.push_back(l);
+}
+
+void PhysicsWorld::removeListener(ContactListener* l) {
+    l->world_ = nullptr;
+    if (!l->owner_) {
+        pendingListeners_.erase(std::remove(pendingListeners_.begin(), pendingListeners_.end(), l), pendingListeners_.end());
+        return;
+    }
+    auto it = listeners_.find(l->owner_);
+    if (it == listeners_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    if (v.empty()) listeners_.erase(it);
+    ++listenerVersion_;
+}
+
+void PhysicsWorld::resolvePendingListeners() {
+    // A listener is made before its component joins an object: it is placed once it has.
+    auto pending = std::move(pendingListeners_);
+    pendingListeners_.clear();
+    for (ContactListener* l : pending) {
+        auto* c = dynamic_cast<Component*>(l);
+        if (!c) {
+            Log::warning("A contact listener that is not a component hears no reports");
+            l->world_ = nullptr;
+            continue;
+        }
+        if (!c->gameObject()) {
+            pendingListeners_.push_back(l);
+            continue;
+        }
+        l->component_ = c;
+        l->owner_ = c->gameObject();
+        listeners_[l->owner_].push_back(l);
+        ++listenerVersion_;
+    }
 }
 
 bool PhysicsWorld::listens(const Collider2D* c) const {
-    // Worked out once per step: the ground sits in a contact with every limb lying on it.
-    if (c->listenStamp_ == stamp_) return c->listens_;
-    c->listenStamp_ = stamp_;
-    auto check = [this](const GameObject* go) {
-        auto it = plumbing_.find(go);
-        size_t mine = 1 + (it == plumbing_.end() ? 0 : size_t(it->second)); // the transform too
-        return go->components().size() > mine;
-    };
-    Rigidbody2D* rb = c->attachedRigidbody();
-    c->listens_ = check(c->gameObject()) || (rb && rb->gameObject() != c->gameObject() && check(rb->gameObject()));
-    return c->listens_;
+    if (c->listenVersion_ != listenerVersion_) {
+        auto find = [this](const GameObject* go) -> const std::vector<ContactListener*>* {
+            auto it = listeners_.find(go);
+            return it == listeners_.end() ? nullptr : &it->second;
+        };
+        c->listenVersion_ = listenerVersion_;
+        c->ownListeners_ = find(c->gameObject());
+        const GameObject* bodyObject = c->rb_ ? c->rb_->gameObject() : nullptr;
+        c->bodyListeners_ = bodyObject && bodyObject != c->gameObject() ? find(bodyObject) : nullptr;
+    }
+    return c->ownListeners_ || c->bodyListeners_;
 }
 
-void PhysicsWorld::markDirty(Rigidbody2D* rb) {
-    if (rb->dirty_) return;
-    rb->dirty_ = true;
-    dirtyBodies_.push_back(rb);
+// The collider's object hears first, then its body's object if that is another one.
+template <typename F> void PhysicsWorld::report(const Collider2D* self, F&& call) {
+    struct Entry {
+        ContactListener* listener;
+        ObjectId id;
+    };
+    for (int side = 0; side < 2; ++side) {
+        // Looked up again for the second list: the first one's handlers may have changed them.
+        if (!self->alive() || !listens(self)) return;
+        const std::vector<ContactListener*>* list = side == 0 ? self->ownListeners_ : self->bodyListeners_;
+        if (!list) continue;
+        // Handlers may add or remove listeners: go over a copy, checking each is still alive.
+        Entry local[8];
+        std::vector<Entry> more;
+        size_t n = list->size();
+        Entry* entries = local;
+        if (n > 8) {
+            more.resize(n);
+            entries = more.data();
+        }
+        for (size_t i = 0; i < n; ++i) entries[i] = {(*list)[i], (*list)[i]->component_->id()};
+        for (size_t i = 0; i < n; ++i) {
+            auto* c = static_cast<Component*>(ObjectRegistry::resolve(entries[i].id));
+            if (!c || !c->enabled() || !c->awoken()) continue;
+            GameObject* go = c->gameObject();
+            if (!go->alive() || !go->activeInHierarchy()) continue;
+            guardedReport(c, "Contact report", [&] { call(entries[i].listener); });
+            if (!self->alive()) return;
+        }
+    }
 }
-void PhysicsWorld::markDirty(Collider2D* c) {
+
+void PhysicsWorld::markDirty(PhysicsComponent* c) {
     if (c->dirty_) return;
     c->dirty_ = true;
-    dirtyColliders_.push_back(c);
-}
-void PhysicsWorld::markDirty(HingeJoint2D* j) {
-    if (j->dirty_) return;
-    j->dirty_ = true;
-    dirtyJoints_.push_back(j);
+    dirty_[size_t(c->kind_)].push_back(c);
 }
 
-void PhysicsWorld::forget(Rigidbody2D* rb) {
-    dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
+void PhysicsWorld::forget(PhysicsComponent* c) {
+    auto& v = dirty_[size_t(c->kind_)];
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
-void PhysicsWorld::forget(Collider2D* c) {
-    dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c), dirtyColliders_.end());
+
+void PhysicsWorld::forgetPairs(Collider2D* c) {
     for (const Collider2D* p : c->ignoredPartners_) {
         ignored_.erase(pairKey(c, p));
         auto& v = const_cast<Collider2D*>(p)->ignoredPartners_;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
     }
     c->ignoredPartners_.clear();
-}
-void PhysicsWorld::forget(HingeJoint2D* j) {
-    dirtyJoints_.erase(std::remove(dirtyJoints_.begin(), dirtyJoints_.end(), j), dirtyJoints_.end());
-    removeJoint(j);
 }
 
 void PhysicsWorld::addJoint(HingeJoint2D* j) {
@@ -426,25 +472,28 @@ void PhysicsWorld::queuePush(Rigidbody2D* rb) {
 void PhysicsWorld::flushDirty() {
     if (flushing_ || dispatching_) return;
     flushing_ = true;
+    auto& bodies = dirty_[0];
+    auto& colliders = dirty_[1];
+    auto& joints = dirty_[2];
     for (int guard = 0; guard < 32; ++guard) {
-        if (dirtyBodies_.empty() && dirtyColliders_.empty() && dirtyJoints_.empty()) break;
+        if (bodies.empty() && colliders.empty() && joints.empty()) break;
         // Bodies first so colliders find them, joints last so both of their bodies exist.
-        while (!dirtyBodies_.empty()) {
-            Rigidbody2D* rb = dirtyBodies_.front();
-            dirtyBodies_.erase(dirtyBodies_.begin());
-            rb->dirty_ = false;
-            rb->reconcile();
-        }
-        while (!dirtyColliders_.empty() && dirtyBodies_.empty()) {
-            Collider2D* c = dirtyColliders_.front();
-            dirtyColliders_.erase(dirtyColliders_.begin());
+        while (!bodies.empty()) {
+            PhysicsComponent* c = bodies.front();
+            bodies.erase(bodies.begin());
             c->dirty_ = false;
             c->reconcile();
         }
-        if (!dirtyBodies_.empty()) continue;
-        auto joints = std::move(dirtyJoints_);
-        dirtyJoints_.clear();
-        for (HingeJoint2D* j : joints) {
+        while (!colliders.empty() && bodies.empty()) {
+            PhysicsComponent* c = colliders.front();
+            colliders.erase(colliders.begin());
+            c->dirty_ = false;
+            c->reconcile();
+        }
+        if (!bodies.empty()) continue;
+        auto batch = std::move(joints);
+        joints.clear();
+        for (PhysicsComponent* j : batch) {
             j->dirty_ = false;
             j->reconcile();
         }
@@ -606,7 +655,10 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::dispatch() {
-    if (events_.empty() && broken_.empty() && world_->GetContactCount() == 0) return;
+    resolveListeners();
+    // Stay reports only go to objects that listen: with no listener there is nothing to walk.
+    bool anyStay = !listeners_.empty() && world_->GetContactCount() > 0;
+    if (events_.empty() && broken_.empty() && !anyStay) return;
     dispatching_ = true;
     auto events = std::move(events_);
     events_.clear();
@@ -627,7 +679,7 @@ void PhysicsWorld::dispatch() {
     };
     static thread_local std::vector<Stay> stays;
     stays.clear();
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    for (b2Contact* c = anyStay ? world_->GetContactList() : nullptr; c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         b2Body* ba = c->GetFixtureA()->GetBody();
         b2Body* bb = c->GetFixtureB()->GetBody();
@@ -643,17 +695,17 @@ void PhysicsWorld::dispatch() {
     }
 
     enum class Kind { Enter, Stay, Exit };
-    auto deliver = [](Kind kind, bool trigger, Collider2D* a, Collider2D* b, Vec2 relVel,
+    auto deliver = [this](Kind kind, bool trigger, Collider2D* a, Collider2D* b, Vec2 relVel,
                       const std::array<ContactPoint2D, 2>& pts, int count) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* self = side == 0 ? a : b;
             Collider2D* other = side == 0 ? b : a;
             if (!self->alive() || !other->alive()) return;
             if (trigger) {
-                sendToOwners(self, [&](Component* c) {
-                    if (kind == Kind::Enter) c->onTriggerEnter2D(other);
-                    else if (kind == Kind::Stay) c->onTriggerStay2D(other);
-                    else c->onTriggerExit2D(other);
+                report(self, [&](ContactListener* l) {
+                    if (kind == Kind::Enter) l->onTriggerEnter2D(other);
+                    else if (kind == Kind::Stay) l->onTriggerStay2D(other);
+                    else l->onTriggerExit2D(other);
                 });
                 continue;
             }
@@ -677,10 +729,10 @@ void PhysicsWorld::dispatch() {
                 cp.otherRigidbody = col.otherRigidbody;
                 cp.relativeVelocity = col.relativeVelocity;
             }
-            sendToOwners(self, [&](Component* c) {
-                if (kind == Kind::Enter) c->onCollisionEnter2D(col);
-                else if (kind == Kind::Stay) c->onCollisionStay2D(col);
-                else c->onCollisionExit2D(col);
+            report(self, [&](ContactListener* l) {
+                if (kind == Kind::Enter) l->onCollisionEnter2D(col);
+                else if (kind == Kind::Stay) l->onCollisionStay2D(col);
+                else l->onCollisionExit2D(col);
             });
         }
     };
@@ -708,14 +760,8 @@ void PhysicsWorld::dispatch() {
     for (auto& ref : broken) {
         HingeJoint2D* j = ref.get();
         if (!j) continue;
-        try {
-            j->onJointBreak.raise(j);
-            onJointBreak.raise(j);
-        } catch (const std::exception& e) {
-            Log::error("Joint break report on \"{}\" failed: {}", j->name(), e.what());
-        } catch (...) {
-            Log::error("Joint break report on \"{}\" failed", j->name());
-        }
+        guardedReport(j, "Joint break report", [&] { j->onJointBreak.raise(j); });
+        guardedReport(j, "Joint break report", [&] { onJointBreak.raise(j); });
         destroy(j);
     }
     dispatching_ = false;
@@ -724,19 +770,6 @@ void PhysicsWorld::dispatch() {
 void PhysicsWorld::sceneUnloading() {
     events_.clear();
     broken_.clear();
-}
-
-void PhysicsWorld::objectDestroyed(GameObject* go) {
-    // Their onDisable / onDestroy normally let go already; this catches any that did not run
-    // (inside reports the release waits for the reports to finish, like every other change).
-    // Most objects that die carry no physics at all: no casts for them.
-    if (!plumbing_.count(go)) return;
-    for (const auto& c : go->components()) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->link_.body) markDirty(rb);
-        else if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && (col->fixture_ || col->own_.body)) markDirty(col);
-        else if (auto* j = dynamic_cast<HingeJoint2D*>(c.get()); j && j->joint_) markDirty(j);
-    }
-    flushDirty();
 }
 
 // ---------------------------------------------------------------- queries

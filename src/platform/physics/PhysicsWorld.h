@@ -22,6 +22,8 @@ namespace game {
 class Collider2D;
 class Rigidbody2D;
 class HingeJoint2D;
+class PhysicsComponent;
+class ContactListener;
 
 // The Box2D world of one engine, stepped after the components' fixedUpdate. Contacts are
 // buffered during the step and reported after it; changes asked for while reports run are
@@ -37,7 +39,6 @@ public:
 
     void fixedStep(float dt) override;
     void sceneUnloading() override;
-    void objectDestroyed(GameObject* go) override;
 
     // Units per second squared. About 400 down lets a full-power 45 degree shot cross the arena.
     Vec2 gravity() const;
@@ -83,12 +84,9 @@ public:
     void addLink(physics::BodyLink* l);
     void removeLink(physics::BodyLink* l);
     void syncLink(physics::BodyLink& l);
-    void markDirty(Rigidbody2D* rb);
-    void markDirty(Collider2D* c);
-    void markDirty(HingeJoint2D* j);
-    void forget(Rigidbody2D* rb);
-    void forget(Collider2D* c);
-    void forget(HingeJoint2D* j);
+    void markDirty(PhysicsComponent* c);
+    void forget(PhysicsComponent* c);
+    void forgetPairs(Collider2D* c);
     void addJoint(HingeJoint2D* j);
     void removeJoint(HingeJoint2D* j);
     void jointsNeedBodies();
@@ -96,8 +94,8 @@ public:
     void queuePush(Rigidbody2D* rb);
     void flushDirty();
     b2Body* ground() const { return ground_; }
-    // Physics components on an object; reports nobody else could hear are skipped.
-    void countPlumbing(const GameObject* go, int delta);
+    void addListener(ContactListener* l);
+    void removeListener(ContactListener* l);
     bool collidesByFilter(const Collider2D* a, const Collider2D* b) const;
 
 private:
@@ -109,7 +107,12 @@ private:
     void orderLinks();
     Affine2 parentWorld(const physics::BodyLink& l) const;
     void syncLinkTo(physics::BodyLink& l, const Affine2& m);
+    void resolveListeners() {
+        if (!pendingListeners_.empty()) resolvePendingListeners();
+    }
+    void resolvePendingListeners();
     bool listens(const Collider2D* c) const;
+    template <typename F> void report(const Collider2D* self, F&& call);
     void writeBack();
     void applyFreeze(bool afterStep);
     void checkBreaks(float dt);
@@ -120,9 +123,8 @@ private:
     std::unique_ptr<Listener> listener_;
     b2Body* ground_ = nullptr;
     std::vector<physics::BodyLink*> links_;
-    std::vector<Rigidbody2D*> dirtyBodies_;
-    std::vector<Collider2D*> dirtyColliders_;
-    std::vector<HingeJoint2D*> dirtyJoints_;
+    // Waiting for reconcile, by kind: bodies, colliders, joints.
+    std::vector<PhysicsComponent*> dirty_[3];
     std::vector<HingeJoint2D*> joints_;
     std::vector<Ref<HingeJoint2D>> broken_;
     std::vector<Ref<Rigidbody2D>> pushes_;
@@ -130,7 +132,10 @@ private:
     std::unordered_set<std::pair<const void*, const void*>, PairHash> ignored_;
     std::vector<physics::BodyLink*> ordered_;
     std::unordered_map<const Transform*, physics::BodyLink*> byTransform_;
-    std::unordered_map<const GameObject*, int> plumbing_;
+    // Contact listeners by the object they sit on; new ones wait until their object is known.
+    std::unordered_map<const GameObject*, std::vector<ContactListener*>> listeners_;
+    std::vector<ContactListener*> pendingListeners_;
+    uint32_t listenerVersion_ = 1; // bumped whenever a list changes: colliders cache theirs
     uint32_t stamp_ = 0;
     bool orderDirty_ = true;
     float lastDt_ = 1.f / 60.f;
