@@ -201,6 +201,7 @@ void HingeJoint2D::setBreakForce(float f) {
         return;
     }
     s_.breakForce = f;
+    if (world_) world_->breakLimitsChanged(this);
 }
 
 void HingeJoint2D::setBreakTorque(float t) {
@@ -209,6 +210,7 @@ void HingeJoint2D::setBreakTorque(float t) {
         return;
     }
     s_.breakTorque = t;
+    if (world_) world_->breakLimitsChanged(this);
 }
 
 float HingeJoint2D::jointAngle() const { return joint_ ? joint_->GetJointAngle() * mathf::Rad2Deg : 0.f; }

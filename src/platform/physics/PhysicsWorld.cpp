@@ -25,18 +25,25 @@ using physics::UnitsPerMetre;
 
 namespace physics {
 
+namespace {
+// Cosine and sine of a rotation about z. The quaternions we see are unit ones (made from
+// angles or by the write-back), so the division is only for the odd one that is not.
+inline Vec2 rotationOf(const Quat& q) {
+    float n = q.w * q.w + q.z * q.z;
+    float c = q.w * q.w - q.z * q.z, s = 2 * q.w * q.z;
+    if (std::fabs(n - 1) < 2e-6f) return {c, s};
+    if (!(n > 1e-12f)) return {1, 0};
+    return {c / n, s / n};
+}
+} // namespace
+
 Affine2 localMatrix(const Transform* t, Vec3* localPosition) {
     Vec3 p = t->localPosition();
     if (localPosition) *localPosition = p;
     Quat q = t->localRotation();
     Vec3 s = t->localScale();
-    float n = q.w * q.w + q.z * q.z;
-    float c = 1, sn = 0;
-    if (n > 1e-12f) {
-        c = (q.w * q.w - q.z * q.z) / n;
-        sn = 2 * q.w * q.z / n;
-    }
-    return {c * s.x, sn * s.x, -sn * s.y, c * s.y, p.x, p.y};
+    Vec2 cs = rotationOf(q);
+    return {cs.x * s.x, cs.y * s.x, -cs.y * s.y, cs.x * s.y, p.x, p.y};
 }
 
 Affine2 worldMatrix(const Transform* t) {
@@ -235,6 +242,7 @@ b2Body* PhysicsWorld::createLinkedBody(physics::BodyLink& l, b2BodyDef& def, Tra
     def.angle = p.angle;
     l.body = world_->CreateBody(&def);
     l.transform = t;
+    l.object = t->gameObject();
     l.rect = rect;
     l.last = m;
     l.scale = p.scale;
@@ -256,6 +264,7 @@ void PhysicsWorld::removeLink(physics::BodyLink* l) {
     if (l->index < 0 || size_t(l->index) >= links_.size() || links_[size_t(l->index)] != l) return;
     if (auto it = byTransform_.find(l->transform); it != byTransform_.end() && it->second == l) byTransform_.erase(it);
     ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), l), ordered_.end());
+    frozen_.erase(std::remove(frozen_.begin(), frozen_.end(), l), frozen_.end());
     for (physics::BodyLink* o : links_)
         if (o->parentLink == l) o->parentLink = nullptr;
     orderDirty_ = true;
@@ -273,32 +282,116 @@ void PhysicsWorld::syncLink(physics::BodyLink& l) {
     syncLinkTo(l, physics::worldMatrix(l.transform));
 }
 
+namespace {
+// Depth and a mix of every ancestor of an object, for noticing a reparent anywhere above.
+std::pair<int, uintptr_t> chainOf(const GameObject* go) {
+    int d = 0;
+    uintptr_t mix = 0;
+    for (const GameObject* p = go->parent(); p; p = p->parent()) {
+        ++d;
+        mix = (mix ^ reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+    }
+    return {d, mix};
+}
+} // namespace
+
 void PhysicsWorld::orderLinks() {
     // Parents before children; within a depth, creation order (so runs repeat exactly).
     ordered_.clear();
+    frozen_.clear();
+    continuous_ = false;
     orderDirty_ = false;
     int maxDepth = 0;
     for (physics::BodyLink* l : links_) {
-        int d = 0;
-        for (const Transform* p = l->transform->parent(); p; p = p->parent()) ++d;
+        const GameObject* go = l->object;
+        auto [d, mix] = chainOf(go);
         l->depth = d;
+        l->chain = mix;
+        l->parentObject = go->parent();
         maxDepth = std::max(maxDepth, d);
-        const Transform* parent = l->transform->parent();
-        if (!l->parentLink || l->parentLink->transform != parent) {
-            auto it = parent ? byTransform_.find(parent) : byTransform_.end();
-            l->parentLink = it != byTransform_.end() ? it->second : nullptr;
-        }
+        const Transform* parent = l->parentObject ? l->parentObject->transform() : nullptr;
+        auto it = parent ? byTransform_.find(parent) : byTransform_.end();
+        l->parentLink = it != byTransform_.end() ? it->second : nullptr;
+        l->bodyAbove = false;
+        for (const GameObject* p = l->parentObject; p && !l->bodyAbove; p = p->parent())
+            l->bodyAbove = byTransform_.count(p->transform()) > 0;
+        if (l->rb && (l->rb->s_.constraints & FreezePosition)) frozen_.push_back(l);
+        continuous_ = continuous_ || (l->rb && l->rb->s_.detection == CollisionDetectionMode2D::Continuous);
     }
     for (int d = 0; d <= maxDepth; ++d)
         for (physics::BodyLink* l : links_)
             if (l->depth == d) ordered_.push_back(l);
 }
 
-Affine2 PhysicsWorld::parentWorld(const physics::BodyLink& l) const {
-    if (l.parentLink && l.parentLink->stamp == stamp_) return l.parentLink->cur;
-    const Transform* p = l.transform->parent();
-    return p ? physics::worldMatrix(p) : Affine2{};
+void PhysicsWorld::prefetchAhead(size_t i, size_t count) const {
+    // The links, their bodies and transforms lie all over the heap and are cold after Box2D's
+    // step: ask for the next ones early instead of waiting on each in turn.
+    if (i + 8 < count) {
+        const char* l = reinterpret_cast<const char*>(ordered_[i + 8]);
+        __builtin_prefetch(l);
+        __builtin_prefetch(l + 64);
+    }
+    if (i + 4 < count) {
+        const physics::BodyLink* l = ordered_[i + 4];
+        if (l->body) __builtin_prefetch(l->body);
+        const char* t = reinterpret_cast<const char*>(l->transform);
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + 64);
+    }
 }
+
+bool PhysicsWorld::orderStillHolds() const {
+    // The order only breaks on a reparent. A body right below another inherits its check;
+    // the others walk up (rig roots sit near the top, so the walks are short).
+    for (size_t i = 0; i < ordered_.size(); ++i) {
+        const physics::BodyLink* l = ordered_[i];
+        if (i + 8 < ordered_.size()) __builtin_prefetch(ordered_[i + 8]);
+        if (i + 4 < ordered_.size()) __builtin_prefetch(ordered_[i + 4]->object);
+        const GameObject* go = l->object;
+        if (go->parent() != l->parentObject) return false;
+        if (l->parentLink) {
+            if (l->depth != l->parentLink->depth + 1) return false;
+            continue;
+        }
+        auto [d, mix] = chainOf(go);
+        if (d != l->depth || mix != l->chain) return false;
+    }
+    return true;
+}
+
+namespace {
+// Affine2's product and inverse, inline here: the sync and write-back run them per body.
+inline Affine2 mul(const Affine2& m, const Affine2& o) {
+    return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b, m.a * o.c + m.c * o.d, m.b * o.c + m.d * o.d,
+            m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
+}
+inline Affine2 inverse(const Affine2& m) {
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float r = 1.f / det;
+    float ia = m.d * r, ib = -m.b * r, ic = -m.c * r, id = m.a * r;
+    return {ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty)};
+}
+
+// The local matrix of a body's transform. A rect below another body's rect is worked out
+// here from the two rects' fields, skipping the general look-up of the parent's rect.
+Affine2 bodyLocalMatrix(const physics::BodyLink& l, Vec3* localPosition) {
+    const RectTransform* pr = l.parentLink ? l.parentLink->rect : nullptr;
+    if (!l.rect || !pr) return physics::localMatrix(l.transform, localPosition);
+    const RectTransform* rt = l.rect;
+    Rect r = pr->anchorMin() == pr->anchorMax()
+                 ? Rect{-pr->pivot().x * pr->sizeDelta().x, -pr->pivot().y * pr->sizeDelta().y, pr->sizeDelta().x,
+                        pr->sizeDelta().y}
+                 : pr->rect();
+    Vec2 mn = rt->anchorMin(), mx = rt->anchorMax(), pv = rt->pivot(), ap = rt->anchoredPosition();
+    Vec2 p{r.x + (mn.x + (mx.x - mn.x) * pv.x) * r.width + ap.x, r.y + (mn.y + (mx.y - mn.y) * pv.y) * r.height + ap.y};
+    if (localPosition) *localPosition = {p.x, p.y, 0};
+    Quat q = rt->localRotation();
+    Vec3 s = rt->localScale();
+    Vec2 cs = physics::rotationOf(q);
+    return {cs.x * s.x, cs.y * s.x, -cs.y * s.y, cs.x * s.y, p.x, p.y};
+}
+} // namespace
 
 void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
     b2Body* b = l.body;
@@ -330,20 +423,28 @@ void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
 
 void PhysicsWorld::syncTransforms() {
     ++stamp_;
-    orderLinks();
-    bool continuous = false;
-    for (physics::BodyLink* l : ordered_) {
+    if (orderDirty_ || !orderStillHolds()) orderLinks();
+    const size_t count = ordered_.size();
+    for (size_t i = 0; i < count; ++i) {
+        physics::BodyLink* l = ordered_[i];
+        prefetchAhead(i, count);
+        // The body itself is not read here: it is cold after Box2D's step and the write-back
+        // reads it anyway. A switched-off body follows its transform too, which does no harm.
         if (!l->body) continue;
-        l->awakeBefore = l->body->IsAwake();
-        if (!l->fresh && !l->body->IsEnabled()) continue;
-        continuous = continuous || l->body->IsBullet();
-        l->cur = parentWorld(*l) * physics::localMatrix(l->transform, &l->localPos);
         l->stamp = stamp_;
+        Affine2 parent;
+        if (l->parentLink && l->parentLink->stamp == stamp_) {
+            parent = l->parentLink->cur;
+        } else if (l->parentObject) {
+            parent = physics::worldMatrix(l->parentObject->transform());
+            l->parentCur = parent;
+        }
+        l->cur = mul(parent, bodyLocalMatrix(*l, &l->localPos));
         syncLinkTo(*l, l->cur);
     }
     // Box2D sweeps every dynamic body against static ones when this is on, which is what the
     // continuous bodies (arrows) need; with none in the world discrete bodies skip that cost.
-    world_->SetContinuousPhysics(continuous);
+    world_->SetContinuousPhysics(continuous_);
 }
 
 void PhysicsWorld::addListener(ContactListener* l) {
@@ -455,8 +556,18 @@ void PhysicsWorld::forgetPairs(Collider2D* c) {
 
 void PhysicsWorld::addJoint(HingeJoint2D* j) {
     if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+    breakLimitsChanged(j);
 }
-void PhysicsWorld::removeJoint(HingeJoint2D* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+void PhysicsWorld::removeJoint(HingeJoint2D* j) {
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+    breakable_.erase(std::remove(breakable_.begin(), breakable_.end(), j), breakable_.end());
+}
+void PhysicsWorld::breakLimitsChanged(HingeJoint2D* j) {
+    // Only joints that can break are checked after each step.
+    breakable_.erase(std::remove(breakable_.begin(), breakable_.end(), j), breakable_.end());
+    bool limited = !physics::isUnlimited(j->s_.breakForce) || !physics::isUnlimited(j->s_.breakTorque);
+    if (limited && std::find(joints_.begin(), joints_.end(), j) != joints_.end()) breakable_.push_back(j);
+}
 
 void PhysicsWorld::jointsNeedBodies() {
     for (HingeJoint2D* j : joints_)
@@ -549,7 +660,7 @@ void PhysicsWorld::refilterAll() {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::applyFreeze(bool afterStep) {
-    for (physics::BodyLink* l : links_) {
+    for (physics::BodyLink* l : frozen_) {
         Rigidbody2D* rb = l->rb;
         if (!rb || !l->body || !(rb->s_.constraints & FreezePosition)) continue;
         b2Body* b = l->body;
@@ -569,18 +680,37 @@ void PhysicsWorld::applyFreeze(bool afterStep) {
 void PhysicsWorld::writeBack() {
     // ordered_ comes from this step's sync: parents first, so a child sees its parent's new pose.
     if (orderDirty_) orderLinks();
-    for (physics::BodyLink* lp : ordered_) {
-        physics::BodyLink& l = *lp;
+    const size_t count = ordered_.size();
+    for (size_t i = 0; i < count; ++i) {
+        physics::BodyLink& l = *ordered_[i];
+        prefetchAhead(i, count);
         b2Body* b = l.body;
-        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !(b->IsAwake() || l.awakeBefore)) continue;
+        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
             continue;
         const b2Transform& xf = b->GetTransform();
         Vec2 p = fromB2(xf.p);
         float c = xf.q.c, s = xf.q.s;
         Affine2 w{c * l.scale.x, s * l.scale.x, -s * l.scale.y, c * l.scale.y, p.x, p.y};
+        // A body that fell asleep in the step still gets its last pose; after that, nothing to write.
+        if (!b->IsAwake() && physics::nearlyEqual(w, l.last)) continue;
         Transform* t = l.transform;
-        Affine2 local = t->parent() ? parentWorld(l).inverse() * w : w;
+        Affine2 local;
+        if (l.parentLink && l.parentLink->stamp == stamp_) {
+            // Siblings share their parent's inverse; it is final, the parent came first.
+            physics::BodyLink& pl = *l.parentLink;
+            if (pl.invStamp != stamp_) {
+                pl.inv = inverse(pl.cur);
+                pl.invStamp = stamp_;
+            }
+            local = mul(pl.inv, w);
+        } else if (!l.parentObject) {
+            local = w;
+        } else if (!l.bodyAbove && l.stamp == stamp_) {
+            local = mul(inverse(l.parentCur), w); // nothing above moved in the step
+        } else {
+            local = mul(inverse(physics::worldMatrix(l.parentObject->transform())), w);
+        }
         Vec3 lp3 = l.stamp == stamp_ ? l.localPos : t->localPosition();
         if (std::fabs(lp3.x - local.tx) > 1e-5f || std::fabs(lp3.y - local.ty) > 1e-5f) {
             // Same as setLocalPosition, without working the rect's anchor point out again.
@@ -588,13 +718,19 @@ void PhysicsWorld::writeBack() {
             else t->setLocalPosition({local.tx, local.ty, lp3.z});
         }
         // Half-angle straight from the matrix: no trigonometry per body.
+        // Local x axis over its length is the rotation; the scale's sign says which way it points.
         float lsx = t->localScale().x;
-        if (lsx == 0) lsx = 1;
-        float lc = local.a / lsx, ls = local.b / lsx;
-        float n = std::sqrt(lc * lc + ls * ls);
-        if (n > 1e-12f) {
-            lc /= n;
-            ls /= n;
+        float lc = local.a, ls = local.b;
+        float n2 = lc * lc + ls * ls;
+        if (std::fabs(n2 - 1) < 2e-6f) {
+            if (lsx < 0) {
+                lc = -lc;
+                ls = -ls;
+            }
+        } else if (n2 > 1e-24f) {
+            float r = (lsx < 0 ? -1.f : 1.f) / std::sqrt(n2);
+            lc *= r;
+            ls *= r;
         }
         // Take the larger half from the square root and the other from sin = 2 sin/2 cos/2:
         // a root of 1 - cos alone loses the small angles a resting limb has.
@@ -611,6 +747,7 @@ void PhysicsWorld::writeBack() {
         t->hasChanged = true;
         l.last = w;
         l.cur = w;
+        l.invStamp = 0;
         l.localPos = {local.tx, local.ty, lp3.z};
         l.stamp = stamp_;
     }
@@ -618,7 +755,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::checkBreaks(float dt) {
     float inv = dt > 0 ? 1.f / dt : 0.f;
-    for (HingeJoint2D* j : joints_) {
+    for (HingeJoint2D* j : breakable_) {
         if (!j->joint_ || j->broken_) continue;
         bool forceLimited = !physics::isUnlimited(j->s_.breakForce);
         bool torqueLimited = !physics::isUnlimited(j->s_.breakTorque);

@@ -89,6 +89,9 @@ public:
     void forgetPairs(Collider2D* c);
     void addJoint(HingeJoint2D* j);
     void removeJoint(HingeJoint2D* j);
+    void breakLimitsChanged(HingeJoint2D* j);
+    // A body's constraints or collision detection changed: the lists kept of them are rebuilt.
+    void bodyModesChanged() { orderDirty_ = true; }
     void jointsNeedBodies();
     // Applies the body's held impulses at the start of the next step.
     void queuePush(Rigidbody2D* rb);
@@ -105,7 +108,8 @@ private:
         size_t operator()(const std::pair<const void*, const void*>& p) const noexcept;
     };
     void orderLinks();
-    Affine2 parentWorld(const physics::BodyLink& l) const;
+    bool orderStillHolds() const;
+    void prefetchAhead(size_t i, size_t count) const;
     void syncLinkTo(physics::BodyLink& l, const Affine2& m);
     void resolveListeners() {
         if (!pendingListeners_.empty()) resolvePendingListeners();
@@ -131,6 +135,8 @@ private:
     std::vector<ContactEvent> events_;
     std::unordered_set<std::pair<const void*, const void*>, PairHash> ignored_;
     std::vector<physics::BodyLink*> ordered_;
+    std::vector<physics::BodyLink*> frozen_;    // bodies held on an axis
+    std::vector<HingeJoint2D*> breakable_;      // joints with a break force or torque
     std::unordered_map<const Transform*, physics::BodyLink*> byTransform_;
     // Contact listeners by the object they sit on; new ones wait until their object is known.
     std::unordered_map<const GameObject*, std::vector<ContactListener*>> listeners_;
@@ -138,6 +144,7 @@ private:
     uint32_t listenerVersion_ = 1; // bumped whenever a list changes: colliders cache theirs
     uint32_t stamp_ = 0;
     bool orderDirty_ = true;
+    bool continuous_ = false; // some body is continuous
     float lastDt_ = 1.f / 60.f;
     bool dispatching_ = false;
     bool flushing_ = false;

@@ -249,6 +249,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 void Rigidbody2D::setConstraints(RigidbodyConstraints2D c) {
     s_.constraints = c;
     if (!link_.body) return;
+    if (world_) world_->bodyModesChanged();
     link_.body->SetFixedRotation(c & FreezeRotation);
     recordFrozen();
     updateMass();
@@ -260,7 +261,9 @@ void Rigidbody2D::setFreezeRotation(bool on) {
 
 void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D m) {
     s_.detection = m;
-    if (link_.body) link_.body->SetBullet(m == CollisionDetectionMode2D::Continuous);
+    if (!link_.body) return;
+    link_.body->SetBullet(m == CollisionDetectionMode2D::Continuous);
+    if (world_) world_->bodyModesChanged();
 }
 
 void Rigidbody2D::setSleepMode(RigidbodySleepMode2D m) {

@@ -299,6 +299,40 @@ TEST_F(BodyPoseTest, RestingBodiesFallAsleepAndWakeOnRequest) {
     EXPECT_TRUE(never->getComponent<Rigidbody2D>()->isAwake());
 }
 
+// The world keeps the bodies' hierarchy between steps; a reparent, right above a body or
+// further up, must be seen at once or the body is put back relative to its old parent.
+TEST_F(BodyPoseTest, BodiesKeepTheirPlaceWhenTheyOrTheObjectsAboveThemMoveToAnotherParent) {
+    world().setGravity({0, 0});
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "the body itself moves" : "the object above it moves");
+        GameObject* from = GameObject::createRect("From");
+        from->transform()->setPosition({-200, 0, 0});
+        from->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+        GameObject* to = GameObject::createRect("To");
+        to->transform()->setPosition({300, 100, 0});
+        to->transform()->setEulerZ(90);
+        auto* carrier = to->addComponent<Rigidbody2D>();
+        carrier->setBodyType(RigidbodyType2D::Kinematic);
+        GameObject* holder = GameObject::createRect("Holder"); // no body above it, until it moves
+        GameObject* limb = GameObject::createRect("Limb", direct ? from : holder);
+        limb->transform()->setPosition({-150, 40, 0});
+        auto* rb = limb->addComponent<Rigidbody2D>();
+        rb->setSleepMode(RigidbodySleepMode2D::NeverSleep); // asleep, it would ride along with its parent
+        limb->addComponent<BoxCollider2D>()->setSize({10, 10});
+        step(2);
+        ASSERT_NEAR((rb->position() - Vec2{-150, 40}).length(), 0, 0.01f);
+
+        (direct ? limb : holder)->setParent(to);
+        carrier->setVelocity({0, 60}); // the new parent moves; the free limb must not move with it
+        step(30);
+        EXPECT_NEAR((rb->position() - Vec2{-150, 40}).length(), 0, 0.05f);
+        EXPECT_NEAR((limb->transform()->position().xy() - Vec2{-150, 40}).length(), 0, 0.05f);
+        destroyImmediate(from);
+        destroyImmediate(to);
+        if (!direct) destroyImmediate(holder);
+    }
+}
+
 TEST_F(BodyPoseTest, WriteBackKeepsTinyAnglesSoTheBodyIsNotPulledBack) {
     world().setGravity({0, 0});
     GameObject* b = dynamicBox("Creeper", {0, 0});
