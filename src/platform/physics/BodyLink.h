@@ -33,6 +33,11 @@ struct BodyLink {
     int depth = 0;
     bool fresh = true;        // force the next sync
     bool bodyAbove = false;   // some ancestor, not only the parent, carries a body
+    bool moved = true;        // the sync had to move the body this step: the ones below look again
+    // The change counts of the transform and of the parent body's transform when `last` was
+    // last true of them: both unchanged under an unmoved parent body means the same pose.
+    uint32_t seen = 0, parentSeen = 0;
+    bool synced = false; // worked out in full once since the body was made
     // World matrix this step, the transform's world matrix when body and transform last
     // agreed, and the local position `cur` came from.
     Affine2 cur{};

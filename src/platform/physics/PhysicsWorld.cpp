@@ -243,6 +243,7 @@ b2Body* PhysicsWorld::createLinkedBody(physics::BodyLink& l, b2BodyDef& def, Tra
     l.body = world_->CreateBody(&def);
     l.transform = t;
     l.object = t->gameObject();
+    l.synced = false;
     l.rect = rect;
     l.last = m;
     l.scale = p.scale;
@@ -323,7 +324,7 @@ void PhysicsWorld::orderLinks() {
             if (l->depth == d) ordered_.push_back(l);
 }
 
-void PhysicsWorld::prefetchAhead(size_t i, size_t count) const {
+void PhysicsWorld::prefetchAhead(size_t i, size_t count, bool sync) const {
     // The links, their bodies and transforms lie all over the heap and are cold after Box2D's
     // step: ask for the next ones early instead of waiting on each in turn.
     if (i + 8 < count) {
@@ -333,30 +334,23 @@ void PhysicsWorld::prefetchAhead(size_t i, size_t count) const {
     }
     if (i + 4 < count) {
         const physics::BodyLink* l = ordered_[i + 4];
-        if (l->body) __builtin_prefetch(l->body);
+        if (sync) __builtin_prefetch(l->object);
+        else if (l->body) __builtin_prefetch(l->body);
         const char* t = reinterpret_cast<const char*>(l->transform);
         __builtin_prefetch(t);
         __builtin_prefetch(t + 64);
     }
 }
 
-bool PhysicsWorld::orderStillHolds() const {
-    // The order only breaks on a reparent. A body right below another inherits its check;
-    // the others walk up (rig roots sit near the top, so the walks are short).
-    for (size_t i = 0; i < ordered_.size(); ++i) {
-        const physics::BodyLink* l = ordered_[i];
-        if (i + 8 < ordered_.size()) __builtin_prefetch(ordered_[i + 8]);
-        if (i + 4 < ordered_.size()) __builtin_prefetch(ordered_[i + 4]->object);
-        const GameObject* go = l->object;
-        if (go->parent() != l->parentObject) return false;
-        if (l->parentLink) {
-            if (l->depth != l->parentLink->depth + 1) return false;
-            continue;
-        }
-        auto [d, mix] = chainOf(go);
-        if (d != l->depth || mix != l->chain) return false;
-    }
-    return true;
+bool PhysicsWorld::placeHolds(const physics::BodyLink& l) const {
+    // The order only breaks on a reparent. A body right below another inherits its parent's
+    // check (made just before, parents come first); the others walk up, and rig roots sit
+    // near the top, so those walks are short.
+    const GameObject* go = l.object;
+    if (go->parent() != l.parentObject) return false;
+    if (l.parentLink) return l.depth == l.parentLink->depth + 1;
+    auto [d, mix] = chainOf(go);
+    return d == l.depth && mix == l.chain;
 }
 
 namespace {
@@ -393,9 +387,9 @@ Affine2 bodyLocalMatrix(const physics::BodyLink& l, Vec3* localPosition) {
 }
 } // namespace
 
-void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
+bool PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
     b2Body* b = l.body;
-    if (!l.fresh && physics::nearlyEqual(m, l.last)) return;
+    if (!l.fresh && physics::nearlyEqual(m, l.last)) return false;
     l.fresh = false;
     l.last = m;
     physics::Pose p = physics::decompose(m);
@@ -419,19 +413,38 @@ void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
         l.rb->recordFrozen();
         if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(true);
     }
+    return true;
 }
 
 void PhysicsWorld::syncTransforms() {
     ++stamp_;
-    if (orderDirty_ || !orderStillHolds()) orderLinks();
+    bool reordered = orderDirty_;
+    if (orderDirty_) orderLinks();
     const size_t count = ordered_.size();
     for (size_t i = 0; i < count; ++i) {
         physics::BodyLink* l = ordered_[i];
-        prefetchAhead(i, count);
+        prefetchAhead(i, count, true);
+        if (!placeHolds(*l) && !reordered) {
+            // Something was reparented: order again and start over. The bodies done so far
+            // were placed right, each one's own place held.
+            orderLinks();
+            reordered = true;
+            ++stamp_;
+            i = size_t(-1);
+            continue;
+        }
         // The body itself is not read here: it is cold after Box2D's step and the write-back
         // reads it anyway. A switched-off body follows its transform too, which does no harm.
         if (!l->body) continue;
         l->stamp = stamp_;
+        physics::BodyLink* pl = l->parentLink;
+        if (pl && l->synced && pl->stamp == stamp_ && !pl->moved && !l->fresh && l->transform->changeCount() == l->seen &&
+            pl->transform->changeCount() == l->parentSeen) {
+            // Nothing touched it or its parent since they last agreed with their bodies.
+            l->cur = l->last;
+            l->moved = false;
+            continue;
+        }
         Affine2 parent;
         if (l->parentLink && l->parentLink->stamp == stamp_) {
             parent = l->parentLink->cur;
@@ -440,7 +453,10 @@ void PhysicsWorld::syncTransforms() {
             l->parentCur = parent;
         }
         l->cur = mul(parent, bodyLocalMatrix(*l, &l->localPos));
-        syncLinkTo(*l, l->cur);
+        l->moved = syncLinkTo(*l, l->cur);
+        l->seen = l->transform->changeCount();
+        l->parentSeen = pl ? pl->transform->changeCount() : 0;
+        l->synced = true;
     }
     // Box2D sweeps every dynamic body against static ones when this is on, which is what the
     // continuous bodies (arrows) need; with none in the world discrete bodies skip that cost.
@@ -683,7 +699,7 @@ void PhysicsWorld::writeBack() {
     const size_t count = ordered_.size();
     for (size_t i = 0; i < count; ++i) {
         physics::BodyLink& l = *ordered_[i];
-        prefetchAhead(i, count);
+        prefetchAhead(i, count, false);
         b2Body* b = l.body;
         if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
@@ -748,6 +764,8 @@ void PhysicsWorld::writeBack() {
         l.last = w;
         l.cur = w;
         l.invStamp = 0;
+        l.seen = t->changeCount(); // our own writes are no hand moves
+        l.parentSeen = l.parentLink ? l.parentLink->transform->changeCount() : 0;
         l.localPos = {local.tx, local.ty, lp3.z};
         l.stamp = stamp_;
     }

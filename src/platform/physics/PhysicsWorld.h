@@ -108,9 +108,10 @@ private:
         size_t operator()(const std::pair<const void*, const void*>& p) const noexcept;
     };
     void orderLinks();
-    bool orderStillHolds() const;
-    void prefetchAhead(size_t i, size_t count) const;
-    void syncLinkTo(physics::BodyLink& l, const Affine2& m);
+    bool placeHolds(const physics::BodyLink& l) const;
+    void prefetchAhead(size_t i, size_t count, bool sync) const;
+    // True when the body had to be moved to the transform.
+    bool syncLinkTo(physics::BodyLink& l, const Affine2& m);
     void resolveListeners() {
         if (!pendingListeners_.empty()) resolvePendingListeners();
     }
