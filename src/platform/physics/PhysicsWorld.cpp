@@ -438,9 +438,13 @@ void PhysicsWorld::syncTransforms() {
         if (!l->body) continue;
         l->stamp = stamp_;
         physics::BodyLink* pl = l->parentLink;
-        if (pl && l->synced && pl->stamp == stamp_ && !pl->moved && !l->fresh && l->transform->changeCount() == l->seen &&
-            pl->transform->changeCount() == l->parentSeen) {
-            // Nothing touched it or its parent since they last agreed with their bodies.
+        // The transform the pose hangs from: the parent body's, or a top-level parent object's
+        // (deeper chains without a body right above are worked out in full).
+        const Transform* above = pl ? pl->transform : l->depth == 1 ? l->parentObject->transform() : nullptr;
+        bool parentSame = pl ? pl->stamp == stamp_ && !pl->moved && above->changeCount() == l->parentSeen
+                             : l->depth == 0 || (above && above->changeCount() == l->parentSeen);
+        if (parentSame && l->synced && !l->fresh && l->transform->changeCount() == l->seen) {
+            // Nothing touched it or what it hangs from since they last agreed with its body.
             l->cur = l->last;
             l->moved = false;
             continue;
@@ -455,7 +459,7 @@ void PhysicsWorld::syncTransforms() {
         l->cur = mul(parent, bodyLocalMatrix(*l, &l->localPos));
         l->moved = syncLinkTo(*l, l->cur);
         l->seen = l->transform->changeCount();
-        l->parentSeen = pl ? pl->transform->changeCount() : 0;
+        l->parentSeen = above ? above->changeCount() : 0;
         l->synced = true;
     }
     // Box2D sweeps every dynamic body against static ones when this is on, which is what the
@@ -765,7 +769,7 @@ void PhysicsWorld::writeBack() {
         l.cur = w;
         l.invStamp = 0;
         l.seen = t->changeCount(); // our own writes are no hand moves
-        l.parentSeen = l.parentLink ? l.parentLink->transform->changeCount() : 0;
+        if (l.parentLink) l.parentSeen = l.parentLink->transform->changeCount();
         l.localPos = {local.tx, local.ty, lp3.z};
         l.stamp = stamp_;
     }

@@ -339,22 +339,24 @@ TEST_F(BodyPoseTest, HandChangesInsideARigReachItsBodies) {
     world().setGravity({0, 0});
     struct Case {
         const char* name;
-        void (*change)(GameObject* torso, GameObject* arm);
+        void (*change)(GameObject* figure, GameObject* torso, GameObject* arm);
         Vec2 arm; // where the arm's body is expected afterwards
         float turn = 0;
     };
     const Case cases[] = {
-        {"arm moved", [](GameObject*, GameObject* arm) { arm->transform()->setLocalPosition({0, 80, 0}); }, {100, 80}},
-        {"arm turned about its pivot", [](GameObject*, GameObject* arm) { arm->transform()->setLocalEulerZ(90); }, {130, 0}, 90},
-        {"torso moved", [](GameObject* torso, GameObject*) { torso->transform()->setPosition({0, 50, 0}); }, {30, 50}},
-        {"torso resized", [](GameObject* torso, GameObject*) { torso->rectTransform()->setSizeDelta({200, 100}); }, {180, 0}},
-        {"arm re-anchored", [](GameObject*, GameObject* arm) { arm->rectTransform()->setAnchors({1, 0.5f}, {1, 0.5f}); }, {180, 0}},
+        {"figure moved", [](GameObject* figure, GameObject*, GameObject*) { figure->transform()->setPosition({0, -40, 0}); }, {130, -40}},
+        {"arm moved", [](GameObject*, GameObject*, GameObject* arm) { arm->transform()->setLocalPosition({0, 80, 0}); }, {100, 80}},
+        {"arm turned about its pivot", [](GameObject*, GameObject*, GameObject* arm) { arm->transform()->setLocalEulerZ(90); }, {130, 0}, 90},
+        {"torso moved", [](GameObject*, GameObject* torso, GameObject*) { torso->transform()->setPosition({0, 50, 0}); }, {30, 50}},
+        {"torso resized", [](GameObject*, GameObject* torso, GameObject*) { torso->rectTransform()->setSizeDelta({200, 100}); }, {180, 0}},
+        {"arm re-anchored", [](GameObject*, GameObject*, GameObject* arm) { arm->rectTransform()->setAnchors({1, 0.5f}, {1, 0.5f}); }, {180, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A 100-wide torso at (100, 0) pivoting on its left edge; the arm pivots 30 to its right,
         // 20 left of the torso rect's centre it is anchored to.
-        GameObject* torso = GameObject::createRect("Torso");
+        GameObject* figure = GameObject::createRect("Figure");
+        GameObject* torso = GameObject::createRect("Torso", figure);
         torso->rectTransform()->setPivot({0, 0.5f});
         torso->transform()->setPosition({100, 0, 0});
         torso->addComponent<Rigidbody2D>()->setSleepMode(RigidbodySleepMode2D::NeverSleep);
@@ -368,11 +370,11 @@ TEST_F(BodyPoseTest, HandChangesInsideARigReachItsBodies) {
         arm->addComponent<BoxCollider2D>()->setSize({10, 10});
         step(5);
         ASSERT_NEAR((rb->position() - Vec2{130, 0}).length(), 0, 0.01f);
-        c.change(torso, arm);
+        c.change(figure, torso, arm);
         step(1);
         EXPECT_NEAR((rb->position() - c.arm).length(), 0, 0.05f);
         EXPECT_NEAR(rb->rotation(), c.turn, 0.01f);
-        destroyImmediate(torso);
+        destroyImmediate(figure);
     }
 }
 
