@@ -764,7 +764,6 @@ void PhysicsWorld::writeBack() {
             qw = ls / (2 * qz);
         }
         t->setLocalRotation(Quat{0, 0, qz, qw});
-        t->hasChanged = true;
         l.last = w;
         l.cur = w;
         l.invStamp = 0;
