@@ -1,8 +1,8 @@
 // Per-step cost of the physics layer in a busy arena: 30 ragdolls of 12 limbs (one polygon
 // each, 11 limited hinges, kept awake) with and without 200 fast arrows in flight.
 // Prints "PhysicsRagdollsArrows: X ms" and "PhysicsRagdolls: Y ms" (median per step, the
-// lowest of three runs), plus the bare Box2D step of the same scene so the layer's own share
-// is visible.
+// lowest of five runs), the bare Box2D step of the same scene beside them, and each as a
+// multiple of its bare figure, so the layer's own share is visible.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -199,11 +199,21 @@ double run(bool arrows, bool bareBox2D) {
 
 } // namespace
 
-// The shared machine's neighbours only ever add time: of three runs, keep the quietest median.
-double quietest(bool arrows, bool bareBox2D) {
-    double best = run(arrows, bareBox2D);
-    for (int i = 0; i < 2; ++i) best = std::min(best, run(arrows, bareBox2D));
-    return best;
+// The shared machine's neighbours only ever add time, and they come and go: the layer's runs
+// and the bare ones take turns, so both see the same machine, and each keeps its quietest median.
+struct Figures {
+    double arrows = 1e9, ragdolls = 1e9, bareArrows = 1e9, bareRagdolls = 1e9;
+};
+
+Figures quietest(int rounds) {
+    Figures f;
+    for (int i = 0; i < rounds; ++i) {
+        f.arrows = std::min(f.arrows, run(true, false));
+        f.bareArrows = std::min(f.bareArrows, run(true, true));
+        f.ragdolls = std::min(f.ragdolls, run(false, false));
+        f.bareRagdolls = std::min(f.bareRagdolls, run(false, true));
+    }
+    return f;
 }
 
 int main() {
@@ -214,13 +224,13 @@ int main() {
         std::printf("%s: %.3f ms\n", only, run(o.find("arrows") != std::string::npos, o.find("bare") != std::string::npos));
         return 0;
     }
-    double withArrows = quietest(true, false);
-    double ragdolls = quietest(false, false);
-    double bareArrows = quietest(true, true);
-    double bareRagdolls = quietest(false, true);
-    std::printf("PhysicsRagdollsArrows: %.3f ms\n", withArrows);
-    std::printf("PhysicsRagdolls: %.3f ms\n", ragdolls);
-    std::printf("PhysicsRagdollsArrowsBox2DOnly: %.3f ms\n", bareArrows);
-    std::printf("PhysicsRagdollsBox2DOnly: %.3f ms\n", bareRagdolls);
+    Figures f = quietest(5);
+    std::printf("PhysicsRagdollsArrows: %.3f ms\n", f.arrows);
+    std::printf("PhysicsRagdolls: %.3f ms\n", f.ragdolls);
+    std::printf("PhysicsRagdollsArrowsBox2DOnly: %.3f ms\n", f.bareArrows);
+    std::printf("PhysicsRagdollsBox2DOnly: %.3f ms\n", f.bareRagdolls);
+    // Our layer's cost as a multiple of the bare step (goal: at most 1.1).
+    std::printf("PhysicsRagdollsArrowsOverBox2D: %.3f x\n", f.arrows / f.bareArrows);
+    std::printf("PhysicsRagdollsOverBox2D: %.3f x\n", f.ragdolls / f.bareRagdolls);
     return 0;
 }

@@ -15,8 +15,6 @@ namespace game {
 class GameObject;
 class Transform;
 class RectTransform;
-class Collider2D;
-struct Collision2D;
 
 // Every concrete component class puts this in its body: instantiate copies components
 // through it, field by field (the class's copy constructor).
@@ -62,13 +60,6 @@ public:
     virtual void onApplicationPause(bool paused) {}
     virtual void onApplicationFocus(bool focused) {}
     virtual void onApplicationQuit() {}
-    // Physics reports, dispatched after each physics step to every component of both objects.
-    virtual void onCollisionEnter2D(const Collision2D&) {}
-    virtual void onCollisionStay2D(const Collision2D&) {}
-    virtual void onCollisionExit2D(const Collision2D&) {}
-    virtual void onTriggerEnter2D(Collider2D*) {}
-    virtual void onTriggerStay2D(Collider2D*) {}
-    virtual void onTriggerExit2D(Collider2D*) {}
     // Called when this object's rect changes its width or height.
     virtual void onRectTransformDimensionsChange() {}
     // Named hooks such as animation events; return true when handled.

@@ -30,7 +30,7 @@ Vec3 RectTransform::computedLocalPosition() const {
 void RectTransform::setLocalPositionXY(Vec2 p) {
     Vec3 cur = computedLocalPosition();
     anchoredPosition_ += p - cur.xy();
-    hasChanged = true;
+    touched();
 }
 
 void RectTransform::setAnchorMin(Vec2 v) {
@@ -48,7 +48,7 @@ void RectTransform::setAnchors(Vec2 mn, Vec2 mx) {
 }
 void RectTransform::setPivot(Vec2 v) {
     pivot_ = v;
-    hasChanged = true;
+    touched();
 }
 
 void RectTransform::setSizeDelta(Vec2 v) {
@@ -102,7 +102,7 @@ bool RectTransform::containsWorldPoint(Vec2 world) const {
 }
 
 void RectTransform::notifyDimensionsChanged() {
-    hasChanged = true;
+    touched();
     GameObject* go = gameObject();
     if (!go || go->isTemplate()) return;
     for (size_t i = 0; i < go->components().size(); ++i) {

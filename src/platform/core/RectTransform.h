@@ -21,7 +21,7 @@ public:
     void setAnchors(Vec2 mn, Vec2 mx);
     void setPivot(Vec2 v);
     void setSizeDelta(Vec2 v);
-    void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; hasChanged = true; }
+    void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; touched(); }
     // Width/height along one axis keeping the anchors (stretching anchors adjust sizeDelta).
     void setSize(Vec2 size);
     void setWidth(float w) { setSize({w, rect().height}); }

@@ -29,7 +29,7 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
-    hasChanged = true;
+    touched();
     if (isRect_) {
         auto* rt = static_cast<RectTransform*>(this);
         rt->setLocalPositionXY(p.xy());
@@ -87,7 +87,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat q) {
     Transform* p = parent();
     localRotation_ = p ? p->rotation().inverse() * q : q;
-    hasChanged = true;
+    touched();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -29,12 +29,12 @@ public:
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q;
-        hasChanged = true;
+        touched();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        hasChanged = true;
+        touched();
     }
     float localEulerZ() const { return localRotation_.eulerZ(); }
     void setLocalEulerZ(float z) { setLocalRotation(Quat::euler(z)); }
@@ -80,9 +80,17 @@ public:
 
     // Set whenever the local values change; cleared by whoever watches it.
     bool hasChanged = true;
+    // Counts those changes (a rect's layout too) and is never cleared, so any number of
+    // watchers can each tell whether a transform was touched since they last looked.
+    uint32_t changeCount() const { return changes_; }
 
 protected:
     friend class GameObject;
+    void touched() {
+        hasChanged = true;
+        ++changes_;
+    }
+    uint32_t changes_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -47,34 +47,18 @@ b2Shape* boxShape(const Affine2& m, Vec2 centre, Vec2 half, b2PolygonShape& poly
 
 } // namespace
 
-Collider2D::Collider2D(const Collider2D& o) : Component(o), s_(o.s_) {}
+Collider2D::Collider2D(const Collider2D& o) : PhysicsComponent(o), s_(o.s_) {}
 
 Collider2D::~Collider2D() {
-    if (counted_ && world_) world_->countPlumbing(gameObject(), -1);
     if (!world_) return;
-    world_->forget(this);
+    world_->forgetPairs(this);
     destroyFixture();
     destroyOwnBody();
 }
 
-PhysicsWorld* Collider2D::world() const {
-    if (!world_)
-        if (Engine* e = Engine::currentOrNull()) world_ = &e->system<PhysicsWorld>();
-    return world_;
-}
-
-void Collider2D::requestReconcile() {
-    // Template objects and not-yet-woken components stay out of the world.
-    if (!awoken() && !destroyed_) return;
-    PhysicsWorld* w = world();
-    if (!w) return;
-    w->markDirty(this);
-    w->flushDirty();
-}
-
 void Collider2D::shapeChanged() {
     shapeDirty_ = true;
-    if (active_) requestReconcile();
+    if (active()) requestReconcile();
 }
 
 void Collider2D::subscribeLayer(bool on) {
@@ -91,38 +75,19 @@ void Collider2D::subscribeLayer(bool on) {
     });
 }
 
-void Collider2D::awake() {
-    if (PhysicsWorld* w = world(); w && !counted_) {
-        w->countPlumbing(gameObject(), 1);
-        counted_ = true;
-    }
+void Collider2D::awoke() {
     layer_ = gameObject()->layer();
     if (s_.autoFit) fitToRect();
 }
 
-void Collider2D::onEnable() {
-    active_ = true;
-    subscribeLayer(true);
-    requestReconcile();
-}
-
-void Collider2D::onDisable() {
-    active_ = false;
-    subscribeLayer(false);
-    requestReconcile();
-}
-
-void Collider2D::onDestroy() {
-    destroyed_ = true;
-    requestReconcile();
-}
+void Collider2D::activeChanged(bool active) { subscribeLayer(active); }
 
 void Collider2D::onRectTransformDimensionsChange() {
     if (s_.autoFit) fitToRect();
 }
 
 void Collider2D::reconcile() {
-    bool want = active_ && !destroyed_ && alive() && gameObject()->alive();
+    bool want = active() && !beingDestroyed() && alive() && gameObject()->alive();
     if (!want) {
         destroyFixture();
         destroyOwnBody();
@@ -183,6 +148,7 @@ void Collider2D::buildFixture(b2Body* body, Rigidbody2D* rb) {
     layer_ = gameObject()->layer();
     fixture_ = body->CreateFixture(&fd);
     rb_ = rb;
+    listenVersion_ = 0; // the body (and so who hears) may be another one now
     shapeDirty_ = false;
     if (rb) {
         rb->attached_.push_back(this);
@@ -196,6 +162,7 @@ void Collider2D::destroyFixture() {
     Rigidbody2D* rb = rb_;
     fixture_ = nullptr;
     rb_ = nullptr;
+    listenVersion_ = 0;
     f->GetBody()->DestroyFixture(f);
     if (rb) {
         auto& v = rb->attached_;
@@ -209,6 +176,7 @@ void Collider2D::destroyOwnBody() {
     if (fixture_ && fixture_->GetBody() == own_.body) {
         fixture_ = nullptr;
         rb_ = nullptr;
+        listenVersion_ = 0;
     }
     world_->removeLink(&own_);
     b2Body* b = own_.body;

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/events/Event.h"
 #include "platform/math/Rect.h"
 #include "platform/physics/BodyLink.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Fixture;
@@ -15,13 +15,14 @@ class b2CircleShape;
 namespace game {
 
 class PhysicsWorld;
+class ContactListener;
 
 // A shape in the local space of its object (canvas units, following the object's scale and
 // mirroring). It joins the nearest Rigidbody2D on its object or above; without one it is a
 // static collider that follows its transform. Tag and layer are the object's.
-class Collider2D : public Component {
+class Collider2D : public PhysicsComponent {
 public:
-    Collider2D() = default;
+    Collider2D() : PhysicsComponent(Kind::Collider) {}
     Collider2D(const Collider2D& o);
     ~Collider2D() override;
 
@@ -49,10 +50,6 @@ public:
     // Rebuild the shape now, e.g. after moving a child collider relative to its body.
     void refresh();
 
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
     void onRectTransformDimensionsChange() override;
 
 protected:
@@ -72,30 +69,27 @@ private:
         float bounciness = 0;
         bool autoFit = false;
     };
-    PhysicsWorld* world() const;
-    void reconcile();
+    void reconcile() override;
+    void awoke() override;
+    void activeChanged(bool active) override;
     void destroyFixture();
     void destroyOwnBody();
     void buildFixture(b2Body* body, Rigidbody2D* rb);
-    void requestReconcile();
     void subscribeLayer(bool on);
 
     Settings s_;
     physics::BodyLink own_; // used when no Rigidbody2D is above
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* rb_ = nullptr;
-    mutable PhysicsWorld* world_ = nullptr;
     int layer_ = 0;
     Event<GameObject*>::Token layerToken_ = 0;
     GameObject* layerSource_ = nullptr;
-    bool active_ = false;
-    bool counted_ = false;
-    bool destroyed_ = false;
-    bool dirty_ = false;
     bool shapeDirty_ = true;
     std::vector<const Collider2D*> ignoredPartners_;
-    mutable uint32_t listenStamp_ = 0; // the step `listens_` was worked out in
-    mutable bool listens_ = true;
+    // The listener lists of this object and of the body's object, as of listenVersion_.
+    mutable uint32_t listenVersion_ = 0;
+    mutable const std::vector<ContactListener*>* ownListeners_ = nullptr;
+    mutable const std::vector<ContactListener*>* bodyListeners_ = nullptr;
 };
 
 class BoxCollider2D : public Collider2D {

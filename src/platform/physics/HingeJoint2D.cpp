@@ -26,28 +26,12 @@ float motorTorqueB2(float t) {
 }
 } // namespace
 
-HingeJoint2D::HingeJoint2D(const HingeJoint2D& o) : Component(o), s_(o.s_) {}
+HingeJoint2D::HingeJoint2D(const HingeJoint2D& o) : PhysicsComponent(o), s_(o.s_) {}
 
 HingeJoint2D::~HingeJoint2D() {
-    if (counted_ && world_) world_->countPlumbing(gameObject(), -1);
     if (!world_) return;
-    world_->forget(this);
+    world_->removeJoint(this);
     destroyJoint();
-}
-
-PhysicsWorld* HingeJoint2D::world() const {
-    if (!world_)
-        if (Engine* e = Engine::currentOrNull()) world_ = &e->system<PhysicsWorld>();
-    return world_;
-}
-
-void HingeJoint2D::requestReconcile() {
-    // Template objects and not-yet-woken components stay out of the world.
-    if (!awoken() && !destroyed_) return;
-    PhysicsWorld* w = world();
-    if (!w) return;
-    w->markDirty(this);
-    w->flushDirty();
 }
 
 void HingeJoint2D::rebuild() {
@@ -55,28 +39,15 @@ void HingeJoint2D::rebuild() {
     requestReconcile();
 }
 
-void HingeJoint2D::awake() {
-    if (PhysicsWorld* w = world(); w && !counted_) {
-        w->countPlumbing(gameObject(), 1);
-        counted_ = true;
+void HingeJoint2D::activeChanged(bool active) {
+    PhysicsWorld* w = world();
+    if (!w) return;
+    if (active) {
+        w->addJoint(this);
+        structDirty_ = true;
+    } else {
+        w->removeJoint(this);
     }
-}
-
-void HingeJoint2D::onEnable() {
-    active_ = true;
-    if (PhysicsWorld* w = world()) w->addJoint(this);
-    rebuild();
-}
-
-void HingeJoint2D::onDisable() {
-    active_ = false;
-    if (PhysicsWorld* w = world()) w->removeJoint(this);
-    requestReconcile();
-}
-
-void HingeJoint2D::onDestroy() {
-    destroyed_ = true;
-    requestReconcile();
 }
 
 Rigidbody2D* HingeJoint2D::attachedRigidbody() const { return gameObject() ? gameObject()->getComponent<Rigidbody2D>() : nullptr; }
@@ -89,7 +60,7 @@ void HingeJoint2D::destroyJoint() {
 }
 
 void HingeJoint2D::reconcile() {
-    if (!active_ || destroyed_ || broken_ || !alive() || !gameObject()->alive()) {
+    if (!active() || beingDestroyed() || broken_ || !alive() || !gameObject()->alive()) {
         destroyJoint();
         return;
     }
@@ -230,6 +201,7 @@ void HingeJoint2D::setBreakForce(float f) {
         return;
     }
     s_.breakForce = f;
+    if (world_) world_->breakLimitsChanged(this);
 }
 
 void HingeJoint2D::setBreakTorque(float t) {
@@ -238,6 +210,7 @@ void HingeJoint2D::setBreakTorque(float t) {
         return;
     }
     s_.breakTorque = t;
+    if (world_) world_->breakLimitsChanged(this);
 }
 
 float HingeJoint2D::jointAngle() const { return joint_ ? joint_->GetJointAngle() * mathf::Rad2Deg : 0.f; }

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2RevoluteJoint;
@@ -15,10 +15,10 @@ class Rigidbody2D;
 // jointAngle is the connected body's rotation minus this body's, relative to the pose when
 // the joint was made; limits and motor work on that angle. Infinity or the largest float mean
 // "unlimited" for motor torque, motor speed, break force and break torque.
-class HingeJoint2D : public Component {
+class HingeJoint2D : public PhysicsComponent {
     GAME_COMPONENT(HingeJoint2D)
 public:
-    HingeJoint2D() = default;
+    HingeJoint2D() : PhysicsComponent(Kind::Joint) {}
     HingeJoint2D(const HingeJoint2D& o);
     ~HingeJoint2D() override;
 
@@ -61,11 +61,6 @@ public:
     // Raised after the step in which the joint broke; the component is then destroyed.
     Event<HingeJoint2D*> onJointBreak;
 
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
 private:
     friend class PhysicsWorld;
     struct Settings {
@@ -80,21 +75,15 @@ private:
         float breakForce = INFINITY;
         float breakTorque = INFINITY;
     };
-    PhysicsWorld* world() const;
-    void reconcile();
+    void reconcile() override;
+    void activeChanged(bool active) override;
     void destroyJoint();
     void applyLimits();
     void applyMotor();
     void rebuild();
-    void requestReconcile();
 
     Settings s_;
     b2RevoluteJoint* joint_ = nullptr;
-    mutable PhysicsWorld* world_ = nullptr;
-    bool active_ = false;
-    bool counted_ = false;
-    bool destroyed_ = false;
-    bool dirty_ = false;
     bool structDirty_ = true;
     bool broken_ = false;
     bool warnedNoBody_ = false;

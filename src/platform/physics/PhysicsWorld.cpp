@@ -9,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/B2Units.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactListener.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -24,18 +25,25 @@ using physics::UnitsPerMetre;
 
 namespace physics {
 
+namespace {
+// Cosine and sine of a rotation about z. The quaternions we see are unit ones (made from
+// angles or by the write-back), so the division is only for the odd one that is not.
+inline Vec2 rotationOf(const Quat& q) {
+    float n = q.w * q.w + q.z * q.z;
+    float c = q.w * q.w - q.z * q.z, s = 2 * q.w * q.z;
+    if (std::fabs(n - 1) < 2e-6f) return {c, s};
+    if (!(n > 1e-12f)) return {1, 0};
+    return {c / n, s / n};
+}
+} // namespace
+
 Affine2 localMatrix(const Transform* t, Vec3* localPosition) {
     Vec3 p = t->localPosition();
     if (localPosition) *localPosition = p;
     Quat q = t->localRotation();
     Vec3 s = t->localScale();
-    float n = q.w * q.w + q.z * q.z;
-    float c = 1, sn = 0;
-    if (n > 1e-12f) {
-        c = (q.w * q.w - q.z * q.z) / n;
-        sn = 2 * q.w * q.z / n;
-    }
-    return {c * s.x, sn * s.x, -sn * s.y, c * s.y, p.x, p.y};
+    Vec2 cs = rotationOf(q);
+    return {cs.x * s.x, cs.y * s.x, -cs.y * s.y, cs.x * s.y, p.x, p.y};
 }
 
 Affine2 worldMatrix(const Transform* t) {
@@ -91,31 +99,16 @@ float wrapPi(float a) {
     return a - b2_pi;
 }
 
-// Runs one report on every live, enabled component of an object. A throwing handler is
-// logged and the rest still hear about the contact.
-template <typename F> void sendTo(GameObject* go, F&& f) {
-    if (!go || !go->alive() || !go->activeInHierarchy()) return;
-    const auto& comps = go->components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!c->alive() || !c->enabled() || !c->awoken()) continue;
-        try {
-            f(c);
-        } catch (const std::exception& e) {
-            Log::error("Contact report to {} on \"{}\" failed: {}", c->typeName(), go->name(), e.what());
-        } catch (...) {
-            Log::error("Contact report to {} on \"{}\" failed", c->typeName(), go->name());
-        }
-        if (!go->alive() || !go->activeInHierarchy()) break;
+// Every call from a contact or joint report into game code goes through here: a throw is
+// logged with the object's name and the other reports still go out.
+template <typename F> void guardedReport(const Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::error("{} in {} on \"{}\" failed: {}", what, c->typeName(), c->name(), e.what());
+    } catch (...) {
+        Log::error("{} in {} on \"{}\" failed with a non-standard exception", what, c->typeName(), c->name());
     }
-}
-
-// The collider's object, then the body's object if that is another one.
-template <typename F> void sendToOwners(Collider2D* self, F&& f) {
-    GameObject* a = self->gameObject();
-    sendTo(a, f);
-    Rigidbody2D* rb = self->attachedRigidbody();
-    if (rb && rb->alive() && rb->gameObject() != a) sendTo(rb->gameObject(), f);
 }
 
 } // namespace
@@ -154,6 +147,8 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2Destructio
         Collider2D* a = colliderOf(c->GetFixtureA());
         Collider2D* b = colliderOf(c->GetFixtureB());
         if (!a || !b) return;
+        w->resolveListeners();
+        if (!w->listens(a) && !w->listens(b)) return;
         ContactEvent e;
         e.enter = enter;
         e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
@@ -183,6 +178,7 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2Destructio
         }
         c->fixture_ = nullptr;
         c->rb_ = nullptr;
+        c->listenVersion_ = 0;
         w->markDirty(c);
     }
 };
@@ -216,6 +212,9 @@ PhysicsWorld::~PhysicsWorld() {
         l->body = nullptr;
         l->index = -1;
     }
+    for (ContactListener* l : pendingListeners_) l->world_ = nullptr;
+    for (auto& [go, list] : listeners_)
+        for (ContactListener* l : list) l->world_ = nullptr;
     world_->SetDestructionListener(nullptr);
     world_->SetContactListener(nullptr);
     world_.reset();
@@ -243,6 +242,8 @@ b2Body* PhysicsWorld::createLinkedBody(physics::BodyLink& l, b2BodyDef& def, Tra
     def.angle = p.angle;
     l.body = world_->CreateBody(&def);
     l.transform = t;
+    l.object = t->gameObject();
+    l.synced = false;
     l.rect = rect;
     l.last = m;
     l.scale = p.scale;
@@ -264,6 +265,7 @@ void PhysicsWorld::removeLink(physics::BodyLink* l) {
     if (l->index < 0 || size_t(l->index) >= links_.size() || links_[size_t(l->index)] != l) return;
     if (auto it = byTransform_.find(l->transform); it != byTransform_.end() && it->second == l) byTransform_.erase(it);
     ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), l), ordered_.end());
+    frozen_.erase(std::remove(frozen_.begin(), frozen_.end(), l), frozen_.end());
     for (physics::BodyLink* o : links_)
         if (o->parentLink == l) o->parentLink = nullptr;
     orderDirty_ = true;
@@ -281,36 +283,113 @@ void PhysicsWorld::syncLink(physics::BodyLink& l) {
     syncLinkTo(l, physics::worldMatrix(l.transform));
 }
 
+namespace {
+// Depth and a mix of every ancestor of an object, for noticing a reparent anywhere above.
+std::pair<int, uintptr_t> chainOf(const GameObject* go) {
+    int d = 0;
+    uintptr_t mix = 0;
+    for (const GameObject* p = go->parent(); p; p = p->parent()) {
+        ++d;
+        mix = (mix ^ reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+    }
+    return {d, mix};
+}
+} // namespace
+
 void PhysicsWorld::orderLinks() {
     // Parents before children; within a depth, creation order (so runs repeat exactly).
     ordered_.clear();
+    frozen_.clear();
+    continuous_ = false;
     orderDirty_ = false;
     int maxDepth = 0;
     for (physics::BodyLink* l : links_) {
-        int d = 0;
-        for (const Transform* p = l->transform->parent(); p; p = p->parent()) ++d;
+        const GameObject* go = l->object;
+        auto [d, mix] = chainOf(go);
         l->depth = d;
+        l->chain = mix;
+        l->parentObject = go->parent();
         maxDepth = std::max(maxDepth, d);
-        const Transform* parent = l->transform->parent();
-        if (!l->parentLink || l->parentLink->transform != parent) {
-            auto it = parent ? byTransform_.find(parent) : byTransform_.end();
-            l->parentLink = it != byTransform_.end() ? it->second : nullptr;
-        }
+        const Transform* parent = l->parentObject ? l->parentObject->transform() : nullptr;
+        auto it = parent ? byTransform_.find(parent) : byTransform_.end();
+        l->parentLink = it != byTransform_.end() ? it->second : nullptr;
+        l->bodyAbove = false;
+        for (const GameObject* p = l->parentObject; p && !l->bodyAbove; p = p->parent())
+            l->bodyAbove = byTransform_.count(p->transform()) > 0;
+        if (l->rb && (l->rb->s_.constraints & FreezePosition)) frozen_.push_back(l);
+        continuous_ = continuous_ || (l->rb && l->rb->s_.detection == CollisionDetectionMode2D::Continuous);
     }
     for (int d = 0; d <= maxDepth; ++d)
         for (physics::BodyLink* l : links_)
             if (l->depth == d) ordered_.push_back(l);
 }
 
-Affine2 PhysicsWorld::parentWorld(const physics::BodyLink& l) const {
-    if (l.parentLink && l.parentLink->stamp == stamp_) return l.parentLink->cur;
-    const Transform* p = l.transform->parent();
-    return p ? physics::worldMatrix(p) : Affine2{};
+void PhysicsWorld::prefetchAhead(size_t i, size_t count, bool sync) const {
+    // The links, their bodies and transforms lie all over the heap and are cold after Box2D's
+    // step: ask for the next ones early instead of waiting on each in turn.
+    if (i + 8 < count) {
+        const char* l = reinterpret_cast<const char*>(ordered_[i + 8]);
+        __builtin_prefetch(l);
+        __builtin_prefetch(l + 64);
+    }
+    if (i + 4 < count) {
+        const physics::BodyLink* l = ordered_[i + 4];
+        if (sync) __builtin_prefetch(l->object);
+        else if (l->body) __builtin_prefetch(l->body);
+        const char* t = reinterpret_cast<const char*>(l->transform);
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + 64);
+    }
 }
 
-void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
+bool PhysicsWorld::placeHolds(const physics::BodyLink& l) const {
+    // The order only breaks on a reparent. A body right below another inherits its parent's
+    // check (made just before, parents come first); the others walk up, and rig roots sit
+    // near the top, so those walks are short.
+    const GameObject* go = l.object;
+    if (go->parent() != l.parentObject) return false;
+    if (l.parentLink) return l.depth == l.parentLink->depth + 1;
+    auto [d, mix] = chainOf(go);
+    return d == l.depth && mix == l.chain;
+}
+
+namespace {
+// Affine2's product and inverse, inline here: the sync and write-back run them per body.
+inline Affine2 mul(const Affine2& m, const Affine2& o) {
+    return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b, m.a * o.c + m.c * o.d, m.b * o.c + m.d * o.d,
+            m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
+}
+inline Affine2 inverse(const Affine2& m) {
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float r = 1.f / det;
+    float ia = m.d * r, ib = -m.b * r, ic = -m.c * r, id = m.a * r;
+    return {ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty)};
+}
+
+// The local matrix of a body's transform. A rect below another body's rect is worked out
+// here from the two rects' fields, skipping the general look-up of the parent's rect.
+Affine2 bodyLocalMatrix(const physics::BodyLink& l, Vec3* localPosition) {
+    const RectTransform* pr = l.parentLink ? l.parentLink->rect : nullptr;
+    if (!l.rect || !pr) return physics::localMatrix(l.transform, localPosition);
+    const RectTransform* rt = l.rect;
+    Rect r = pr->anchorMin() == pr->anchorMax()
+                 ? Rect{-pr->pivot().x * pr->sizeDelta().x, -pr->pivot().y * pr->sizeDelta().y, pr->sizeDelta().x,
+                        pr->sizeDelta().y}
+                 : pr->rect();
+    Vec2 mn = rt->anchorMin(), mx = rt->anchorMax(), pv = rt->pivot(), ap = rt->anchoredPosition();
+    Vec2 p{r.x + (mn.x + (mx.x - mn.x) * pv.x) * r.width + ap.x, r.y + (mn.y + (mx.y - mn.y) * pv.y) * r.height + ap.y};
+    if (localPosition) *localPosition = {p.x, p.y, 0};
+    Quat q = rt->localRotation();
+    Vec3 s = rt->localScale();
+    Vec2 cs = physics::rotationOf(q);
+    return {cs.x * s.x, cs.y * s.x, -cs.y * s.y, cs.x * s.y, p.x, p.y};
+}
+} // namespace
+
+bool PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
     b2Body* b = l.body;
-    if (!l.fresh && physics::nearlyEqual(m, l.last)) return;
+    if (!l.fresh && physics::nearlyEqual(m, l.last)) return false;
     l.fresh = false;
     l.last = m;
     physics::Pose p = physics::decompose(m);
@@ -334,67 +413,159 @@ void PhysicsWorld::syncLinkTo(physics::BodyLink& l, const Affine2& m) {
         l.rb->recordFrozen();
         if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(true);
     }
+    return true;
 }
 
 void PhysicsWorld::syncTransforms() {
     ++stamp_;
-    orderLinks();
-    bool continuous = false;
-    for (physics::BodyLink* l : ordered_) {
+    bool reordered = orderDirty_;
+    if (orderDirty_) orderLinks();
+    const size_t count = ordered_.size();
+    for (size_t i = 0; i < count; ++i) {
+        physics::BodyLink* l = ordered_[i];
+        prefetchAhead(i, count, true);
+        if (!placeHolds(*l) && !reordered) {
+            // Something was reparented: order again and start over. The bodies done so far
+            // were placed right, each one's own place held.
+            orderLinks();
+            reordered = true;
+            ++stamp_;
+            i = size_t(-1);
+            continue;
+        }
+        // The body itself is not read here: it is cold after Box2D's step and the write-back
+        // reads it anyway. A switched-off body follows its transform too, which does no harm.
         if (!l->body) continue;
-        l->awakeBefore = l->body->IsAwake();
-        if (!l->fresh && !l->body->IsEnabled()) continue;
-        continuous = continuous || l->body->IsBullet();
-        l->cur = parentWorld(*l) * physics::localMatrix(l->transform, &l->localPos);
         l->stamp = stamp_;
-        syncLinkTo(*l, l->cur);
+        physics::BodyLink* pl = l->parentLink;
+        // The transform the pose hangs from: the parent body's, or a top-level parent object's
+        // (deeper chains without a body right above are worked out in full).
+        const Transform* above = pl ? pl->transform : l->depth == 1 ? l->parentObject->transform() : nullptr;
+        bool parentSame = pl ? pl->stamp == stamp_ && !pl->moved && above->changeCount() == l->parentSeen
+                             : l->depth == 0 || (above && above->changeCount() == l->parentSeen);
+        if (parentSame && l->synced && !l->fresh && l->transform->changeCount() == l->seen) {
+            // Nothing touched it or what it hangs from since they last agreed with its body.
+            l->cur = l->last;
+            l->moved = false;
+            continue;
+        }
+        Affine2 parent;
+        if (l->parentLink && l->parentLink->stamp == stamp_) {
+            parent = l->parentLink->cur;
+        } else if (l->parentObject) {
+            parent = physics::worldMatrix(l->parentObject->transform());
+            l->parentCur = parent;
+        }
+        l->cur = mul(parent, bodyLocalMatrix(*l, &l->localPos));
+        l->moved = syncLinkTo(*l, l->cur);
+        l->seen = l->transform->changeCount();
+        l->parentSeen = above ? above->changeCount() : 0;
+        l->synced = true;
     }
     // Box2D sweeps every dynamic body against static ones when this is on, which is what the
     // continuous bodies (arrows) need; with none in the world discrete bodies skip that cost.
-    world_->SetContinuousPhysics(continuous);
+    world_->SetContinuousPhysics(continuous_);
 }
 
-void PhysicsWorld::countPlumbing(const GameObject* go, int delta) {
-    int& n = plumbing_[go];
-    n += delta;
-    if (n <= 0) plumbing_.erase(go);
+void PhysicsWorld::addListener(ContactListener* l) {
+    l->world_ = this;
+    pendingListeners_.push_back(l);
+}
+
+void PhysicsWorld::removeListener(ContactListener* l) {
+    l->world_ = nullptr;
+    if (!l->owner_) {
+        pendingListeners_.erase(std::remove(pendingListeners_.begin(), pendingListeners_.end(), l), pendingListeners_.end());
+        return;
+    }
+    auto it = listeners_.find(l->owner_);
+    if (it == listeners_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    if (v.empty()) listeners_.erase(it);
+    ++listenerVersion_;
+}
+
+void PhysicsWorld::resolvePendingListeners() {
+    // A listener is made before its component joins an object: it is placed once it has.
+    auto pending = std::move(pendingListeners_);
+    pendingListeners_.clear();
+    for (ContactListener* l : pending) {
+        auto* c = dynamic_cast<Component*>(l);
+        if (!c) {
+            Log::warning("A contact listener that is not a component hears no reports");
+            l->world_ = nullptr;
+            continue;
+        }
+        if (!c->gameObject()) {
+            pendingListeners_.push_back(l);
+            continue;
+        }
+        l->component_ = c;
+        l->owner_ = c->gameObject();
+        listeners_[l->owner_].push_back(l);
+        ++listenerVersion_;
+    }
 }
 
 bool PhysicsWorld::listens(const Collider2D* c) const {
-    // Worked out once per step: the ground sits in a contact with every limb lying on it.
-    if (c->listenStamp_ == stamp_) return c->listens_;
-    c->listenStamp_ = stamp_;
-    auto check = [this](const GameObject* go) {
-        auto it = plumbing_.find(go);
-        size_t mine = 1 + (it == plumbing_.end() ? 0 : size_t(it->second)); // the transform too
-        return go->components().size() > mine;
-    };
-    Rigidbody2D* rb = c->attachedRigidbody();
-    c->listens_ = check(c->gameObject()) || (rb && rb->gameObject() != c->gameObject() && check(rb->gameObject()));
-    return c->listens_;
+    if (c->listenVersion_ != listenerVersion_) {
+        auto find = [this](const GameObject* go) -> const std::vector<ContactListener*>* {
+            auto it = listeners_.find(go);
+            return it == listeners_.end() ? nullptr : &it->second;
+        };
+        c->listenVersion_ = listenerVersion_;
+        c->ownListeners_ = find(c->gameObject());
+        const GameObject* bodyObject = c->rb_ ? c->rb_->gameObject() : nullptr;
+        c->bodyListeners_ = bodyObject && bodyObject != c->gameObject() ? find(bodyObject) : nullptr;
+    }
+    return c->ownListeners_ || c->bodyListeners_;
 }
 
-void PhysicsWorld::markDirty(Rigidbody2D* rb) {
-    if (rb->dirty_) return;
-    rb->dirty_ = true;
-    dirtyBodies_.push_back(rb);
+// The collider's object hears first, then its body's object if that is another one.
+template <typename F> void PhysicsWorld::report(const Collider2D* self, F&& call) {
+    struct Entry {
+        ContactListener* listener;
+        ObjectId id;
+    };
+    for (int side = 0; side < 2; ++side) {
+        // Looked up again for the second list: the first one's handlers may have changed them.
+        if (!self->alive() || !listens(self)) return;
+        const std::vector<ContactListener*>* list = side == 0 ? self->ownListeners_ : self->bodyListeners_;
+        if (!list) continue;
+        // Handlers may add or remove listeners: go over a copy, checking each is still alive.
+        Entry local[8];
+        std::vector<Entry> more;
+        size_t n = list->size();
+        Entry* entries = local;
+        if (n > 8) {
+            more.resize(n);
+            entries = more.data();
+        }
+        for (size_t i = 0; i < n; ++i) entries[i] = {(*list)[i], (*list)[i]->component_->id()};
+        for (size_t i = 0; i < n; ++i) {
+            auto* c = static_cast<Component*>(ObjectRegistry::resolve(entries[i].id));
+            if (!c || !c->enabled() || !c->awoken()) continue;
+            GameObject* go = c->gameObject();
+            if (!go->alive() || !go->activeInHierarchy()) continue;
+            guardedReport(c, "Contact report", [&] { call(entries[i].listener); });
+            if (!self->alive()) return;
+        }
+    }
 }
-void PhysicsWorld::markDirty(Collider2D* c) {
+
+void PhysicsWorld::markDirty(PhysicsComponent* c) {
     if (c->dirty_) return;
     c->dirty_ = true;
-    dirtyColliders_.push_back(c);
-}
-void PhysicsWorld::markDirty(HingeJoint2D* j) {
-    if (j->dirty_) return;
-    j->dirty_ = true;
-    dirtyJoints_.push_back(j);
+    dirty_[size_t(c->kind_)].push_back(c);
 }
 
-void PhysicsWorld::forget(Rigidbody2D* rb) {
-    dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
+void PhysicsWorld::forget(PhysicsComponent* c) {
+    auto& v = dirty_[size_t(c->kind_)];
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
-void PhysicsWorld::forget(Collider2D* c) {
-    dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c), dirtyColliders_.end());
+
+void PhysicsWorld::forgetPairs(Collider2D* c) {
     for (const Collider2D* p : c->ignoredPartners_) {
         ignored_.erase(pairKey(c, p));
         auto& v = const_cast<Collider2D*>(p)->ignoredPartners_;
@@ -402,15 +573,21 @@ void PhysicsWorld::forget(Collider2D* c) {
     }
     c->ignoredPartners_.clear();
 }
-void PhysicsWorld::forget(HingeJoint2D* j) {
-    dirtyJoints_.erase(std::remove(dirtyJoints_.begin(), dirtyJoints_.end(), j), dirtyJoints_.end());
-    removeJoint(j);
-}
 
 void PhysicsWorld::addJoint(HingeJoint2D* j) {
     if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+    breakLimitsChanged(j);
 }
-void PhysicsWorld::removeJoint(HingeJoint2D* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+void PhysicsWorld::removeJoint(HingeJoint2D* j) {
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+    breakable_.erase(std::remove(breakable_.begin(), breakable_.end(), j), breakable_.end());
+}
+void PhysicsWorld::breakLimitsChanged(HingeJoint2D* j) {
+    // Only joints that can break are checked after each step.
+    breakable_.erase(std::remove(breakable_.begin(), breakable_.end(), j), breakable_.end());
+    bool limited = !physics::isUnlimited(j->s_.breakForce) || !physics::isUnlimited(j->s_.breakTorque);
+    if (limited && std::find(joints_.begin(), joints_.end(), j) != joints_.end()) breakable_.push_back(j);
+}
 
 void PhysicsWorld::jointsNeedBodies() {
     for (HingeJoint2D* j : joints_)
@@ -426,25 +603,28 @@ void PhysicsWorld::queuePush(Rigidbody2D* rb) {
 void PhysicsWorld::flushDirty() {
     if (flushing_ || dispatching_) return;
     flushing_ = true;
+    auto& bodies = dirty_[0];
+    auto& colliders = dirty_[1];
+    auto& joints = dirty_[2];
     for (int guard = 0; guard < 32; ++guard) {
-        if (dirtyBodies_.empty() && dirtyColliders_.empty() && dirtyJoints_.empty()) break;
+        if (bodies.empty() && colliders.empty() && joints.empty()) break;
         // Bodies first so colliders find them, joints last so both of their bodies exist.
-        while (!dirtyBodies_.empty()) {
-            Rigidbody2D* rb = dirtyBodies_.front();
-            dirtyBodies_.erase(dirtyBodies_.begin());
-            rb->dirty_ = false;
-            rb->reconcile();
-        }
-        while (!dirtyColliders_.empty() && dirtyBodies_.empty()) {
-            Collider2D* c = dirtyColliders_.front();
-            dirtyColliders_.erase(dirtyColliders_.begin());
+        while (!bodies.empty()) {
+            PhysicsComponent* c = bodies.front();
+            bodies.erase(bodies.begin());
             c->dirty_ = false;
             c->reconcile();
         }
-        if (!dirtyBodies_.empty()) continue;
-        auto joints = std::move(dirtyJoints_);
-        dirtyJoints_.clear();
-        for (HingeJoint2D* j : joints) {
+        while (!colliders.empty() && bodies.empty()) {
+            PhysicsComponent* c = colliders.front();
+            colliders.erase(colliders.begin());
+            c->dirty_ = false;
+            c->reconcile();
+        }
+        if (!bodies.empty()) continue;
+        auto batch = std::move(joints);
+        joints.clear();
+        for (PhysicsComponent* j : batch) {
             j->dirty_ = false;
             j->reconcile();
         }
@@ -500,7 +680,7 @@ void PhysicsWorld::refilterAll() {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::applyFreeze(bool afterStep) {
-    for (physics::BodyLink* l : links_) {
+    for (physics::BodyLink* l : frozen_) {
         Rigidbody2D* rb = l->rb;
         if (!rb || !l->body || !(rb->s_.constraints & FreezePosition)) continue;
         b2Body* b = l->body;
@@ -520,18 +700,37 @@ void PhysicsWorld::applyFreeze(bool afterStep) {
 void PhysicsWorld::writeBack() {
     // ordered_ comes from this step's sync: parents first, so a child sees its parent's new pose.
     if (orderDirty_) orderLinks();
-    for (physics::BodyLink* lp : ordered_) {
-        physics::BodyLink& l = *lp;
+    const size_t count = ordered_.size();
+    for (size_t i = 0; i < count; ++i) {
+        physics::BodyLink& l = *ordered_[i];
+        prefetchAhead(i, count, false);
         b2Body* b = l.body;
-        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled() || !(b->IsAwake() || l.awakeBefore)) continue;
+        if (!l.rb || !b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)
             continue;
         const b2Transform& xf = b->GetTransform();
         Vec2 p = fromB2(xf.p);
         float c = xf.q.c, s = xf.q.s;
         Affine2 w{c * l.scale.x, s * l.scale.x, -s * l.scale.y, c * l.scale.y, p.x, p.y};
+        // A body that fell asleep in the step still gets its last pose; after that, nothing to write.
+        if (!b->IsAwake() && physics::nearlyEqual(w, l.last)) continue;
         Transform* t = l.transform;
-        Affine2 local = t->parent() ? parentWorld(l).inverse() * w : w;
+        Affine2 local;
+        if (l.parentLink && l.parentLink->stamp == stamp_) {
+            // Siblings share their parent's inverse; it is final, the parent came first.
+            physics::BodyLink& pl = *l.parentLink;
+            if (pl.invStamp != stamp_) {
+                pl.inv = inverse(pl.cur);
+                pl.invStamp = stamp_;
+            }
+            local = mul(pl.inv, w);
+        } else if (!l.parentObject) {
+            local = w;
+        } else if (!l.bodyAbove && l.stamp == stamp_) {
+            local = mul(inverse(l.parentCur), w); // nothing above moved in the step
+        } else {
+            local = mul(inverse(physics::worldMatrix(l.parentObject->transform())), w);
+        }
         Vec3 lp3 = l.stamp == stamp_ ? l.localPos : t->localPosition();
         if (std::fabs(lp3.x - local.tx) > 1e-5f || std::fabs(lp3.y - local.ty) > 1e-5f) {
             // Same as setLocalPosition, without working the rect's anchor point out again.
@@ -539,13 +738,19 @@ void PhysicsWorld::writeBack() {
             else t->setLocalPosition({local.tx, local.ty, lp3.z});
         }
         // Half-angle straight from the matrix: no trigonometry per body.
+        // Local x axis over its length is the rotation; the scale's sign says which way it points.
         float lsx = t->localScale().x;
-        if (lsx == 0) lsx = 1;
-        float lc = local.a / lsx, ls = local.b / lsx;
-        float n = std::sqrt(lc * lc + ls * ls);
-        if (n > 1e-12f) {
-            lc /= n;
-            ls /= n;
+        float lc = local.a, ls = local.b;
+        float n2 = lc * lc + ls * ls;
+        if (std::fabs(n2 - 1) < 2e-6f) {
+            if (lsx < 0) {
+                lc = -lc;
+                ls = -ls;
+            }
+        } else if (n2 > 1e-24f) {
+            float r = (lsx < 0 ? -1.f : 1.f) / std::sqrt(n2);
+            lc *= r;
+            ls *= r;
         }
         // Take the larger half from the square root and the other from sin = 2 sin/2 cos/2:
         // a root of 1 - cos alone loses the small angles a resting limb has.
@@ -559,9 +764,11 @@ void PhysicsWorld::writeBack() {
             qw = ls / (2 * qz);
         }
         t->setLocalRotation(Quat{0, 0, qz, qw});
-        t->hasChanged = true;
         l.last = w;
         l.cur = w;
+        l.invStamp = 0;
+        l.seen = t->changeCount(); // our own writes are no hand moves
+        if (l.parentLink) l.parentSeen = l.parentLink->transform->changeCount();
         l.localPos = {local.tx, local.ty, lp3.z};
         l.stamp = stamp_;
     }
@@ -569,7 +776,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::checkBreaks(float dt) {
     float inv = dt > 0 ? 1.f / dt : 0.f;
-    for (HingeJoint2D* j : joints_) {
+    for (HingeJoint2D* j : breakable_) {
         if (!j->joint_ || j->broken_) continue;
         bool forceLimited = !physics::isUnlimited(j->s_.breakForce);
         bool torqueLimited = !physics::isUnlimited(j->s_.breakTorque);
@@ -606,7 +813,10 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::dispatch() {
-    if (events_.empty() && broken_.empty() && world_->GetContactCount() == 0) return;
+    resolveListeners();
+    // Stay reports only go to objects that listen: with no listener there is nothing to walk.
+    bool anyStay = !listeners_.empty() && world_->GetContactCount() > 0;
+    if (events_.empty() && broken_.empty() && !anyStay) return;
     dispatching_ = true;
     auto events = std::move(events_);
     events_.clear();
@@ -627,7 +837,7 @@ void PhysicsWorld::dispatch() {
     };
     static thread_local std::vector<Stay> stays;
     stays.clear();
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    for (b2Contact* c = anyStay ? world_->GetContactList() : nullptr; c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         b2Body* ba = c->GetFixtureA()->GetBody();
         b2Body* bb = c->GetFixtureB()->GetBody();
@@ -643,17 +853,17 @@ void PhysicsWorld::dispatch() {
     }
 
     enum class Kind { Enter, Stay, Exit };
-    auto deliver = [](Kind kind, bool trigger, Collider2D* a, Collider2D* b, Vec2 relVel,
+    auto deliver = [this](Kind kind, bool trigger, Collider2D* a, Collider2D* b, Vec2 relVel,
                       const std::array<ContactPoint2D, 2>& pts, int count) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* self = side == 0 ? a : b;
             Collider2D* other = side == 0 ? b : a;
             if (!self->alive() || !other->alive()) return;
             if (trigger) {
-                sendToOwners(self, [&](Component* c) {
-                    if (kind == Kind::Enter) c->onTriggerEnter2D(other);
-                    else if (kind == Kind::Stay) c->onTriggerStay2D(other);
-                    else c->onTriggerExit2D(other);
+                report(self, [&](ContactListener* l) {
+                    if (kind == Kind::Enter) l->onTriggerEnter2D(other);
+                    else if (kind == Kind::Stay) l->onTriggerStay2D(other);
+                    else l->onTriggerExit2D(other);
                 });
                 continue;
             }
@@ -677,10 +887,10 @@ void PhysicsWorld::dispatch() {
                 cp.otherRigidbody = col.otherRigidbody;
                 cp.relativeVelocity = col.relativeVelocity;
             }
-            sendToOwners(self, [&](Component* c) {
-                if (kind == Kind::Enter) c->onCollisionEnter2D(col);
-                else if (kind == Kind::Stay) c->onCollisionStay2D(col);
-                else c->onCollisionExit2D(col);
+            report(self, [&](ContactListener* l) {
+                if (kind == Kind::Enter) l->onCollisionEnter2D(col);
+                else if (kind == Kind::Stay) l->onCollisionStay2D(col);
+                else l->onCollisionExit2D(col);
             });
         }
     };
@@ -708,14 +918,8 @@ void PhysicsWorld::dispatch() {
     for (auto& ref : broken) {
         HingeJoint2D* j = ref.get();
         if (!j) continue;
-        try {
-            j->onJointBreak.raise(j);
-            onJointBreak.raise(j);
-        } catch (const std::exception& e) {
-            Log::error("Joint break report on \"{}\" failed: {}", j->name(), e.what());
-        } catch (...) {
-            Log::error("Joint break report on \"{}\" failed", j->name());
-        }
+        guardedReport(j, "Joint break report", [&] { j->onJointBreak.raise(j); });
+        guardedReport(j, "Joint break report", [&] { onJointBreak.raise(j); });
         destroy(j);
     }
     dispatching_ = false;
@@ -724,19 +928,6 @@ void PhysicsWorld::dispatch() {
 void PhysicsWorld::sceneUnloading() {
     events_.clear();
     broken_.clear();
-}
-
-void PhysicsWorld::objectDestroyed(GameObject* go) {
-    // Their onDisable / onDestroy normally let go already; this catches any that did not run
-    // (inside reports the release waits for the reports to finish, like every other change).
-    // Most objects that die carry no physics at all: no casts for them.
-    if (!plumbing_.count(go)) return;
-    for (const auto& c : go->components()) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->link_.body) markDirty(rb);
-        else if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && (col->fixture_ || col->own_.body)) markDirty(col);
-        else if (auto* j = dynamic_cast<HingeJoint2D*>(c.get()); j && j->joint_) markDirty(j);
-    }
-    flushDirty();
 }
 
 // ---------------------------------------------------------------- queries

@@ -22,6 +22,8 @@ namespace game {
 class Collider2D;
 class Rigidbody2D;
 class HingeJoint2D;
+class PhysicsComponent;
+class ContactListener;
 
 // The Box2D world of one engine, stepped after the components' fixedUpdate. Contacts are
 // buffered during the step and reported after it; changes asked for while reports run are
@@ -37,7 +39,6 @@ public:
 
     void fixedStep(float dt) override;
     void sceneUnloading() override;
-    void objectDestroyed(GameObject* go) override;
 
     // Units per second squared. About 400 down lets a full-power 45 degree shot cross the arena.
     Vec2 gravity() const;
@@ -83,21 +84,21 @@ public:
     void addLink(physics::BodyLink* l);
     void removeLink(physics::BodyLink* l);
     void syncLink(physics::BodyLink& l);
-    void markDirty(Rigidbody2D* rb);
-    void markDirty(Collider2D* c);
-    void markDirty(HingeJoint2D* j);
-    void forget(Rigidbody2D* rb);
-    void forget(Collider2D* c);
-    void forget(HingeJoint2D* j);
+    void markDirty(PhysicsComponent* c);
+    void forget(PhysicsComponent* c);
+    void forgetPairs(Collider2D* c);
     void addJoint(HingeJoint2D* j);
     void removeJoint(HingeJoint2D* j);
+    void breakLimitsChanged(HingeJoint2D* j);
+    // A body's constraints or collision detection changed: the lists kept of them are rebuilt.
+    void bodyModesChanged() { orderDirty_ = true; }
     void jointsNeedBodies();
     // Applies the body's held impulses at the start of the next step.
     void queuePush(Rigidbody2D* rb);
     void flushDirty();
     b2Body* ground() const { return ground_; }
-    // Physics components on an object; reports nobody else could hear are skipped.
-    void countPlumbing(const GameObject* go, int delta);
+    void addListener(ContactListener* l);
+    void removeListener(ContactListener* l);
     bool collidesByFilter(const Collider2D* a, const Collider2D* b) const;
 
 private:
@@ -107,9 +108,16 @@ private:
         size_t operator()(const std::pair<const void*, const void*>& p) const noexcept;
     };
     void orderLinks();
-    Affine2 parentWorld(const physics::BodyLink& l) const;
-    void syncLinkTo(physics::BodyLink& l, const Affine2& m);
+    bool placeHolds(const physics::BodyLink& l) const;
+    void prefetchAhead(size_t i, size_t count, bool sync) const;
+    // True when the body had to be moved to the transform.
+    bool syncLinkTo(physics::BodyLink& l, const Affine2& m);
+    void resolveListeners() {
+        if (!pendingListeners_.empty()) resolvePendingListeners();
+    }
+    void resolvePendingListeners();
     bool listens(const Collider2D* c) const;
+    template <typename F> void report(const Collider2D* self, F&& call);
     void writeBack();
     void applyFreeze(bool afterStep);
     void checkBreaks(float dt);
@@ -120,19 +128,24 @@ private:
     std::unique_ptr<Listener> listener_;
     b2Body* ground_ = nullptr;
     std::vector<physics::BodyLink*> links_;
-    std::vector<Rigidbody2D*> dirtyBodies_;
-    std::vector<Collider2D*> dirtyColliders_;
-    std::vector<HingeJoint2D*> dirtyJoints_;
+    // Waiting for reconcile, by kind: bodies, colliders, joints.
+    std::vector<PhysicsComponent*> dirty_[3];
     std::vector<HingeJoint2D*> joints_;
     std::vector<Ref<HingeJoint2D>> broken_;
     std::vector<Ref<Rigidbody2D>> pushes_;
     std::vector<ContactEvent> events_;
     std::unordered_set<std::pair<const void*, const void*>, PairHash> ignored_;
     std::vector<physics::BodyLink*> ordered_;
+    std::vector<physics::BodyLink*> frozen_;    // bodies held on an axis
+    std::vector<HingeJoint2D*> breakable_;      // joints with a break force or torque
     std::unordered_map<const Transform*, physics::BodyLink*> byTransform_;
-    std::unordered_map<const GameObject*, int> plumbing_;
+    // Contact listeners by the object they sit on; new ones wait until their object is known.
+    std::unordered_map<const GameObject*, std::vector<ContactListener*>> listeners_;
+    std::vector<ContactListener*> pendingListeners_;
+    uint32_t listenerVersion_ = 1; // bumped whenever a list changes: colliders cache theirs
     uint32_t stamp_ = 0;
     bool orderDirty_ = true;
+    bool continuous_ = false; // some body is continuous
     float lastDt_ = 1.f / 60.f;
     bool dispatching_ = false;
     bool flushing_ = false;

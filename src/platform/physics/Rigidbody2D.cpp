@@ -24,50 +24,9 @@ b2BodyType toB2(RigidbodyType2D t) {
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 } // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& o) : Component(o), s_(o.s_) {}
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& o) : PhysicsComponent(o), s_(o.s_) {}
 
-Rigidbody2D::~Rigidbody2D() {
-    if (counted_ && world_) world_->countPlumbing(gameObject(), -1);
-    if (world_) {
-        world_->forget(this);
-        destroyBody();
-    }
-}
-
-PhysicsWorld* Rigidbody2D::world() const {
-    if (!world_)
-        if (Engine* e = Engine::currentOrNull()) world_ = &e->system<PhysicsWorld>();
-    return world_;
-}
-
-void Rigidbody2D::requestReconcile() {
-    // Template objects and not-yet-woken components stay out of the world.
-    if (!awoken() && !destroyed_) return;
-    PhysicsWorld* w = world();
-    if (!w) return;
-    w->markDirty(this);
-    w->flushDirty(); // does nothing inside contact reports: they flush when done
-}
-
-void Rigidbody2D::awake() {
-    if (PhysicsWorld* w = world(); w && !counted_) {
-        w->countPlumbing(gameObject(), 1);
-        counted_ = true;
-    }
-    requestReconcile();
-}
-void Rigidbody2D::onEnable() {
-    active_ = true;
-    requestReconcile();
-}
-void Rigidbody2D::onDisable() {
-    active_ = false;
-    requestReconcile();
-}
-void Rigidbody2D::onDestroy() {
-    destroyed_ = true;
-    requestReconcile();
-}
+Rigidbody2D::~Rigidbody2D() { destroyBody(); }
 
 void Rigidbody2D::reconcile() {
     if (destroyed_ || !alive() || !gameObject()->alive()) {
@@ -290,6 +249,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 void Rigidbody2D::setConstraints(RigidbodyConstraints2D c) {
     s_.constraints = c;
     if (!link_.body) return;
+    if (world_) world_->bodyModesChanged();
     link_.body->SetFixedRotation(c & FreezeRotation);
     recordFrozen();
     updateMass();
@@ -301,7 +261,9 @@ void Rigidbody2D::setFreezeRotation(bool on) {
 
 void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D m) {
     s_.detection = m;
-    if (link_.body) link_.body->SetBullet(m == CollisionDetectionMode2D::Continuous);
+    if (!link_.body) return;
+    link_.body->SetBullet(m == CollisionDetectionMode2D::Continuous);
+    if (world_) world_->bodyModesChanged();
 }
 
 void Rigidbody2D::setSleepMode(RigidbodySleepMode2D m) {

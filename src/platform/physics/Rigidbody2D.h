@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/physics/BodyLink.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -17,10 +17,10 @@ class HingeJoint2D;
 // transform; dynamic bodies move the transform after every step. Velocities are canvas units
 // per second, angles degrees, mass kilograms; forces are mass * units / s^2 and torques
 // mass * units^2 / s^2.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public PhysicsComponent {
     GAME_COMPONENT(Rigidbody2D)
 public:
-    Rigidbody2D() = default;
+    Rigidbody2D() : PhysicsComponent(Kind::Body) {}
     Rigidbody2D(const Rigidbody2D& o);
     ~Rigidbody2D() override;
 
@@ -82,11 +82,6 @@ public:
     const std::vector<Collider2D*>& attachedColliders() const { return attached_; }
     b2Body* body() const { return link_.body; }
 
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
@@ -105,14 +100,12 @@ private:
         Vec2 velocity;
         float angularVelocity = 0;
     };
-    PhysicsWorld* world() const;
-    void reconcile();
+    void reconcile() override;
     void createBody();
     void destroyBody();
     void applySettings();
     void updateMass();
     void recordFrozen();
-    void requestReconcile();
     void applyPending();
 
     Settings s_;
@@ -122,12 +115,7 @@ private:
     Vec2 pendingImpulse_;  // asked for before the body was in the world (units)
     float pendingAngularImpulse_ = 0;
     bool pushQueued_ = false;
-    mutable PhysicsWorld* world_ = nullptr;
-    bool active_ = false;
-    bool counted_ = false;
-    bool destroyed_ = false;
-    bool dirty_ = false;
-    bool massDirty_ = false;
+
 };
 
 } // namespace game

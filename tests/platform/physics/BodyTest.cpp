@@ -299,6 +299,85 @@ TEST_F(BodyPoseTest, RestingBodiesFallAsleepAndWakeOnRequest) {
     EXPECT_TRUE(never->getComponent<Rigidbody2D>()->isAwake());
 }
 
+// The world keeps the bodies' hierarchy between steps; a reparent, right above a body or
+// further up, must be seen at once or the body is put back relative to its old parent.
+TEST_F(BodyPoseTest, BodiesKeepTheirPlaceWhenTheyOrTheObjectsAboveThemMoveToAnotherParent) {
+    world().setGravity({0, 0});
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "the body itself moves" : "the object above it moves");
+        GameObject* from = GameObject::createRect("From");
+        from->transform()->setPosition({-200, 0, 0});
+        from->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+        GameObject* to = GameObject::createRect("To");
+        to->transform()->setPosition({300, 100, 0});
+        to->transform()->setEulerZ(90);
+        auto* carrier = to->addComponent<Rigidbody2D>();
+        carrier->setBodyType(RigidbodyType2D::Kinematic);
+        GameObject* holder = GameObject::createRect("Holder"); // no body above it, until it moves
+        GameObject* limb = GameObject::createRect("Limb", direct ? from : holder);
+        limb->transform()->setPosition({-150, 40, 0});
+        auto* rb = limb->addComponent<Rigidbody2D>();
+        rb->setSleepMode(RigidbodySleepMode2D::NeverSleep); // asleep, it would ride along with its parent
+        limb->addComponent<BoxCollider2D>()->setSize({10, 10});
+        step(2);
+        ASSERT_NEAR((rb->position() - Vec2{-150, 40}).length(), 0, 0.01f);
+
+        (direct ? limb : holder)->setParent(to);
+        carrier->setVelocity({0, 60}); // the new parent moves; the free limb must not move with it
+        step(30);
+        EXPECT_NEAR((rb->position() - Vec2{-150, 40}).length(), 0, 0.05f);
+        EXPECT_NEAR((limb->transform()->position().xy() - Vec2{-150, 40}).length(), 0, 0.05f);
+        destroyImmediate(from);
+        destroyImmediate(to);
+        if (!direct) destroyImmediate(holder);
+    }
+}
+
+// Limbs resting in a rig are skipped by the sync while nothing touches them; every kind of
+// hand change inside the rig must still reach the bodies.
+TEST_F(BodyPoseTest, HandChangesInsideARigReachItsBodies) {
+    world().setGravity({0, 0});
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* figure, GameObject* torso, GameObject* arm);
+        Vec2 arm; // where the arm's body is expected afterwards
+        float turn = 0;
+    };
+    const Case cases[] = {
+        {"figure moved", [](GameObject* figure, GameObject*, GameObject*) { figure->transform()->setPosition({0, -40, 0}); }, {130, -40}},
+        {"arm moved", [](GameObject*, GameObject*, GameObject* arm) { arm->transform()->setLocalPosition({0, 80, 0}); }, {100, 80}},
+        {"arm turned about its pivot", [](GameObject*, GameObject*, GameObject* arm) { arm->transform()->setLocalEulerZ(90); }, {130, 0}, 90},
+        {"torso moved", [](GameObject*, GameObject* torso, GameObject*) { torso->transform()->setPosition({0, 50, 0}); }, {30, 50}},
+        {"torso resized", [](GameObject*, GameObject* torso, GameObject*) { torso->rectTransform()->setSizeDelta({200, 100}); }, {180, 0}},
+        {"arm re-anchored", [](GameObject*, GameObject*, GameObject* arm) { arm->rectTransform()->setAnchors({1, 0.5f}, {1, 0.5f}); }, {180, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A 100-wide torso at (100, 0) pivoting on its left edge; the arm pivots 30 to its right,
+        // 20 left of the torso rect's centre it is anchored to.
+        GameObject* figure = GameObject::createRect("Figure");
+        GameObject* torso = GameObject::createRect("Torso", figure);
+        torso->rectTransform()->setPivot({0, 0.5f});
+        torso->transform()->setPosition({100, 0, 0});
+        torso->addComponent<Rigidbody2D>()->setSleepMode(RigidbodySleepMode2D::NeverSleep);
+        torso->addComponent<BoxCollider2D>()->setSize({10, 10});
+        GameObject* arm = GameObject::createRect("Arm", torso);
+        arm->rectTransform()->setSizeDelta({20, 20});
+        arm->rectTransform()->setPivot({0, 0.5f});
+        arm->transform()->setLocalPosition({30, 0, 0});
+        auto* rb = arm->addComponent<Rigidbody2D>();
+        rb->setSleepMode(RigidbodySleepMode2D::NeverSleep);
+        arm->addComponent<BoxCollider2D>()->setSize({10, 10});
+        step(5);
+        ASSERT_NEAR((rb->position() - Vec2{130, 0}).length(), 0, 0.01f);
+        c.change(figure, torso, arm);
+        step(1);
+        EXPECT_NEAR((rb->position() - c.arm).length(), 0, 0.05f);
+        EXPECT_NEAR(rb->rotation(), c.turn, 0.01f);
+        destroyImmediate(figure);
+    }
+}
+
 TEST_F(BodyPoseTest, WriteBackKeepsTinyAnglesSoTheBodyIsNotPulledBack) {
     world().setGravity({0, 0});
     GameObject* b = dynamicBox("Creeper", {0, 0});

@@ -7,7 +7,7 @@ using namespace game::test;
 namespace {
 
 // Changes the world from inside reports in every way a game script might.
-class Vandal : public Component {
+class Vandal : public Component, public ContactListener {
     GAME_COMPONENT(Vandal)
 public:
     uint32_t seed = 1;

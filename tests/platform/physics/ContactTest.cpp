@@ -94,7 +94,7 @@ TEST_F(ContactTest, TriggersReportEnterAndExitWithTheOtherCollider) {
 }
 
 // Reacts to the ground in ways that change the world from inside the report.
-class Wrecker : public Component {
+class Wrecker : public Component, public ContactListener {
     GAME_COMPONENT(Wrecker)
 public:
     int hits = 0;
@@ -113,10 +113,11 @@ public:
             spawned->addComponent<CircleCollider2D>()->setRadius(5);
         }
         if (other->name() == "Thrower") throw std::runtime_error("handler failed");
+        if (other->name() == "OddThrower") throw 42;
     }
 };
 
-class SelfDestroyer : public Component {
+class SelfDestroyer : public Component, public ContactListener {
     GAME_COMPONENT(SelfDestroyer)
 public:
     void onCollisionEnter2D(const Collision2D&) override { destroyImmediate(gameObject()); }
@@ -126,7 +127,8 @@ TEST_F(ContactTest, CallbacksThatDestroyOrStopSimulationAreSafe) {
     LogCapture logs;
     GameObject* g = ground();
     auto* wrecker = g->addComponent<Wrecker>();
-    const char* names[] = {"Destroyed", "DestroyedNow", "Frozen", "Retyped", "Disabled", "Spawner", "Thrower"};
+    auto* afterWrecker = g->addComponent<ContactRecorder>();
+    const char* names[] = {"Destroyed", "DestroyedNow", "Frozen", "Retyped", "Disabled", "Spawner", "Thrower", "OddThrower"};
     std::vector<Ref<GameObject>> refs;
     float x = -600;
     for (const char* n : names) {
@@ -137,7 +139,7 @@ TEST_F(ContactTest, CallbacksThatDestroyOrStopSimulationAreSafe) {
     selfish->addComponent<SelfDestroyer>();
     Ref<GameObject> selfRef(selfish);
     step(120);
-    EXPECT_GE(wrecker->hits, 7);
+    EXPECT_GE(wrecker->hits, 8);
     EXPECT_FALSE(refs[0]);
     EXPECT_FALSE(refs[1]);
     EXPECT_FALSE(selfRef);
@@ -150,7 +152,48 @@ TEST_F(ContactTest, CallbacksThatDestroyOrStopSimulationAreSafe) {
     ASSERT_NE(spawned, nullptr);
     EXPECT_NEAR(spawned->transform()->position().y, -195, 3) << "made inside a report, it simulates";
     EXPECT_TRUE(logs.contains(LogLevel::Error, "handler failed"));
-    EXPECT_NEAR(refs[6]->transform()->position().y, -180, 3) << "a throwing handler does not stop the physics";
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "Wrecker on \"Ground\" failed with a non-standard exception"));
+    for (int i : {6, 7}) {
+        EXPECT_NEAR(refs[size_t(i)]->transform()->position().y, -180, 3) << "a throwing handler does not stop the physics";
+        bool heard = false;
+        for (auto& e : afterWrecker->entries) heard = heard || (e.kind == "enter" && e.other == names[i]);
+        EXPECT_TRUE(heard) << "the listener after a throwing one still hears " << names[i];
+    }
+}
+
+TEST_F(ContactTest, ListenersHearFromWhenTheyAreAddedWhileEnabledAndAlive) {
+    GameObject* g = ground();
+    auto* late = dynamicBox("Late", {-200, 0});
+    auto* quiet = dynamicBox("Quiet", {0, 0});
+    auto* quietLog = quiet->addComponent<ContactRecorder>();
+    quietLog->setEnabled(false);
+    auto* gone = dynamicBox("Gone", {200, 0});
+    destroy(gone->addComponent<ContactRecorder>());
+    step(10);
+    auto* lateLog = late->addComponent<ContactRecorder>(); // after its collider, before it lands
+    auto* groundLog = g->addComponent<ContactRecorder>();
+
+    Engine::current().beginTemplateBuild();
+    GameObject* tmpl = GameObject::create("Copy");
+    tmpl->addComponent<Rigidbody2D>();
+    tmpl->addComponent<BoxCollider2D>()->setSize({40, 40});
+    auto* tmplLog = tmpl->addComponent<ContactRecorder>();
+    Engine::current().endTemplateBuild();
+    GameObject* copy = instantiate(tmpl, Vec3{400, 0, 0}, Quat::identity());
+    step(90);
+
+    EXPECT_EQ(lateLog->count("enter"), 1);
+    EXPECT_EQ(quietLog->entries.size(), 0u) << "a disabled listener hears nothing";
+    EXPECT_TRUE(tmplLog->entries.empty()) << "the template's listener is not the copy's";
+    ASSERT_NE(copy->getComponent<ContactRecorder>(), nullptr);
+    EXPECT_EQ(copy->getComponent<ContactRecorder>()->count("enter"), 1);
+    int groundEnters = groundLog->count("enter");
+    EXPECT_EQ(groundEnters, 4) << "the ground hears all four boxes, whoever else listens";
+
+    quietLog->setEnabled(true);
+    quiet->getComponent<Rigidbody2D>()->wakeUp(); // resting contacts of sleeping bodies stay quiet
+    step(1);
+    EXPECT_GT(quietLog->count("stay"), 0) << "enabled again, it hears the contact it rests in";
 }
 
 } // namespace

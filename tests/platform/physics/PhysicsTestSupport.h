@@ -13,7 +13,7 @@
 namespace game::test {
 
 // Writes down every contact report its object receives.
-class ContactRecorder : public Component {
+class ContactRecorder : public Component, public ContactListener {
     GAME_COMPONENT(ContactRecorder)
 public:
     struct Entry {
