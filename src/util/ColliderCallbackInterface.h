@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/events/Event.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactListener.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 // Contact filters shared by the callback components below. Every physics contact report the
 // game turns into an event passes through this file, so a change in how the engine delivers
 // contacts is made here only.
-class ColliderCallbackInterface : public Component {
+class ColliderCallbackInterface : public Component, public ContactListener {
 public:
     std::vector<std::string> ignoreTags;
     std::vector<std::string> acceptTags;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -97,18 +98,6 @@ float wrapPi(float a) {
     a = std::fmod(a + b2_pi, twoPi);
     if (a < 0) a += twoPi;
     return a - b2_pi;
-}
-
-// Every call from a contact or joint report into game code goes through here: a throw is
-// logged with the object's name and the other reports still go out.
-template <typename F> void guardedReport(const Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::error("{} in {} on \"{}\" failed: {}", what, c->typeName(), c->name(), e.what());
-    } catch (...) {
-        Log::error("{} in {} on \"{}\" failed with a non-standard exception", what, c->typeName(), c->name());
-    }
 }
 
 } // namespace
@@ -548,7 +537,7 @@ template <typename F> void PhysicsWorld::report(const Collider2D* self, F&& call
             if (!c || !c->enabled() || !c->awoken()) continue;
             GameObject* go = c->gameObject();
             if (!go->alive() || !go->activeInHierarchy()) continue;
-            guardedReport(c, "Contact report", [&] { call(entries[i].listener); });
+            guardCall(c, "contact report", [&] { call(entries[i].listener); });
             if (!self->alive()) return;
         }
     }
@@ -918,8 +907,8 @@ void PhysicsWorld::dispatch() {
     for (auto& ref : broken) {
         HingeJoint2D* j = ref.get();
         if (!j) continue;
-        guardedReport(j, "Joint break report", [&] { j->onJointBreak.raise(j); });
-        guardedReport(j, "Joint break report", [&] { onJointBreak.raise(j); });
+        guardCall(j, "joint break report", [&] { j->onJointBreak.raise(j); });
+        guardCall(j, "joint break report", [&] { onJointBreak.raise(j); });
         destroy(j);
     }
     dispatching_ = false;

@@ -152,7 +152,7 @@ TEST_F(ContactTest, CallbacksThatDestroyOrStopSimulationAreSafe) {
     ASSERT_NE(spawned, nullptr);
     EXPECT_NEAR(spawned->transform()->position().y, -195, 3) << "made inside a report, it simulates";
     EXPECT_TRUE(logs.contains(LogLevel::Error, "handler failed"));
-    EXPECT_TRUE(logs.contains(LogLevel::Error, "Wrecker on \"Ground\" failed with a non-standard exception"));
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "Wrecker on 'Ground': contact report threw an exception of unknown type"));
     for (int i : {6, 7}) {
         EXPECT_NEAR(refs[size_t(i)]->transform()->position().y, -180, 3) << "a throwing handler does not stop the physics";
         bool heard = false;
