@@ -40,6 +40,7 @@ void StickmanCollisionController::onCollisionEnter2D(const Collision2D& c) {
     GameObject* splash = instantiate(tpl, canvas ? canvas->gameObject() : nullptr, false);
     splash->transform()->setPosition({c.contacts[0].point, 0});
     splash->transform()->setRotation(Quat::identity());
+    destroy(splash, 1.5f);
     float a = (angle360(-c.relativeVelocity) + angle360(-c.contacts[0].normal)) * 0.5f;
     if (ParticleSystem* ps = splash->getComponentInChildren<ParticleSystem>(true)) ps->transform()->setLocalEulerZ(a);
 }
