@@ -74,22 +74,6 @@ Image* imageOn(GameObject* g, const char* sprite, Color c = Color::white()) {
     return img;
 }
 
-// A steel-tipped arrow with blue fletching for the armour-piercing shot: the ordinary arrow
-// with its red and blue channels swapped.
-void ensurePiercingSprite() {
-    if (Sprites::find("Arrow_Xuyengiap") >= 0) return;
-    SpriteHandle arrow("Arrow");
-    const SpriteData* src = arrow.data();
-    if (!src) return;
-    SpriteData d = *src;
-    d.name = "Arrow_Xuyengiap";
-    for (uint32_t& p : d.pixels) {
-        uint32_t a = p & 0xff000000u, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-        p = a | (b << 16) | (g << 8) | r;
-    }
-    Sprites::add(std::move(d));
-}
-
 // ---------------------------------------------------------------- arrows
 
 constexpr Vec2 kArrowSize{100, 12};
@@ -98,7 +82,6 @@ constexpr Vec2 kArrowPivot{0.9f, 0.5f}; // near the nose: it sticks in by the ti
 GameObject* buildArrow(const std::string& name, bool piercing) {
     const auto& t = tuning()["arrows"].is_object() && tuning()["arrows"].contains(name) ? tuning()["arrows"][name]
                                                                                           : nlohmann::json::object();
-    ensurePiercingSprite();
     GameObject* root = rectAt(name, nullptr, {}, kArrowSize);
     root->rectTransform()->setPivot(kArrowPivot);
     auto* rb = root->addComponent<Rigidbody2D>();
@@ -110,15 +93,15 @@ GameObject* buildArrow(const std::string& name, bool piercing) {
     box->setOffset({kArrowSize.x * (0.5f - kArrowPivot.x), 0});
 
     // Child 0 the trail, child 1 the picture (the bow reads its sprite from there).
-    GameObject* trailGo = rectAt("Trail", root, {-40, 0}, {0, 0});
+    GameObject* trailGo = rectAt("Trail", root, {}, {0, 0}); // the rect centre, mid-shaft
     auto* trail = trailGo->addComponent<TrailRenderer>();
     trail->time = 0.25f;
     trail->width = 5;
     Color tc = hexColor(t.value("trail", std::string("fff2c0")), Color::white());
     trail->colorGradient = Gradient{tc.withAlpha(0.75f), tc.withAlpha(0)};
     GameObject* pic = rectAt("Image", root, {}, kArrowSize);
-    pic->rectTransform()->setPivot(kArrowPivot);
-    imageOn(pic, piercing ? "Arrow_Xuyengiap" : "Arrow");
+    pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
+    imageOn(pic, "Arrow", piercing ? Color::hex(0x8ad8ff) : Color::white()); // steel-blue when it pierces armour
 
     auto* a = root->addComponent<ArrowController>();
     a->destroyDelay = num(t, "destroyDelay", 8.f);
