@@ -54,7 +54,7 @@ void StickmanArcherCharacter::setFreeze(bool frozen) {
 
 void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll) {
     if (!alive()) return;
-    lastBody_ = coll ? coll->otherRigidbody : nullptr;
+    lastBody_ = coll ? coll->rigidbody : nullptr; // the struck limb: the death push goes there
     lastForce_ = coll ? coll->relativeVelocity * -0.5f : Vec2{};
     if (StickmanArcherController* a = archer.get()) a->beHit();
     if (AudioSource* src = audioSource.get())

@@ -37,11 +37,14 @@ constexpr Vec2 kPlayerAt{-470, -160};
 constexpr Vec2 kEnemyAt{430, -160};
 constexpr Vec2 kBoardAt{150, -150};
 
-// Keeps the enemy aiming back, breathing a little, while it lives.
+// Keeps the enemy aiming back, breathing a little, while it lives, and brings a new one a
+// moment after the last one's body has cleared.
 class PracticeDriver : public Component {
     GAME_COMPONENT(PracticeDriver)
 public:
     Ref<StickmanUpdater> player, enemy;
+    Ref<GameObject> figures;
+    float respawnAt = -1;
 
     void start() override {
         if (StickmanUpdater* p = player.get())
@@ -51,10 +54,15 @@ public:
         StickmanUpdater* e = enemy.get();
         StickmanArcherCharacter* c = e ? e->stickman.get() : nullptr;
         StickmanArcherController* a = c ? c->archer.get() : nullptr;
+        if (!a && respawnAt < 0) respawnAt = float(Time::time()) + 1.5f;
+        if (respawnAt >= 0 && Time::time() >= respawnAt) respawn();
         if (!a || !a->alive || Time::time() < 0.3) return;
         float t = float(Time::time());
         a->setBow(0.55f + 0.03f * std::sin(t * 1.3f), 0.55f + 0.05f * std::sin(t * 0.9f));
     }
+
+private:
+    void respawn();
 };
 
 GameObject* groundTile(GameObject* parent, float x, float width) {
@@ -90,12 +98,24 @@ GameObject* targetBoard(GameObject* parent) {
 }
 
 StickmanUpdater* holder(GameObject* parent, const char* name, const char* templ, Vec2 at, bool right, bool normalType) {
+    // Built inactive so the fields are in place before the holder wakes and loads its figure.
     GameObject* h = rect(name, parent, at, {0, 0});
+    h->setActive(false);
     auto* u = h->addComponent<StickmanUpdater>();
     u->stickmanName = templ;
     u->watchRight = right;
     u->normalType = normalType;
-    return u; // the copy is made when the holder wakes, once the fields are set
+    u->onDieDestroyTime = 4; // the body lies a while, then clears itself
+    h->setActive(true);
+    return u;
+}
+
+void PracticeDriver::respawn() {
+    respawnAt = -1;
+    if (GameObject* old = enemy ? enemy->gameObject() : nullptr) destroy(old);
+    GameObject* parent = figures.get();
+    if (!parent) return;
+    enemy = holder(parent, "Enemy", "EnemyBasic", kEnemyAt, false, false);
 }
 
 } // namespace
@@ -119,12 +139,9 @@ void buildPractice() {
     for (float x = -700; x <= 700; x += 200) groundTile(canvasGo, x, 200);
     targetBoard(canvasGo);
 
-    // The holders are made inactive so their fields are in place before they wake.
     GameObject* figures = rect("Figures", canvasGo, {}, {0, 0});
-    figures->setActive(false);
     StickmanUpdater* player = holder(figures, "Player", "StickmanBasic", kPlayerAt, true, true);
     StickmanUpdater* enemy = holder(figures, "Enemy", "EnemyBasic", kEnemyAt, false, false);
-    figures->setActive(true);
 
     // The aiming surface covers the player's half; the pointers and the line show the drag.
     GameObject* surface = rect("DragConsole", canvasGo, {-320, 0}, {640, 720});
@@ -163,6 +180,7 @@ void buildPractice() {
     auto* driver = canvasGo->addComponent<PracticeDriver>();
     driver->player = player;
     driver->enemy = enemy;
+    driver->figures = figures;
     kit::label(canvasGo, "Hint", "Press, pull back and let go to shoot", {0, 320}, {900, 40}, 26);
 }
 
