@@ -10,7 +10,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/TestSupport.h"
 
@@ -42,6 +44,34 @@ TEST_F(CombatRulesTest, AngleToSpeedHasNoSolutionStraightUpAndClampsAtMaxForce) 
     a->gravityScale = 4; // the speed is divided by sqrt(gravityScale) to undo the launch multiplier
     a->maxForce = 800;
     EXPECT_NEAR(a->angleToSpeedToDestination(45, {2500, 0, 0}), 400, 1);
+}
+
+TEST_F(CombatRulesTest, ArrowNeverTouchesObjectsWithAnIgnoredTagButDoesTouchOthers) {
+    GameObject* wall = GameObject::createRect("Wall");
+    wall->setTag("Boundary");
+    auto* wallBox = wall->addComponent<BoxCollider2D>();
+    GameObject* post = GameObject::createRect("Post");
+    auto* postBox = post->addComponent<BoxCollider2D>();
+    GameObject* go = GameObject::createRect("Arrow");
+    go->addComponent<Rigidbody2D>();
+    auto* own = go->addComponent<BoxCollider2D>();
+    auto* a = go->addComponent<ArrowController>();
+    a->ignoreTags = {"Boundary"};
+    step();
+    EXPECT_TRUE(Physics2D::getIgnoreCollision(own, wallBox));
+    EXPECT_FALSE(Physics2D::getIgnoreCollision(own, postBox));
+    // Every live arrow's colliders are listed, and leave the list with their arrow.
+    auto listed = [&] {
+        for (auto& r : ArrowController::arrowsCollider)
+            if (r.get() == own) return true;
+        return false;
+    };
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(a->status, ArrowController::ArrowStatus::idle);
+    EXPECT_FALSE(a->rigidBody->simulated());
+    destroy(go);
+    step();
+    EXPECT_FALSE(listed());
 }
 
 TEST_F(CombatRulesTest, RecordKeepsTheLastThreeSnapshotsOldestFirst) {
