@@ -19,6 +19,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
@@ -80,6 +81,8 @@ double arrowFlight() {
             GameObject* tpl = Resources::load("ArrowBasic");
             for (int i = 0; i < 200; ++i) {
                 GameObject* go = instantiate(tpl, canvas, false);
+                go->setLayer(PhysicsLayers::ArrowA); // as the bow puts them: arrows pass through each other
+                for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(PhysicsLayers::ArrowA);
                 auto* a = go->getComponent<ArrowController>();
                 a->destroyDelay = -1; // they fly again instead of going
                 arrows.emplace_back(a);
@@ -90,7 +93,7 @@ double arrowFlight() {
             for (auto& r : arrows)
                 if (ArrowController* a = r.get()) {
                     Vec2 p = a->transform()->position().xy();
-                    if (p.y < -400 || p.x > 700) launch(a);
+                    if (p.y < -400 || p.x > 700 || a->status != ArrowController::ArrowStatus::simulating) launch(a);
                 }
         });
 }

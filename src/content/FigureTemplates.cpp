@@ -3,6 +3,7 @@
 // and the clips the bow controller plays.
 #include "content/CombatContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -74,9 +75,55 @@ Image* imageOn(GameObject* g, const char* sprite, Color c = Color::white()) {
     return img;
 }
 
+// The arrow pictures at the size they fly at (the bow shows the nocked arrow at native size):
+// the ordinary one, and the armour-piercing one with red and blue swapped, so its fletching
+// turns blue and its shaft steel-grey.
+SpriteData shrink(const SpriteData& src, int w, int h, const char* name, bool swapRedBlue) {
+    SpriteData d;
+    d.name = name;
+    d.width = w;
+    d.height = h;
+    d.pivot = src.pivot;
+    d.pixels.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Box filter over the source pixels this one covers, weighted by alpha.
+            int x0 = x * src.width / w, x1 = std::max(x0 + 1, (x + 1) * src.width / w);
+            int y0 = y * src.height / h, y1 = std::max(y0 + 1, (y + 1) * src.height / h);
+            float r = 0, g = 0, b = 0, a = 0;
+            int n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++n) {
+                    uint32_t p = src.pixels[size_t(sy) * size_t(src.width) + size_t(sx)];
+                    float pa = float(p >> 24) / 255.f;
+                    a += pa;
+                    r += pa * float((p >> 16) & 0xff);
+                    g += pa * float((p >> 8) & 0xff);
+                    b += pa * float(p & 0xff);
+                }
+            uint32_t A = uint32_t(a / float(n) * 255.f + 0.5f);
+            uint32_t R = a > 0 ? uint32_t(r / a + 0.5f) : 0, G = a > 0 ? uint32_t(g / a + 0.5f) : 0,
+                     B = a > 0 ? uint32_t(b / a + 0.5f) : 0;
+            if (swapRedBlue) std::swap(R, B);
+            d.pixels[size_t(y) * size_t(w) + size_t(x)] = (A << 24) | (R << 16) | (G << 8) | B;
+        }
+    return d;
+}
+
+void ensureArrowSprites() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    SpriteHandle arrow("Arrow");
+    if (!arrow.data()) return;
+    SpriteData src = *arrow.data(); // a copy: adding sprites may move the registry's storage
+    Sprites::add(shrink(src, 100, 19, "Arrow_Basic", false));
+    Sprites::add(shrink(src, 100, 19, "Arrow_Xuyengiap", true));
+}
+
 // ---------------------------------------------------------------- arrows
 
-constexpr Vec2 kArrowSize{100, 12};
+constexpr Vec2 kArrowSize{100, 19}; // the arrow sprites' own size
 constexpr Vec2 kArrowPivot{0.9f, 0.5f}; // near the nose: it sticks in by the tip
 
 GameObject* buildArrow(const std::string& name, bool piercing) {
@@ -101,7 +148,8 @@ GameObject* buildArrow(const std::string& name, bool piercing) {
     trail->colorGradient = Gradient{tc.withAlpha(0.75f), tc.withAlpha(0)};
     GameObject* pic = rectAt("Image", root, {}, kArrowSize);
     pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
-    imageOn(pic, "Arrow", piercing ? Color::hex(0x8ad8ff) : Color::white()); // steel-blue when it pierces armour
+    ensureArrowSprites();
+    imageOn(pic, piercing ? "Arrow_Xuyengiap" : "Arrow_Basic");
 
     auto* a = root->addComponent<ArrowController>();
     a->destroyDelay = num(t, "destroyDelay", 8.f);
@@ -314,8 +362,9 @@ GameObject* buildBow(GameObject* hand, int identifier, const Look& look, RectTra
     int k = 0;
     for (float off : offsets) {
         // The nocked arrow points away from the string, nose towards the target.
-        GameObject* gen = rectAt("ArrowPosition" + std::to_string(k++), nock, {-45, 0}, kArrowSize, 180 - off);
-        imageOn(gen, "Arrow");
+        GameObject* gen = rectAt("ArrowPosition" + std::to_string(k++), nock, {10 - kArrowSize.x * 0.5f, 0}, kArrowSize, 180 - off);
+        ensureArrowSprites();
+        imageOn(gen, "Arrow_Basic");
         auto* w = gen->addComponent<WeaponGenerator>();
         w->angleOffset = off;
         w->arrowPrefab = arrow;
