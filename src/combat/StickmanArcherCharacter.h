@@ -12,6 +12,7 @@ namespace game {
 class AudioClip;
 class AudioSource;
 class AutomaticStickmanControl;
+class Boomboom;
 class GameObject;
 class HealthController;
 class StickmanArcherController;
@@ -39,6 +40,7 @@ public:
     bool Phongtovcl = false;   // giant arrow for the next shot
     bool lowHealthAlert = false;
     std::vector<Ref<GameObject>> EffectXuyengiap;
+    Ref<Boomboom> bom; // a foot soldier's bomb
     std::shared_ptr<AudioClip> beHitSound;
     std::shared_ptr<AudioClip> dieSound;
     Ref<AudioSource> audioSource;

@@ -6,6 +6,10 @@
 #include "combat/StickmanStartGenerator.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
+#include "match/SaveMeMenuController.h"
+#include "opponents/Boomboom.h"
+#include "opponents/ObjectBreakout.h"
+#include "platform/render/Canvas.h"
 #include "match/Tutorial.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/GameObject.h"
@@ -103,11 +107,23 @@ void StickmanUpdater::update() {
                 if (c->Type == StickmanArcherCharacter::TypeComponent::Linhdibo) {
                     rival->die(nullptr, {50, 50});
                     c->die(nullptr, {50, 50});
+                    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
+                        if (GameObject* fx = psc->ParticleBoom.get()) {
+                            Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
+                            GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);
+                            boom->transform()->setPosition(transform()->position());
+                            destroy(boom, 2);
+                        }
+                    if (Boomboom* bomb = c->bom.get()) bomb->Boom();
                 } else if (StickmanArcherController* a = c->archer.get()) {
                     a->StickmanChem();
                 }
             }
         }
+    }
+    if (SaveMeMenuController::buyCompleted) {
+        PlayingSceneController::reset = false;
+        SaveMeMenuController::buyCompleted = false;
     }
 }
 
@@ -117,6 +133,7 @@ void StickmanUpdater::onCharacterDie() {
     if (!c || c->immortal) return;
     if (StickmanArcherController* a = c->archer.get())
         if (onDieDestroyTime >= 0) destroy(a->gameObject(), onDieDestroyTime);
+    if (ObjectBreakout* piece = gameObject()->getComponentInChildren<ObjectBreakout>(true)) piece->setEnabled(true);
 }
 
 } // namespace game

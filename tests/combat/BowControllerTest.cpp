@@ -10,6 +10,8 @@
 #include "content/Content.h"
 #include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
+#include "opponents/AutomaticStickmanControl.h"
+#include "platform/core/RectTransform.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -164,6 +166,37 @@ TEST_F(BowControllerTest, OnlyAShotFasterThanTwentyIsHeard) {
         arrow->shot(speed);
         EXPECT_EQ(arrow->audioSource->isPlaying(), speed > 20) << speed;
     }
+}
+
+TEST_F(BowControllerTest, AFootSoldierThatReachesThePlayerKillsBoth) {
+    settle();
+    GameObject* canvas = holder->gameObject()->parent();
+    GameObject* h = GameObject::createRect("Walker", canvas);
+    h->setActive(false);
+    h->rectTransform()->setAnchoredPosition({200, 0});
+    auto* walker = h->addComponent<StickmanUpdater>();
+    walker->stickmanName = "EnemyBasic";
+    walker->normalType = false;
+    walker->watchRight = false;
+    walker->move = true;
+    h->setActive(true);
+    GameObject* ai = GameObject::createRect("AI", h);
+    auto* control = ai->addComponent<AutomaticStickmanControl>();
+    control->rival = character;
+    walker->stickmancontroler = control;
+    StickmanArcherCharacter* soldier = walker->stickman.get();
+    ASSERT_NE(soldier, nullptr);
+    soldier->Type = StickmanArcherCharacter::TypeComponent::Linhdibo;
+    int frames = 0;
+    while (archer->alive && frames < 120) {
+        step();
+        ++frames;
+    }
+    EXPECT_FALSE(archer->alive);
+    EXPECT_FALSE(soldier->archer->alive);
+    EXPECT_FALSE(walker->move);
+    EXPECT_LE(walker->distance, 60.f);
+    EXPECT_GT(frames, 10); // it walked there at 200 units a second
 }
 
 } // namespace
