@@ -1,5 +1,6 @@
 #include "combat/StickmanUpdater.h"
 
+#include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
@@ -89,6 +90,13 @@ void StickmanUpdater::start() {
 Routine StickmanUpdater::tutorialWalkStop() {
     co_await WaitForSeconds(1);
     move = false;
+    // The lesson's screens themselves belong to the tutorial; here the player's drag is ended
+    // and the demonstration of the next aim starts.
+    if (Tutorial::IntTutorial() == 4)
+        if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
+            console->stopDrag();
+            console->startRoutine(console->CoroTut("AnimTut4"));
+        }
 }
 
 void StickmanUpdater::update() {
