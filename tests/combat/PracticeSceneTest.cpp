@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/ArrowController.h"
+#include "content/AutoPlayer.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -63,6 +64,22 @@ TEST_F(PracticeSceneTest, ScriptedDragShootsAnArrowThatFliesNoseFirstAndSticksIn
     ASSERT_NE(stuck->gameObject()->parent(), nullptr);
     EXPECT_EQ(stuck->gameObject()->parent()->name(), "Board");
     EXPECT_FALSE(stuck->rigidBody->simulated());
+}
+
+TEST_F(PracticeSceneTest, TheDemoBotPutsArrowsInTheBoard) {
+    content::AutoPlayer bot;
+    for (int f = 0; f < 600; ++f) {
+        step();
+        bot.afterFrame(*engine, f);
+    }
+    int inBoard = 0, shot = 0;
+    for (ArrowController* a : liveArrows()) {
+        shot += a->status != ArrowController::ArrowStatus::idle;
+        GameObject* p = a->gameObject()->parent();
+        inBoard += a->status == ArrowController::ArrowStatus::fixedjoint && p && p->name() == "Board";
+    }
+    EXPECT_GE(shot, 3);
+    EXPECT_GE(inBoard, 2); // a human spread: most, not necessarily all
 }
 
 TEST_F(PracticeSceneTest, ShortDragCancelsTheShot) {
