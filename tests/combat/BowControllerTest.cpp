@@ -16,7 +16,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "combat/StickmanStartGenerator.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
@@ -155,6 +157,20 @@ TEST_F(BowControllerTest, LimbsOfOneFigureNeverCollide) {
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t k = i + 1; k < cols.size(); ++k)
             EXPECT_TRUE(Physics2D::getIgnoreCollision(cols[i], cols[k])) << cols[i]->name() << "/" << cols[k]->name();
+}
+
+TEST_F(BowControllerTest, TheFigureCarriesItsRagdollAspectFromTheDataFile) {
+    settle();
+    auto* gen = archer->startGenerator.get();
+    ASSERT_NE(gen, nullptr);
+    ASSERT_EQ(gen->aspects.count("Ragdoll"), 1u);
+    EXPECT_EQ(gen->aspects["Ragdoll"].size(), 8u);
+    ASSERT_TRUE(gen->applyAspect("Ragdoll"));
+    auto* body = archer->gameObject()->find("Hip/Body")->getComponent<HingeJoint2D>();
+    EXPECT_FLOAT_EQ(body->limits().min, -20);
+    EXPECT_FLOAT_EQ(body->limits().max, 20);
+    EXPECT_TRUE(std::isinf(body->breakForce()) || body->breakForce() >= 3.4e38f);
+    ASSERT_TRUE(gen->applyAspect("normal"));
 }
 
 TEST_F(BowControllerTest, OnlyAShotFasterThanTwentyIsHeard) {
