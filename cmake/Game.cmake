@@ -34,13 +34,6 @@ function(game_library name)
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND sources ${s})
   endforeach()
-  if(NOT sources)
-    # Header-only so far: still a target others can link.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE game_options ${ARG_DEPS})
-    return()
-  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC game_options ${ARG_DEPS})
@@ -55,11 +48,14 @@ function(game_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} game_testsupport GTest::gtest_main GTest::gmock)
+  # Tests never open a real window or sound device. The variables go through an env launcher
+  # because a list-valued ENVIRONMENT property does not survive test discovery.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
   # One CTest entry per test case: each runs in its own process, so no case leans on another's
   # leftovers, and CI shows which case failed.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
-      ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
 endfunction()

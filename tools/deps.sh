@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, once; prints the command when not root.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      libbox2d-dev nlohmann-json3-dev libtweeny-dev libspdlog-dev libsqlite3-dev libcurl4-openssl-dev
+# clang's sanitizer runtime (libclang-rt-dev) is only a recommendation of clang: name it.
+PKGS=(cmake ninja-build g++ clang libclang-rt-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+      libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libtweeny-dev libspdlog-dev libsqlite3-dev
       libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--with-display" ]]; then PKGS+=(xvfb xauth); fi
 missing=()

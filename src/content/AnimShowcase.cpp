@@ -21,6 +21,7 @@
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/LayoutCheck.h"
 
 namespace game::content {
 
@@ -28,6 +29,8 @@ namespace {
 
 const Color kInk = kit::kInk;
 const Color kGlow = Color::hex(0xffe27a);
+// Beyond the right edge of even the widest phones.
+const Vec2 kPanelParked{1300, 10};
 const Vec2 kLimbPivot{0.5f, 62.f / 72.f}; // the joint end of the limb sprite
 
 // ---------------------------------------------------------------- building blocks
@@ -132,6 +135,7 @@ void addFigureClips(Animation* anim) {
 // head and the front arm with the bow.
 GameObject* buildFigure(GameObject* parent, Vec2 hip) {
     GameObject* root = joint("Stickman", parent, hip);
+    root->addComponent<LayoutIntent>()->freeform = true; // limbs cross each other as the figure moves
     GameObject* legBack = joint("LegBack", root, {0, 0}, -9);
     limb(legBack, "Limb", {22, 80});
     limb(joint("Shin", legBack, {0, -62}), "Limb", {20, 76});
@@ -436,7 +440,7 @@ private:
         for (;;) {
             RectTransform* p = panel ? panel->rectTransform() : nullptr;
             if (!p) co_return;
-            p->setAnchoredPosition({860, 10});
+            p->setAnchoredPosition(kPanelParked);
             for (auto& b : buttons)
                 if (b) b->transform()->setLocalScale({0, 0, 1});
             Tweens::anchorPos(p, {440, 10}, 0.6f).setEase(EaseType::OutBack);
@@ -447,7 +451,7 @@ private:
             sound("Click", 0.5f);
             co_await WaitForSeconds(5.2f);
             if (!panel) co_return;
-            Tweens::anchorPos(panel->rectTransform(), {860, 10}, 0.45f).setEase(EaseType::InBack);
+            Tweens::anchorPos(panel->rectTransform(), kPanelParked, 0.45f).setEase(EaseType::InBack);
             co_await WaitForSeconds(1.1f);
         }
     }
@@ -455,7 +459,11 @@ private:
 
 // ---------------------------------------------------------------- scene parts
 
-void buildBackdrop(GameObject* canvas) {
+void buildBackdrop(GameObject* root) {
+    // A painted picture, not a layout: the layout check leaves it alone.
+    GameObject* canvas = rect("Backdrop", root, {}, {});
+    canvas->rectTransform()->stretchToParent();
+    canvas->addComponent<LayoutIntent>()->freeform = true;
     GameObject* sky = rect("Sky", canvas, {}, {});
     sky->rectTransform()->stretchToParent();
     kit::image(sky, "Bg_Sky");
@@ -517,14 +525,17 @@ void buildAnimShowcase() {
     Text* chestText = label(canvas, "ChestState", "", {20, -80}, {470, 34}, 20, Color::white(), false);
 
     // ---- tweened widgets
-    GameObject* panelGo = picture("Panel", canvas, "Panel", {860, 10}, {330, 420})->gameObject();
-    Image* header = picture("Header", panelGo, "Panel_Header", {0, 200}, {250, 58});
+    // Tall enough that the last button sits inside it.
+    GameObject* panelGo = picture("Panel", canvas, "Panel", kPanelParked, {330, 460})->gameObject();
+    Image* header = picture("Header", panelGo, "Panel_Header", {0, 220}, {250, 58});
+    kit::overhangs(header->gameObject()); // the title tab sits over the top edge
     label(header->gameObject(), "Title", "TWEENS", {0, 2}, {240, 52}, 28);
-    Image* logoImg = picture("Logo", panelGo, "Star", {-80, 110}, {84, 84});
-    label(panelGo, "LogoText", "pulse: in-out quad", {66, 110}, {190, 40}, 17, kInk, true, TextAlign::Left);
-    Image* gear = picture("Gear", panelGo, "Icon_Settings", {-80, 30}, {60, 60}, Color::hex(0x8a929c));
+    // Spaced so the pulsing star and the turning gear keep clear of each other at their largest.
+    Image* logoImg = picture("Logo", panelGo, "Star", {-80, 124}, {84, 84});
+    label(panelGo, "LogoText", "pulse: in-out quad", {66, 124}, {190, 40}, 17, kInk, true, TextAlign::Left);
+    Image* gear = picture("Gear", panelGo, "Icon_Settings", {-80, 34}, {60, 60}, Color::hex(0x8a929c));
     Tweens::rotate(gear->transform(), -360, 3.f, RotateMode::Beyond360).setEase(EaseType::Linear).setLoops(-1).setTarget(gear->gameObject());
-    label(panelGo, "GearText", "rotate: linear loop", {66, 30}, {190, 40}, 17, kInk, true, TextAlign::Left);
+    label(panelGo, "GearText", "rotate: linear loop", {66, 34}, {190, 40}, 17, kInk, true, TextAlign::Left);
     Image* barBack = picture("Bar", panelGo, "Bar_Back", {0, -24}, {260, 28});
     label(panelGo, "BarText", "value: in-out cubic, yoyo", {0, -52}, {260, 24}, 15, kInk, true);
     Image* fill = picture("Fill", barBack->gameObject(), "Bar_Fill_Green", {0, 0}, {254, 22});

@@ -2,13 +2,18 @@
 
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
+#include "content/GameSounds.h"
 #include "content/Showcase.h"
+#include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/runtime/Runner.h"
+#include "progression/WeaponPref.h"
 
 namespace game::content {
 
 void install(Engine& engine, const RunOptions&) {
+    installSounds();
+    WeaponPref::setTextLookup(GameLanguage::getText);
     // Build order: the first scene is where ./play starts.
     engine.scenes().registerScene("Showcase", buildShowcase);
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);

@@ -4,6 +4,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 
 namespace game::content::kit {
 
@@ -66,6 +67,18 @@ GameObject* bottomBand(GameObject* parent, const std::string& name, const char* 
     rt->setSizeDelta({0, height});
     rt->setAnchoredPosition({0, bottom});
     image(go, sprite);
+    return go;
+}
+
+GameObject* overhangs(GameObject* go) {
+    auto* i = go->getComponent<LayoutIntent>();
+    (i ? i : go->addComponent<LayoutIntent>())->overhangs = true;
+    return go;
+}
+
+GameObject* overlaps(GameObject* go) {
+    auto* i = go->getComponent<LayoutIntent>();
+    (i ? i : go->addComponent<LayoutIntent>())->overlaps = true;
     return go;
 }
 

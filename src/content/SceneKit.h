@@ -29,5 +29,9 @@ Button* button(GameObject* parent, const std::string& name, const char* sprite, 
 GameObject* bottomBand(GameObject* parent, const std::string& name, const char* sprite, float bottom, float height);
 Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos,
                    float size);
+// Layout intents the layout check reads: a piece over its panel's edge on purpose (a header
+// tab, a badge), or one laid over its siblings on purpose (a stamp, a sliding panel).
+GameObject* overhangs(GameObject* go);
+GameObject* overlaps(GameObject* go);
 
 } // namespace game::content::kit

@@ -17,8 +17,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/ScrollView.h"
@@ -39,6 +41,7 @@ GameObject* panel(GameObject* parent, const std::string& name, const char* title
     GameObject* p = rect(name, parent, pos, size);
     if (sprite) image(p, sprite, Color::white(), true); // panels swallow stray presses
     GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 90, 62});
+    overhangs(header); // the title tab sits over the panel's top edge
     label(header, "Title", title, {0, 2}, {size.x - 100, 56}, 30);
     return p;
 }
@@ -62,6 +65,7 @@ struct Popup {
     Ref<Text> message;
 };
 void closePopup(const Popup& p);
+void showDaily(GameObject* panel, bool show);
 
 // Keeps the showcase alive: bars that breathe, a cooldown that sweeps, an arrow that flies
 // along its guide into the target with a trail and a burst of sparks.
@@ -74,8 +78,6 @@ public:
     Ref<TrailRenderer> trail;
     Ref<ParticleSystem> hitSparks;
     Ref<TweenScale> targetPop;
-    Popup popup;                  // the back key closes it first,
-    Ref<TweenPosition> dailySlide; // then slides the daily panel away
     Vec2 from{-150, -205}, to{140, -160};
     float flightTime = 1.1f, pause = 0.6f, height = 150;
 
@@ -86,7 +88,6 @@ public:
     }
 
     void update() override {
-        if (Engine::current().input().backKeyDown()) onBack();
         float t = static_cast<float>(Time::time());
         if (Image* h = health.get()) {
             h->fillAmount = 0.6f + 0.35f * std::sin(t * 0.9f);
@@ -125,13 +126,6 @@ public:
 
 private:
     float elapsed_ = 0, heightAtPress_ = 150;
-    void onBack() {
-        if (GameObject* p = popup.root.get(); p && p->activeSelf()) {
-            closePopup(popup);
-            return;
-        }
-        if (TweenPosition* d = dailySlide.get(); d && d->forward() && (d->isPlaying() || d->factor() > 0)) d->playReverse();
-    }
     bool wasFlying_ = false;
 };
 
@@ -164,12 +158,15 @@ Popup buildPopup(GameObject* canvas) {
     pop->to = {1, 1, 1};
     pop->duration = 0.3f;
     pop->easing = EaseType::OutBack;
-    picture("Star", box, "Icon_Star", {0, 55}, {64, 64});
-    Text* msg = label(box, "Message", "", {0, -10}, {440, 60}, 30, kInk);
+    picture("Star", box, "Icon_Star", {0, 64}, {56, 56});
+    // Room for two lines: most messages wrap.
+    Text* msg = label(box, "Message", "", {0, -14}, {440, 84}, 30, kInk);
     Button* ok = button(box, "Ok", "Button_Green", {0, -100}, {200, 72}, "OK", 32);
 
     Popup p{root, msg};
     ok->onClick.add([p] { closePopup(p); });
+    // While it shows, the back key closes it (it is inactive, so off the route, once faded out).
+    root->addComponent<BackHandler>()->onBack.add([p] { closePopup(p); });
     // Gone once it has faded out, so it costs nothing while closed.
     Ref<GameObject> rootRef = root;
     Ref<TweenAlpha> fadeRef = fade;
@@ -182,7 +179,11 @@ Popup buildPopup(GameObject* canvas) {
 
 // ---------------------------------------------------------------- the screen's parts
 
-void buildBackground(GameObject* canvas) {
+void buildBackground(GameObject* root) {
+    // A painted picture, not a layout: its pieces overlap and run off the edges by design.
+    GameObject* canvas = rect("Background", root, {}, {});
+    canvas->rectTransform()->stretchToParent();
+    canvas->addComponent<LayoutIntent>()->freeform = true;
     GameObject* sky = rect("Sky", canvas, {}, {});
     sky->rectTransform()->stretchToParent();
     image(sky, "Bg_Sky");
@@ -215,15 +216,22 @@ void buildBackground(GameObject* canvas) {
 }
 
 // The coins the shop cards spend, with the counter that shows them.
+// The coins and rubies the shop cards trade, with the counters that show them.
 class ShowcaseWallet : public Component {
     GAME_COMPONENT(ShowcaseWallet)
 public:
-    int coins = 1250;
-    Ref<Text> label;
-    bool spend(int amount) {
-        if (amount > coins) return false;
-        coins -= amount;
+    int coins = 1250, rubies = 36;
+    Ref<Text> label, rubyLabel;
+    // Pays `price` in one currency and adds what was bought; false (and nothing changes) when
+    // the price cannot be paid.
+    bool buy(int price, bool inRubies, int coinsGiven, int rubiesGiven) {
+        int& purse = inRubies ? rubies : coins;
+        if (price > purse) return false;
+        purse -= price;
+        coins += coinsGiven;
+        rubies += rubiesGiven;
         if (label) label->text = mathf::formatN0(coins);
+        if (rubyLabel) rubyLabel->text = mathf::formatN0(rubies);
         return true;
     }
 };
@@ -233,15 +241,16 @@ const Color kHeroTints[] = {Color::hex(0xffd0a0), Color::hex(0xa0e8ff), Color::h
                             Color::hex(0xf0f0f0)};
 
 void buildTopBar(GameObject* canvas, ShowcaseWallet* wallet, const Popup& popup, GameObject* daily) {
-    GameObject* coinPill = picture("CoinCounter", canvas, "Panel_Dark", {-520, 318}, {210, 54});
-    picture("Coin", coinPill, "Coin", {-88, 0}, {50, 50});
-    wallet->label = label(coinPill, "Amount", mathf::formatN0(wallet->coins), {18, 0}, {150, 50}, 28, Color::hex(0xffe36a));
-    GameObject* rubyPill = picture("RubyCounter", canvas, "Panel_Dark", {-290, 318}, {190, 54});
-    picture("Ruby", rubyPill, "Ruby", {-78, 0}, {46, 46});
-    label(rubyPill, "Amount", "36", {14, 0}, {130, 50}, 28, Color::hex(0xff9ad0));
+    // The counters stay clear of the title ribbon, their icons inside their pills.
+    GameObject* coinPill = picture("CoinCounter", canvas, "Panel_Dark", {-530, 318}, {200, 54});
+    picture("Coin", coinPill, "Coin", {-73, 0}, {48, 48});
+    wallet->label = label(coinPill, "Amount", mathf::formatN0(wallet->coins), {20, 0}, {136, 50}, 28, Color::hex(0xffe36a));
+    GameObject* rubyPill = picture("RubyCounter", canvas, "Panel_Dark", {-327, 318}, {166, 54});
+    picture("Ruby", rubyPill, "Ruby", {-60, 0}, {44, 44});
+    wallet->rubyLabel = label(rubyPill, "Amount", mathf::formatN0(wallet->rubies), {16, 0}, {104, 50}, 28, Color::hex(0xff9ad0));
 
-    GameObject* ribbon = picture("Title", canvas, "Ribbon", {0, 312}, {470, 86});
-    label(ribbon, "Text", "WIDGET SHOWCASE", {0, 6}, {420, 60}, 32);
+    GameObject* ribbon = picture("Title", canvas, "Ribbon", {0, 312}, {440, 86});
+    label(ribbon, "Text", "WIDGET SHOWCASE", {0, 6}, {380, 60}, 30);
     auto* pop = ribbon->addComponent<TweenScale>();
     pop->from = {0.85f, 0.85f, 1};
     pop->to = {1, 1, 1};
@@ -252,8 +261,8 @@ void buildTopBar(GameObject* canvas, ShowcaseWallet* wallet, const Popup& popup,
     Button* gift = iconButton(canvas, "GiftButton", "ButtonRound_Orange", "Icon_Gift", {470, 316}, 70);
     Ref<GameObject> dailyRef = daily;
     gift->onClick.add([dailyRef] {
-        if (!dailyRef) return;
-        if (auto* slide = dailyRef->getComponent<TweenPosition>()) slide->toggle();
+        if (auto* slide = dailyRef ? dailyRef->getComponent<TweenPosition>() : nullptr) 
+            showDaily(dailyRef.get(), slide->isPlaying() ? !slide->forward() : slide->factor() < 0.5f);
     });
     Button* settings = iconButton(canvas, "SettingsButton", "ButtonRound_Blue", "Icon_Settings", {570, 316}, 70);
     settings->onClick.add([popup] { openPopup(popup, "Settings live in the left panel."); });
@@ -263,20 +272,21 @@ void buildControls(GameObject* canvas, const Popup& popup) {
     GameObject* p = panel(canvas, "Controls", "CONTROLS", {-430, -40}, {390, 540});
 
     Button* play = button(p, "PlayButton", "Button_Green", {0, 170}, {250, 86}, "PLAY", 38);
-    Text* taps = label(p, "TapCount", "Taps: <color=#2f86e0>0</color>", {0, 108}, {300, 36}, 26, kInk);
+    Text* taps = label(p, "TapCount", "Taps: <color=#2f86e0>0</color>", {0, 102}, {300, 36}, 26, kInk);
     Ref<Text> tapsRef = taps;
     Ref<Button> playRef = play;
     play->onClick.add([tapsRef, playRef] {
         if (tapsRef && playRef) tapsRef->text = "Taps: <color=#2f86e0>" + std::to_string(playRef->clickCount) + "</color>";
     });
 
-    Button* locked = button(p, "LockedButton", "Button_Grey", {0, 44}, {250, 70}, "  LOCKED", 28);
+    Button* locked = button(p, "LockedButton", "Button_Grey", {0, 44}, {250, 70});
     picture("Lock", locked->gameObject(), "Lock", {-82, 2}, {40, 40});
+    label(locked->gameObject(), "Label", "LOCKED", {22, 3}, {160, 60}, 28);
     locked->interactable = false;
 
     // Slider with its value shown beside it.
-    label(p, "PowerLabel", "Power", {-95, -20}, {160, 34}, 26, kInk, true, TextAlign::Left);
-    Text* powerValue = label(p, "PowerValue", "40%", {115, -20}, {120, 34}, 26, Color::hex(0x2f86e0), true, TextAlign::Right);
+    label(p, "PowerLabel", "Power", {-95, -12}, {160, 34}, 26, kInk, true, TextAlign::Left);
+    Text* powerValue = label(p, "PowerValue", "40%", {115, -12}, {120, 34}, 26, Color::hex(0x2f86e0), true, TextAlign::Right);
     GameObject* track = picture("PowerSlider", p, "Slider_Back", {0, -58}, {300, 26});
     track->getComponent<Image>()->raycastTarget = true;
     auto* slider = track->addComponent<Slider>();
@@ -287,8 +297,10 @@ void buildControls(GameObject* canvas, const Popup& popup) {
     fill->rectTransform()->stretchToParent();
     image(fill, "Slider_Fill");
     GameObject* slide = rect("HandleArea", track, {}, {-20, 0});
+    overlaps(slide); // the knob rides over the fill
     slide->rectTransform()->setAnchors({0, 0}, {1, 1});
     GameObject* knob = rect("Knob", slide, {}, {48, 48});
+    overhangs(knob); // larger than the track it runs on
     image(knob, "Slider_Knob", Color::white(), true);
     slider->fillRect = fill->rectTransform();
     slider->handleRect = knob->rectTransform();
@@ -319,26 +331,26 @@ void buildControls(GameObject* canvas, const Popup& popup) {
         if (swBack) swBack->color = on ? Color::hex(0x7ee05a) : Color::white();
     });
 
-    label(p, "HandLabel", "Left hand", {-75, -182}, {200, 34}, 26, kInk, true, TextAlign::Left);
-    GameObject* box = picture("LeftHandCheck", p, "Checkbox", {110, -182}, {48, 48});
+    label(p, "HandLabel", "Left hand", {-75, -176}, {200, 34}, 26, kInk, true, TextAlign::Left);
+    GameObject* box = picture("LeftHandCheck", p, "Checkbox", {110, -176}, {48, 48});
     box->getComponent<Image>()->raycastTarget = true;
     auto* check = box->addComponent<Toggle>();
-    check->checkmark = picture("Checkmark", box, "Checkmark", {2, 4}, {44, 44});
+    check->checkmark = picture("Checkmark", box, "Checkmark", {1, 2}, {44, 44});
     check->setIsOn(true, false);
 
     // A row of round buttons laid out by a horizontal layout group.
-    GameObject* row = rect("IconRow", p, {0, -240}, {320, 72});
+    GameObject* row = rect("IconRow", p, {0, -234}, {320, 62});
     auto* h = row->addComponent<HorizontalLayout>();
     h->spacing = 22;
     h->childAlignment = TextAnchor::MiddleCenter;
-    Button* sound = iconButton(row, "Sound", "ButtonRound_Blue", "Icon_Sound", {}, 66);
+    Button* sound = iconButton(row, "Sound", "ButtonRound_Blue", "Icon_Sound", {}, 62);
     Ref<Image> soundIcon = sound->gameObject()->find("Icon")->getComponent<Image>();
     sound->onClick.add([soundIcon] {
         if (soundIcon) soundIcon->sprite = soundIcon->sprite == SpriteHandle("Icon_Sound") ? "Icon_SoundOff" : "Icon_Sound";
     });
-    Button* trophy = iconButton(row, "Trophy", "ButtonRound_Purple", "Icon_Trophy", {}, 66);
+    Button* trophy = iconButton(row, "Trophy", "ButtonRound_Purple", "Icon_Trophy", {}, 62);
     trophy->onClick.add([popup] { openPopup(popup, "Achievements coming soon!"); });
-    Button* info = iconButton(row, "Info", "ButtonRound_Green", "Icon_Info", {}, 66);
+    Button* info = iconButton(row, "Info", "ButtonRound_Green", "Icon_Info", {}, 62);
     info->onClick.add([popup] { openPopup(popup, "Drag, scroll and tap away."); });
 }
 
@@ -396,6 +408,7 @@ ShowcaseDriver* buildVisuals(GameObject* canvas) {
     // The little range: an archer, its dotted guide, a line marking the ground, the arrow in
     // flight with its trail, and the target that bursts into sparks when hit.
     GameObject* range = rect("Range", p, {0, 0}, {400, 540});
+    range->addComponent<LayoutIntent>()->freeform = true; // a little scene, drawn freely
     GameObject* groundLine = rect("GroundLine", range, {}, {10, 10});
     auto* gline = groundLine->addComponent<LineRenderer>();
     gline->points = {{-185, -245}, {185, -245}};
@@ -479,6 +492,8 @@ struct ShopItem {
     const char* name;
     const char* sprite;
     int price;
+    bool inRubies = false; // coins are bought with rubies, everything else with coins
+    int coinsGiven = 0, rubiesGiven = 0;
 };
 
 void buildShop(GameObject* canvas, ShowcaseWallet* wallet, const Popup& popup) {
@@ -513,23 +528,27 @@ void buildShop(GameObject* canvas, ShowcaseWallet* wallet, const Popup& popup) {
             Button* card = button(content, it.name, heroes ? "Button_Purple" : "Button_Blue", {}, {100, 124});
             GameObject* cg = card->gameObject();
             picture("Icon", cg, it.sprite, {0, 18}, {62, 62}, heroes ? kHeroTints[i % 9] : Color::white());
+            // The icon keeps its distance from a four-digit price.
             GameObject* price = rect("Price", cg, {0, -38}, {92, 30});
-            picture("Coin", price, "Coin", {-30, 0}, {24, 24});
-            label(price, "Amount", std::to_string(it.price), {12, 0}, {64, 30}, 22);
+            picture(it.inRubies ? "Ruby" : "Coin", price, it.inRubies ? "Ruby" : "Coin", {-34, 0}, {22, 22});
+            label(price, "Amount", std::to_string(it.price), {15, 0}, {62, 30}, 22, Color::white(), true, TextAlign::Left);
             std::string what = it.name;
-            int cost = it.price;
             Ref<ShowcaseWallet> w = wallet;
-            card->onClick.add([w, what, cost, popup] {
+            card->onClick.add([w, what, it, popup] {
                 if (!w) return;
-                if (!w->spend(cost)) openPopup(popup, "Not enough coins for " + what + ".");
-                else openPopup(popup, "<color=#2f86e0>" + what + "</color> bought!");
+                if (!w->buy(it.price, it.inRubies, it.coinsGiven, it.rubiesGiven))
+                    openPopup(popup, std::string("Not enough ") + (it.inRubies ? "rubies" : "coins") + " for " + what + ".");
+                else if (it.coinsGiven > 0)
+                    openPopup(popup, "<color=#2f86e0>+" + mathf::formatN0(it.coinsGiven) + "</color> coins!");
+                else
+                    openPopup(popup, "<color=#2f86e0>" + what + "</color> bought!");
             });
             ++i;
         }
         return content;
     };
     GameObject* itemsList = makeContent("Items",
-                                        {{"Coins", "Coin", 50},  {"Rubies", "Ruby", 200},   {"Chest", "Chest", 300},
+                                        {{"Coins", "Coin", 5, true, 500}, {"Rubies", "Ruby", 200, false, 0, 10},   {"Chest", "Chest", 300},
                                          {"Heart", "Heart", 80}, {"Shield", "Shield", 120}, {"Freeze", "Ice", 150},
                                          {"Bomb", "Bomb", 90},   {"Gift", "Gift", 250},     {"Arrows", "Arrow", 40},
                                          {"Bow", "Bow", 400},    {"Trophy", "Trophy", 900}, {"Star", "Star", 60},
@@ -570,11 +589,20 @@ void buildShop(GameObject* canvas, ShowcaseWallet* wallet, const Popup& popup) {
     }
 }
 
+// Slides the daily panel in or out; while it is in, the back key slides it out.
+void showDaily(GameObject* panel, bool show) {
+    if (auto* slide = panel->getComponent<TweenPosition>()) slide->play(show);
+    if (auto* back = panel->getComponent<BackHandler>()) back->setEnabled(show);
+}
+
 GameObject* buildDailyPanel(GameObject* canvas) {
-    // Parked off the right edge; the gift button slides it in and out.
-    GameObject* p = panel(canvas, "DailyBonus", "DAILY BONUS", {900, -40}, {390, 540});
+    // Parked beyond the right edge of even the widest phones; the gift button slides it in
+    // over the shop and out again.
+    const Vec2 parked{1400, -40};
+    GameObject* p = panel(canvas, "DailyBonus", "DAILY BONUS", parked, {390, 540});
+    overlaps(p);
     auto* slide = p->addComponent<TweenPosition>();
-    slide->from = {900, -40};
+    slide->from = parked;
     slide->to = {430, -40};
     slide->duration = 0.35f;
     slide->easing = EaseType::OutCubic;
@@ -590,16 +618,21 @@ GameObject* buildDailyPanel(GameObject* canvas) {
         bool claimed = d <= 2, today = d == 3;
         GameObject* cell = rect("Day" + std::to_string(d), days, {}, {100, 118});
         image(cell, today ? "Button_Yellow" : claimed ? "Button_Grey" : "Button_Green", Color::white(), true);
-        label(cell, "Day", "Day " + std::to_string(d), {0, 36}, {96, 30}, 22);
-        picture("Reward", cell, d == 7 ? "Chest" : d % 3 == 0 ? "Ruby" : "Coin", {0, -4}, {48, 48});
-        label(cell, "Amount", d == 7 ? "x1" : std::to_string(d * 100), {0, -40}, {96, 28}, 20);
-        if (claimed) picture("Claimed", cell, "Icon_Check", {22, -14}, {40, 40});
+        label(cell, "Day", "Day " + std::to_string(d), {0, 40}, {96, 30}, 22);
+        picture("Reward", cell, d == 7 ? "Chest" : d % 3 == 0 ? "Ruby" : "Coin", {0, -2}, {44, 44});
+        label(cell, "Amount", d == 7 ? "x1" : std::to_string(d * 100), {0, -42}, {96, 26}, 20);
+        if (claimed) overlaps(picture("Claimed", cell, "Icon_Check", {24, -10}, {36, 36})); // stamped over the reward
     }
     Button* close = button(p, "Close", "Button_Red", {0, -220}, {200, 66}, "CLOSE", 28);
-    Ref<TweenPosition> slideRef = slide;
-    close->onClick.add([slideRef] {
-        if (slideRef) slideRef->playReverse();
+    Ref<GameObject> self = p;
+    close->onClick.add([self] {
+        if (self) showDaily(self.get(), false);
     });
+    auto* back = p->addComponent<BackHandler>();
+    back->onBack.add([self] {
+        if (self) showDaily(self.get(), false);
+    });
+    back->setEnabled(false);
     return p;
 }
 
@@ -619,12 +652,10 @@ void buildShowcase() {
     Popup popup = buildPopup(overlay);
 
     buildControls(uiLayer, popup);
-    ShowcaseDriver* driver = buildVisuals(uiLayer);
+    buildVisuals(uiLayer);
     buildShop(uiLayer, wallet, popup);
     GameObject* daily = buildDailyPanel(uiLayer);
     buildTopBar(uiLayer, wallet, popup, daily);
-    driver->popup = popup;
-    driver->dailySlide = daily->getComponent<TweenPosition>();
     label(uiLayer, "Hint", "Tap the buttons  -  drag the slider  -  scroll the shop  -  drag the range to aim", {0, -338}, {1000, 36}, 22,
           Color::white(), false);
 }

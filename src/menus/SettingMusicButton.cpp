@@ -1,27 +1,43 @@
 #include "menus/SettingMusicButton.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/log/Log.h"
-
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "progression/GamePref.h"
 
 namespace game {
 
 Ref<SettingMusicButton> SettingMusicButton::Sound;
 
 void SettingMusicButton::awake() {
-    // The newest menu wins: a reloaded scene brings its own player.
+    // The newest menu wins: a reloaded scene brings its own player, and only Sound hears the
+    // wallet, so an older player waiting for its destroy stays quiet.
+    if (auto* old = Sound.get(); old && old != this) old->listenToWallet(false);
     Sound = this;
+    listenToWallet(true);
 }
 
 void SettingMusicButton::onDestroy() {
-    if (Sound.get() == this) Sound.reset();
+    listenToWallet(false);
+    // The handle already reads null while the destroy runs, so compare ids.
+    if (Sound.id() == id()) Sound.reset();
 }
 
-void SettingMusicButton::PlaySoundCoin() {
-    ++coinSoundsPlayed;
-    auto clip = AudioClip::get("Coin");
+void SettingMusicButton::listenToWallet(bool on) {
+    if (walletToken_) GamePref::coinAdded.remove(walletToken_);
+    walletToken_ = 0;
+    if (on)
+        walletToken_ = GamePref::coinAdded.add([self = Ref<SettingMusicButton>(this)](int) {
+            if (self) self->PlaySoundCoin();
+        });
+}
+
+void SettingMusicButton::PlaySoundCoin() { playOnce("Coin"); }
+
+void SettingMusicButton::PlaySoundButton() { playOnce("Click"); }
+
+void SettingMusicButton::playOnce(const std::string& clipName) {
+    auto clip = AudioClip::get(clipName);
     if (!clip) return; // AudioClip logged the unknown name
     auto* source = getComponent<AudioSource>();
     if (!source) source = gameObject()->addComponent<AudioSource>();

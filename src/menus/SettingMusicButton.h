@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -16,7 +19,13 @@ public:
 
     // Wallet changes ring this; it plays the "Coin" clip once on this object's audio source.
     void PlaySoundCoin();
-    int coinSoundsPlayed = 0; // for the screens' own tests and the demo bot's log
+    // Nearly every menu button plays this click.
+    void PlaySoundButton();
+
+private:
+    void playOnce(const std::string& clipName);
+    void listenToWallet(bool on);
+    uint64_t walletToken_ = 0;
 };
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "menus/SettingMusicButton.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -34,10 +33,8 @@ int GamePref::getCoin() { return Prefs::getInt(coinKey, 0); }
 
 void GamePref::addCoin(int number) {
     addClamped(coinKey, number);
-    if (auto* sound = SettingMusicButton::Sound.get())
-        sound->PlaySoundCoin();
-    else
-        Log::info("Coin sound skipped: no sound player in this scene");
+    if (coinAdded.empty()) Log::info("Coin sound skipped: nothing listens to the wallet");
+    coinAdded.raise(number);
 }
 
 int GamePref::getScore() { return Prefs::getInt(scoreKey, 0); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/events/Event.h"
+
 namespace game {
 
 // The coin wallet, best score, picked-up item tallies and control hand. No cache: every call
@@ -16,8 +18,11 @@ public:
     static inline const std::string handControlKey = "Hand";
 
     static int getCoin();
-    // Never below 0; rings the coin sound even when spending.
+    // Never below 0; raises coinAdded even when spending.
     static void addCoin(int number);
+    // Raised after every addCoin has saved, with the amount as passed (negative when spending).
+    // The menu's sound player rings the coin sound on it.
+    static inline Event<int> coinAdded;
     static int getScore();
     static void updateScore(int score); // keeps the best only
     static int getShield();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "menus/GameLanguage.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
@@ -58,15 +57,23 @@ constexpr Row rows[WeaponPref::count] = {
     {"StickmanIceMan", "ShopWeaponArcherIceMan", 8000, 0.6f, "0", 4},
 };
 
+WeaponPref::TextLookup& textLookup() {
+    static WeaponPref::TextLookup lookup;
+    return lookup;
+}
+
 std::unique_ptr<Catalogue> build() {
     auto c = std::make_unique<Catalogue>();
-    const std::string D = GameLanguage::getText("ShopWeaponPropertyPowerTypeDamage");
-    const std::string N = GameLanguage::getText("ShopWeaponPropertyPowerTypeNumber");
+    const auto& lookup = textLookup();
+    if (!lookup) Log::warning("The archer catalogue has no text source; its names are text identifiers");
+    auto text = [&](const char* id) { return lookup ? lookup(id) : std::string(id); };
+    const std::string D = text("ShopWeaponPropertyPowerTypeDamage");
+    const std::string N = text("ShopWeaponPropertyPowerTypeNumber");
     for (int i = 0; i < WeaponPref::count; ++i) {
         const Row& r = rows[i];
         auto& w = (*c)[static_cast<size_t>(i)];
         w.resourceName = r.resourceName;
-        w.name = GameLanguage::getText(r.nameId);
+        w.name = text(r.nameId);
         w.delayDescribe = r.delay;
         switch (r.power) {
         case 0:
@@ -105,7 +112,19 @@ const std::array<WeaponPref::WeaponProperty, WeaponPref::count>& WeaponPref::wea
     return *c;
 }
 
-void WeaponPref::rebuild() { catalogue() = build(); }
+// In place: cards keep pointers to their entries.
+void WeaponPref::rebuild() {
+    auto& c = catalogue();
+    if (c)
+        *c = *build();
+    else
+        c = build();
+}
+
+void WeaponPref::setTextLookup(TextLookup lookup) {
+    textLookup() = std::move(lookup);
+    if (catalogue()) rebuild();
+}
 
 const WeaponPref::WeaponProperty* WeaponPref::get(int id) {
     if (id < 0 || id >= count) {

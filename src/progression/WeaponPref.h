@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ public:
     static const WeaponProperty& activeOrDefault();
     // Rebuilds the names from the current texts (tests switch the device language).
     static void rebuild();
+
+    // Where display texts come from, by text identifier: the game hands in its language table
+    // at start-up; a catalogue already built takes the new texts at once. Without one, the
+    // identifiers stand in for the texts (logged).
+    using TextLookup = std::function<std::string(std::string_view id)>;
+    static void setTextLookup(TextLookup lookup);
 };
 
 } // namespace game

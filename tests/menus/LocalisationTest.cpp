@@ -4,17 +4,21 @@
 #include <set>
 
 #include "menus/GameLanguage.h"
+#include "menus/MenuControl.h"
 #include "menus/MultiLanguage.h"
-#include "menus/SettingMusicButton.h"
 #include "menus/UITextLanguageUpdate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/SystemLanguage.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "support/TestSupport.h"
-
-#include "platform/audio/AudioSource.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -245,26 +249,70 @@ struct MenuFixture {
     }
 };
 
+// The menu's language button as the screen lays it out: a button at the canvas centre bound
+// to MenuControl, and the four flags.
+struct LanguageButton {
+    MenuControl* menu = nullptr;
+    GameObject* flags = nullptr;
+    LanguageButton() {
+        GameObject* canvas = GameObject::createRect("Canvas");
+        canvas->addComponent<Canvas>();
+        EventSystem::get();
+        GameObject* button = GameObject::createRect("BtnLanguage", canvas);
+        button->rectTransform()->setSizeDelta({160, 80});
+        button->addComponent<Image>();
+        menu = GameObject::create("MenuControl")->addComponent<MenuControl>();
+        flags = GameObject::create("Country");
+        for (int i = 0; i < 4; ++i)
+            GameObject::create(std::to_string(i), flags)->setActive(i == 0);
+        menu->Country = flags;
+        button->addComponent<Button>()->onClick.add([m = Ref<MenuControl>(menu)] {
+            if (m) m->BtnLanguage();
+        });
+    }
+    std::string shownFlags() const {
+        std::string on;
+        for (GameObject* f : flags->children())
+            if (f->activeSelf()) on += f->name();
+        return on;
+    }
+};
+
 TEST_F(LocalisationTest, LanguageButtonCyclesTheFourMenuLanguages) {
     MenuFixture f;
+    LanguageButton b;
+    step();
     EXPECT_EQ(f.shop->text, "Shop");
     EXPECT_EQ(f.ml->Stage, "Stage");
     EXPECT_EQ(MultiLanguage::format(f.ml->Killenemies, 30), "Defeat 30 enemies");
-    const char* shops[] = {"Shop", "Boutique", "Shop", "Магазин"};
-    const char* rubies[] = {"RUBIES", "RUBIS", "RUBINE", "РУБИНЫ"};
-    const char* stages[] = {"Stage", "Étape", "Etappe", "Этап"};
-    int lang = 0;
-    for (int press = 1; press <= 4; ++press) {
-        lang = (Prefs::getInt(MultiLanguage::languageKey, 0) + 1) % 4; // what the menu button does
-        Prefs::setInt(MultiLanguage::languageKey, lang);
-        f.ml->ChangeLanguage();
-        SCOPED_TRACE(lang);
-        EXPECT_EQ(f.ml->National, MultiLanguage::documents[static_cast<size_t>(lang)]);
-        EXPECT_EQ(f.shop->text, shops[lang]);
-        EXPECT_EQ(f.ruby->text, rubies[lang]);
-        EXPECT_EQ(f.ml->Stage, stages[lang]);
+    struct Visit {
+        int language;
+        const char *shop, *ruby, *stage;
+    };
+    for (Visit v : {Visit{1, "Boutique", "RUBIS", "Étape"}, Visit{2, "Shop", "RUBINE", "Etappe"},
+                    Visit{3, "Магазин", "РУБИНЫ", "Этап"}, Visit{0, "Shop", "RUBIES", "Stage"}}) {
+        SCOPED_TRACE(v.language);
+        ScriptedInput press;
+        press.tap({640, 360});
+        play(press);
+        EXPECT_EQ(Prefs::getInt(MultiLanguage::languageKey, -1), v.language);
+        EXPECT_EQ(f.ml->National, MultiLanguage::documents[static_cast<size_t>(v.language)]);
+        EXPECT_EQ(f.shop->text, v.shop);
+        EXPECT_EQ(f.ruby->text, v.ruby);
+        EXPECT_EQ(f.ml->Stage, v.stage);
+        EXPECT_EQ(b.shownFlags(), std::to_string(v.language)) << "exactly the new language's flag";
     }
-    EXPECT_EQ(lang, 0) << "four presses come back to English";
+
+    // A stored choice outside 0..3 is left alone; the press only applies the texts again.
+    Prefs::setInt(MultiLanguage::languageKey, 9);
+    f.shop->text = "scribbled";
+    LogCapture logs;
+    b.menu->BtnLanguage();
+    EXPECT_EQ(Prefs::getInt(MultiLanguage::languageKey), 9);
+    EXPECT_EQ(f.ml->National, "EnglishLanguage");
+    EXPECT_EQ(f.shop->text, "Shop");
+    EXPECT_EQ(b.shownFlags(), "0");
+    EXPECT_TRUE(logs.contains(LogLevel::Warning, "is not one of 0..3"));
 }
 
 TEST_F(LocalisationTest, UnknownStoredLanguageKeepsTheCurrentDocument) {
@@ -353,22 +401,6 @@ TEST_F(LocalisationTest, StaticLabelsAreFilledOnceThenTheUpdaterLeaves) {
     bare->addComponent<UITextLanguageUpdate>("Title");
     step();
     EXPECT_EQ(bare->getComponent<UITextLanguageUpdate>(), nullptr);
-}
-
-TEST_F(LocalisationTest, CoinSoundGoesThroughTheNewestSoundPlayer) {
-    auto* first = GameObject::create("Sound")->addComponent<SettingMusicButton>();
-    EXPECT_EQ(SettingMusicButton::Sound.get(), first);
-    auto* second = GameObject::create("Sound2")->addComponent<SettingMusicButton>();
-    EXPECT_EQ(SettingMusicButton::Sound.get(), second);
-    SettingMusicButton::Sound->PlaySoundCoin();
-    EXPECT_EQ(second->coinSoundsPlayed, 1);
-    EXPECT_EQ(first->coinSoundsPlayed, 0);
-    auto* source = second->getComponent<AudioSource>();
-    ASSERT_NE(source, nullptr);
-    EXPECT_TRUE(source->isPlaying()) << "the coin clip is really sent to the audio layer";
-    destroy(second->gameObject());
-    step();
-    EXPECT_FALSE(SettingMusicButton::Sound);
 }
 
 } // namespace

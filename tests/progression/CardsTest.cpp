@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "ProgressionFixture.h"
 #include "platform/resources/Resources.h"
@@ -143,18 +144,49 @@ TEST_F(CardsTest, CardsStartWithTheirUnlockStateAndTheChosenOneBecomesCurrent) {
     EXPECT_GT(dm->CurrentChooseCharacter->Dame, v.Damecoban);
 }
 
-TEST_F(CardsTest, StatsWithoutACardMatchTheCard) {
-    auto* card = GameObject::create("Card")->addComponent<ChooseCharacter>(7);
-    for (int level = 0; level <= 6; ++level) {
-        SCOPED_TRACE(level);
-        Prefs::setInt("Levelnhanvat7", level);
-        card->CheckLevel();
-        const auto st = ChooseCharacter::statsFor(7);
-        EXPECT_EQ(st.level, level);
-        EXPECT_EQ(st.health, card->Health);
-        EXPECT_EQ(st.dame, card->Dame);
-        if (level < 6) {
-            EXPECT_EQ(st.coinUpgrade, card->CoinUpgrade);
+// Worked out by hand from data/cards.json: health = base + the levels' health, damage = base x
+// (1 + 0.3 x level) rounded half to even from level 1 on, price = the next upgrade's (the last
+// one's at the top).
+TEST_F(CardsTest, StatsFromTheShippedCardsPerLevel) {
+    struct Row {
+        int id;
+        float base, health[7], dame[7];
+        int price[7];
+    };
+    const Row rows[] = {
+        // base 1.5: 1.95, 2.4, 2.85, 3.3, 3.75, 4.2
+        {0, 10, {10, 12, 14, 17, 20, 24, 28}, {1.5f, 2, 2, 3, 3, 4, 4}, {150, 250, 400, 600, 850, 1200, 1200}},
+        // base 2.6: 3.38, 4.16, 4.94, 5.72, 6.5 (to even: 6), 7.28
+        {1, 16, {16, 19, 22, 27, 32, 38, 44}, {2.6f, 3, 4, 5, 6, 6, 7}, {750, 1250, 2000, 3000, 4250, 6000, 6000}},
+        // base 3.5: 4.55, 5.6, 6.65, 7.7, 8.75, 9.8; a ruby card upgrades for coins all the same
+        {5, 22, {22, 26, 30, 37, 44, 53, 62}, {3.5f, 5, 6, 7, 8, 9, 10},
+         {1350, 2250, 3600, 5400, 7650, 10800, 10800}},
+        // base 3.2: 4.16, 5.12, 6.08, 7.04, 8.0, 8.96
+        {7, 20, {20, 24, 28, 34, 40, 48, 56}, {3.2f, 4, 5, 6, 7, 8, 9}, {1350, 2250, 3600, 5400, 7650, 10800, 10800}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        const std::string key = "Levelnhanvat" + std::to_string(r.id);
+        Prefs::setInt(key, 0);
+        // A card the game builds from the data, upgraded one level at a time.
+        auto* card = GameObject::create("Card")->addComponent<ChooseCharacter>(r.id);
+        step();
+        for (int level = 0; level <= 6; ++level) {
+            SCOPED_TRACE(level);
+            Prefs::setInt(key, level);
+            const auto st = ChooseCharacter::statsFor(r.id);
+            EXPECT_EQ(st.level, level);
+            EXPECT_FLOAT_EQ(st.health, r.health[level]);
+            EXPECT_FLOAT_EQ(st.dame, r.dame[level]);
+            EXPECT_EQ(st.indexMau, static_cast<int>(r.health[level] - r.base));
+            EXPECT_EQ(st.coinUpgrade, r.price[level]);
+
+            card->CheckLevel();
+            EXPECT_EQ(card->Level, level);
+            EXPECT_FLOAT_EQ(card->Health, r.health[level]);
+            EXPECT_FLOAT_EQ(card->Dame, r.dame[level]);
+            EXPECT_EQ(card->indexMau, static_cast<int>(r.health[level] - r.base));
+            EXPECT_EQ(card->CoinUpgrade, r.price[level]);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ProgressionFixture.h"
 #include "platform/core/Transform.h"
@@ -70,6 +72,21 @@ TEST_F(CatalogueTest, NamesFollowTheDeviceLanguage) {
     EXPECT_EQ(WeaponPref::weapons()[1].superDamageDescribe, "x2 Урон");
 }
 
+TEST_F(CatalogueTest, TextsComeFromTheHandedInLookup) {
+    const auto* elf = &WeaponPref::weapons()[5];
+    {
+        LogCapture logs;
+        WeaponPref::setTextLookup(nullptr);
+        EXPECT_EQ(elf->name, "ShopWeaponArcherElfName") << "without texts the identifier stands in";
+        EXPECT_EQ(elf->superDamageDescribe, "x2 <color=#73d0de>ShopWeaponPropertyPowerTypeDamage</color>");
+        EXPECT_TRUE(logs.contains(LogLevel::Warning, "no text source"));
+    }
+    WeaponPref::setTextLookup([](std::string_view id) { return "<" + std::string(id) + ">"; });
+    EXPECT_EQ(&WeaponPref::weapons()[5], elf) << "entries handed out stay where they are";
+    EXPECT_EQ(elf->name, "<ShopWeaponArcherElfName>");
+    EXPECT_EQ(WeaponPref::weapons()[28].name, "<ShopWeaponArcherRedBoy>");
+}
+
 TEST_F(CatalogueTest, LookupByIdAndByResourceName) {
     std::set<std::string> names;
     for (const auto& e : WeaponPref::weapons()) {
@@ -93,7 +110,7 @@ TEST_F(CatalogueTest, FreshInstallOwnsAndUsesOnlyTheStarter) {
 }
 
 TEST_F(CatalogueTest, BuyingChecksTheBalanceFirst) {
-    auto* sound = addSoundPlayer();
+    const auto& heard = listenToWallet();
     const auto& flyboy = WeaponPref::weapons()[1];
     GamePref::addCoin(4999);
     EXPECT_FALSE(flyboy.buy(false));
@@ -101,13 +118,14 @@ TEST_F(CatalogueTest, BuyingChecksTheBalanceFirst) {
     EXPECT_FALSE(flyboy.isTakeOwn());
     EXPECT_FALSE(Prefs::hasKey("WP.tStickmanFlyboy"));
     GamePref::addCoin(1);
-    const int rings = sound->coinSoundsPlayed;
+    EXPECT_EQ(heard, (std::vector<int>{4999, 1})) << "a refused purchase rings nothing";
     EXPECT_TRUE(flyboy.buy(false));
     EXPECT_EQ(GamePref::getCoin(), 0);
     EXPECT_EQ(Prefs::getInt("WP.tStickmanFlyboy"), 1);
-    EXPECT_EQ(sound->coinSoundsPlayed, rings + 1);
+    EXPECT_EQ(heard, (std::vector<int>{4999, 1, -5000})) << "paying goes through the wallet";
     EXPECT_TRUE(WeaponPref::weapons()[2].buy(true));
     EXPECT_EQ(GamePref::getCoin(), 0) << "a free grant never touches the wallet";
+    EXPECT_EQ(heard.size(), 3u);
     EXPECT_TRUE(WeaponPref::weapons()[2].isTakeOwn());
 }
 

@@ -1,31 +1,40 @@
 #pragma once
+#include <vector>
+
 #include "menus/GameLanguage.h"
-#include "menus/SettingMusicButton.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/CardValues.h"
+#include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
 #include "support/TestSupport.h"
 
 namespace game::test {
 
-// A headless engine with a fresh in-memory store and English texts.
+// A headless engine with a fresh in-memory store and English texts, wired as the game wires
+// the catalogue to its language table.
 class ProgressionTest : public EngineTest {
 protected:
     ProgressionTest() {
         Prefs::use(PreferenceStore::inMemory());
         SystemLanguage::setOverride(SystemLanguage::English);
         GameLanguage::reset();
+        WeaponPref::setTextLookup(GameLanguage::getText);
         WeaponPref::rebuild();
         CardTable::reload();
     }
     ~ProgressionTest() override {
+        GamePref::coinAdded.remove(walletToken);
         Prefs::close();
         SystemLanguage::setOverride(std::nullopt);
     }
-    SettingMusicButton* addSoundPlayer() {
-        return GameObject::create("SoundPlayer")->addComponent<SettingMusicButton>();
+    // Every amount the wallet reports, as a sound player would hear them.
+    const std::vector<int>& listenToWallet() {
+        walletToken = GamePref::coinAdded.add([this](int amount) { walletHeard.push_back(amount); });
+        return walletHeard;
     }
+    std::vector<int> walletHeard;
+    Event<int>::Token walletToken = 0;
 };
 
 } // namespace game::test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ProgressionFixture.h"
 #include "platform/render/Text.h"
@@ -29,11 +31,11 @@ TEST_F(WalletTest, FreshInstallValues) {
 }
 
 TEST_F(WalletTest, CoinsNeverGoBelowZeroAndAlwaysRing) {
-    auto* sound = addSoundPlayer();
+    const auto& heard = listenToWallet();
     GamePref::addCoin(300);
     GamePref::addCoin(-500);
     EXPECT_EQ(GamePref::getCoin(), 0);
-    EXPECT_EQ(sound->coinSoundsPlayed, 2) << "spending rings the coin sound too";
+    EXPECT_EQ(heard, (std::vector<int>{300, -500})) << "spending rings the coin sound too";
     GamePref::addCoin(std::numeric_limits<int>::max());
     GamePref::addCoin(1000);
     EXPECT_EQ(GamePref::getCoin(), std::numeric_limits<int>::max()) << "a huge reward saturates, never wraps";
@@ -202,16 +204,17 @@ TEST_F(RubyTest, OverlappingCountUpsEndOnTheLatestTotal) {
     EXPECT_LT(midway, 130);
     d->AddDiamond(20, 0.1f);
     EXPECT_EQ(d->DiamondBandau, 150);
-    int last = midway;
-    bool monotonic = true;
+    std::vector<int> shown{midway};
     for (int i = 0; i < 30; ++i) {
         step();
-        int v = std::stoi(label->text);
-        monotonic = monotonic && v >= 100 && v <= 150;
-        last = v;
+        shown.push_back(std::stoi(label->text));
     }
-    EXPECT_TRUE(monotonic);
-    EXPECT_EQ(last, 150);
+    // The second count-up takes over from where the label is: it never runs back, and it
+    // climbs through the new 20 rather than jumping to the end.
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int v) { return v > 130 && v < 150; }))
+        << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown.back(), 150);
     EXPECT_EQ(d->IndexDiamond, 150);
     EXPECT_EQ(Prefs::getInt("Diamond"), 150);
 }

@@ -22,8 +22,8 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
     return c;
 }
 
-// Names already found missing: a template asking each spawn logs once and, more to the point,
-// does not search the resource folders again for every arrow.
+// Names already found missing: a template asking on every spawn logs once and, more to the
+// point, does not search the resource folders again each time.
 std::unordered_set<std::string>& reportedMissing() {
     static std::unordered_set<std::string> s;
     return s;
@@ -62,23 +62,26 @@ std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, const std::ve
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) {
+namespace {
+
+// One name's own clip: a WAV among the resources, else the bank's recipe. Aliases are not
+// followed here, so two names aliased to each other cannot loop.
+std::shared_ptr<AudioClip> makeOwn(const std::string& name) {
+    if (Resources::isSafeName(name))
+        if (auto file = Resources::resolve("sounds/" + name + ".wav"))
+            if (auto clip = AudioClip::loadWav(file->string(), name)) return clip;
+    return makeFromBank(name);
+}
+
+std::shared_ptr<AudioClip> lookUp(const std::string& name, bool followAlias) {
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
     if (reportedMissing().contains(name)) return nullptr;
-
-    std::string bankName(SoundBank::resolveAlias(name));
-    std::shared_ptr<AudioClip> clip;
-    if (Resources::isSafeName(name)) {
-        if (auto file = Resources::resolve("sounds/" + name + ".wav")) clip = loadWav(file->string(), name);
-    }
-    if (!clip) {
-        // An alias shares the clip of its sound instead of synthesising it twice.
-        if (bankName != name) {
-            clip = get(bankName);
-        } else {
-            clip = makeFromBank(bankName);
-        }
+    std::shared_ptr<AudioClip> clip = makeOwn(name);
+    if (!clip && followAlias) {
+        // An alias shares the clip of its sound instead of making it twice.
+        std::string target(SoundBank::resolveAlias(name));
+        if (target != name) clip = lookUp(target, false);
     }
     if (!clip) {
         reportedMissing().insert(name);
@@ -89,9 +92,26 @@ std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) {
     return clip;
 }
 
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::get(const std::string& name) { return lookUp(name, true); }
+
 void AudioClip::preloadAll() {
     for (auto& s : SoundBank::sounds())
         get(s.name);
+}
+
+void AudioClip::bankChanged(std::string_view replaced) {
+    reportedMissing().clear();
+    if (replaced.empty()) return;
+    auto& c = cache();
+    for (auto it = c.begin(); it != c.end();) {
+        // Aliases hold the same clip object, named after the sound it was made for.
+        if (it->first == replaced || it->second->name == replaced)
+            it = c.erase(it);
+        else
+            ++it;
+    }
 }
 
 std::vector<uint8_t> AudioClip::toWav() const {

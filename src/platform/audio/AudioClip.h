@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
 
-// Mono 16-bit PCM at 44.1 kHz, made by the synthesiser or loaded from resources.
+// Mono 16-bit PCM at 44.1 kHz, made from a sound bank recipe or loaded from resources.
 class AudioClip {
 public:
     std::string name;
@@ -17,13 +18,17 @@ public:
     // Made to loop without a seam.
     bool loopable = false;
     float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
-    // The clip of a sound name ("ArrowRelease", "Coin", ...); nullptr (with a log line) if unknown.
-    // A WAV file "sounds/<name>.wav" among the resources wins over the synthesised sound.
-    // Clips are made on first use and kept; treat them as read-only once shared. A name found
-    // missing stays missing for the run (a WAV added later is not searched for again).
+    // The clip of a sound name; nullptr (with a log line) if unknown. A WAV file
+    // "sounds/<name>.wav" among the resources wins over a recipe of the sound bank, and an alias
+    // shares the clip of the sound it stands for. Clips are made on first use and kept; treat
+    // them as read-only once shared. A name found missing stays missing until the bank changes
+    // (a WAV added later is not searched for again).
     static std::shared_ptr<AudioClip> get(const std::string& name);
-    // Makes every sound of the bank now, so the first shot of a match does not stall.
+    // Makes every sound of the bank now, so the first use of a long one does not stall a frame.
     static void preloadAll();
+    // The bank calls this when it changes: the clip of a replaced name is made again, and names
+    // once found missing are looked up afresh. An empty name replaces nothing.
+    static void bankChanged(std::string_view replaced);
 
     // Float samples (-1..1) to a clip; out-of-range values are clamped.
     static std::shared_ptr<AudioClip> fromFloats(std::string name, const std::vector<float>& data,

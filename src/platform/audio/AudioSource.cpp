@@ -61,7 +61,7 @@ bool AudioSource::isPlaying() const {
     return a && a->isPlaying(this);
 }
 
-// The device opens with the scene's first source rather than on the first shot of a match.
+// The device opens with the scene's first source rather than on its first sound.
 void AudioSource::awake() { audio(); }
 
 void AudioSource::onEnable() {

@@ -1,37 +1,41 @@
 #pragma once
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
 
-// Every sound the game can ask for by name. The synthesiser makes them; nothing is recorded.
+// A sound made by code on first use. Names and descriptions are static strings.
 struct SoundEntry {
     const char* name;
     const char* what;
-    bool loop;  // loops seamlessly (background tracks, alarms)
+    bool loop;  // loops seamlessly
     bool music; // mixed on the music bus
     std::vector<float> (*make)();
 };
 
+// A second name for a sound of the bank: {alias, sound}.
+using SoundAlias = std::pair<const char*, const char*>;
+
+// The named sound recipes AudioClip::get makes clips from. The game adds its own at start-up;
+// the engine brings none.
 class SoundBank {
 public:
-    static std::span<const SoundEntry> sounds();
+    // A recipe whose name is already in the bank replaces the old one, and a clip made from the
+    // old one is made again on its next use. Adding the same recipe twice changes nothing.
+    static void add(std::span<const SoundEntry> entries);
+    // An alias resolves one step only; aliasing an alias leaves the name unknown.
+    static void addAliases(std::span<const SoundAlias> aliases);
+    static std::vector<SoundEntry> sounds();
+    static std::vector<SoundAlias> aliases();
+    // The entry keeps its address for the process; replacing its name rewrites it in place.
     static const SoundEntry* find(std::string_view name);
-    // Older resource names the gameplay code loads ("shoot", "behit", ...) map onto the sounds
-    // above; returns the name itself when it is no alias.
+    // The sound an alias stands for; the name itself when it is no alias.
     static std::string_view resolveAlias(std::string_view name);
-    static std::span<const std::pair<const char*, const char*>> aliases();
-    // Mono float samples at 44.1 kHz, peak below 1; nullopt for a name that is not in the bank.
+    // Mono float samples at 44.1 kHz; nullopt for a name that is not in the bank.
     static std::optional<std::vector<float>> synthesize(std::string_view name);
 };
-
-namespace synth {
-// The background tracks live in their own file; they are longer recipes.
-std::vector<float> musicMenu();
-std::vector<float> musicBattle();
-} // namespace synth
 
 } // namespace game

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-// The little toolbox the sound recipes are built from: oscillators, noise, filters,
+// The little toolbox sound recipes are built from: oscillators, noise, filters,
 // envelopes and buffer helpers. Everything is mono float at 44.1 kHz.
 namespace game::synth {
 
@@ -144,7 +144,7 @@ private:
     float ic1_ = 0, ic2_ = 0;
 };
 
-// Plucked string (Karplus-Strong): ukulele-ish chords and the bow string.
+// Plucked string (Karplus-Strong): strummed chords, twangs.
 class Pluck {
 public:
     Pluck(float hz, float brightness, Noise& noise) {

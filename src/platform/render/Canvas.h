@@ -29,6 +29,9 @@ public:
     CanvasScaling scaling = CanvasScaling::Expand;
     Color letterboxColor = Color::hex(0x1b2a3a);
     int sortOrder = 0; // higher draws later (on top) among root canvases
+    // Sprite pixels that make one canvas unit at the reference density (layout helpers scale
+    // pixel thresholds by it).
+    float referencePixelsPerUnit = 100;
 
     // Current size in canvas units and screen pixels per canvas unit.
     Vec2 size() const;

@@ -27,7 +27,10 @@ std::unique_ptr<Backend> makeSdlWindowBackend(int width, int height, const std::
 std::unique_ptr<Backend> makeHeadlessBackend(int width = 1280, int height = 720);
 // No window and no drawing at all (fast test runs); screenshots fail.
 std::unique_ptr<Backend> makeNullBackend(int width = 1280, int height = 720);
-// True when a display can be opened (tries SDL video).
+// True when a display can be opened and shows what is drawn (tries SDL video).
 bool displayAvailable();
+// False for SDL's video drivers that run without showing anything ("offscreen", "dummy"):
+// SDL falls back to them when no display server answers.
+bool videoDriverShowsWindows(const char* driver);
 
 } // namespace game

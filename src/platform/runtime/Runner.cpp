@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/core/Application.h"
@@ -12,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Backend.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/BackKey.h"
 
 namespace game {
 
@@ -32,19 +37,64 @@ std::string appDataDir(const std::string& overrideDir) {
     return dir;
 }
 
+bool videoDriverShowsWindows(const char* driver) {
+    if (!driver) return false;
+    std::string_view d = driver;
+    return d != "offscreen" && d != "dummy";
+}
+
+std::string checkRunOptions(const RunOptions& opts) {
+    namespace fs = std::filesystem;
+    if (opts.frames < -1) return fmt::format("--frames needs a count of 0 or more, not {}", opts.frames);
+    if (!opts.screenshot.empty()) {
+        if (opts.frames == 0) return "--screenshot needs at least one frame to capture; --frames 0 draws none";
+        fs::path folder = fs::path(opts.screenshot).parent_path();
+        std::error_code ec;
+        if (fs::is_directory(opts.screenshot, ec)) return fmt::format("--screenshot {} is a folder; give a file name", opts.screenshot);
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return fmt::format("--screenshot {}: the folder {} does not exist", opts.screenshot, folder.string());
+    }
+    if (opts.width <= 0 || opts.height <= 0) return fmt::format("The window size {}x{} is not a size", opts.width, opts.height);
+    return {};
+}
+
+std::string unknownSceneMessage(const std::string& scene, const std::vector<std::string>& known) {
+    std::string names;
+    for (const auto& n : known) names += (names.empty() ? "" : ", ") + n;
+    return fmt::format("Unknown scene '{}'; the scenes are: {}", scene, names.empty() ? "(none)" : names);
+}
+
 RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
     RunSummary sum;
     sum.headless = opts.headless;
+    if (std::string bad = checkRunOptions(opts); !bad.empty()) {
+        Log::error("{}", bad);
+        sum.exitCode = 2;
+        return sum;
+    }
     // Headless runs only draw when a screenshot is wanted; the rest skip drawing entirely.
     auto makeQuiet = [&] { return opts.screenshot.empty() ? makeNullBackend() : makeHeadlessBackend(); };
     std::unique_ptr<Backend> backend =
         opts.headless ? makeQuiet() : makeSdlWindowBackend(opts.width, opts.height, "Stick Archers");
-    if (!backend->open()) {
-        Log::error("The window could not open; running headless instead");
-        backend = makeQuiet();
-        backend->open();
-        sum.headless = true;
+    if (!sum.headless) {
+        // A window on a driver that shows nothing would run unseen and never be closed.
+        bool opened = backend->open();
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!opened || !videoDriverShowsWindows(driver)) {
+            if (opened) {
+                backend->close();
+                SDL_QuitSubSystem(SDL_INIT_VIDEO); // let go of the driver nobody sees
+            }
+            int demo = opts.frames >= 0 ? opts.frames : RunOptions::kHeadlessFrames;
+            Log::warning("{}: playing a {}-frame demo headless instead",
+                         opened ? fmt::format("The window cannot be shown (video driver '{}')", driver ? driver : "none")
+                                : std::string("The window could not open"),
+                         demo);
+            backend = makeQuiet();
+            sum.headless = true;
+        }
     }
+    if (sum.headless) backend->open();
     EngineConfig cfg;
     cfg.seed = opts.seed;
     std::shared_ptr<ManualClock> manual;
@@ -58,15 +108,24 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
         // Declared before the engine so objects destroyed with it can still write; saved at exit.
         Prefs::Session prefs(appDataDir(opts.dataDir));
         Engine engine(cfg);
+        // Before any screen: with no handler pushed, the back key quits.
+        engine.system<BackKeyRoute>();
         if (hooks.setup) hooks.setup(engine, opts);
         auto& scenes = engine.scenes();
-        std::string first = opts.scene;
-        if (first.empty() && scenes.sceneCount() > 0) first = scenes.sceneByIndex(0).name;
-        if (!first.empty() && !scenes.loadSceneNow(first)) {
-            Log::error("Unknown scene '{}'", first);
+        std::vector<std::string> known;
+        for (int i = 0; i < scenes.sceneCount(); ++i) known.push_back(scenes.sceneByIndex(i).name);
+        std::string first = opts.scene.empty() && !known.empty() ? known.front() : opts.scene;
+        if (!first.empty() && std::find(known.begin(), known.end(), first) == known.end()) {
+            Log::error("{}", unknownSceneMessage(first, known));
             sum.exitCode = 2;
             return sum;
         }
+        if (!first.empty() && !scenes.loadSceneNow(first)) {
+            sum.exitCode = 2;
+            return sum;
+        }
+        // Loading is not play: the first frame's delta starts here, not when the engine was made.
+        engine.time().lastSeconds = engine.clock().seconds();
         const double frameDt = 1.0 / 60.0;
         auto next = std::chrono::steady_clock::now();
         double simStart = engine.time().unscaledTime;
@@ -87,8 +146,10 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
             }
         }
         sum.simulatedSeconds = engine.time().unscaledTime - simStart;
-        if (!opts.screenshot.empty() && !backend->screenshot(opts.screenshot))
-            Log::warning("No screenshot written: this backend draws nothing yet");
+        if (!opts.screenshot.empty() && !backend->screenshot(opts.screenshot)) {
+            Log::error("The screenshot {} was not written", opts.screenshot);
+            sum.exitCode = 1;
+        }
     }
     backend->close();
     sum.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,7 +14,7 @@ struct RunOptions {
     static constexpr int kHeadlessFrames = 600; // a headless run with no frame count: ten seconds
     int frames = -1;          // -1: until the window closes (headless: kHeadlessFrames)
     uint64_t seed = 1;
-    std::string scene;        // empty: build position 0
+    std::string scene;        // empty: build position 0 (an explicit name must not be empty)
     std::string screenshot;   // PNG of the last frame
     std::string dataDir;      // empty: the platform's app data folder
     int width = 1280, height = 720;
@@ -34,7 +35,14 @@ struct RunHooks {
     std::function<void(Engine&, int frame)> afterFrame;
 };
 
-// Opens the backend, runs frames, writes the screenshot and reports.
+// What is wrong with a set of options before anything runs, or empty when they can run.
+// Scene names are checked later, once the game registered its scenes.
+std::string checkRunOptions(const RunOptions& opts);
+// The one error for a scene name that is not in the build list; it lists the names there are.
+std::string unknownSceneMessage(const std::string& scene, const std::vector<std::string>& known);
+
+// Opens the backend, runs frames, writes the screenshot and reports. Exit codes: 0 done,
+// 1 the screenshot could not be written, 2 the options or the scene name were refused.
 RunSummary runGame(const RunOptions& opts, const RunHooks& hooks);
 
 // The app data folder: --data-dir if given, else SDL's pref path, else ./data.

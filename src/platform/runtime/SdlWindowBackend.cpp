@@ -182,7 +182,10 @@ bool displayAvailable() {
     if (drv && std::string(drv) == "dummy") return false;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    return SDL_GetNumVideoDisplays() > 0;
+    // With no display server answering, SDL settles on a driver that draws unseen.
+    bool shows = videoDriverShowsWindows(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
+    if (!shows) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
 }
 
 } // namespace game

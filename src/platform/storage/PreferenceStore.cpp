@@ -21,8 +21,18 @@ void moveAside(const fs::path& file) {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    const std::string suffix = ".corrupt-" + std::to_string(stamp);
-    for (const char* extra : {"", "-wal", "-shm"}) {
+    const char* extras[] = {"", "-wal", "-shm"};
+    // Two files damaged in the same second must not share a name: the second would bury the first.
+    const std::string base = ".corrupt-" + std::to_string(stamp);
+    auto taken = [&](const std::string& suffix) {
+        std::error_code ec;
+        for (const char* extra : extras)
+            if (fs::exists(file.string() + extra + suffix, ec) || ec) return true;
+        return false;
+    };
+    std::string suffix = base;
+    for (int n = 2; taken(suffix); ++n) suffix = base + "-" + std::to_string(n);
+    for (const char* extra : extras) {
         fs::path from = file.string() + extra;
         std::error_code ec;
         if (!fs::exists(from, ec)) continue;
@@ -83,7 +93,9 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
         return false;
     }
     sqlite3_busy_timeout(db_, 200);
-    if (!exec("PRAGMA journal_mode=WAL", why) || !exec("PRAGMA synchronous=NORMAL", why)) return false;
+    // SQLite quietly opens a write-protected file for reading only; every save would then fail.
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly && (!exec("PRAGMA journal_mode=WAL", why) || !exec("PRAGMA synchronous=NORMAL", why))) return false;
     // quick_check reads every page, so a file that opens but is damaged inside is caught here
     // rather than on some later write.
     {
@@ -98,8 +110,8 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
         sqlite3_finalize(st);
         if (!ok) return false;
     }
-    if (!exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-              why))
+    if (!readOnly &&
+        !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", why))
         return false;
 
     sqlite3_stmt* st = nullptr;
@@ -131,6 +143,13 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
     if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return false;
+
+    if (readOnly) {
+        // Keep what it holds for this run, in memory: one line now instead of one per save.
+        Log::warning("Preference file {} is read-only: changes made this run will not be kept", file.string());
+        closeDb();
+        return true;
+    }
 
     if (sqlite3_prepare_v3(db_,
                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "

@@ -21,8 +21,9 @@ public:
     using Value = std::variant<int32_t, float, std::string>;
 
     // Opens (or creates) the database file. A file that is not a sound database is moved aside
-    // as "<file>.corrupt-<time>" with an error line and a fresh one takes its place. If even
-    // that fails the store lives in memory only, so the game still runs.
+    // as "<file>.corrupt-<time>" (with "-2", "-3"... when that name is taken) with an error line
+    // and a fresh one takes its place. If even that fails the store lives in memory only, so the
+    // game still runs. A write-protected file is read, said once, and then kept in memory only.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
     // Nothing reaches a disk (tests, or no writable folder).
     static std::unique_ptr<PreferenceStore> inMemory();

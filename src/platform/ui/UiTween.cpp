@@ -34,7 +34,7 @@ void UiTween::finish() {
 
 void UiTween::sample(float f) {
     factor_ = std::clamp(f, 0.f, 1.f);
-    apply(evaluateEase(easing, factor_));
+    apply(curve ? curve->evaluate(factor_) : evaluateEase(easing, factor_));
 }
 
 void UiTween::start() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "platform/events/Event.h"
+#include "platform/math/Curve.h"
 #include "platform/math/Vec.h"
 #include "platform/tween/Ease.h"
 
@@ -19,6 +22,8 @@ public:
     float duration = 0.3f;
     float delay = 0;         // before each play
     EaseType easing = EaseType::OutQuad;
+    // A designer's curve over 0..1; when set it shapes the play instead of `easing`.
+    std::optional<Curve> curve;
     TweenStyle style = TweenStyle::Once;
     bool ignoreTimeScale = true;
     bool playOnStart = false; // plays forwards when the object first starts

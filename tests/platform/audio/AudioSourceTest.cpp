@@ -1,12 +1,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <thread>
+#include <mutex>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -345,16 +346,16 @@ TEST_F(MixerBackendTest, OpensOnTheDummyDriverAndPlaysClips) {
 
     GameObject* go = GameObject::create("Speaker");
     auto* src = go->addComponent<AudioSource>();
-    src->clip = AudioClip::get("Coin");
-    ASSERT_NE(src->clip, nullptr);
+    src->clip = clipOf(0.5f);
     src->play();
-    src->playOneShot(AudioClip::get("Click"));
+    src->playOneShot(clipOf(0.1f));
     EXPECT_TRUE(src->isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 2) << "both sounds are on mixer channels";
-    step(40); // longer than the coin
+    step(40); // longer than both
     EXPECT_FALSE(src->isPlaying());
 
-    auto music = AudioClip::get("MusicMenu");
+    auto music = clipOf(1.f);
+    music->music = true;
     src->clip = music;
     src->loop = true;
     src->play();
@@ -378,46 +379,97 @@ TEST_F(MixerBackendTest, OpensOnTheDummyDriverAndPlaysClips) {
 
 namespace {
 
-// SDL's disk driver writes what the device would play to a file: proof that our samples and
-// volumes reach the speaker, not just the bookkeeping.
+// What the mixer hands the device, copied from its post-mix hook on the audio thread.
+struct MixCapture {
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<int16_t> samples;
+    bool clipDone = false;
+    bool mixedAfterDone = false;
+};
+std::atomic<MixCapture*> capture{nullptr};
+
+void SDLCALL capturePostMix(void*, Uint8* stream, int len) {
+    MixCapture* c = capture.load();
+    if (!c) return;
+    std::lock_guard lock(c->m);
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    c->samples.insert(c->samples.end(), s, s + len / 2);
+    if (c->clipDone) c->mixedAfterDone = true;
+    c->changed.notify_all();
+}
+
+// Runs inside the mix, before that buffer's post-mix.
+void SDLCALL captureChannelDone(int) {
+    if (MixCapture* c = capture.load()) {
+        std::lock_guard lock(c->m);
+        c->clipDone = true;
+    }
+}
+
+// Proof that our samples and volumes reach the speaker, not just the bookkeeping. The device
+// thread runs on its own; the test waits for the mixer to report the clip finished and mixed
+// rather than for a guessed time, and SDL's disk driver is told not to pace itself.
 TEST(MixerOutput, ClipReachesTheDeviceAtItsVolume) {
     test::TempDir dir;
-    std::string out = (dir.path() / "device.raw").string();
     const char* was = std::getenv("SDL_AUDIODRIVER");
     std::string previous = was ? was : "";
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (dir.path() / "device.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
     AudioSystem::setBackendChoice(AudioBackendChoice::Mixer);
-    float clipPeak = 0;
+
+    std::vector<float> tone(2205);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.8f * std::sin(static_cast<float>(i) * 0.07f);
+    MixCapture seen;
+    bool finished = false;
     {
         EngineConfig cfg;
         cfg.clock = std::make_shared<ManualClock>();
         Engine e(cfg);
         auto* src = GameObject::create("Speaker")->addComponent<AudioSource>();
         ASSERT_STREQ(e.system<AudioSystem>().backendName(), "SDL_mixer");
-        src->clip = AudioClip::get("Click");
-        for (int16_t s : src->clip->samples)
-            clipPeak = std::max(clipPeak, std::fabs(s / 32768.f));
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+        ASSERT_EQ(format, AUDIO_S16SYS);
+        capture = &seen;
+        Mix_ChannelFinished(captureChannelDone);
+        Mix_SetPostMix(capturePostMix, nullptr);
+        src->clip = AudioClip::fromFloats("tone", tone);
         src->volume = 0.5f;
         src->play();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the device runs on the wall clock
+        {
+            std::unique_lock lock(seen.m);
+            // Generous: only a broken device gets near it.
+            finished = seen.changed.wait_for(lock, std::chrono::seconds(20), [&] { return seen.mixedAfterDone; });
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_ChannelFinished(nullptr);
+        capture = nullptr;
     }
     AudioSystem::setBackendChoice(AudioBackendChoice::Auto);
+    unsetenv("SDL_DISKAUDIODELAY");
+    unsetenv("SDL_DISKAUDIOFILE");
     if (previous.empty())
         unsetenv("SDL_AUDIODRIVER");
     else
         setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
 
-    std::ifstream f(out, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
-    ASSERT_GT(bytes.size(), 44100u) << "the device wrote next to nothing";
+    ASSERT_TRUE(finished) << "the mixer never finished the clip";
     float peak = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        int16_t s =
-            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-        peak = std::max(peak, std::fabs(s / 32768.f));
+    size_t loud = 0;
+    for (int16_t v : seen.samples) {
+        peak = std::max(peak, std::fabs(v / 32768.f));
+        if (std::abs(v) > 3000) ++loud;
     }
-    EXPECT_NEAR(peak, clipPeak * 0.5f, 0.05f) << "the click at half volume";
+    EXPECT_NEAR(peak, 0.8f * 0.5f, 0.02f) << "the tone at half volume";
+    // Stereo: every loud sample of the mono tone lands on both sides, none is dropped.
+    size_t toneLoud = 0;
+    for (float v : tone)
+        if (std::fabs(v * 0.5f) * 32768.f > 3000) ++toneLoud;
+    EXPECT_NEAR(static_cast<double>(loud), 2.0 * static_cast<double>(toneLoud), 8.0);
 }
 
 } // namespace

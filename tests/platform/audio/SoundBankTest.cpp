@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <set>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/TestSupport.h"
@@ -15,113 +15,112 @@ using namespace game;
 
 namespace {
 
-struct Expect {
-    const char* name;
-    float minSeconds, maxSeconds;
-};
-
-// What a player would accept for each sound: a click is a blip, a fanfare a couple of seconds,
-// a background track several bars.
-constexpr Expect kExpected[] = {
-    {"ArrowRelease", 0.2f, 0.8f}, {"ArrowHit", 0.15f, 0.6f},
-    {"ShieldHit", 0.4f, 1.5f},    {"Hit", 0.1f, 0.5f},
-    {"Death", 0.5f, 2.f},         {"Coin", 0.2f, 1.f},
-    {"Click", 0.02f, 0.2f},       {"BowPull", 0.3f, 1.5f},
-    {"LowHealth", 0.4f, 1.5f},    {"LowHealthCritical", 0.3f, 1.f},
-    {"BossRoar", 1.f, 3.f},       {"BossDeath", 1.f, 3.5f},
-    {"Firework", 0.8f, 2.5f},     {"Victory", 1.5f, 4.f},
-    {"Defeat", 1.f, 3.f},         {"SpinTick", 0.02f, 0.15f},
-    {"ChestOpen", 0.6f, 2.5f},    {"Upgrade", 0.4f, 1.5f},
-    {"MusicMenu", 8.f, 40.f},     {"MusicBattle", 8.f, 40.f},
-};
-
-struct Levels {
-    float peak = 0, rms = 0, meanStep = 0;
-    size_t railHits = 0;
-};
-
-Levels measure(const AudioClip& c) {
-    Levels l;
-    double sq = 0, steps = 0;
-    for (size_t i = 0; i < c.samples.size(); ++i) {
-        float v = c.samples[i] / 32768.f;
-        l.peak = std::max(l.peak, std::fabs(v));
-        sq += double(v) * v;
-        if (c.samples[i] >= 32767 || c.samples[i] <= -32767) ++l.railHits;
-        if (i > 0) steps += std::fabs(v - c.samples[i - 1] / 32768.f);
-    }
-    if (!c.samples.empty()) {
-        l.rms = static_cast<float>(std::sqrt(sq / c.samples.size()));
-        l.meanStep = static_cast<float>(steps / c.samples.size());
-    }
-    return l;
+std::vector<float> rampUp() {
+    std::vector<float> v(441);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<float>(i) / 882.f;
+    return v;
+}
+std::vector<float> rampDown() {
+    auto v = rampUp();
+    for (float& s : v)
+        s = -s;
+    return v;
+}
+std::vector<float> hum() {
+    std::vector<float> v(4410);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = 0.3f * std::sin(static_cast<float>(i) * 0.05f);
+    return v;
 }
 
-TEST(SoundBankTest, EveryNamedSoundIsAudibleUnclippedAndCleanAtItsEdges) {
-    std::set<std::string> checked;
-    for (auto& e : kExpected) {
-        SCOPED_TRACE(e.name);
-        auto clip = AudioClip::get(e.name);
-        ASSERT_NE(clip, nullptr);
-        checked.insert(e.name);
-        const SoundEntry* entry = SoundBank::find(e.name);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(clip->loopable, entry->loop);
-        EXPECT_EQ(clip->music, entry->music);
-        EXPECT_EQ(clip->sampleRate, 44100);
-        EXPECT_GE(clip->length(), e.minSeconds);
-        EXPECT_LE(clip->length(), e.maxSeconds);
+// Each test uses its own names: the bank lives as long as the process.
+TEST(SoundBankTest, RecipesMakeOneClipEachAndAliasesShareIt) {
+    const std::array<SoundEntry, 2> sounds{{
+        {"BankRamp", "a rising ramp", false, false, rampUp},
+        {"BankHum", "a looping hum", true, true, hum},
+    }};
+    const std::array<SoundAlias, 1> aliases{{{"bankHumOld", "BankHum"}}};
+    SoundBank::add(sounds);
+    SoundBank::addAliases(aliases);
 
-        Levels l = measure(*clip);
-        EXPECT_EQ(l.railHits, 0u) << "clipped";
-        EXPECT_LT(l.peak, 0.95f);
-        EXPECT_GT(l.peak, 0.3f) << "too quiet next to the rest of the bank";
-        EXPECT_GT(l.rms, 0.03f) << "mostly silence";
+    auto ramp = AudioClip::get("BankRamp");
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_EQ(ramp, AudioClip::get("BankRamp")) << "made once, then kept";
+    EXPECT_EQ(ramp->samples.size(), 441u);
+    EXPECT_EQ(ramp->samples[440], std::lround(440.f / 882.f * 32767.f));
+    EXPECT_FALSE(ramp->loopable);
+    EXPECT_FALSE(ramp->music);
 
-        float first = clip->samples.front() / 32768.f, last = clip->samples.back() / 32768.f;
-        if (entry->loop) {
-            // The wrap from the last sample to the first must look like any other step.
-            EXPECT_LE(std::fabs(last - first), 2.f * l.meanStep) << "the loop seam clicks";
-        } else {
-            EXPECT_LT(std::fabs(first), 0.01f) << "starts with a click";
-            EXPECT_LT(std::fabs(last), 0.01f) << "ends with a click";
-        }
-    }
-    for (auto& s : SoundBank::sounds())
-        EXPECT_TRUE(checked.count(s.name)) << s.name << " has no expectations here";
-}
+    auto hummed = AudioClip::get("bankHumOld");
+    ASSERT_NE(hummed, nullptr);
+    EXPECT_EQ(hummed, AudioClip::get("BankHum")) << "an alias shares the clip of its sound";
+    EXPECT_EQ(hummed->name, "BankHum");
+    EXPECT_TRUE(hummed->loopable);
+    EXPECT_TRUE(hummed->music);
+    EXPECT_EQ(SoundBank::resolveAlias("bankHumOld"), "BankHum");
+    EXPECT_EQ(SoundBank::resolveAlias("BankRamp"), "BankRamp");
 
-TEST(SoundBankTest, SynthesisIsDeterministicAndCached) {
-    auto a = SoundBank::synthesize("ArrowHit");
-    auto b = SoundBank::synthesize("ArrowHit");
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(*a, *b) << "a sound must not depend on the game's random seed or on earlier sounds";
-    EXPECT_EQ(AudioClip::get("Coin"), AudioClip::get("Coin"));
+    EXPECT_EQ(*SoundBank::synthesize("BankHum"), hum());
+    EXPECT_FALSE(SoundBank::synthesize("bankHumOld")) << "synthesize takes sound names only";
     EXPECT_FALSE(SoundBank::synthesize("NoSuchSound"));
 }
 
-TEST(SoundBankTest, ResourceNamesOfTheGameplayCodeShareTheBankSounds) {
-    for (auto& [from, to] : SoundBank::aliases()) {
-        SCOPED_TRACE(from);
-        ASSERT_NE(SoundBank::find(to), nullptr);
-        auto clip = AudioClip::get(from);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip, AudioClip::get(to));
-    }
+TEST(SoundBankTest, ReplacingARecipeRemakesItsClipAndItsAliases) {
+    const std::array<SoundEntry, 1> up{{{"BankSwap", "", false, false, rampUp}}};
+    const std::array<SoundEntry, 1> down{{{"BankSwap", "", false, false, rampDown}}};
+    const std::array<SoundAlias, 1> alias{{{"bankSwapOld", "BankSwap"}}};
+    SoundBank::add(up);
+    SoundBank::addAliases(alias);
+    auto first = AudioClip::get("bankSwapOld");
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->samples.back(), 0);
+
+    SoundBank::add(up);
+    EXPECT_EQ(AudioClip::get("BankSwap"), first) << "the same recipe again changes nothing";
+
+    SoundBank::add(down);
+    auto second = AudioClip::get("BankSwap");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_LT(second->samples.back(), 0);
+    EXPECT_EQ(AudioClip::get("bankSwapOld"), second) << "the alias follows the new recipe";
+    EXPECT_GT(first->samples.back(), 0) << "a clip already handed out is left alone";
 }
 
-TEST(SoundBankTest, UnknownNameLogsOnceAndReturnsNull) {
+TEST(SoundBankTest, MissingNameLogsOnceUntilTheBankHasIt) {
     LogCapture log;
-    EXPECT_EQ(AudioClip::get("NotARealSound"), nullptr);
-    EXPECT_EQ(AudioClip::get("NotARealSound"), nullptr);
-    EXPECT_EQ(log.count("Unknown sound 'NotARealSound'"), 1u);
+    EXPECT_EQ(AudioClip::get("BankLate"), nullptr);
+    EXPECT_EQ(AudioClip::get("BankLate"), nullptr);
+    EXPECT_EQ(log.count("Unknown sound 'BankLate'"), 1u);
+    const std::array<SoundEntry, 1> late{{{"BankLate", "added after the first ask", false, false, rampUp}}};
+    SoundBank::add(late);
+    EXPECT_NE(AudioClip::get("BankLate"), nullptr);
     EXPECT_EQ(AudioClip::get("../escape"), nullptr) << "a path-like name never reaches the disk";
 }
 
+TEST(SoundBankTest, BadEntriesAndAliasLoopsAreRefusedSafely) {
+    LogCapture log;
+    const std::array<SoundEntry, 3> bad{{
+        {"", "no name", false, false, rampUp},
+        {nullptr, "no name", false, false, rampUp},
+        {"BankNoRecipe", "no recipe", false, false, nullptr},
+    }};
+    SoundBank::add(bad);
+    EXPECT_EQ(log.count("without a name or a recipe"), 3u);
+    EXPECT_EQ(SoundBank::find("BankNoRecipe"), nullptr);
+
+    const std::array<SoundAlias, 3> aliases{{{"bankLoopA", "bankLoopB"}, {"bankLoopB", "bankLoopA"}, {"", "BankRamp"}}};
+    SoundBank::addAliases(aliases);
+    EXPECT_EQ(log.count("without both names"), 1u);
+    EXPECT_EQ(AudioClip::get("bankLoopA"), nullptr) << "two names aliased to each other stay unknown";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Unknown sound 'bankLoopA'"));
+}
+
 TEST(SoundBankTest, WavRoundTripAndFileOverride) {
+    Engine engine; // the resource folders searched are the running engine's
     test::TempDir dir;
-    auto clip = AudioClip::get("Click");
-    ASSERT_NE(clip, nullptr);
+    auto clip = AudioClip::fromFloats("Hum", hum());
     std::filesystem::create_directories(dir.path() / "sounds");
     std::string path = (dir.path() / "sounds" / "Beep.wav").string();
     ASSERT_TRUE(clip->saveWav(path));
@@ -129,9 +128,12 @@ TEST(SoundBankTest, WavRoundTripAndFileOverride) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->samples, clip->samples);
 
+    // A WAV under a name the bank also has wins over the recipe.
+    const std::array<SoundEntry, 1> beep{{{"Beep", "the recipe the file replaces", false, false, rampUp}}};
+    SoundBank::add(beep);
     Resources::addSearchPath(dir.path());
     auto fromResources = AudioClip::get("Beep");
-    ASSERT_NE(fromResources, nullptr) << "a WAV among the resources is a sound too";
+    ASSERT_NE(fromResources, nullptr);
     EXPECT_EQ(fromResources->samples, clip->samples);
 
     std::ofstream(dir.path() / "sounds" / "Broken.wav") << "not a wave file";

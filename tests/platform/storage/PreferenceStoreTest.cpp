@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <limits>
 
@@ -255,6 +257,82 @@ TEST_F(PreferenceStoreTest, UnwritableFolderFallsBackToMemoryWithALogLine) {
     s->setInt("Coin", 5);
     EXPECT_TRUE(s->save());
     EXPECT_EQ(s->getInt("Coin"), 5);
+}
+
+TEST_F(PreferenceStoreTest, DamagedFilesInTheSameSecondKeepSeparateBackups) {
+    // Three damaged files in a row, each with its own bytes; all land within a second or two.
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 3; ++i) {
+        bodies.push_back("damaged file number " + std::to_string(i) + std::string(64, 'x'));
+        { std::ofstream(file(), std::ios::binary | std::ios::trunc) << bodies.back(); }
+        LogCapture logs;
+        auto s = PreferenceStore::open(file());
+        EXPECT_TRUE(logs.contains(LogLevel::Error, "moved it to"));
+    }
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(dir.path())) {
+        if (!e.path().filename().string().starts_with("prefs.db.corrupt-")) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, bodies) << "every damaged file is kept, none overwritten";
+}
+
+// Runs a check as a user that file permissions apply to (root writes anyway); returns its
+// failures, empty when it passed.
+std::string asUnprivilegedUser(const std::function<std::string()>& check) {
+    if (geteuid() != 0) return check();
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return "no pipe";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFd[0]);
+        std::string out = setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot drop root";
+        if (!out.empty() && write(pipeFd[1], out.data(), out.size()) < 0) _exit(3);
+        _exit(out.empty() ? 0 : 1);
+    }
+    close(pipeFd[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) out = "the check did not finish";
+    return out;
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyFileIsReadAndSaysOnceThatChangesAreNotKept) {
+    {
+        auto s = PreferenceStore::open(file());
+        s->setInt("Coin", 42);
+        s->setString("Name", "Robin");
+        ASSERT_TRUE(s->save());
+    }
+    const auto before = fs::file_size(file());
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string failures = asUnprivilegedUser([&] {
+        std::string why;
+        LogCapture logs;
+        auto s = PreferenceStore::open(file());
+        if (s->getInt("Coin") != 42 || s->getString("Name") != "Robin") why += "the saved values are not read; ";
+        for (int i = 0; i < 3; ++i) {
+            s->setInt("Coin", 100 + i);
+            s->save();
+        }
+        if (s->getInt("Coin") != 102) why += "changes are not seen during the run; ";
+        s.reset();
+        if (logs.count("will not be kept") != 1) why += "want one line saying changes are not kept; ";
+        if (logs.contains(LogLevel::Error, "")) why += "a read-only file is no error; ";
+        if (logs.contains("moved it to")) why += "a sound file was moved aside; ";
+        return why;
+    });
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(fs::file_size(file()), before);
+    fs::permissions(file(), fs::perms::owner_all);
+    EXPECT_EQ(PreferenceStore::open(file())->getInt("Coin"), 42);
 }
 
 } // namespace

@@ -4,18 +4,18 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/audio/SoundBank.h"
+#include "content/GameSounds.h"
 #include "platform/audio/SynthKit.h"
 
 // The two background loops. Each is a handful of bars on an eighth-note grid; every note is
 // mixed with wrap-around, so tails that run past the last bar ring on into the first and the
 // loop has no seam.
-namespace game::synth {
+namespace game::content {
 
 namespace {
 
+using namespace synth;
 using Buf = std::vector<float>;
-
 
 struct Note {
     float step; // eighth notes from the loop start
@@ -279,4 +279,4 @@ Buf musicBattle() {
     return tr.finishTrack(0.25f);
 }
 
-} // namespace game::synth
+} // namespace game::content

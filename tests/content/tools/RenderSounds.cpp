@@ -1,9 +1,10 @@
-// Writes every sound of the bank as a WAV file, to listen to them or look at them in sox.
+// Writes every sound of the game as a WAV file, to listen to them or look at them in sox.
 // Usage: render_sounds OUTPUT_DIR
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
+#include "content/GameSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
+    game::content::installSounds();
     for (auto& s : game::SoundBank::sounds()) {
         auto t0 = std::chrono::steady_clock::now();
         auto clip = game::AudioClip::get(s.name);

@@ -1,0 +1,61 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace game::app {
+
+namespace {
+
+// Whole decimal digits only: no sign, no spaces, no trailing text, no overflow.
+template <typename T> bool parseCount(const std::string& text, T& out) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+LaunchRequest refuse(std::string why) { return {RunOptions{}, 2, std::move(why)}; }
+
+} // namespace
+
+LaunchRequest parseLaunchOptions(const std::vector<std::string>& args) {
+    CLI::App app{"Stick Archers"};
+    LaunchRequest req;
+    RunOptions& opts = req.opts;
+    std::string frames, seed;
+    app.add_flag("--headless", opts.headless, "Run without a window");
+    app.add_option("--frames", frames, "Stop after this many frames (0 or more)");
+    app.add_option("--seed", seed, "Seed of the random source (0 or more)");
+    app.add_option("--scene", opts.scene, "Scene to start in (default: the first one)");
+    app.add_option("--screenshot", opts.screenshot, "Write the last frame as PNG into an existing folder");
+    app.add_option("--data-dir", opts.dataDir, "Folder for saved data");
+    app.add_flag("--autoplay", req.autoplay, "A demo bot plays the player's side");
+    // CLI11 wants argv-style input in reverse order.
+    std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
+    try {
+        app.parse(rest);
+    } catch (const CLI::CallForHelp&) {
+        return {RunOptions{}, 0, app.help()};
+    } catch (const CLI::ParseError& e) {
+        return refuse(e.what());
+    }
+    if (app.count("--frames")) {
+        if (!parseCount(frames, opts.frames))
+            return refuse(fmt::format("--frames needs a whole number of frames, 0 or more (got '{}')", frames));
+    }
+    if (app.count("--seed")) {
+        if (!parseCount(seed, opts.seed))
+            return refuse(fmt::format("--seed needs a whole number from 0 to {} (got '{}')",
+                                      std::numeric_limits<uint64_t>::max(), seed));
+    }
+    if (app.count("--scene") && opts.scene.empty())
+        return refuse("--scene needs a scene name; leave it out to start in the first scene");
+    if (std::string bad = checkRunOptions(opts); !bad.empty()) return refuse(bad);
+    return req;
+}
+
+} // namespace game::app

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+// A queue of work to run inside the frame loop: outside service callbacks hand their work
+// here and any SequenceAction in the scene runs it at its next chance.
+class SequenceAction : public Component {
+    GAME_COMPONENT(SequenceAction)
+public:
+    bool UpdateOnAwake = true;
+    bool UpdateOnStart = true;
+
+    static inline std::vector<std::function<void()>> actions;
+    static inline bool haveAction = false;
+
+    static void addAction(std::function<void()> action);
+    static void clearAll();
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override { drain(); }
+    void update() override { drain(); }
+    void lateUpdate() override { drain(); }
+
+private:
+    // Runs what is queued now; actions queued meanwhile wait for the next drain.
+    static void drain();
+};
+
+} // namespace game
