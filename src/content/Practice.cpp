@@ -23,6 +23,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
 
 namespace game::content {
@@ -131,15 +132,21 @@ void buildPractice() {
     canvasGo->addComponent<PlayingSceneController>();
     canvasGo->addComponent<GameControl>();
 
+    // The range is a picture of a world, not a screen layout: the layout check stays out of it.
+    GameObject* world = rect("World", canvasGo, {}, {});
+    world->rectTransform()->stretchToParent();
+    auto* intent = world->addComponent<LayoutIntent>();
+    intent->freeform = intent->overlaps = intent->overhangs = true;
+
     // Far hills, then the ground in narrow tiles.
-    GameObject* back = rect("Backdrop", canvasGo, {}, {});
+    GameObject* back = rect("Backdrop", world, {}, {});
     back->rectTransform()->stretchToParent();
     for (int i = 0; i < 5; ++i)
         picture("Hill", back, "Circle", {-640.f + i * 330.f, kGroundTop - 40}, {520, 260}, Color::hex(0xb9e6a8));
-    for (float x = -700; x <= 700; x += 200) groundTile(canvasGo, x, 200);
-    targetBoard(canvasGo);
+    for (float x = -900; x <= 900; x += 200) groundTile(world, x, 200);
+    targetBoard(world);
 
-    GameObject* figures = rect("Figures", canvasGo, {}, {0, 0});
+    GameObject* figures = rect("Figures", world, {}, {0, 0});
     StickmanUpdater* player = holder(figures, "Player", "StickmanBasic", kPlayerAt, true, true);
     StickmanUpdater* enemy = holder(figures, "Enemy", "EnemyBasic", kEnemyAt, false, false);
 
