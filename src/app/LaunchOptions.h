@@ -12,6 +12,7 @@ struct LaunchRequest {
     RunOptions opts;
     int exitCode = -1;
     std::string message;
+    bool autoplay = false; // a demo bot plays the player's side
 };
 
 // args[0] is the program name, as in argv.

@@ -1,7 +1,9 @@
 // Desktop launcher: options only choose backends; the game itself takes no command line.
 #include <fmt/format.h>
+#include <memory>
 
 #include "app/LaunchOptions.h"
+#include "content/AutoPlayer.h"
 #include "content/Content.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/Runner.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     }
     game::RunHooks hooks;
     hooks.setup = [](game::Engine& e, const game::RunOptions& o) { game::content::install(e, o); };
+    auto bot = std::make_shared<game::content::AutoPlayer>();
+    if (req.autoplay) hooks.afterFrame = [bot](game::Engine& e, int frame) { bot->afterFrame(e, frame); };
     game::RunSummary s = game::runGame(opts, hooks);
     if (s.exitCode == 2) return s.exitCode; // refused before running; the log said why
     fmt::print("Ran {} frames ({}), {:.2f} simulated seconds, {:.0f} ms wall\n", s.frames,

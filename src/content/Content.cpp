@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/AnimShowcase.h"
+#include "content/CombatContent.h"
 #include "content/GameSounds.h"
 #include "content/Showcase.h"
 #include "menus/GameLanguage.h"
@@ -16,6 +17,8 @@ void install(Engine& engine, const RunOptions&) {
     // Build order: the first scene is where ./play starts.
     engine.scenes().registerScene("Showcase", buildShowcase);
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
+    engine.scenes().registerScene("Practice", buildPractice);
+    registerCombatTemplates();
 }
 
 } // namespace game::content

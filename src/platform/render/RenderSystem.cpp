@@ -95,7 +95,7 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
     std::vector<Group> groups;
     int seq = 0;
     for (GameObject* root : e.roots()) {
-        if (!root || !root->activeInHierarchy()) continue;
+        if (!root || root->isTemplate() || !root->activeInHierarchy()) continue; // templates never draw
         Canvas* c = root->getComponent<Canvas>();
         if (c && !c->isActiveAndEnabled()) c = nullptr;
         Group g;
@@ -216,7 +216,7 @@ void RenderSystem::render() {
     // Letterboxed overlay canvases get bars over whatever lies outside them.
     Affine2 s2d = screenToDevice();
     for (GameObject* root : Engine::current().roots()) {
-        if (!root || !root->activeInHierarchy()) continue;
+        if (!root || root->isTemplate() || !root->activeInHierarchy()) continue; // templates never draw
         auto* c = root->getComponent<Canvas>();
         if (!c || !c->isActiveAndEnabled() || c->scaling != CanvasScaling::Letterbox || c->renderMode != CanvasRenderMode::Overlay)
             continue;

@@ -1,0 +1,363 @@
+#include "combat/ArrowController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "match/PlayingSceneController.h"
+#include "opponents/ShieldController.h"
+#include "opponents/ShieldStickmanControl.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+
+namespace game {
+
+std::vector<Ref<Collider2D>> ArrowController::arrowsCollider;
+
+namespace {
+
+bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+bool hasTag(const std::vector<std::string>& tags, const std::string& tag) {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// The first point where the segment from `from` to `to` crosses a collider of `target`; `to` if none.
+Vec2 getHitPoint(Vec2 from, Vec2 to, const GameObject* target) {
+    Vec2 d = to - from;
+    float len = d.length();
+    if (len < 1e-4f) return to;
+    for (const RaycastHit2D& h : PhysicsWorld::get().raycastAll(from, d / len, len))
+        if (h.collider && h.collider->gameObject() == target) return h.point;
+    return to;
+}
+
+} // namespace
+
+ArrowController::TransformStatus::TransformStatus(const Transform* t) : position(t->position()), rotation(t->rotation()) {}
+
+ArrowController::TransformRecord::TransformRecord(size_t length, Transform* t) : transform(t) {
+    statuses.reserve(length);
+    for (size_t k = 0; k < length; ++k) statuses.emplace_back(t);
+}
+
+void ArrowController::TransformRecord::updateRecord() {
+    Transform* t = transform.get();
+    if (!t || statuses.empty()) return;
+    statuses[0] = TransformStatus();
+    for (size_t k = 0; k + 1 < statuses.size(); ++k) statuses[k] = statuses[k + 1];
+    statuses.back() = TransformStatus(t);
+}
+
+float ArrowController::realGravityScale() const {
+    if (!std::isnan(_realGravityScale)) return _realGravityScale;
+    // A template arrow never ran awake(): read its body directly.
+    Rigidbody2D* rb = rigidBody.get();
+    if (!rb) rb = gameObject()->getComponent<Rigidbody2D>();
+    return (rb ? rb->gravityScale() : 1.f) * gravityScale;
+}
+
+void ArrowController::awake() {
+    if (!arrowFixedSound) arrowFixedSound = AudioClip::get("arrowConnect");
+    if (!arrowShotSound) arrowShotSound = AudioClip::get("shoot");
+    if (!arrowFixShield) arrowFixShield = AudioClip::get("banvaoshield");
+    if (!arrowFixSteelShield) arrowFixSteelShield = AudioClip::get("khienchan");
+    AudioSource* src = gameObject()->addComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->volume = 0.4f;
+    audioSource = src;
+
+    if (GameObject* t = gameObject()->find("Trail")) {
+        trail = t->getComponent<TrailRenderer>();
+        t->setActive(false);
+    }
+    image = gameObject()->getComponent<Image>();
+    if (!image)
+        if (GameObject* im = gameObject()->find("Image")) image = im->getComponent<Image>();
+
+    rigidBody = gameObject()->getComponent<Rigidbody2D>();
+    record = TransformRecord(3, transform());
+    anim = gameObject()->getComponent<Animator>();
+
+    status = ArrowStatus::idle;
+    if (Rigidbody2D* rb = rigidBody.get()) rb->setSimulated(false);
+
+    rectTransform = gameObject()->rectTransform();
+    for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>(true)) arrowsCollider.emplace_back(c);
+
+    if (Rigidbody2D* rb = rigidBody.get()) {
+        rb->setGravityScale(rb->gravityScale() * gravityScale);
+        _realGravityScale = rb->gravityScale();
+    }
+}
+
+void ArrowController::start() {
+    auto mine = gameObject()->getComponentsInChildren<Collider2D>(true);
+    for (const std::string& tag : ignoreTags)
+        for (GameObject* other : GameObject::findAllWithTag(tag))
+            for (Collider2D* theirs : other->getComponents<Collider2D>())
+                for (Collider2D* c : mine) Physics2D::ignoreCollision(c, theirs);
+    startRoutine(showTrailLater());
+    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
+        if (StickmanArcherCharacter* player = psc->player.get())
+            if (player->addxuyengiap) phaShield = true;
+}
+
+Routine ArrowController::showTrailLater() {
+    co_await WaitForSeconds(0.2f);
+    // The trail would otherwise draw the jump from the bow to the launch point.
+    if (TrailRenderer* t = trail.get()) t->gameObject()->setActive(true);
+}
+
+void ArrowController::shot(float speed, float forceTime) {
+    status = ArrowStatus::simulating;
+    Rigidbody2D* rb = rigidBody.get();
+    if (rb) rb->setSimulated(true);
+
+    Transform* t = transform();
+    Vec2 dir = t->transformPoint({10, 0, 0}).xy() - t->position().xy();
+    float m = dir.length();
+    Vec2 u = m > 0 ? dir * (speed / m) * std::sqrt(gravityScale) : Vec2{};
+    Vec2 g = Physics2D::gravity() * (rb ? rb->gravityScale() : 1.f);
+    auto pv = getPositionAfterTime(t->position().xy(), u, g, forceTime);
+    t->setPosition({pv[0], 0});
+    if (rb) rb->setVelocity(pv[1]);
+
+    if (Animator* a = anim.get()) a->SetTrigger("shot");
+    if (destroyDelay >= 0) invokeDestroy(destroyDelay);
+    if (speed > 20 && arrowShotSound)
+        if (AudioSource* src = audioSource.get()) src->playOneShot(arrowShotSound);
+}
+
+void ArrowController::update() {
+    if (Time::timeScale() == 0 || status != ArrowStatus::simulating) return;
+    if (!collisionChecking) {
+        record.updateRecord();
+        if (status != ArrowStatus::simulating) return;
+    }
+    Rigidbody2D* rb = rigidBody.get();
+    if (!rb) return;
+    Vec2 v = rb->velocity();
+    float speed = v.length();
+    if (speed <= 5) return; // slow arrows are left to the physics
+    float s = transform()->lossyScale().x < 0 ? -1.f : 1.f;
+    float target = Quat::euler(std::atan2(s * v.y, s * v.x) * mathf::Rad2Deg).eulerZ();
+    float offset = offsetOfAngle(transform()->eulerZ(), target);
+    float sign = offset < 0 ? -1.f : 1.f;
+    rb->addTorque(std::fabs(offset) / 180.f * speed * sign * torqueScale, ForceMode2D::Force);
+}
+
+float ArrowController::offsetOfAngle(float param, float origin) {
+    float a = origin - param + 180.f;
+    if (a >= 360.f) a = std::fmod(a, 360.f);
+    if (a < 0) a = std::fmod(a, 360.f) + 360.f;
+    return a - 180.f;
+}
+
+std::array<Vec2, 2> ArrowController::getPositionAfterTime(Vec2 p, Vec2 v, Vec2 a, float t) {
+    return {p + v * t + a * (0.5f * t * t), v + a * t};
+}
+
+Vec2 ArrowController::getForceByVector(Vec2 forceVector, Vec2 dest, Vec2 acc) {
+    float k = forceVector.x / forceVector.y;
+    float T = std::sqrt(-2.f * (dest.x - k * dest.y) / (k * acc.y - acc.x));
+    float vx = k * (dest.y / T - 0.5f * acc.y * T);
+    return {vx, vx / k};
+}
+
+float ArrowController::angleToSpeedToDestination(float angle, Vec3 destPos) const {
+    if (std::isnan(destPos.x) || std::isnan(destPos.y)) return NAN;
+    Vec2 d{std::cos(angle * mathf::Deg2Rad), std::sin(angle * mathf::Deg2Rad)};
+    Vec2 o = transform()->position().xy();
+    if (RectTransform* rt = gameObject()->rectTransform()) o = rt->transformPoint({rt->rect().center(), 0}).xy();
+    Rigidbody2D* rb = rigidBody.get();
+    if (!rb) rb = gameObject()->getComponent<Rigidbody2D>();
+    Vec2 g = Physics2D::gravity() * (rb ? rb->gravityScale() : 1.f);
+    Vec2 delta = destPos.xy() - o;
+    float k = d.x / d.y;
+    float T = std::sqrt(-2.f * (delta.x - k * delta.y) / (k * g.y - g.x));
+    float vx = k * (delta.y / T - 0.5f * g.y * T);
+    float vy = vx / k;
+    if (std::isnan(vx) || std::isnan(vy) || std::isinf(vx) || std::isinf(vy)) return NAN;
+    return std::min(Vec2{vx, vy}.length(), maxForce) / std::sqrt(gravityScale);
+}
+
+void ArrowController::invokeDestroy(float time) {
+    stopRoutine(destroyCoroutine);
+    destroyCoroutine = startRoutine(destroyAfter(time));
+}
+
+void ArrowController::stopDestroy() {
+    stopRoutine(destroyCoroutine);
+    destroyCoroutine = {};
+}
+
+Routine ArrowController::destroyAfter(float time) {
+    co_await WaitForSeconds(time);
+    destroy(gameObject());
+}
+
+void ArrowController::startParticle(const std::string& name) {
+    if (GameObject* c = gameObject()->find(name))
+        if (ParticleSystem* ps = c->getComponent<ParticleSystem>()) ps->play();
+}
+
+void ArrowController::stopParticle(const std::string& name) {
+    if (GameObject* c = gameObject()->find(name))
+        if (ParticleSystem* ps = c->getComponent<ParticleSystem>()) ps->stop();
+}
+
+void ArrowController::stopParticleAfter(const std::string& name, float delay) {
+    GameObject* c = gameObject()->find(name);
+    ParticleSystem* ps = c ? c->getComponent<ParticleSystem>() : nullptr;
+    if (!ps) return;
+    Ref<ParticleSystem> ref = ps;
+    Tweens::value(0.f, 1.f, delay, [](float) {}).setTarget(gameObject()).onComplete([ref] {
+        if (ref) ref->stop();
+    });
+}
+
+void ArrowController::onDestroy() {
+    auto mine = gameObject()->getComponentsInChildren<Collider2D>(true);
+    std::erase_if(arrowsCollider, [&](const Ref<Collider2D>& r) {
+        Collider2D* c = r.get();
+        return !c || std::find(mine.begin(), mine.end(), c) != mine.end();
+    });
+}
+
+// ---------------------------------------------------------------- hits
+
+float ArrowController::penetrationFactor(float speed, float a, float maxVel) {
+    return std::pow(std::min(maxVel, speed) / maxVel, 0.95f) * std::pow((90.f - a) / 90.f, 4.f);
+}
+
+void ArrowController::onCollisionEnter2D(const Collision2D& c) {
+    if (!c.collider || contains(c.collider->gameObject()->name(), "BoxPhai")) return;
+    collisionChecking = true;
+    resolveHit(c);
+    collisionChecking = false;
+}
+
+void ArrowController::resolveHit(const Collision2D& c) {
+    if (record.statuses.size() < 2) return;
+    GameObject* struck = c.collider->gameObject();
+    if (!forceFixed) {
+        if (struck->compareTag("Shield") || (c.rigidbody && c.rigidbody->gameObject()->compareTag("Shield"))) {
+            GameObject* holder = struck->parent() ? struck->parent() : struck;
+            ignoreArcher = holder->getComponentInChildren<StickmanArcherController>();
+            if (arrowFixShield)
+                if (AudioSource* src = audioSource.get()) src->playOneShot(arrowFixShield);
+            if (phaShield) {
+                destroy(gameObject());
+                destroy(struck);
+            }
+        }
+        if (hasTag(collidableTags, struck->tag())) return;
+        if (c.rigidbody && hasTag(collidableTags, c.rigidbody->gameObject()->tag())) return;
+        StickmanArcherController* archer = struck->getComponentInParent<StickmanArcherController>(true);
+        if (ignoreArcher && ignoreArcher.get() == archer) return;
+        if (archer && archer->gameObject()->parent() &&
+            archer->gameObject()->parent()->getComponentInChildren<ShieldController>(true))
+            return; // a shield bubble turns every arrow away
+    }
+
+    // Where the arrow entered: the recorded path, stretched to twice its length, against the struck object.
+    const TransformStatus& oldest = record.statuses.front();
+    Vec2 p0 = oldest.position.xy();
+    float z0 = oldest.position.z;
+    Vec2 p2 = record.statuses.back().position.xy();
+    Vec2 e = p0 + (p2 - p0) * 2.f;
+    Vec3 entry;
+    Vec2 h = getHitPoint(p0, e, struck);
+    if (!(h == e)) {
+        entry = {h, 0};
+    } else {
+        Vec3 n = Vec3{e - p0, -z0}.normalized();
+        Vec2 q0 = p0 * 2.f - e;
+        Vec2 q1 = p0 + Vec2{n.x, n.y} * 100.f;
+        Vec2 h2 = getHitPoint(q0, q1, struck);
+        if (!(Vec3{h2, 0} == Vec3{q1, z0 + 100.f * n.z}))
+            entry = {h2, 0};
+        else if (c.contactCount > 0)
+            entry = {c.contacts[0].point, 0};
+        else
+            entry = {p0, z0};
+    }
+
+    Quat r = record.statuses.back().rotation;
+    Vec2 v = c.relativeVelocity;
+    float a = Quat::angle(Quat::lookRotation2D(v), r);
+    if (a > 90) a = 180 - a;
+    float f = penetrationFactor(v.length(), a, maxVelocity);
+
+    if (!firstCollide) {
+        firstCollide = true;
+        if (Animator* an = anim.get()) an->SetTrigger("firstCollide");
+    }
+    if (!forceFixed && !std::isinf(sharpness) && f <= 0.1f / sharpness) return;
+    if (status != ArrowStatus::simulating) return;
+    status = ArrowStatus::fixedjoint;
+
+    Transform* t = transform();
+    if (refixPosition) t->setRotation(r);
+    float width = rectTransform ? rectTransform->rect().width : 0.f;
+    float depth = piercing * (alwaysMaxPiercing ? 1.f : f) * width * t->lossyScale().x;
+    if (refixPosition) t->setPosition(entry + Vec3{t->rotation() * Vec2{depth, 0}, 0});
+
+    Rigidbody2D* body = c.collider->attachedRigidbody();
+    gameObject()->setParent(body ? body->gameObject() : struck, true);
+    fix(c);
+    if (destroyDelay >= 0) invokeDestroy(destroyDelay);
+
+    if (contains(struck->name(), "Shield")) {
+        if (auto* sh = struck->getComponentInParent<ShieldStickmanControl>(true)) sh->beHit(1);
+        if (arrowFixSteelShield)
+            if (AudioSource* src = audioSource.get()) src->playOneShot(arrowFixSteelShield);
+    } else {
+        onHit.raise(damage, this, c);
+    }
+
+    // Keep the arrow's picture inside what it hit: limbs are thin, the ground is deep.
+    if (RectTransform* rt = rectTransform.get()) {
+        Vec2 ap = rt->anchoredPosition();
+        if (contains(struck->name(), "Ground")) {
+            if (ap.x > 200) ap.x = 100;
+        } else if (ap.x > 100) {
+            ap.x = 50;
+        }
+        if (ap.x <= -100) ap.x = -50;
+        rt->setAnchoredPosition(ap);
+    }
+}
+
+void ArrowController::fix(const Collision2D& c) {
+    status = ArrowStatus::fixedjoint;
+    if (GameObject* p = Par.get()) p->setActive(false);
+    if (Animator* an = anim.get()) an->SetTrigger("fixed");
+    if (AudioSource* src = audioSource.get()) {
+        if (!c.collider->attachedRigidbody()) {
+            if (arrowFixedSound) src->playOneShot(arrowFixedSound);
+        } else if (arrowFixedDamageSound) {
+            src->playOneShot(arrowFixedDamageSound);
+        }
+    }
+    gameObject()->setLayer(PhysicsLayers::StuckArrow);
+    for (Rigidbody2D* rb : gameObject()->getComponents<Rigidbody2D>()) rb->setSimulated(false);
+}
+
+} // namespace game

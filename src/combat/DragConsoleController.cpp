@@ -1,0 +1,311 @@
+#include "combat/DragConsoleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/ArrowController.h"
+#include "combat/BowGuideController.h"
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanUpdater.h"
+#include "combat/WeaponGenerator.h"
+#include "match/Tutorial.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/input/Input.h"
+#include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+
+namespace game {
+
+namespace {
+
+// Degrees counter-clockwise from +x, in [0, 360).
+float angle360(Vec2 v) {
+    float a = std::atan2(v.y, v.x) * mathf::Rad2Deg;
+    return a < 0 ? a + 360.f : a;
+}
+
+float wrap180(float a) {
+    a = std::fmod(a + 180.f, 360.f);
+    if (a < 0) a += 360.f;
+    return a - 180.f;
+}
+
+Vec2 clampLength(Vec2 v, float maxLength) {
+    float l = v.length();
+    return l > maxLength && l > 0 ? v * (maxLength / l) : v;
+}
+
+// The arrow the archer's first bow position shoots, for the preview's gravity.
+ArrowController* firstArrowTemplate(StickmanArcherController* archer) {
+    if (!archer) return nullptr;
+    for (auto& g : archer->arrowPosition)
+        if (WeaponGenerator* w = g.get())
+            if (RectTransform* p = w->arrowPrefab.get()) return p->gameObject()->getComponent<ArrowController>();
+    return nullptr;
+}
+
+const Color kGuideTarget = Color::hex(0xFFFFFF, 0x8F);
+
+} // namespace
+
+void DragConsoleController::awake() {
+    rectTransform = gameObject()->rectTransform();
+    if (!pointer_start)
+        if (GameObject* g = gameObject()->find("Pointer-Start")) pointer_start = g->rectTransform();
+    if (!pointer_end)
+        if (GameObject* g = gameObject()->find("Pointer-End")) pointer_end = g->rectTransform();
+    if (!line)
+        if (GameObject* g = gameObject()->find("Line")) line = g->rectTransform();
+    anim = gameObject()->getComponent<Animator>();
+    if (!aiming) aiming = AudioClip::get("aiming");
+    AudioSource* src = gameObject()->addComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->volume = 1;
+    src->clip = aiming;
+    audioSource = src;
+}
+
+void DragConsoleController::start() {
+    if (!archerCharacter)
+        if (StickmanUpdater* u = stickman.get()) archerCharacter = u->stickman;
+    Ref<DragConsoleController> self = this;
+    onShootable.add([self](float force, float angle, Vec3 dest) {
+        if (!self) return;
+        if (StickmanArcherCharacter* c = self->archerCharacter.get())
+            if (StickmanArcherController* a = c->archer.get()) a->shot(force, angle, dest);
+    });
+    onDragging.add([self](float force01, float angle01) {
+        if (!self) return;
+        if (StickmanArcherCharacter* c = self->archerCharacter.get())
+            if (StickmanArcherController* a = c->archer.get()) a->bowling(force01, angle01);
+    });
+    if (StickmanArcherCharacter* c = archerCharacter.get()) {
+        if (HealthController* h = c->health.get())
+            h->onDie.add([self] {
+                if (self) self->onCharacterDie();
+            });
+        c->onFreeze.add([self] {
+            if (self) self->setPointersVisible(false);
+        });
+        c->onUnfreeze.add([self] {
+            if (self && self->inDrag) self->setPointersVisible(true);
+        });
+    }
+    setPointersVisible(false);
+    if (Tutorial::IntTutorial() == 0) startRoutine(CoroTut("AnimTut"));
+}
+
+void DragConsoleController::onCharacterDie() {
+    onDie.raise();
+    destroy(gameObject());
+}
+
+bool DragConsoleController::frozen() const {
+    StickmanArcherCharacter* c = archerCharacter.get();
+    return c && c->freeze();
+}
+
+void DragConsoleController::setPointersVisible(bool on) {
+    for (RectTransform* r : {pointer_start.get(), pointer_end.get(), line.get()})
+        if (r) r->gameObject()->setActive(on);
+}
+
+Vec2 DragConsoleController::screenToLocal(Vec2 screen) const {
+    Vec2 world = Camera::main() ? Camera::main()->screenToWorldPoint({screen, 0}).xy() : Canvas::screenToWorldFor(gameObject(), screen);
+    return transform()->inverseTransformPoint({world, 0}).xy();
+}
+
+Vec2 DragConsoleController::pointerLocal() const {
+    const Input& in = Engine::current().input();
+    const Touch* t = fingerID >= 0 ? in.findTouch(fingerID) : nullptr;
+    return screenToLocal(t ? t->position : in.mousePosition());
+}
+
+void DragConsoleController::startDrag() {
+    StickmanArcherCharacter* c = archerCharacter.get();
+    if (c && c->gameObject()->name().find("Stickman") != std::string::npos)
+        if (AudioSource* src = audioSource.get()) src->play();
+    const Input& in = Engine::current().input();
+    RectTransform* rt = rectTransform.get();
+    for (int k = in.touchCount() - 1; k >= 0 && rt; --k) {
+        const Touch& t = in.touch(k);
+        if (rt->rect().contains(screenToLocal(t.position))) {
+            fingerID = t.fingerId;
+            break;
+        }
+    }
+    startDragAt(pointerLocal());
+}
+
+void DragConsoleController::startDragAt(Vec2 position) {
+    inDrag = true;
+    if (!frozen()) setPointersVisible(true);
+    startPosition = position;
+}
+
+void DragConsoleController::Dragging() {
+    Vec2 p = pointerLocal();
+    if (inDrag) lineUpdate(startPosition, p);
+    if (Tutorial::IntTutorial() <= 9)
+        if (Tutorial* tut = Tutorial::Tut.get()) {
+            tut->checkTut = false;
+            if (GameObject* canvas = tut->Tutcanvas.get()) canvas->setActive(false);
+        }
+}
+
+void DragConsoleController::stopDrag() {
+    stopDragAt(pointerLocal());
+    fingerID = -1;
+}
+
+std::pair<float, float> DragConsoleController::angleLimits() const {
+    StickmanArcherCharacter* c = archerCharacter.get();
+    StickmanArcherController* a = c ? c->archer.get() : nullptr;
+    if (a && a->transform()->lossyScale().x < 0) return {180.f - minimumAngle, 180.f - maximumAngle};
+    return {minimumAngle, maximumAngle};
+}
+
+std::pair<float, float> DragConsoleController::getValue(Vec2 d) const {
+    float force01 = std::clamp((d.length() - minimumDragDistance) / (maximumDragDistance - minimumDragDistance), 0.f, 1.f);
+    float theta = angle360(d);
+    auto [lo, hi] = angleLimits();
+    float off = wrap180(theta - (lo + hi) / 2.f);
+    float angle01 = std::clamp((off + (hi - lo) / 2.f) / (hi - lo), 0.f, 1.f);
+    return {force01, angle01};
+}
+
+Vec2 DragConsoleController::dragVectorToGuideVector(Vec2 d) {
+    int step = Tutorial::IntTutorial();
+    if (step != 0 && step != 1 && step != 2 && step != 4) return d;
+    if (step == 2) guideVector = {200, 37};
+    if (step == 4) guideVector = {200, 40};
+    float lens = d.length() * guideVector.length();
+    float angle = 0;
+    if (lens >= 1e-15f) angle = std::acos(std::clamp(Vec2::dot(d, guideVector) / lens, -1.f, 1.f)) * mathf::Rad2Deg;
+    if (std::fabs(d.length() - guideVector.length()) < guideMagnitudeRange + 5 && angle < guideAngleRange + 5) return guideVector;
+    return d;
+}
+
+void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
+    Vec2 d = start - stop;
+    if (showGuide) d = dragVectorToGuideVector(clampLength(d, maximumDragDistance));
+    StickmanArcherCharacter* c = archerCharacter.get();
+    StickmanArcherController* archer = c ? c->archer.get() : nullptr;
+    if (flipStickman && archer)
+        if (StickmanUpdater* u = stickman.get()) {
+            float sx = archer->transform()->lossyScale().x;
+            if (d.x >= 0 && sx < 0) u->setWatchRight(true);
+            if (d.x < 0 && sx >= 0) u->setWatchRight(false);
+        }
+    bool fits = d == guideVector;
+    Vec2 raw = start - stop;
+    if (RectTransform* p = pointer_start.get()) p->setLocalPosition({start, 0});
+    if (RectTransform* p = pointer_end.get()) p->setLocalPosition({stop, 0});
+    if (RectTransform* l = line.get()) {
+        l->setLocalPosition({start, 0});
+        l->setLocalEulerZ(angle360(raw));
+        l->setSize({raw.length(), l->rect().height});
+    }
+    if (Animator* a = anim.get()) a->SetBool("shootable", d.length() >= minimumDragDistance);
+    auto [force01, angle01] = getValue(d);
+    if (frozen() || d.length() < 0.1f) return;
+
+    BowGuideController* archerGuide = archer ? archer->guide() : nullptr;
+    ArrowController* arrowTpl = firstArrowTemplate(archer);
+    Vec2 gravity = Physics2D::gravity() * (arrowTpl ? arrowTpl->realGravityScale() : 1.f);
+    if (showGuide && archerGuide && archerGuide->gameObject()->parent() &&
+        archerGuide->gameObject()->parent()->activeInHierarchy() &&
+        (!guideView || !guideView->gameObject()->activeInHierarchy())) {
+        auto [gf, ga] = getValue(guideVector);
+        onDragging.raise(gf, ga);
+        if (!guideView) {
+            GameObject* copy = instantiate(archerGuide->gameObject(), gameObject(), false);
+            copy->setActive(false);
+            guideView = copy->getComponent<BowGuideController>();
+        }
+        if (BowGuideController* gv = guideView.get()) {
+            int step = Tutorial::IntTutorial();
+            float s = (step < 3 || step == 4) ? 0.5f : 0.f;
+            gv->transform()->setLocalScale({s, s, 0});
+            gv->transform()->setPosition(archerGuide->transform()->position());
+            gv->gameObject()->setActive(true);
+            if (arrowTpl) gv->preview(guideVector.normalized() * (minForce + gf * maxForce), gravity, kGuideTarget);
+        }
+    }
+    onDragging.raise(force01, angle01);
+    if (showGuide) {
+        if (d.length() < minimumDragDistance) {
+            if (archer) archer->hideGuide();
+        } else if (arrowTpl) {
+            startRoutine(showGuideAtEndOfFrame(d.normalized() * (minForce + force01 * maxForce), gravity, fits));
+        }
+    }
+}
+
+Routine DragConsoleController::showGuideAtEndOfFrame(Vec2 v, Vec2 a, bool fits) {
+    co_await WaitForEndOfFrame{};
+    StickmanArcherCharacter* c = archerCharacter.get();
+    if (StickmanArcherController* archer = c ? c->archer.get() : nullptr)
+        archer->showGuide(v, a, fits ? Color(1, 0, 0, 1) : Color::white());
+}
+
+void DragConsoleController::stopDragAt(Vec2 position) {
+    if (!inDrag) return;
+    inDrag = false;
+    setPointersVisible(false);
+    Vec2 d = startPosition - position;
+    if (showGuide) d = dragVectorToGuideVector(clampLength(d, maximumDragDistance));
+    auto [force01, angle01] = getValue(d);
+    auto [lo, hi] = angleLimits();
+    float angle = lo + (hi - lo) * angle01;
+    if (!frozen()) {
+        float force = d.length() < minimumDragDistance ? -1.f : minForce + force01 * maxForce;
+        onShootable.raise(force, angle, {NAN, NAN, 0});
+    }
+    if (!(d == guideVector)) {
+        int step = Tutorial::IntTutorial();
+        const char* demo = step == 0 ? "AnimTut" : step == 1 ? "AnimTut2" : step == 2 ? "AnimTut3" : step == 4 ? "AnimTut4" : nullptr;
+        if (demo) startRoutine(CoroTut(demo));
+    }
+    onPerfectGuideShot.raise(showGuide && d == guideVector);
+    StickmanArcherCharacter* c = archerCharacter.get();
+    if (StickmanArcherController* archer = c ? c->archer.get() : nullptr) archer->hideGuide();
+    if (BowGuideController* gv = guideView.get()) gv->hide();
+}
+
+Routine DragConsoleController::CoroTut(std::string animName) {
+    co_await WaitForSecondsRealtime(1);
+    if (inDrag) co_return;
+    Tutorial* tut = Tutorial::Tut.get();
+    if (!tut) co_return;
+    if (GameObject* canvas = tut->Tutcanvas.get()) {
+        canvas->setActive(true);
+        if (Animator* a = canvas->getComponent<Animator>()) {
+            a->Play(animName, 0);
+        }
+    }
+    mousetut = {260, 150};
+    startDragAt(mousetut);
+    tut->checkTut = true;
+}
+
+void DragConsoleController::update() {
+    Tutorial* tut = Tutorial::Tut.get();
+    if (!tut || !tut->checkTut) return;
+    if (GameObject* hand = tut->Hand.get())
+        if (RectTransform* rt = hand->rectTransform()) mousetut = rt->anchoredPosition();
+    fakepos = mousetut + Vec2{-40, 50};
+    if (inDrag) lineUpdate(startPosition, fakepos);
+}
+
+} // namespace game

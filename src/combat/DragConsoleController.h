@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/math/Vec.h"
+
+namespace game {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class BowGuideController;
+class RectTransform;
+class StickmanArcherCharacter;
+class StickmanUpdater;
+
+// The player's aiming surface: press, drag away like pulling a string, release. The drag from
+// the finger back to the press point gives the shot's direction; its length gives the force.
+class DragConsoleController : public Component {
+    GAME_COMPONENT(DragConsoleController)
+public:
+    using ShotEvent = Event<float, float, Vec3>; // force, angle in degrees, destination
+    using PerfectShot = Event<bool>;
+    using DSingleEvent = Event<float, float>; // normalized force and angle, 0..1
+
+    float minimumDragDistance = 50;
+    float maximumDragDistance = 300;
+    float minimumAngle = -50.1f;
+    float maximumAngle = 49.9f;
+    float minForce = 200;
+    float maxForce = 400;
+    Vec2 guideVector{200, 30};
+    float guideMagnitudeRange = 20;
+    float guideAngleRange = 5;
+    bool flipStickman = false;
+    ShotEvent onShootable;
+    PerfectShot onPerfectGuideShot;
+    DSingleEvent onDragging;
+    Event<> onDie;
+    Ref<StickmanUpdater> stickman;
+    Ref<StickmanArcherCharacter> archerCharacter;
+    Ref<RectTransform> rectTransform; // the input surface (hides Component::rectTransform())
+    Ref<RectTransform> pointer_start, pointer_end, line;
+    Ref<Animator> anim;
+    std::shared_ptr<AudioClip> aiming;
+    Ref<AudioSource> audioSource;
+    Ref<BowGuideController> guideView;
+    bool showGuide = false;
+    int fingerID = -1;
+    Vec2 mousetut;
+    Vec2 fakepos;
+    bool inDrag = false;
+    Vec2 startPosition;
+
+    // Bound to the surface's press, drag and release.
+    void startDrag();
+    void Dragging();
+    void stopDrag();
+    // The tutorial's demonstration of a drag.
+    Routine CoroTut(std::string anim);
+
+    // Normalized force and angle of a drag vector.
+    std::pair<float, float> getValue(Vec2 d) const;
+    Vec2 dragVectorToGuideVector(Vec2 d);
+    // The shot-angle limits, mirrored for an archer that faces left.
+    std::pair<float, float> angleLimits() const;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    Vec2 pointerLocal() const;
+    Vec2 screenToLocal(Vec2 screen) const;
+    void startDragAt(Vec2 position);
+    void stopDragAt(Vec2 position);
+    void lineUpdate(Vec2 start, Vec2 stop);
+    void setPointersVisible(bool on);
+    bool frozen() const;
+    void onCharacterDie();
+    Routine showGuideAtEndOfFrame(Vec2 v, Vec2 a, bool fits);
+};
+
+} // namespace game

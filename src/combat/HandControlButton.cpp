@@ -1,0 +1,24 @@
+#include "combat/HandControlButton.h"
+
+#include "platform/core/GameObject.h"
+#include "progression/GamePref.h"
+
+namespace game {
+
+void HandControlButton::awake() {
+    if (!rightHand) rightHand = gameObject()->find("RightHand");
+    if (!lefthand) lefthand = gameObject()->find("LeftHand");
+}
+
+void HandControlButton::setLeftHand(bool isLeftHand) {
+    GamePref::setLeftHand(isLeftHand);
+    refresh();
+}
+
+void HandControlButton::refresh() {
+    bool left = GamePref::isLeftHand();
+    if (GameObject* l = lefthand.get()) l->setActive(left);
+    if (GameObject* r = rightHand.get()) r->setActive(!left);
+}
+
+} // namespace game

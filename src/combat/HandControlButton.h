@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class GameObject;
+
+// The settings button that picks the control hand.
+class HandControlButton : public Component {
+    GAME_COMPONENT(HandControlButton)
+public:
+    Ref<GameObject> rightHand, lefthand;
+
+    void setLeftHand(bool isLeftHand);
+    void awake() override;
+    void onEnable() override { refresh(); }
+
+private:
+    void refresh();
+};
+
+// Marks the aiming guide's view; it has no behaviour.
+class AimingGuideViewController : public Component {
+    GAME_COMPONENT(AimingGuideViewController)
+public:
+    void update() override {}
+    void start() override {}
+};
+
+} // namespace game

@@ -1,0 +1,449 @@
+#include "combat/StickmanArcherController.h"
+
+#include <cmath>
+
+#include "combat/BowGuideController.h"
+#include "combat/CharacterDamageReceiver.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanStartGenerator.h"
+#include "combat/WeaponGenerator.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticStickmanControl.h"
+#include "opponents/DestroyStickman.h"
+#include "opponents/ShieldController.h"
+#include "opponents/ShieldStickmanControl.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kFly = int(StickmanArcherCharacter::TypeComponent::Fly);
+constexpr int kFootSoldier = int(StickmanArcherCharacter::TypeComponent::Linhdibo);
+constexpr int kArmoured = int(StickmanArcherCharacter::TypeComponent::Linhgiap);
+
+StickmanArcherCharacter* matchPlayer() {
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    return psc ? psc->player.get() : nullptr;
+}
+
+Vec2 rectCentreWorld(const RectTransform* rt) { return rt->transformPoint({rt->rect().center(), 0}).xy(); }
+
+} // namespace
+
+int StickmanArcherController::characterType() const {
+    StickmanArcherCharacter* c = parentCharacter.get();
+    return c ? int(c->Type) : 0;
+}
+
+bool StickmanArcherController::onSideA() const { return gameObject()->layer() == PhysicsLayers::StickmanA; }
+
+void StickmanArcherController::awake() {
+    if (!anim) anim = gameObject()->getComponent<Animation>();
+    if (!parentCharacter) parentCharacter = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
+    // Walkers of the computer side start walking before anything else poses them.
+    if (gameObject()->layer() == PhysicsLayers::StickmanB)
+        if (Animation* a = anim.get()) {
+            if (characterType() == kFootSoldier) a->play(walkBackWardState);
+            if (characterType() == kArmoured) a->play(walkToWardState);
+        }
+}
+
+void StickmanArcherController::start() {
+    alive = true;
+    startGenerator = gameObject()->getComponent<StickmanStartGenerator>();
+    rectTransform = gameObject()->rectTransform();
+    if (StickmanStartGenerator* g = startGenerator.get()) g->enableJoints(false);
+    if (Animation* a = anim.get()) {
+        auto set = [a](const std::string& n, int layer, float speed, float weight) {
+            if (AnimationState* s = a->state(n)) {
+                if (layer >= 0) s->layer = layer;
+                if (speed >= 0) s->speed = speed;
+                if (weight >= 0) s->weight = weight;
+            }
+        };
+        set(bowingState, 2, 0, -1);
+        set(pullingState, 1, 0, -1);
+        set(beHitState, 3, -1, -1);
+        set(idleState, -1, -1, 0.1f);
+        for (const std::string* n : {&walkToWardState, &walkBackWardState, &walkStopState}) set(*n, 4, -1, 0.2f);
+    }
+    if (StickmanStartGenerator* g = startGenerator.get()) g->beStatic(true);
+    startRoutine(chooseBowLater());
+}
+
+Routine StickmanArcherController::chooseBowLater() {
+    co_await WaitForSeconds(0.2f);
+    setWeapon(superArrow > 0 ? 2 : 0);
+}
+
+void StickmanArcherController::setWeapon(int weaponID) {
+    auto all = gameObject()->getComponentsInChildren<WeaponIdentifier>(true);
+    if (all.empty()) return;
+    std::vector<WeaponIdentifier*> fitting;
+    for (auto* w : all)
+        if (w->identifier == weaponID) fitting.push_back(w);
+    if (fitting.empty())
+        for (auto* w : all)
+            if (w->identifier == all.front()->identifier) fitting.push_back(w);
+    int chosen = fitting.front()->identifier;
+    for (auto* w : fitting) w->gameObject()->setActive(true);
+    for (auto* w : all)
+        if (w->identifier != chosen) w->gameObject()->setActive(false);
+    arrowPosition.clear();
+    for (auto* g : gameObject()->getComponentsInChildren<WeaponGenerator>(false)) arrowPosition.emplace_back(g);
+}
+
+void StickmanArcherController::bowling(float normalizedArrowForce, float normalizedAngle) {
+    if (!alive) return;
+    onBowPulling.raise();
+    setBow(normalizedAngle, normalizedArrowForce);
+}
+
+void StickmanArcherController::setBow(float bowing, float pulling) {
+    if (!alive) return;
+    Animation* a = anim.get();
+    if (!a) return;
+    if (!a->isPlaying(pullingState)) {
+        a->play(pullingState);
+        a->play(bowingState);
+        a->stop(characterType() == kFly ? Fly : idleState);
+    }
+    if (bowing >= 0)
+        if (AnimationState* s = a->state(bowingState)) s->setNormalizedTime(std::clamp(bowing, 0.f, 1.f));
+    if (pulling >= 0)
+        if (AnimationState* s = a->state(pullingState)) s->setNormalizedTime(std::clamp(pulling, 0.f, 1.f));
+    a->sample();
+}
+
+void StickmanArcherController::shot(float arrowForce, float angle, Vec3 destPos) {
+    if (!alive) return;
+    if (!(arrowForce >= 0)) {
+        idle();
+        return;
+    }
+    Animation* a = anim.get();
+    AnimationState* s = a ? a->state(shotState) : nullptr;
+    float L = s ? s->length() : 0.f;
+    startRoutine(shotRoutine(arrowForce, angle, destPos, L * delayShot));
+    startRoutine(superArrowLater(L));
+    shotAnim();
+}
+
+Routine StickmanArcherController::superArrowLater(float time) {
+    co_await WaitForSeconds(time);
+    addSuperArrow(-1);
+}
+
+Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 dest, float delay) {
+    if (!alive || inShooting) co_return;
+    inShooting = true;
+    StickmanArcherCharacter* character = parentCharacter.get();
+    if (!character) co_return;
+    StickmanArcherCharacter* player = matchPlayer();
+    if (onSideA() && player) {
+        if (MenuControl::LevelBlacklist() != 1) {
+            if (Engine::current().random().range(0, 100) <= 4) player->Phongtovcl = true;
+        } else {
+            player->Phongtovcl = false;
+        }
+    }
+    co_await WaitForSeconds(delay);
+    character = parentCharacter.get();
+    if (!character) co_return;
+    player = matchPlayer();
+    Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
+    GameObject* parent = canvas ? canvas->gameObject() : gameObject()->root();
+    auto generators = arrowPosition;
+    for (auto& gr : generators) {
+        WeaponGenerator* g = gr.get();
+        if (!g || !g->gameObject()->activeInHierarchy()) continue;
+        bool piercing = onSideA() && player && player->addxuyengiap;
+        RectTransform* prefab = piercing ? g->arrowXuyengiap.get() : g->arrowPrefab.get();
+        if (!prefab) continue;
+        RectTransform* arrowRt = genNewArrow(prefab, parent, g->rectTransform(), g->angleOffset + angle);
+        if (!arrowRt) continue;
+        newArrow = arrowRt;
+        GameObject* arrowGo = arrowRt->gameObject();
+        if (controlArrowLayer) {
+            int layer = onSideA() ? PhysicsLayers::ArrowA : PhysicsLayers::ArrowB;
+            arrowGo->setLayer(layer);
+            for (GameObject* d : arrowGo->descendantsBreadthFirst(false)) d->setLayer(layer);
+        }
+        ArrowController* arrow = arrowGo->getComponent<ArrowController>();
+        if (arrow) {
+            float sp = arrow->angleToSpeedToDestination(angle, dest);
+            arrow->shot(std::isnan(sp) ? speed : sp);
+            arrow->damage = character->Dame * (bigiamdam ? 0.5f : 1.f);
+            if (onSideA() && player && player->Phongtovcl) {
+                arrowRt->setLocalScale({2.5f, 2.5f, 2.5f});
+                arrow->damage *= 5;
+            }
+        }
+        startRoutine(reArm(0));
+        if (arrow) {
+            Ref<StickmanArcherController> self = this;
+            arrow->onHit.add([self](float d, ArrowController* ar, const Collision2D& c) {
+                if (self) self->arrowHit(d, ar, c);
+            });
+        }
+        g->gameObject()->setActive(false);
+        inShooting = false;
+    }
+}
+
+RectTransform* StickmanArcherController::genNewArrow(RectTransform* prefab, GameObject* parent, RectTransform* point,
+                                                     float angle) {
+    GameObject* go = instantiate(prefab->gameObject(), parent, false);
+    if (!go) return nullptr;
+    RectTransform* rt = go->rectTransform();
+    ArrowController* arrow = go->getComponent<ArrowController>();
+    if (arrow) {
+        Ref<StickmanArcherController> self = this;
+        arrow->onHit.add([self](float d, ArrowController* ar, const Collision2D& c) {
+            if (self) self->OnArrowHit(d, ar, c);
+        });
+    }
+    if (transform()->lossyScale().x < 0) {
+        float s = parent->transform()->lossyScale().x < 0 ? -1.f : 1.f;
+        Vec3 ls = go->transform()->localScale();
+        ls.x *= -s;
+        go->transform()->setLocalScale(ls);
+        angle -= 180;
+    }
+    go->transform()->setRotation(Quat::euler(angle));
+    if (rt && point) {
+        Vec2 target = rectCentreWorld(point);
+        Vec2 offset = rt->transformVector(rt->rect().center());
+        go->transform()->setPosition({target - offset, 0});
+    }
+    auto mine = go->getComponentsInChildren<Collider2D>(true);
+    for (auto& ig : ignoreList)
+        if (Collider2D* other = ig.get())
+            for (Collider2D* c : mine) Physics2D::ignoreCollision(other, c);
+    if (StickmanArcherCharacter* ch = parentCharacter.get())
+        if (ShieldController* sh = ch->gameObject()->getComponentInChildren<ShieldController>(false))
+            if (Collider2D* shc = sh->gameObject()->getComponent<Collider2D>())
+                for (Collider2D* c : mine) Physics2D::ignoreCollision(shc, c);
+    for (TrailRenderer* t : go->getComponentsInChildren<TrailRenderer>(true)) t->clear();
+    return rt;
+}
+
+void StickmanArcherController::OnArrowHit(float damage, ArrowController* arrow, const Collision2D& coll) {
+    onArrowHit.raise(damage, arrow, coll);
+}
+
+void StickmanArcherController::OnArrowTriggerEnter(GameObject* arrow, Collider2D* coll) { onArrowTriggerEnter.raise(arrow, coll); }
+
+void StickmanArcherController::arrowHit(float _damage, ArrowController* arrow, const Collision2D& coll) {
+    if (!coll.collider) return;
+    GameObject* struck = coll.collider->gameObject();
+    GameObject* target = struck;
+    for (GameObject* g = struck; g; g = g->parent())
+        if (g->getComponent<CharacterDamageReceiver>()) {
+            target = g;
+            break;
+        }
+    CharacterDamageReceiver* receiver = target->getComponent<CharacterDamageReceiver>();
+    if (!receiver) return;
+    if (arrow) arrow->stopDestroy();
+    receiver->beHit(_damage, &coll);
+}
+
+Routine StickmanArcherController::reArm(float time) {
+    if (time > 0)
+        co_await WaitForSeconds(time);
+    else
+        co_await NextFrame{};
+    for (auto& g : arrowPosition)
+        if (WeaponGenerator* w = g.get()) w->gameObject()->setActive(true);
+    StickmanArcherCharacter* player = matchPlayer();
+    if (player && player->addxuyengiap && onSideA()) {
+        player->addxuyengiap = false;
+        ChangeMuitenXuyengiap();
+        player->ShowEffectXuyengiap(false);
+    }
+    if (player && player->Phongtovcl) player->Phongtovcl = false;
+}
+
+void StickmanArcherController::ChangeMuitenXuyengiap() {
+    StickmanArcherCharacter* c = parentCharacter.get();
+    if (!c) return;
+    for (auto& gr : arrowPosition) {
+        WeaponGenerator* g = gr.get();
+        if (!g || !g->gameObject()->activeInHierarchy()) continue;
+        RectTransform* tpl = c->addxuyengiap ? g->arrowXuyengiap.get() : g->arrowPrefab.get();
+        if (!tpl) continue;
+        GameObject* pic = tpl->gameObject()->child(1);
+        if (!pic) continue;
+        Image* from = pic->getComponent<Image>();
+        Image* to = g->gameObject()->getComponent<Image>();
+        if (!from || !to) continue;
+        to->sprite = from->sprite;
+        to->setNativeSize();
+    }
+}
+
+void StickmanArcherController::idle() {
+    Animation* a = anim.get();
+    if (!a) return;
+    a->stop(bowingState);
+    a->stop(pullingState);
+    if (characterType() == kFly) {
+        a->rewind(Fly);
+        a->play(Fly);
+    } else {
+        a->rewind(idleState);
+        a->play(idleState);
+        if (gameObject()->layer() == PhysicsLayers::StickmanB) {
+            if (characterType() == kFootSoldier) {
+                a->rewind(walkBackWardState);
+                a->play(walkBackWardState);
+            } else if (characterType() == kArmoured) {
+                a->rewind(walkToWardState);
+                a->play(walkToWardState);
+            }
+        }
+    }
+    a->sample();
+}
+
+void StickmanArcherController::shotAnim() {
+    Animation* a = anim.get();
+    if (!a) return;
+    a->stop(bowingState);
+    a->stop(pullingState);
+    a->play(shotState);
+    a->playQueued(characterType() == kFly ? Fly : idleState, QueueMode::CompleteOthers);
+}
+
+void StickmanArcherController::beHit() {
+    if (Animation* a = anim.get()) a->play(beHitState);
+}
+void StickmanArcherController::walkToWard() {
+    if (Animation* a = anim.get()) a->play(walkToWardState);
+}
+void StickmanArcherController::walkBackWard() {
+    if (Animation* a = anim.get()) a->play(walkBackWardState);
+}
+void StickmanArcherController::walkStop() {
+    if (Animation* a = anim.get()) a->play(walkStopState);
+}
+
+void StickmanArcherController::UseRainbow() {
+    Animation* a = anim.get();
+    if (!a) return;
+    a->play(Rainbow);
+    a->playQueued(idleState, QueueMode::CompleteOthers);
+}
+
+void StickmanArcherController::StickmanChem() {
+    stopRoutine(Coro);
+    Coro = startRoutine(slashLoop());
+}
+
+Routine StickmanArcherController::slashLoop() {
+    if (!GameControl::isLose)
+        if (Animation* a = anim.get()) {
+            a->stop(walkToWardState);
+            a->play(Chem);
+        }
+    co_await WaitForSeconds(1);
+    // A new loop replaces this one; the old handle is simply dropped.
+    if (!GameControl::isLose) Coro = startRoutine(slashLoop());
+}
+
+void StickmanArcherController::ConStickmanShieldGaydame() {
+    StickmanArcherCharacter* c = parentCharacter.get();
+    if (!c) return;
+    ::game::AutomaticStickmanControl* ai = c->AutomaticStickmanControl.get();
+    if (!ai) return;
+    if (StickmanArcherCharacter* rival = ai->rival.get()) rival->beHit(c->Dame, nullptr);
+}
+
+bool StickmanArcherController::onMessage(std::string_view name) {
+    if (name == "ConStickmanShieldGaydame") {
+        ConStickmanShieldGaydame();
+        return true;
+    }
+    if (name == "StickmanChem") {
+        StickmanChem();
+        return true;
+    }
+    return false;
+}
+
+BowGuideController* StickmanArcherController::guide() {
+    if (!_guide) _guide = gameObject()->getComponentInChildren<BowGuideController>(true);
+    return _guide.get();
+}
+
+void StickmanArcherController::showGuide(Vec2 v, Vec2 a, Color color) {
+    if (BowGuideController* g = guide()) g->preview(v, a, color);
+}
+
+void StickmanArcherController::hideGuide() {
+    if (BowGuideController* g = guide()) g->hide();
+}
+
+void StickmanArcherController::addSuperArrow(int number) { superArrow = std::max(superArrow + number, 0); }
+
+void StickmanArcherController::die(Rigidbody2D* beHitRigidbody, Vec2 contactForce) {
+    StickmanStartGenerator* gen = startGenerator.get();
+    if (!alive || !gen) return;
+    gen->beStatic(false);
+    gen->enableJoints(true, gameObject()->child(0));
+    gen->resetHingeJoint2D();
+    if (GameObject* sh = gen->Shield.get())
+        if (auto* carried = sh->getComponent<ShieldStickmanControl>()) carried->beHit(9999);
+    alive = false;
+    if (Animation* a = anim.get()) {
+        std::string neutral;
+        if (characterType() == kFly)
+            neutral = Fly;
+        else if (gameObject()->layer() == PhysicsLayers::StickmanB)
+            neutral = characterType() == kFootSoldier ? walkBackWardState
+                    : characterType() == kArmoured    ? walkToWardState
+                                                      : idleState;
+        if (!neutral.empty() && a->play(neutral))
+            if (AnimationState* s = a->state(neutral)) {
+                s->speed = 0;
+                s->setNormalizedTime(0);
+            }
+    }
+    startRoutine(disableAnimationLater());
+    if (beHitRigidbody) beHitRigidbody->addForce(contactForce * Engine::current().random().range(0.7f, 1.f), ForceMode2D::Impulse);
+    if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
+    if (GameObject* first = gameObject()->child(0))
+        if (auto* ds = first->getComponent<DestroyStickman>()) ds->Destroythis();
+}
+
+Routine StickmanArcherController::disableAnimationLater() {
+    co_await WaitForSeconds(0.02f);
+    // From here the physics alone moves the body.
+    if (Animation* a = anim.get()) a->setEnabled(false);
+}
+
+void StickmanArcherController::stopAnimation(bool stop, float time) { startRoutine(stopAnimationLater(stop, time)); }
+
+Routine StickmanArcherController::stopAnimationLater(bool stop, float time) {
+    co_await WaitForSeconds(time);
+    if (Animation* a = anim.get()) a->setEnabled(!stop);
+}
+
+int StickmanArcherController::randomSign() { return Engine::current().random().range(0, 2) == 0 ? -1 : 1; }
+
+} // namespace game

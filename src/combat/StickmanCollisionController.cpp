@@ -1,0 +1,48 @@
+#include "combat/StickmanCollisionController.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/resources/Resources.h"
+
+namespace game {
+
+namespace {
+float angle360(Vec2 v) {
+    float a = std::atan2(v.y, v.x) * mathf::Rad2Deg;
+    return a < 0 ? a + 360.f : a;
+}
+} // namespace
+
+float StickmanCollisionController::impact(float s, float m1, float m2, float relativeSpeed) {
+    return s * (m1 > m2 ? 2.f - m2 / m1 : m1 / m2) * relativeSpeed;
+}
+
+void StickmanCollisionController::awake() {
+    if (!blood) blood = Resources::load("Blood");
+}
+
+void StickmanCollisionController::onCollisionEnter2D(const Collision2D& c) {
+    if (!c.collider) return;
+    float s = 1; // the sharpness of what was hit; nothing in the arena is sharper yet
+    Rigidbody2D* b1 = c.collider->attachedRigidbody();
+    Rigidbody2D* b2 = c.contactCount > 0 && c.contacts[0].collider ? c.contacts[0].collider->attachedRigidbody() : nullptr;
+    float m1 = b1 ? b1->mass() : 1.f, m2 = b2 ? b2->mass() : 1.f;
+    if (impact(s, m1, m2, c.relativeVelocity.length()) < minimumDamage) return;
+    GameObject* tpl = blood.get();
+    if (!tpl || c.contactCount == 0) return;
+    Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
+    GameObject* splash = instantiate(tpl, canvas ? canvas->gameObject() : nullptr, false);
+    splash->transform()->setPosition({c.contacts[0].point, 0});
+    splash->transform()->setRotation(Quat::identity());
+    destroy(splash, 1.5f);
+    float a = (angle360(-c.relativeVelocity) + angle360(-c.contacts[0].normal)) * 0.5f;
+    if (ParticleSystem* ps = splash->getComponentInChildren<ParticleSystem>(true)) ps->transform()->setLocalEulerZ(a);
+}
+
+} // namespace game

@@ -1,0 +1,147 @@
+#include "combat/StickmanUpdater.h"
+
+#include "combat/DragConsoleController.h"
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanStartGenerator.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/SaveMeMenuController.h"
+#include "opponents/Boomboom.h"
+#include "opponents/ObjectBreakout.h"
+#include "platform/render/Canvas.h"
+#include "match/Tutorial.h"
+#include "opponents/AutomaticStickmanControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
+#include "progression/WeaponPref.h"
+
+namespace game {
+
+void StickmanUpdater::awake() {
+    if (GameObject* tpl = Resources::load(stickmanName)) {
+        StickmanArcherCharacter* c = gameObject()->getComponentInChildren<StickmanArcherCharacter>(true);
+        if (!c) {
+            GameObject* copy = instantiate(tpl, gameObject(), false);
+            c = copy ? copy->getComponent<StickmanArcherCharacter>() : nullptr;
+            if (c) c->weaponID = WeaponPref::findByResourceName(stickmanName);
+        }
+        if (c) {
+            stickman = c;
+            setWatchRight(watchRight);
+            c->transform()->setLocalPosition({0, 0, 0});
+            Ref<StickmanUpdater> self = this;
+            c->onDie.add([self] {
+                if (self) self->onCharacterDie();
+            });
+            c->dieforCoin = dieforCoin;
+            if (HealthController* h = c->health.get()) h->maxHealth *= healthScale;
+            updateType(normalType);
+            c->gameObject()->setActive(true);
+            if (StickmanArcherController* a = c->archer.get())
+                a->onArrowHit.add([self](float d, ArrowController* arrow, const Collision2D& coll) {
+                    if (self) self->onArrowHit.raise(d, arrow, coll);
+                });
+            c->forceUseVideoReward = forceUseVideoReward;
+            c->lowHealthAlert = lowHealthAlert;
+        }
+    }
+    onInitialized.raise();
+}
+
+void StickmanUpdater::setWatchRight(bool right) {
+    watchRight = right;
+    StickmanArcherCharacter* c = stickman.get();
+    StickmanArcherController* a = c ? c->archer.get() : nullptr;
+    if (a) a->transform()->setLocalScale({right ? 1.f : -1.f, 1, 1});
+}
+
+void StickmanUpdater::updateType(bool type) {
+    normalType = type;
+    StickmanArcherCharacter* c = stickman.get();
+    if (!c) return;
+    std::vector<GameObject*> all{c->gameObject()};
+    for (GameObject* g : c->gameObject()->descendantsBreadthFirst(false)) all.push_back(g);
+    for (GameObject* g : all)
+        for (size_t i = 0; i < originLayers.size(); ++i)
+            if (g->layer() == originLayers[i]) {
+                const auto& to = normalType ? type1Layers : type2Layers;
+                if (i < to.size()) g->setLayer(to[i]);
+                break;
+            }
+}
+
+void StickmanUpdater::start() {
+    StickmanArcherCharacter* c = stickman.get();
+    if (c && c->gameObject()->layer() == PhysicsLayers::StickmanB) {
+        bool heavy = stickmanName == "EnemyBoom" || stickmanName == "EnemyShield";
+        if (GameObject* second = gameObject()->child(1))
+            if (auto* ai = second->getComponent<AutomaticStickmanControl>()) ai->ID = heavy ? 1 : 0;
+        GameControl::CurrentIndex += heavy ? 2 : 1;
+    }
+    int step = Tutorial::IntTutorial();
+    if (move && (step == 3 || step == 4)) startRoutine(tutorialWalkStop());
+}
+
+Routine StickmanUpdater::tutorialWalkStop() {
+    co_await WaitForSeconds(1);
+    move = false;
+    // The lesson's screens themselves belong to the tutorial; here the player's drag is ended
+    // and the demonstration of the next aim starts.
+    if (Tutorial::IntTutorial() == 4)
+        if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
+            console->stopDrag();
+            console->startRoutine(console->CoroTut("AnimTut4"));
+        }
+}
+
+void StickmanUpdater::update() {
+    AutomaticStickmanControl* ai = stickmancontroler.get();
+    StickmanArcherCharacter* c = stickman.get();
+    StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
+    if (move && c && rival) {
+        distance = Vec2::distance(transform()->position().xy(), rival->transform()->position().xy());
+        HealthController* h = c->health.get();
+        if ((!h || h->currentHealth > 0) && !PlayingSceneController::reset) {
+            if (distance > 60) {
+                if (c->Type == StickmanArcherCharacter::TypeComponent::Linhdibo) speed = -200;
+                if (!c->freeze()) transform()->translate({speed * Time::deltaTime(), 0, 0}, false);
+            } else {
+                move = false;
+                if (c->Type == StickmanArcherCharacter::TypeComponent::Linhdibo) {
+                    rival->die(nullptr, {50, 50});
+                    c->die(nullptr, {50, 50});
+                    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
+                        if (GameObject* fx = psc->ParticleBoom.get()) {
+                            Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
+                            GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);
+                            boom->transform()->setPosition(transform()->position());
+                            destroy(boom, 2);
+                        }
+                    if (Boomboom* bomb = c->bom.get()) bomb->Boom();
+                } else if (StickmanArcherController* a = c->archer.get()) {
+                    a->StickmanChem();
+                }
+            }
+        }
+    }
+    if (SaveMeMenuController::buyCompleted) {
+        PlayingSceneController::reset = false;
+        SaveMeMenuController::buyCompleted = false;
+    }
+}
+
+void StickmanUpdater::onCharacterDie() {
+    onDie.raise();
+    StickmanArcherCharacter* c = stickman.get();
+    if (!c || c->immortal) return;
+    if (StickmanArcherController* a = c->archer.get())
+        if (onDieDestroyTime >= 0) destroy(a->gameObject(), onDieDestroyTime);
+    if (ObjectBreakout* piece = gameObject()->getComponentInChildren<ObjectBreakout>(true)) piece->setEnabled(true);
+}
+
+} // namespace game

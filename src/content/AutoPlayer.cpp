@@ -1,0 +1,111 @@
+#include "content/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "combat/DragConsoleController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+
+namespace game::content {
+
+namespace {
+
+Vec2 toScreen(Vec2 world) { return Camera::main() ? Camera::main()->worldToScreen(world) : world; }
+
+// The nearest thing worth shooting at: the target board or a living figure of the other side.
+bool nearestTarget(Vec2 from, Vec2& out) {
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    auto consider = [&](Vec2 p) {
+        float d = Vec2::distance(from, p);
+        if (d < best) {
+            best = d;
+            out = p;
+            found = true;
+        }
+    };
+    for (GameObject* t : GameObject::findAllWithTag("Target")) consider(t->transform()->position().xy());
+    for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
+        if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive())
+            consider(c->transform()->position().xy() + Vec2{0, 20});
+    return found;
+}
+
+} // namespace
+
+void AutoPlayer::afterFrame(Engine& engine, int frame) {
+    Input& in = engine.input();
+    Random& rng = engine.random();
+    switch (phase_) {
+    case Phase::Wait: {
+        if (frame < next_) return;
+        DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>();
+        StickmanArcherCharacter* me = console ? console->archerCharacter.get() : nullptr;
+        StickmanArcherController* bow = me ? me->archer.get() : nullptr;
+        Vec2 target;
+        if (!console || !bow || !bow->alive || !nearestTarget(bow->transform()->position().xy(), target)) {
+            next_ = frame + 60;
+            return;
+        }
+        // Launch speed for a chosen angle: v^2 = g x^2 / (2 cos^2 a (x tan a - y)).
+        Vec2 from = bow->transform()->position().xy() + Vec2{20, 40};
+        Vec2 d = target - from;
+        float g = std::fabs(Physics2D::gravity().y);
+        float x = std::fabs(d.x), y = d.y;
+        float angle = rng.range(18.f, 34.f) * mathf::Deg2Rad;
+        float c = std::cos(angle), denom = 2 * c * c * (x * std::tan(angle) - y);
+        float speed = denom > 0 ? std::sqrt(g * x * x / denom) : console->minForce + console->maxForce;
+        // A person is never exact: a few percent of force, a couple of degrees.
+        speed *= rng.range(0.97f, 1.03f);
+        angle += rng.range(-2.f, 2.f) * mathf::Deg2Rad;
+        float force01 = mathf::clamp01((speed - console->minForce) / console->maxForce);
+        float len = console->minimumDragDistance + force01 * (console->maximumDragDistance - console->minimumDragDistance);
+        float dir = d.x >= 0 ? 1.f : -1.f;
+        Vec2 drag{-dir * std::cos(angle) * len, -std::sin(angle) * len};
+        RectTransform* surface = console->gameObject()->rectTransform();
+        Vec2 press = surface ? surface->transformPoint({0, 60, 0}).xy() : Vec2{};
+        Vec2 ps = toScreen(press);
+        pressX_ = ps.x;
+        pressY_ = ps.y;
+        Vec2 ds = toScreen(press + drag) - ps;
+        dragX_ = ds.x;
+        dragY_ = ds.y;
+        pullFrames_ = rng.range(18, 30);
+        pullDone_ = 0;
+        in.pushMouseMove(ps);
+        in.pushMouseButton(0, true, ps);
+        phase_ = Phase::Pull;
+        return;
+    }
+    case Phase::Pull: {
+        ++pullDone_;
+        float t = float(pullDone_) / float(pullFrames_);
+        Vec2 p{pressX_ + dragX_ * t, pressY_ + dragY_ * t};
+        in.pushMouseMove(p);
+        if (pullDone_ >= pullFrames_) {
+            phase_ = Phase::Hold;
+            next_ = frame + rng.range(6, 14);
+        }
+        return;
+    }
+    case Phase::Hold:
+        if (frame < next_) return;
+        in.pushMouseButton(0, false, {pressX_ + dragX_, pressY_ + dragY_});
+        phase_ = Phase::Wait;
+        next_ = frame + rng.range(70, 110);
+        return;
+    }
+}
+
+} // namespace game::content

@@ -1,0 +1,469 @@
+// The fighters and their arrows, built as templates: limbs of rigid bodies joined by hinges,
+// each limb's picture and collider on its "TTTTTTTT" child, the bow with its arrow positions
+// and the clips the bow controller plays.
+#include "content/CombatContent.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/ArrowController.h"
+#include "combat/BowGuideController.h"
+#include "combat/CharacterDamageReceiver.h"
+#include "combat/HealthController.h"
+#include "combat/JointUtility.h"
+#include "combat/LineDrawer.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanCollisionController.h"
+#include "combat/StickmanStartGenerator.h"
+#include "combat/WeaponGenerator.h"
+#include "opponents/DestroyStickman.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
+
+namespace game::content {
+
+namespace {
+
+const nlohmann::json& tuning() {
+    static const nlohmann::json j = Resources::loadJson("data/combat").value_or(nlohmann::json::object());
+    return j;
+}
+
+template <typename T> T num(const nlohmann::json& j, const char* key, T def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<T>() : def;
+}
+
+Color hexColor(const std::string& s, Color def) {
+    try {
+        return Color::hex(uint32_t(std::stoul(s, nullptr, 16)));
+    } catch (...) {
+        return def;
+    }
+}
+
+GameObject* rectAt(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float rot = 0) {
+    GameObject* g = GameObject::createRect(name, parent);
+    g->rectTransform()->setSizeDelta(size);
+    g->rectTransform()->setAnchoredPosition(pos);
+    if (rot != 0) g->transform()->setLocalEulerZ(rot);
+    g->setLayer(PhysicsLayers::UI);
+    return g;
+}
+
+Image* imageOn(GameObject* g, const char* sprite, Color c = Color::white()) {
+    Image* img = g->addComponent<Image>();
+    img->sprite = sprite;
+    img->color = c;
+    img->raycastTarget = false;
+    return img;
+}
+
+// The arrow pictures at the size they fly at (the bow shows the nocked arrow at native size):
+// the ordinary one, and the armour-piercing one with red and blue swapped, so its fletching
+// turns blue and its shaft steel-grey.
+SpriteData shrink(const SpriteData& src, int w, int h, const char* name, bool swapRedBlue) {
+    SpriteData d;
+    d.name = name;
+    d.width = w;
+    d.height = h;
+    d.pivot = src.pivot;
+    d.pixels.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Box filter over the source pixels this one covers, weighted by alpha.
+            int x0 = x * src.width / w, x1 = std::max(x0 + 1, (x + 1) * src.width / w);
+            int y0 = y * src.height / h, y1 = std::max(y0 + 1, (y + 1) * src.height / h);
+            float r = 0, g = 0, b = 0, a = 0;
+            int n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++n) {
+                    uint32_t p = src.pixels[size_t(sy) * size_t(src.width) + size_t(sx)];
+                    float pa = float(p >> 24) / 255.f;
+                    a += pa;
+                    r += pa * float((p >> 16) & 0xff);
+                    g += pa * float((p >> 8) & 0xff);
+                    b += pa * float(p & 0xff);
+                }
+            uint32_t A = uint32_t(a / float(n) * 255.f + 0.5f);
+            uint32_t R = a > 0 ? uint32_t(r / a + 0.5f) : 0, G = a > 0 ? uint32_t(g / a + 0.5f) : 0,
+                     B = a > 0 ? uint32_t(b / a + 0.5f) : 0;
+            if (swapRedBlue) std::swap(R, B);
+            d.pixels[size_t(y) * size_t(w) + size_t(x)] = (A << 24) | (R << 16) | (G << 8) | B;
+        }
+    return d;
+}
+
+void ensureArrowSprites() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    SpriteHandle arrow("Arrow");
+    if (!arrow.data()) return;
+    SpriteData src = *arrow.data(); // a copy: adding sprites may move the registry's storage
+    Sprites::add(shrink(src, 100, 19, "Arrow_Basic", false));
+    Sprites::add(shrink(src, 100, 19, "Arrow_Xuyengiap", true));
+}
+
+// ---------------------------------------------------------------- arrows
+
+constexpr Vec2 kArrowSize{100, 19}; // the arrow sprites' own size
+constexpr Vec2 kArrowPivot{0.9f, 0.5f}; // near the nose: it sticks in by the tip
+
+GameObject* buildArrow(const std::string& name, bool piercing) {
+    const auto& t = tuning()["arrows"].is_object() && tuning()["arrows"].contains(name) ? tuning()["arrows"][name]
+                                                                                          : nlohmann::json::object();
+    GameObject* root = rectAt(name, nullptr, {}, kArrowSize);
+    root->rectTransform()->setPivot(kArrowPivot);
+    auto* rb = root->addComponent<Rigidbody2D>();
+    rb->setMass(num(t, "mass", 0.2f));
+    rb->setAngularDrag(num(t, "angularDrag", 3.f));
+    rb->setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+    auto* box = root->addComponent<BoxCollider2D>();
+    box->setSize({kArrowSize.x - 4, 5});
+    box->setOffset({kArrowSize.x * (0.5f - kArrowPivot.x), 0});
+
+    // Child 0 the trail, child 1 the picture (the bow reads its sprite from there).
+    GameObject* trailGo = rectAt("Trail", root, {}, {0, 0}); // the rect centre, mid-shaft
+    auto* trail = trailGo->addComponent<TrailRenderer>();
+    trail->time = 0.25f;
+    trail->width = 5;
+    Color tc = hexColor(t.value("trail", std::string("fff2c0")), Color::white());
+    trail->colorGradient = Gradient{tc.withAlpha(0.75f), tc.withAlpha(0)};
+    GameObject* pic = rectAt("Image", root, {}, kArrowSize);
+    pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
+    ensureArrowSprites();
+    imageOn(pic, piercing ? "Arrow_Xuyengiap" : "Arrow_Basic");
+
+    auto* a = root->addComponent<ArrowController>();
+    a->destroyDelay = num(t, "destroyDelay", 8.f);
+    a->sharpness = num(t, "sharpness", 1.f);
+    a->piercing = num(t, "piercing", 0.3f);
+    a->torqueScale = num(t, "torqueScale", 150.f);
+    a->maxVelocity = num(t, "maxVelocity", 800.f);
+    a->collidableTags = {"Coin"};
+    a->ignoreTags = {"Boundary"};
+    a->phaShield = piercing;
+    return root;
+}
+
+// A short red splash when a limb lands hard.
+GameObject* buildBlood() {
+    GameObject* b = rectAt("Blood", nullptr, {}, {10, 10});
+    auto* ps = b->addComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.15f;
+    ps->emissionRate = 80;
+    ps->startColor = Color::hex(0xd8302e);
+    ps->startColor2 = Color::hex(0x9a1c1c);
+    ps->gravity = 400;
+    ps->coneAngle = 60;
+    return b;
+}
+
+GameObject* buildDot() {
+    GameObject* d = rectAt("GuideDot", nullptr, {}, {9, 9});
+    imageOn(d, "Dot");
+    return d;
+}
+
+// ---------------------------------------------------------------- figure
+
+struct Look {
+    const char* limb;
+    const char* head;
+    Color tint;
+    Color bowTint;
+};
+
+constexpr Vec2 kLimbPivot{0.5f, 62.f / 72.f}; // the joint end of the limb sprite
+
+// A limb: a body at the joint, hinged to its parent limb, with its picture and collider below.
+GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* parentBody, Vec2 at, float rot, Vec2 picSize,
+                 const Look& look, float lo, float hi, Vec2 pivot = kLimbPivot, const char* sprite = nullptr) {
+    GameObject* j = rectAt(name, parent, at, {0, 0}, rot);
+    auto* rb = j->addComponent<Rigidbody2D>();
+    rb->setMass(name == "Body" ? 3.f : name == "Head" ? 1.5f : 1.f);
+    rb->setAngularDrag(1.5f);
+    if (parentBody) {
+        auto* h = j->addComponent<HingeJoint2D>();
+        h->setConnectedBody(parentBody);
+        h->setLimits({lo, hi});
+        h->setUseLimits(true);
+    }
+    GameObject* pic = rectAt(StickmanStartGenerator::colliderName, j, {}, picSize);
+    pic->rectTransform()->setPivot(pivot);
+    imageOn(pic, sprite ? sprite : look.limb, look.tint);
+    Collider2D* c = nullptr;
+    if (sprite && std::string(sprite).find("Head") != std::string::npos) {
+        auto* circle = pic->addComponent<CircleCollider2D>();
+        circle->setRadius(picSize.x * 0.45f);
+        circle->setOffset(Vec2{(0.5f - pivot.x) * picSize.x, (0.5f - pivot.y) * picSize.y});
+        c = circle;
+    } else {
+        auto* cap = pic->addComponent<CapsuleCollider2D>();
+        cap->setSize({picSize.x * 0.8f, picSize.y * 0.9f});
+        cap->setOffset(Vec2{(0.5f - pivot.x) * picSize.x, (0.5f - pivot.y) * picSize.y});
+        c = cap;
+    }
+    c->setEnabled(false); // the rig switches the limb colliders on when it is created
+    pic->addComponent<StickmanCollisionController>();
+    return j;
+}
+
+std::shared_ptr<AnimationClip> clip(const char* name, WrapMode wrap) { return std::make_shared<AnimationClip>(name, wrap); }
+
+// Paths from the figure ("Stickman"). The hip is turned a quarter left so the computer side's
+// rig correction leaves it upright; its direct children carry the quarter back (+90).
+const std::string kBody = "Hip/Body";
+const std::string kHead = kBody + "/Head";
+const std::string kArmF = kBody + "/ArmFront";
+const std::string kForeF = kArmF + "/Forearm";
+const std::string kArmB = kBody + "/ArmBack";
+const std::string kForeB = kArmB + "/Forearm";
+const std::string kLegF = "Hip/LegFront";
+const std::string kShinF = kLegF + "/Shin";
+const std::string kLegB = "Hip/LegBack";
+const std::string kShinB = kLegB + "/Shin";
+const std::string kNock = kForeF + "/Hand/BowNormal/Bow/Nock";
+const std::string kNockSuper = kForeF + "/Hand/BowSuper/Bow/Nock";
+
+constexpr float kNockRest = 25, kNockFull = 58;
+
+void addClips(Animation* anim) {
+    auto idle = clip("Idle", WrapMode::Loop);
+    idle->rotation(kBody, {{0, 90}, {1, 92}, {2, 90}})
+        .rotation(kHead, {{0, 0}, {1, -3}, {2, 0}})
+        .rotation(kArmF, {{0, 28}, {1, 31}, {2, 28}})
+        .rotation(kForeF, {{0, 30}, {1, 26}, {2, 30}})
+        .rotation(kArmB, {{0, -14}, {1, -10}, {2, -14}})
+        .rotation(kForeB, {{0, 18}, {1, 22}, {2, 18}})
+        .rotation(kLegF, {{0, 100}, {2, 100}})
+        .rotation(kShinF, {{0, -4}, {2, -4}})
+        .rotation(kLegB, {{0, 80}, {2, 80}})
+        .rotation(kShinB, {{0, -2}, {2, -2}})
+        .keys(kNock, AnimProperty::PositionX, {{0, kNockRest}, {2, kNockRest}})
+        .keys(kNockSuper, AnimProperty::PositionX, {{0, kNockRest}, {2, kNockRest}});
+
+    // Posed by time: 0 aims 50 degrees down, 1 fifty up; the lean takes a share of it.
+    auto bowing = clip("Bowing", WrapMode::ClampForever);
+    bowing->rotation(kBody, {{0, 90 - 12}, {1, 90 + 12}}, false)
+        .rotation(kHead, {{0, -10}, {1, 8}}, false)
+        .rotation(kArmF, {{0, 90 - 38}, {1, 90 + 38}}, false)
+        .rotation(kForeF, {{0, 0}, {1, 0}}, false)
+        .rotation(kLegF, {{0, 112}, {1, 108}}, false)
+        .rotation(kShinF, {{0, -6}, {1, -6}}, false)
+        .rotation(kLegB, {{0, 70}, {1, 74}}, false)
+        .rotation(kShinB, {{0, -4}, {1, -4}}, false);
+    // 0 = fingers on the string at rest, 1 = full draw at the chin.
+    auto pulling = clip("Pulling", WrapMode::ClampForever);
+    pulling->rotation(kArmB, {{0, 88}, {0.5f, 112}, {1, 138}}, false)
+        .rotation(kForeB, {{0, -8}, {0.5f, -70}, {1, -128}}, false)
+        .keys(kNock, AnimProperty::PositionX, {{0, kNockRest + 4}, {1, kNockFull}})
+        .keys(kNockSuper, AnimProperty::PositionX, {{0, kNockRest + 4}, {1, kNockFull}});
+
+    auto shot = clip("Shot", WrapMode::Once);
+    shot->rotation(kArmB, {{0, 138}, {0.08f, 120}, {0.35f, -14}})
+        .rotation(kForeB, {{0, -128}, {0.08f, -40}, {0.35f, 18}})
+        .rotation(kArmF, {{0, 90}, {0.1f, 96}, {0.35f, 28}})
+        .rotation(kForeF, {{0, 0}, {0.35f, 30}})
+        .keys(kNock, AnimProperty::PositionX, {{0, kNockFull}, {0.04f, kNockRest - 6}, {0.1f, kNockRest + 3}, {0.16f, kNockRest}})
+        .keys(kNockSuper, AnimProperty::PositionX, {{0, kNockFull}, {0.04f, kNockRest - 6}, {0.1f, kNockRest + 3}, {0.16f, kNockRest}});
+
+    auto hit = clip("beHit", WrapMode::Once);
+    hit->rotation(kBody, {{0, 90}, {0.08f, 80}, {0.35f, 90}}).rotation(kHead, {{0, 0}, {0.08f, -20}, {0.35f, 0}});
+
+    auto walk = clip("WalkToWard", WrapMode::Loop);
+    walk->rotation(kLegF, {{0, 118}, {0.35f, 66}, {0.7f, 118}})
+        .rotation(kShinF, {{0, -8}, {0.18f, -40}, {0.35f, -4}, {0.7f, -8}})
+        .rotation(kLegB, {{0, 66}, {0.35f, 118}, {0.7f, 66}})
+        .rotation(kShinB, {{0, -4}, {0.35f, -8}, {0.53f, -40}, {0.7f, -4}});
+    auto back = clip("WalkBackWard", WrapMode::Loop);
+    back->rotation(kLegF, {{0, 66}, {0.4f, 118}, {0.8f, 66}})
+        .rotation(kShinF, {{0, -4}, {0.4f, -8}, {0.6f, -36}, {0.8f, -4}})
+        .rotation(kLegB, {{0, 118}, {0.4f, 66}, {0.8f, 118}})
+        .rotation(kShinB, {{0, -8}, {0.2f, -36}, {0.4f, -4}, {0.8f, -8}});
+    auto stop = clip("WalkStop", WrapMode::Loop);
+    stop->rotation(kLegF, {{0, 100}, {1, 100}}).rotation(kLegB, {{0, 80}, {1, 80}});
+
+    auto fly = clip("Fly", WrapMode::Loop);
+    fly->rotation(kLegF, {{0, 110}, {0.5f, 118}, {1, 110}})
+        .rotation(kLegB, {{0, 96}, {0.5f, 104}, {1, 96}})
+        .rotation(kShinF, {{0, -30}, {1, -30}})
+        .rotation(kShinB, {{0, -40}, {1, -40}})
+        .keys("Hip", AnimProperty::PositionY, {{0, 0}, {0.5f, 8}, {1, 0}}, true);
+    auto rainbow = clip("Rainbow", WrapMode::Once);
+    rainbow->rotation(kArmF, {{0, 28}, {0.25f, 170}, {0.6f, 170}, {0.9f, 28}})
+        .rotation(kForeF, {{0, 30}, {0.25f, 0}, {0.9f, 30}})
+        .rotation(kHead, {{0, 0}, {0.25f, 14}, {0.9f, 0}});
+    // The slash: the bow comes over the top and the blow lands mid-swing.
+    auto chem = clip("Chem", WrapMode::Loop);
+    chem->rotation(kBody, {{0, 90}, {0.3f, 104}, {0.5f, 76}, {1, 90}})
+        .rotation(kArmF, {{0, 40}, {0.3f, 200}, {0.5f, 60}, {1, 40}})
+        .rotation(kForeF, {{0, 30}, {0.3f, 10}, {0.5f, 40}, {1, 30}})
+        .event(0.45f, "ConStickmanShieldGaydame");
+
+    anim->addClip(idle);
+    anim->addClip(bowing);
+    anim->addClip(pulling);
+    anim->addClip(shot)->layer = 2;
+    anim->addClip(hit);
+    anim->addClip(walk);
+    anim->addClip(back);
+    anim->addClip(stop);
+    anim->addClip(fly);
+    anim->addClip(rainbow)->layer = 2;
+    anim->addClip(chem)->layer = 2;
+    anim->defaultClip = "Idle";
+}
+
+// A bow variant in the hand: the stave, its string and the nocked arrows (one per position).
+GameObject* buildBow(GameObject* hand, int identifier, const Look& look, RectTransform* arrow, RectTransform* piercing,
+                     std::initializer_list<float> offsets, bool active) {
+    GameObject* variant = rectAt(identifier == 0 ? "BowNormal" : "BowSuper", hand, {}, {0, 0});
+    variant->addComponent<WeaponIdentifier>()->identifier = identifier;
+    variant->addComponent<WeaponInterface>();
+    GameObject* bow = rectAt("Bow", variant, {0, 0}, {50, 122}, 90);
+    bow->rectTransform()->setPivot({19.f / 56.f, 0.5f});
+    if (identifier != 0) variant->setName("BowSuper");
+    // The stave's own picture, under the string and the arrow.
+    GameObject* stave = rectAt("Stave", bow, {}, {50, 122});
+    stave->rectTransform()->setPivot({19.f / 56.f, 0.5f});
+    imageOn(stave, "Bow", identifier == 0 ? look.bowTint : Color::hex(0xffd65a));
+    GameObject* tipA = rectAt("TipA", bow, {22, 54}, {0, 0});
+    GameObject* tipB = rectAt("TipB", bow, {22, -54}, {0, 0});
+    GameObject* nock = rectAt("Nock", bow, {kNockRest, 0}, {0, 0});
+    GameObject* string = rectAt("String", bow, {}, {0, 0});
+    for (const char* n : {"Line1", "Line2"}) {
+        GameObject* l = rectAt(n, string, {}, {10, 2});
+        l->rectTransform()->setPivot({0, 0.5f});
+        imageOn(l, "White", Color::hex(0xf4ead2));
+    }
+    auto* drawer = string->addComponent<LineDrawer>();
+    drawer->point1 = tipA->transform();
+    drawer->point2 = tipB->transform();
+    drawer->center = nock->transform();
+    int k = 0;
+    for (float off : offsets) {
+        // The nocked arrow points away from the string, nose towards the target.
+        GameObject* gen = rectAt("ArrowPosition" + std::to_string(k++), nock, {10 - kArrowSize.x * 0.5f, 0}, kArrowSize, 180 - off);
+        ensureArrowSprites();
+        imageOn(gen, "Arrow_Basic");
+        auto* w = gen->addComponent<WeaponGenerator>();
+        w->angleOffset = off;
+        w->arrowPrefab = arrow;
+        w->arrowXuyengiap = piercing;
+    }
+    variant->setActive(active);
+    return variant;
+}
+
+GameObject* buildFigure(const std::string& name, const Look& look, const std::string& arrowName, float health,
+                        float damage) {
+    GameObject* tplArrow = Resources::load(arrowName);
+    GameObject* tplPiercing = Resources::load(arrowName + "Xuyengiap");
+    RectTransform* arrow = tplArrow ? tplArrow->rectTransform() : nullptr;
+    RectTransform* piercing = tplPiercing ? tplPiercing->rectTransform() : nullptr;
+
+    GameObject* character = rectAt(name, nullptr, {}, {90, 200});
+    auto* ch = character->addComponent<StickmanArcherCharacter>();
+    ch->Dame = damage;
+    ch->destroyDelay = -1;
+    GameObject* healthGo = rectAt("Health", character, {0, 130}, {80, 10});
+    healthGo->addComponent<HealthController>()->maxHealth = health;
+    character->addComponent<CharacterDamageReceiver>();
+
+    GameObject* fig = rectAt("Stickman", character, {}, {90, 200});
+    auto* archer = fig->addComponent<StickmanArcherController>();
+    archer->destroyDelay = -1;
+    auto* anim = fig->addComponent<Animation>();
+    addClips(anim);
+    auto* gen = fig->addComponent<StickmanStartGenerator>();
+
+    GameObject* hip = rectAt("Hip", fig, {}, {0, 0}, -90);
+    auto* hipBody = hip->addComponent<Rigidbody2D>();
+    hipBody->setMass(3);
+    hip->addComponent<DestroyStickman>();
+    // The pelvis picture turns back upright inside the quarter-turned hip.
+    GameObject* pelvis = rectAt(StickmanStartGenerator::colliderName, hip, {}, {22, 26}, 90);
+    imageOn(pelvis, look.limb, look.tint);
+    auto* pc = pelvis->addComponent<CapsuleCollider2D>();
+    pc->setSize({18, 22});
+    pc->setEnabled(false);
+
+    auto rbOf = [](GameObject* g) { return g->getComponent<Rigidbody2D>(); };
+    GameObject* legB = limb("LegBack", hip, hipBody, {0, 0}, 80, {18, 52}, look, -50, 50);
+    limb("Shin", legB, rbOf(legB), {0, -44}, -2, {16, 52}, look, -60, 60);
+    GameObject* legF = limb("LegFront", hip, hipBody, {0, 0}, 100, {18, 52}, look, -50, 50);
+    limb("Shin", legF, rbOf(legF), {0, -44}, -4, {16, 52}, look, -60, 60);
+    GameObject* body = limb("Body", hip, hipBody, {0, 0}, 90, {24, 72}, look, -20, 20, {0.5f, 8.f / 72.f});
+    Rigidbody2D* bodyRb = rbOf(body);
+    GameObject* armB = limb("ArmBack", body, bodyRb, {0, 56}, -14, {15, 42}, look, -90, 90);
+    limb("Forearm", armB, rbOf(armB), {0, -35}, 18, {14, 42}, look, -75, 75);
+    limb("Head", body, bodyRb, {0, 64}, 0, {40, 40}, look, -30, 30, {0.5f, 0.1f}, look.head);
+    GameObject* armF = limb("ArmFront", body, bodyRb, {0, 56}, 28, {15, 42}, look, -90, 90);
+    GameObject* foreF = limb("Forearm", armF, rbOf(armF), {0, -35}, 30, {14, 42}, look, -75, 75);
+    GameObject* hand = rectAt("Hand", foreF, {0, -34}, {0, 0});
+    buildBow(hand, 0, look, arrow, piercing, {0.f}, true);
+    buildBow(hand, 2, look, arrow, piercing, {-6.f, 0.f, 6.f}, false);
+
+    // The trajectory preview starts at the bow grip.
+    GameObject* guideGo = rectAt("Guide", hand, {0, 0}, {0, 0});
+    auto* guide = guideGo->addComponent<BowGuideController>();
+    const auto& g = tuning().value("guide", nlohmann::json::object());
+    guide->numberOfDot = num(g, "numberOfDot", 14);
+    guide->previewTime = num(g, "previewTime", 1.6f);
+    guide->Distance = num(g, "Distance", 5.f);
+    guide->dotPrefab = Resources::load("GuideDot");
+    guideGo->setActive(false);
+
+    gen->Shield = nullptr;
+    if (auto text = Resources::loadText("data/aspects/Ragdoll.txt")) gen->addAspect("Ragdoll", JointUtility::fromJson(*text));
+    return character;
+}
+
+const Look kPlayerLook{"Limb", "Head", Color::white(), Color::white()};
+const Look kEnemyLook{"Limb_White", "Head_White", Color::hex(0xff8a7a), Color::hex(0xc8d0da)};
+
+float figureValue(const char* fig, const char* key, float def) {
+    const auto& f = tuning().value("figures", nlohmann::json::object());
+    return f.contains(fig) ? num(f[fig], key, def) : def;
+}
+
+} // namespace
+
+void registerCombatTemplates() {
+    for (const char* n : {"ArrowBasic", "ArrowEnemyBasic"}) {
+        std::string name = n;
+        Templates::add(name, [name] { return buildArrow(name, false); });
+        Templates::add(name + "Xuyengiap", [name] { return buildArrow(name + "Xuyengiap", true); });
+    }
+    Templates::add("GuideDot", [] { return buildDot(); });
+    Templates::add("Blood", [] { return buildBlood(); });
+    Templates::add("StickmanBasic", [] {
+        return buildFigure("StickmanBasic", kPlayerLook, "ArrowBasic", figureValue("StickmanBasic", "health", 100),
+                           figureValue("StickmanBasic", "damage", 30));
+    });
+    Templates::add("EnemyBasic", [] {
+        return buildFigure("EnemyBasic", kEnemyLook, "ArrowEnemyBasic", figureValue("EnemyBasic", "health", 120),
+                           figureValue("EnemyBasic", "damage", 20));
+    });
+}
+
+} // namespace game::content

@@ -1,0 +1,194 @@
+// "Practice": the player's archer with the aiming surface on the left, a target board and a
+// posed enemy on the right, open ground between. Arrows stick in the board and the ground.
+#include "content/CombatContent.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/DragConsoleController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanUpdater.h"
+#include "content/SceneKit.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/PointerTrigger.h"
+
+namespace game::content {
+
+namespace {
+
+using kit::picture;
+using kit::rect;
+
+constexpr float kGroundTop = -250;
+constexpr Vec2 kPlayerAt{-470, -160};
+constexpr Vec2 kEnemyAt{430, -160};
+constexpr Vec2 kBoardAt{150, -150};
+
+// Keeps the enemy aiming back, breathing a little, while it lives, and brings a new one a
+// moment after the last one's body has cleared.
+class PracticeDriver : public Component {
+    GAME_COMPONENT(PracticeDriver)
+public:
+    Ref<StickmanUpdater> player, enemy;
+    Ref<GameObject> figures;
+    float respawnAt = -1;
+
+    void start() override {
+        if (StickmanUpdater* p = player.get())
+            if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->player = p->stickman;
+    }
+    void update() override {
+        StickmanUpdater* e = enemy.get();
+        StickmanArcherCharacter* c = e ? e->stickman.get() : nullptr;
+        StickmanArcherController* a = c ? c->archer.get() : nullptr;
+        if (!a && respawnAt < 0) respawnAt = float(Time::time()) + 1.5f;
+        if (respawnAt >= 0 && Time::time() >= respawnAt) respawn();
+        if (!a || !a->alive || Time::time() < 0.3) return;
+        float t = float(Time::time());
+        a->setBow(0.55f + 0.03f * std::sin(t * 1.3f), 0.55f + 0.05f * std::sin(t * 0.9f));
+    }
+
+private:
+    void respawn();
+};
+
+GameObject* groundTile(GameObject* parent, float x, float width) {
+    // Narrow tiles: a stuck arrow is kept near its tile's centre.
+    GameObject* g = rect("Ground", parent, {x, kGroundTop - 60}, {width, 120});
+    kit::image(g, "White", Color::hex(0x6dbb4a));
+    g->addComponent<BoxCollider2D>()->setAutoFitRect(true);
+    g->setLayer(PhysicsLayers::Ground);
+    picture("Grass", g, "White", {0, 54}, {width, 12}, Color::hex(0x8fd860));
+    return g;
+}
+
+GameObject* targetBoard(GameObject* parent) {
+    GameObject* stand = rect("BoardStand", parent, {kBoardAt.x, kGroundTop + 60}, {10, 10});
+    for (float dx : {-26.f, 26.f}) {
+        GameObject* leg = picture("Leg", stand, "White", {dx, 0}, {10, 140}, Color::hex(0x8a5a32));
+        leg->transform()->setLocalEulerZ(dx > 0 ? -10 : 10);
+    }
+    GameObject* board = rect("Board", parent, kBoardAt, {34, 170});
+    board->setTag("Target");
+    auto* box = board->addComponent<BoxCollider2D>();
+    box->setSize({22, 160});
+    // The face turned towards the range: rings seen a little from the side.
+    const Color rings[] = {Color::hex(0xf4f0e6), Color::hex(0xe0413a), Color::hex(0xf4f0e6), Color::hex(0xe0413a),
+                           Color::hex(0xffd65a)};
+    float w = 60, h = 170;
+    picture("Rim", board, "Circle", {}, {w + 8, h + 8}, Color::hex(0x5e3b22));
+    for (int i = 0; i < 5; ++i) {
+        float s = 1.f - i * 0.19f;
+        picture("Ring" + std::to_string(i), board, "Circle", {}, {w * s, h * s}, rings[i]);
+    }
+    return board;
+}
+
+StickmanUpdater* holder(GameObject* parent, const char* name, const char* templ, Vec2 at, bool right, bool normalType) {
+    // Built inactive so the fields are in place before the holder wakes and loads its figure.
+    GameObject* h = rect(name, parent, at, {0, 0});
+    h->setActive(false);
+    auto* u = h->addComponent<StickmanUpdater>();
+    u->stickmanName = templ;
+    u->watchRight = right;
+    u->normalType = normalType;
+    u->onDieDestroyTime = 4; // the body lies a while, then clears itself
+    h->setActive(true);
+    return u;
+}
+
+void PracticeDriver::respawn() {
+    respawnAt = -1;
+    if (GameObject* old = enemy ? enemy->gameObject() : nullptr) destroy(old);
+    GameObject* parent = figures.get();
+    if (!parent) return;
+    enemy = holder(parent, "Enemy", "EnemyBasic", kEnemyAt, false, false);
+}
+
+} // namespace
+
+void buildPractice() {
+    GameObject* camGo = GameObject::create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->addComponent<Camera>()->backgroundColor = Color::hex(0x9fdcf7);
+
+    GameObject* canvasGo = GameObject::createRect("PracticeCanvas");
+    canvasGo->addComponent<Canvas>();
+    EventSystem::get();
+    canvasGo->addComponent<PlayingSceneController>();
+    canvasGo->addComponent<GameControl>();
+
+    // The range is a picture of a world, not a screen layout: the layout check stays out of it.
+    GameObject* world = rect("World", canvasGo, {}, {});
+    world->rectTransform()->stretchToParent();
+    auto* intent = world->addComponent<LayoutIntent>();
+    intent->freeform = intent->overlaps = intent->overhangs = true;
+
+    // Far hills, then the ground in narrow tiles.
+    GameObject* back = rect("Backdrop", world, {}, {});
+    back->rectTransform()->stretchToParent();
+    for (int i = 0; i < 5; ++i)
+        picture("Hill", back, "Circle", {-640.f + i * 330.f, kGroundTop - 40}, {520, 260}, Color::hex(0xb9e6a8));
+    for (float x = -900; x <= 900; x += 200) groundTile(world, x, 200);
+    targetBoard(world);
+
+    GameObject* figures = rect("Figures", world, {}, {0, 0});
+    StickmanUpdater* player = holder(figures, "Player", "StickmanBasic", kPlayerAt, true, true);
+    StickmanUpdater* enemy = holder(figures, "Enemy", "EnemyBasic", kEnemyAt, false, false);
+
+    // The aiming surface covers the player's half; the pointers and the line show the drag.
+    GameObject* surface = rect("DragConsole", canvasGo, {-320, 0}, {640, 720});
+    surface->addComponent<RaycastArea>();
+    GameObject* line = picture("Line", surface, "LineSoft", {}, {10, 8}, Color::white().withAlpha(0.8f));
+    line->rectTransform()->setPivot({0, 0.5f});
+    picture("Pointer-Start", surface, "Ring", {}, {40, 40}, Color::white().withAlpha(0.9f));
+    picture("Pointer-End", surface, "Pointer", {}, {34, 34}, Color::hex(0xffe27a));
+    auto* console = surface->addComponent<DragConsoleController>();
+    if (auto j = Resources::loadJson("data/combat"); j && j->contains("console")) {
+        const auto& c = (*j)["console"];
+        console->minimumDragDistance = c.value("minimumDragDistance", 50.f);
+        console->maximumDragDistance = c.value("maximumDragDistance", 300.f);
+        console->minForce = c.value("minForce", 200.f);
+        console->maxForce = c.value("maxForce", 400.f);
+        if (c.contains("guideVector") && c["guideVector"].size() == 2)
+            console->guideVector = {c["guideVector"][0].get<float>(), c["guideVector"][1].get<float>()};
+        console->guideMagnitudeRange = c.value("guideMagnitudeRange", 20.f);
+        console->guideAngleRange = c.value("guideAngleRange", 5.f);
+    }
+    console->stickman = player;
+    console->showGuide = true; // guided play: the dotted path shows while aiming
+    auto* trigger = surface->addComponent<PointerTrigger>();
+    trigger->dragFromFirstPixel = true;
+    Ref<DragConsoleController> cref = console;
+    trigger->pressed.add([cref](const PointerEventData&) {
+        if (cref) cref->startDrag();
+    });
+    trigger->dragged.add([cref](const PointerEventData&) {
+        if (cref) cref->Dragging();
+    });
+    trigger->released.add([cref](const PointerEventData&) {
+        if (cref) cref->stopDrag();
+    });
+
+    auto* driver = canvasGo->addComponent<PracticeDriver>();
+    driver->player = player;
+    driver->enemy = enemy;
+    driver->figures = figures;
+    kit::label(canvasGo, "Hint", "Press, pull back and let go to shoot", {0, 320}, {900, 40}, 26);
+}
+
+} // namespace game::content

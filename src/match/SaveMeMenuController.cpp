@@ -1,0 +1,7 @@
+#include "match/SaveMeMenuController.h"
+
+namespace game {
+
+bool SaveMeMenuController::buyCompleted = false;
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class GameObject;
+
+// The tutorial's single instance: the animated hand and the canvas of the demonstrations
+// that drive the aiming console.
+class Tutorial : public Component {
+    GAME_COMPONENT(Tutorial)
+public:
+    static inline const std::string tutorialKey = "Tutorial";
+    static Ref<Tutorial> Tut;
+
+    Ref<GameObject> Hand;
+    Ref<GameObject> Tutcanvas; // carries the animator of the demonstration states
+    bool checkTut = false;     // a demonstration drives the console
+
+    // The tutorial step, 0 to 10; 10 means finished.
+    static int IntTutorial();
+    static void setIntTutorial(int step);
+
+    void awake() override;
+    void onDestroy() override;
+};
+
+} // namespace game

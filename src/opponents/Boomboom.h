@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/physics/ContactListener.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class GameObject;
+
+// The bomb a foot soldier carries: an arrow or an exploder sets it off, and so does reaching
+// the player.
+class Boomboom : public Component, public ContactListener {
+    GAME_COMPONENT(Boomboom)
+public:
+    Ref<GameObject> ImageBoom;
+
+    // Explodes once at the bomb and defuses it: picture hidden, collider off.
+    void Boom();
+    void onCollisionEnter2D(const Collision2D& c) override;
+    void onTriggerEnter2D(Collider2D* other) override;
+
+private:
+    bool done_ = false;
+};
+
+} // namespace game

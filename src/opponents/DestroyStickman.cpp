@@ -1,0 +1,9 @@
+#include "opponents/DestroyStickman.h"
+
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+void DestroyStickman::Destroythis() { destroy(gameObject(), 3); }
+
+} // namespace game

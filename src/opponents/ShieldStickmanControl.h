@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class GameObject;
+class Rigidbody2D;
+
+// The breakable shield an armoured enemy carries.
+class ShieldStickmanControl : public Component {
+    GAME_COMPONENT(ShieldStickmanControl)
+public:
+    int Health = 3;
+    Ref<Rigidbody2D> rig2D;
+    Ref<GameObject> Parent; // where the broken shield moves to
+
+    // Loses `damage`; at zero it drops off the figure and falls.
+    void beHit(int damage);
+};
+
+} // namespace game

@@ -1,0 +1,218 @@
+// The bow controller on the real player figure: shot requests, bow positions, one-shot effects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "combat/ArrowController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanUpdater.h"
+#include "content/Content.h"
+#include "match/PlayingSceneController.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticStickmanControl.h"
+#include "platform/core/RectTransform.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "combat/StickmanStartGenerator.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Canvas.h"
+#include "platform/runtime/Runner.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/TestSupport.h"
+
+using namespace game;
+
+namespace {
+
+class BowControllerTest : public test::EngineTest {
+protected:
+    BowControllerTest() {
+        Prefs::use(PreferenceStore::inMemory());
+        Screen::set(1280, 720, 160);
+        content::install(*engine, RunOptions{});
+        GameObject* canvas = GameObject::createRect("Canvas");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<PlayingSceneController>();
+        GameObject* h = GameObject::createRect("Player", canvas);
+        h->setActive(false);
+        holder = h->addComponent<StickmanUpdater>();
+        holder->stickmanName = "StickmanBasic";
+        h->setActive(true);
+        character = holder->stickman.get();
+        archer = character->archer.get();
+        PlayingSceneController::instance->player = character;
+    }
+    void settle() { step(20); } // the bow is chosen 0.2 s after the figure wakes
+    std::vector<ArrowController*> arrows() {
+        std::vector<ArrowController*> out;
+        for (auto* a : GameObject::findObjectsOfType<ArrowController>())
+            if (!a->gameObject()->isTemplate() && a->status != ArrowController::ArrowStatus::idle) out.push_back(a);
+        return out;
+    }
+    // Long enough for the release delay (the shot clip's length).
+    void release() { step(40); }
+    StickmanUpdater* holder = nullptr;
+    StickmanArcherCharacter* character = nullptr;
+    StickmanArcherController* archer = nullptr;
+};
+
+TEST_F(BowControllerTest, BadForcesReturnToIdleAndMakeNoArrow) {
+    settle();
+    for (float force : {-1.f, NAN}) {
+        archer->bowling(0.5f, 0.5f);
+        ASSERT_TRUE(archer->anim->isPlaying("Pulling"));
+        archer->shot(force, 0, {NAN, NAN, 0});
+        EXPECT_FALSE(archer->anim->isPlaying("Pulling")) << force;
+        EXPECT_TRUE(archer->anim->isPlaying("Idle")) << force;
+        release();
+        EXPECT_TRUE(arrows().empty()) << force;
+    }
+}
+
+TEST_F(BowControllerTest, ThreePositionsReleaseThreeArrowsAtTheirOffsets) {
+    archer->superArrow = 1; // picks the three-arrow bow
+    settle();
+    ASSERT_EQ(archer->arrowPosition.size(), 3u);
+    archer->shot(400, 10, {NAN, NAN, 0});
+    // Read the angles on the frame they leave, before the flight turns them.
+    for (int f = 0; f < 60 && arrows().empty(); ++f) step();
+    auto out = arrows();
+    ASSERT_EQ(out.size(), 3u);
+    std::vector<float> angles, speeds;
+    for (auto* a : out) {
+        EXPECT_FLOAT_EQ(a->damage, character->Dame);
+        angles.push_back(std::round(a->transform()->eulerZ()));
+        speeds.push_back(std::round(a->rigidBody->velocity().length()));
+    }
+    EXPECT_EQ(speeds, (std::vector<float>{400, 400, 400}));
+    std::sort(angles.begin(), angles.end());
+    EXPECT_EQ(angles, (std::vector<float>{4, 10, 16}));
+    EXPECT_EQ(archer->superArrow, 0);
+}
+
+TEST_F(BowControllerTest, ASecondRequestDuringTheReleaseDelayMakesNoSecondArrow) {
+    settle();
+    archer->shot(400, 0, {NAN, NAN, 0});
+    step(2);
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    EXPECT_EQ(arrows().size(), 1u);
+}
+
+TEST_F(BowControllerTest, ArmourPiercingLastsOneShot) {
+    settle();
+    ASSERT_TRUE(character->addXuyengiap());
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    auto first = arrows();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0]->phaShield);
+    EXPECT_FALSE(character->addxuyengiap);
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    auto both = arrows();
+    ASSERT_EQ(both.size(), 2u);
+    int piercing = 0;
+    for (auto* a : both) piercing += a->phaShield;
+    EXPECT_EQ(piercing, 1);
+}
+
+TEST_F(BowControllerTest, HalvedDamageAndGiantArrowMultiply) {
+    MenuControl::setLevelBlacklist(2); // the giant arrow is cleared on level 1
+    settle();
+    archer->bigiamdam = true;
+    character->Phongtovcl = true;
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    auto out = arrows();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FLOAT_EQ(out[0]->damage, character->Dame * 0.5f * 5);
+    EXPECT_FLOAT_EQ(out[0]->transform()->localScale().x, 2.5f);
+    EXPECT_FALSE(character->Phongtovcl);
+}
+
+TEST_F(BowControllerTest, ADeadArcherIgnoresEveryRequest) {
+    settle();
+    character->die();
+    ASSERT_FALSE(archer->alive);
+    archer->setBow(0.5f, 0.5f);
+    archer->bowling(0.5f, 0.5f);
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_FALSE(archer->anim->isPlaying("Pulling"));
+}
+
+TEST_F(BowControllerTest, LimbsOfOneFigureNeverCollide) {
+    settle();
+    auto cols = character->gameObject()->getComponentsInChildren<Collider2D>(false);
+    ASSERT_GE(cols.size(), 10u);
+    for (size_t i = 0; i < cols.size(); ++i)
+        for (size_t k = i + 1; k < cols.size(); ++k)
+            EXPECT_TRUE(Physics2D::getIgnoreCollision(cols[i], cols[k])) << cols[i]->name() << "/" << cols[k]->name();
+}
+
+TEST_F(BowControllerTest, TheFigureCarriesItsRagdollAspectFromTheDataFile) {
+    settle();
+    auto* gen = archer->startGenerator.get();
+    ASSERT_NE(gen, nullptr);
+    ASSERT_EQ(gen->aspects.count("Ragdoll"), 1u);
+    EXPECT_EQ(gen->aspects["Ragdoll"].size(), 8u);
+    ASSERT_TRUE(gen->applyAspect("Ragdoll"));
+    auto* body = archer->gameObject()->find("Hip/Body")->getComponent<HingeJoint2D>();
+    EXPECT_FLOAT_EQ(body->limits().min, -20);
+    EXPECT_FLOAT_EQ(body->limits().max, 20);
+    EXPECT_TRUE(std::isinf(body->breakForce()) || body->breakForce() >= 3.4e38f);
+    ASSERT_TRUE(gen->applyAspect("normal"));
+}
+
+TEST_F(BowControllerTest, OnlyAShotFasterThanTwentyIsHeard) {
+    settle();
+    for (float speed : {20.f, 21.f}) {
+        GameObject* a = instantiate(Resources::load("ArrowBasic"), nullptr, false);
+        auto* arrow = a->getComponent<ArrowController>();
+        step();
+        arrow->shot(speed);
+        EXPECT_EQ(arrow->audioSource->isPlaying(), speed > 20) << speed;
+    }
+}
+
+TEST_F(BowControllerTest, AFootSoldierThatReachesThePlayerKillsBoth) {
+    settle();
+    GameObject* canvas = holder->gameObject()->parent();
+    GameObject* h = GameObject::createRect("Walker", canvas);
+    h->setActive(false);
+    h->rectTransform()->setAnchoredPosition({200, 0});
+    auto* walker = h->addComponent<StickmanUpdater>();
+    walker->stickmanName = "EnemyBasic";
+    walker->normalType = false;
+    walker->watchRight = false;
+    walker->move = true;
+    h->setActive(true);
+    GameObject* ai = GameObject::createRect("AI", h);
+    auto* control = ai->addComponent<AutomaticStickmanControl>();
+    control->rival = character;
+    walker->stickmancontroler = control;
+    StickmanArcherCharacter* soldier = walker->stickman.get();
+    ASSERT_NE(soldier, nullptr);
+    soldier->Type = StickmanArcherCharacter::TypeComponent::Linhdibo;
+    int frames = 0;
+    while (archer->alive && frames < 120) {
+        step();
+        ++frames;
+    }
+    EXPECT_FALSE(archer->alive);
+    EXPECT_FALSE(soldier->archer->alive);
+    EXPECT_FALSE(walker->move);
+    EXPECT_LE(walker->distance, 60.f);
+    EXPECT_GT(frames, 10); // it walked there at 200 units a second
+}
+
+} // namespace
