@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/math/Mathf.h"
+#include "util/UniversalFunc.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void LineDrawer::draw(RectTransform* line, Transform* from, Transform* to) {
     Vec2 q = transform()->inverseTransformPoint(to->position()).xy();
     Vec2 d = q - p;
     line->setLocalPositionXY(p);
-    line->setLocalEulerZ(std::atan2(d.y, d.x) * mathf::Rad2Deg);
+    line->setLocalEulerZ(UniversalFunc::vector2ToAngle(d));
     line->setSize({d.length(), line->rect().height});
 }
 

@@ -10,7 +10,6 @@
 #include "match/SaveMeMenuController.h"
 #include "opponents/Boomboom.h"
 #include "opponents/ObjectBreakout.h"
-#include "platform/render/Canvas.h"
 #include "match/Tutorial.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "progression/WeaponPref.h"
+#include "util/ObjectSwitchImage.h"
 
 namespace game {
 
@@ -73,6 +73,12 @@ void StickmanUpdater::updateType(bool type) {
                 if (i < to.size()) g->setLayer(to[i]);
                 break;
             }
+    for (ObjectSwitchImage* s : c->gameObject()->getComponentsInChildren<ObjectSwitchImage>(true)) {
+        if (normalType)
+            s->type1();
+        else
+            s->type2();
+    }
 }
 
 void StickmanUpdater::start() {
@@ -115,13 +121,7 @@ void StickmanUpdater::update() {
                 if (c->Type == StickmanArcherCharacter::TypeComponent::Linhdibo) {
                     rival->die(nullptr, {50, 50});
                     c->die(nullptr, {50, 50});
-                    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
-                        if (GameObject* fx = psc->ParticleBoom.get()) {
-                            Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
-                            GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);
-                            boom->transform()->setPosition(transform()->position());
-                            destroy(boom, 2);
-                        }
+                    Boomboom::explosionAt(gameObject(), transform()->position());
                     if (Boomboom* bomb = c->bom.get()) bomb->Boom();
                 } else if (StickmanArcherController* a = c->archer.get()) {
                     a->StickmanChem();
