@@ -1,5 +1,7 @@
 #include "combat/ArrowController.h"
 
+#include "platform/core/EngineStatics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,9 @@
 namespace game {
 
 std::vector<Ref<Collider2D>> ArrowController::arrowsCollider;
+namespace {
+[[maybe_unused]] const bool arrowsColliderReset = resetWithEngine(ArrowController::arrowsCollider);
+}
 
 namespace {
 

@@ -88,6 +88,8 @@ void StickmanUpdater::start() {
         if (GameObject* second = gameObject()->child(1))
             if (auto* ai = second->getComponent<AutomaticStickmanControl>()) ai->ID = heavy ? 1 : 0;
         GameControl::CurrentIndex += heavy ? 2 : 1;
+        if (!GameControl::sinhBoss)
+            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeStatusSlider();
     }
     int step = Tutorial::IntTutorial();
     if (move && (step == 3 || step == 4)) startRoutine(tutorialWalkStop());

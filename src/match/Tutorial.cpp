@@ -1,10 +1,15 @@
 #include "match/Tutorial.h"
 
+#include "platform/core/EngineStatics.h"
+
 #include "platform/storage/PreferenceStore.h"
 
 namespace game {
 
 Ref<Tutorial> Tutorial::Tut;
+namespace {
+[[maybe_unused]] const bool tutReset = resetWithEngine(Tutorial::Tut);
+}
 
 int Tutorial::IntTutorial() { return Prefs::getInt(tutorialKey, 0); }
 

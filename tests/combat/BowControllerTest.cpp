@@ -8,6 +8,7 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
+#include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanControl.h"
@@ -252,6 +253,33 @@ TEST_F(BowControllerTest, ASharpObjectDrawsBloodFromASofterImpact) {
     spike->addComponent<ColliderShapness>()->setSharpness(3);
     limb->onCollisionEnter2D(c);
     EXPECT_EQ(splashes(), 1);
+}
+
+TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
+    GameObject* canvas = holder->gameObject()->parent();
+    auto* gc = canvas->addComponent<GameControl>();
+    gc->IndexTarget = 2;
+    auto* bar = GameObject::createRect("Bar", canvas)->addComponent<Image>();
+    bar->fillAmount = 0;
+    gc->CurrentTiendo = bar;
+    auto enemy = [&] {
+        GameObject* h = GameObject::createRect("Enemy", canvas);
+        h->setActive(false);
+        auto* u = h->addComponent<StickmanUpdater>();
+        u->stickmanName = "EnemyBasic";
+        u->normalType = false;
+        h->setActive(true);
+        step();
+    };
+    enemy();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+    EXPECT_FALSE(GameControl::sinhBoss);
+    enemy();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    EXPECT_TRUE(GameControl::sinhBoss && GameControl::KillBoss);
+    enemy(); // in the boss phase the bar is left alone
+    EXPECT_FLOAT_EQ(GameControl::CurrentIndex, 3);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
 }
 
 TEST_F(BowControllerTest, AFootSoldierThatReachesThePlayerKillsBoth) {
