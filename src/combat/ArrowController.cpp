@@ -157,9 +157,12 @@ void ArrowController::update() {
     Vec2 v = rb->velocity();
     float speed = v.length();
     if (speed <= 5) return; // slow arrows are left to the physics
-    float s = transform()->lossyScale().x < 0 ? -1.f : 1.f;
+    Transform* t = transform();
+    float s = t->lossyScale().x < 0 ? -1.f : 1.f;
     float target = UniversalFunc::vector2ToAngle(v * s);
-    float offset = offsetOfAngle(transform()->eulerZ(), target);
+    // The newest snapshot was taken just now: its rotation saves another walk up the tree.
+    float current = collisionChecking || record.statuses.empty() ? t->eulerZ() : record.statuses.back().rotation.eulerZ();
+    float offset = offsetOfAngle(current, target);
     float sign = offset < 0 ? -1.f : 1.f;
     rb->addTorque(std::fabs(offset) / 180.f * speed * sign * torqueScale, ForceMode2D::Force);
 }
