@@ -98,13 +98,16 @@ void StickmanUpdater::start() {
 Routine StickmanUpdater::tutorialWalkStop() {
     co_await WaitForSeconds(1);
     move = false;
-    // The lesson's screens themselves belong to the tutorial; here the player's drag is ended
-    // and the demonstration of the next aim starts.
-    if (Tutorial::IntTutorial() == 4)
+    int step = Tutorial::IntTutorial();
+    Tutorial* tut = Tutorial::Tut.get();
+    if (step == 3 && tut) tut->StartTut(4);
+    if (step == 4) {
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
             console->stopDrag();
             console->startRoutine(console->CoroTut("AnimTut4"));
         }
+        if (tut) tut->StartTut(6);
+    }
 }
 
 void StickmanUpdater::update() {

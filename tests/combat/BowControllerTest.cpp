@@ -10,6 +10,8 @@
 #include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "platform/render/Text.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/RectTransform.h"
@@ -280,6 +282,36 @@ TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
     enemy(); // in the boss phase the bar is left alone
     EXPECT_FLOAT_EQ(GameControl::CurrentIndex, 3);
     EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+}
+
+TEST_F(BowControllerTest, AWalkerStopsASecondInAndTheLessonShowsItsHint) {
+    GameObject* canvas = holder->gameObject()->parent();
+    auto* tut = GameObject::createRect("Tutorial", canvas)->addComponent<Tutorial>();
+    GameObject* hintGo = GameObject::createRect("Hint", canvas);
+    auto* hint = hintGo->addComponent<Text>();
+    hintGo->setActive(false);
+    tut->Texthuongdan = hint;
+    struct Case {
+        int step;
+        const char* starts;
+    };
+    for (const Case& c : {Case{3, "This is a guardian"}, Case{4, "Be careful"}}) {
+        Tutorial::setIntTutorial(c.step);
+        hintGo->setActive(false);
+        GameObject* h = GameObject::createRect("Walker", canvas);
+        h->setActive(false);
+        auto* u = h->addComponent<StickmanUpdater>();
+        u->stickmanName = "EnemyBasic";
+        u->normalType = false;
+        u->move = true;
+        h->setActive(true);
+        step(50);
+        EXPECT_TRUE(u->move) << c.step;
+        step(20);
+        EXPECT_FALSE(u->move) << c.step;
+        EXPECT_TRUE(hintGo->activeSelf()) << c.step;
+        EXPECT_EQ(hint->text.rfind(c.starts, 0), 0u) << hint->text;
+    }
 }
 
 TEST_F(BowControllerTest, AFootSoldierThatReachesThePlayerKillsBoth) {
