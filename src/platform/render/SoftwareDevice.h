@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/render/BandPool.h"
+#include "platform/render/Rasteriser.h"
+#include "platform/render/RenderDevice.h"
+
+namespace game {
+
+// Our own rasteriser: draws the list into a frame in memory, in strips on a few threads.
+class SoftwareDevice final : public RenderDevice {
+public:
+    SoftwareDevice(int width, int height);
+    // A window without a GPU shows this frame; it is resized with the window.
+    void resize(int width, int height);
+    const uint32_t* pixels() const { return frame_.data(); }
+
+    void setTexture(int id, int w, int h, const uint32_t* px) override;
+    void updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) override;
+    void draw(const CommandList& list) override;
+    Color readPixel(int x, int y) const override;
+    bool readFrame(std::vector<uint32_t>& out) const override;
+
+private:
+    std::vector<uint32_t> frame_;
+    std::vector<RasterTexture> textures_;
+    std::unique_ptr<BandPool> pool_;
+};
+
+} // namespace game
