@@ -56,6 +56,39 @@ inline uint32_t tint(uint32_t t, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t
 
 inline uint32_t mul256(uint32_t c) { return c + (c >> 7); }
 
+// A span of bilinear samples with one tint (White: none). Spans that stay inside the texture
+// read without clamping; clear texels cost four reads and nothing else.
+template <bool White>
+void bilinearSpan(uint32_t* row, int xs, int xe, int32_t iu, int32_t iv, int32_t du, int32_t dv, const RasterTexture& t,
+                  uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+    const int n = xe - xs;
+    const int64_t lastU = iu + int64_t(du) * (n - 1), lastV = iv + int64_t(dv) * (n - 1);
+    const bool inside = std::min<int64_t>(iu, lastU) >= 0 && std::min<int64_t>(iv, lastV) >= 0 &&
+                        (std::max<int64_t>(iu, lastU) >> 16) < t.w - 1 && (std::max<int64_t>(iv, lastV) >> 16) < t.h - 1;
+    if (!inside) {
+        for (int x = xs; x < xe; ++x, iu += du, iv += dv) {
+            uint32_t s = sample(t, iu, iv);
+            put(row[x], White ? s : tint(s, mr, mg, mb, ma));
+        }
+        return;
+    }
+    const uint32_t* base = t.px.data();
+    const int w = t.w;
+    for (int x = xs; x < xe; ++x, iu += du, iv += dv) {
+        const uint32_t* p = base + static_cast<size_t>(iv >> 16) * w + (iu >> 16);
+        uint32_t a = p[0], b = p[1], c = p[w], d = p[w + 1];
+        if ((a | b | c | d) == 0) continue;
+        uint32_t s;
+        if (a == b && a == c && a == d) {
+            s = a;
+        } else {
+            uint32_t fx = (static_cast<uint32_t>(iu) >> 8) & 255, fy = (static_cast<uint32_t>(iv) >> 8) & 255;
+            s = lerpPx(lerpPx(a, b, fx), lerpPx(c, d, fx), fy);
+        }
+        put(row[x], White ? s : tint(s, mr, mg, mb, ma));
+    }
+}
+
 struct Rgba {
     uint8_t r, g, b, a;
 };
@@ -158,8 +191,8 @@ void triangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const Ver
                     continue;
                 }
             }
-            if (white) for (int x = xs; x < xe; ++x, iu += du, iv += dv) put(row[x], sample(tex, iu, iv));
-            else for (int x = xs; x < xe; ++x, iu += du, iv += dv) put(row[x], tint(sample(tex, iu, iv), mr, mg, mb, ma));
+            if (white) bilinearSpan<true>(row, xs, xe, iu, iv, du, dv, tex, mr, mg, mb, ma);
+            else bilinearSpan<false>(row, xs, xe, iu, iv, du, dv, tex, mr, mg, mb, ma);
             continue;
         }
         float cr = c0[0] + dc[0][0] * fx + dc[0][1] * fy, cg = c0[1] + dc[1][0] * fx + dc[1][1] * fy;
@@ -175,24 +208,9 @@ void triangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const Ver
 
 } // namespace
 
-void rasteriseRows(uint32_t* fb, int pitch, int W, int y0, int y1, const CommandList& list,
-                   const std::vector<RasterTexture>& textures) {
-    for (const DrawCmd& c : list.cmds) {
-        if (c.maxY < y0 - 1 || c.minY > y1 + 1) continue;
-        if (c.texture < 0 || c.texture >= static_cast<int>(textures.size())) continue;
-        const RasterTexture& tex = textures[c.texture];
-        if (tex.w <= 0 || tex.h <= 0) continue;
-        int cx0 = 0, cx1 = W, cy0 = y0, cy1 = y1;
-        if (c.hasClip) {
-            cx0 = std::max(0, c.clip.x), cx1 = std::min(W, c.clip.x + c.clip.w);
-            cy0 = std::max(y0, c.clip.y), cy1 = std::min(y1, c.clip.y + c.clip.h);
-            if (cx0 >= cx1 || cy0 >= cy1) continue;
-        }
-        for (int i = 0; i + 2 < c.idxCount; i += 3) {
-            const int* t = &list.idx[static_cast<size_t>(c.firstIdx + i)];
-            triangle(fb, pitch, cx0, cx1, cy0, cy1, list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], tex);
-        }
-    }
+void rasteriseTriangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const Vertex& a, const Vertex& b,
+                       const Vertex& c, const RasterTexture& tex) {
+    if (tex.w > 0 && tex.h > 0) triangle(fb, pitch, x0, x1, y0, y1, a, b, c, tex);
 }
 
 } // namespace game

@@ -12,10 +12,10 @@ struct RasterTexture {
     std::vector<uint32_t> px;
 };
 
-// Draws the list's commands into rows [y0, y1) of a width x height frame (already cleared).
-// Textures are sampled bilinearly with texel centres at (i + 0.5) / size, clamped at the
-// edges, and blended premultiplied, the way a GPU draws the same list.
-void rasteriseRows(uint32_t* frame, int pitch, int width, int y0, int y1, const CommandList& list,
-                   const std::vector<RasterTexture>& textures);
+// One triangle into columns [x0, x1) and rows [y0, y1) of a frame. The texture is sampled
+// bilinearly with texel centres at (i + 0.5) / size, clamped at its edges, and blended
+// premultiplied, the way a GPU draws the same triangle.
+void rasteriseTriangle(uint32_t* frame, int pitch, int x0, int x1, int y0, int y1, const Vertex& a, const Vertex& b,
+                       const Vertex& c, const RasterTexture& texture);
 
 } // namespace game

@@ -158,7 +158,10 @@ public:
     void present() override {
         if (!renderer_) return;
         if (soft_ && stream_) {
-            SDL_UpdateTexture(stream_, nullptr, soft_->pixels(), soft_->width() * 4);
+            if (soft_->frameSerial() != shownSerial_) {
+                SDL_UpdateTexture(stream_, nullptr, soft_->pixels(), soft_->width() * 4);
+                shownSerial_ = soft_->frameSerial();
+            }
             SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
@@ -194,6 +197,9 @@ private:
     RenderDevice* device() const { return gpu_ ? gpu_.get() : static_cast<RenderDevice*>(soft_.get()); }
 
     bool openSoftware() {
+        // Without this SDL shows the software renderer's frame through OpenGL again, which is
+        // the software GL we are avoiding; the window system's own framebuffer is faster.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             Log::error("Cannot create a renderer: {}", SDL_GetError());
@@ -207,12 +213,16 @@ private:
 
     bool makeStream() {
         if (stream_) SDL_DestroyTexture(stream_);
-        stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, soft_->width(), soft_->height());
+        // Our opaque ARGB frame is also a valid XRGB frame: in the window's own format the copy
+        // to the screen needs no conversion.
+        Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        stream_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, soft_->width(), soft_->height());
         if (!stream_) {
             Log::error("Cannot make the window's frame texture: {}", SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        shownSerial_ = 0;
         return true;
     }
 
@@ -258,6 +268,7 @@ private:
     std::unique_ptr<RenderDevice> gpu_;
     std::unique_ptr<SoftwareDevice> soft_;
     SDL_Texture* stream_ = nullptr;
+    uint64_t shownSerial_ = 0;
     bool vsync_ = false;
     int presents_ = 0;
     std::chrono::steady_clock::time_point firstPresent_;
