@@ -29,17 +29,16 @@ protected:
     ~BackendAgreementTest() override {
         RenderServer::get().setTarget(nullptr);
         gpu.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        // The window and its GL renderer stay for the rest of the run: closing them unloads the
+        // GL driver, whose own allocations then read as leaks to the sanitizer.
     }
     // False (and the test skips) where SDL offers no GPU renderer without a display.
     bool openGpu(int w, int h) {
         // Over the dummy driver the test runner asks for: this test needs a renderer.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("agreement", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-        if (!window) return false;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        static SDL_Window* window = SDL_CreateWindow("agreement", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        static SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (!renderer) return false;
         gpu = RenderDevice::forRenderer(renderer);
         return gpu && gpu->width() == w && gpu->height() == h;
@@ -57,8 +56,6 @@ protected:
         return static_cast<double>(off) / a.size();
     }
     GameObject* root;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     std::unique_ptr<RenderDevice> gpu;
 };
 
