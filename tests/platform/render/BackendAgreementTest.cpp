@@ -111,6 +111,7 @@ TEST_F(BackendAgreementTest, BothBackendsDrawTheDrawingTestsScenesAlike) {
              image(r, {350, 200}, {64 * 1.7f, 64 * 1.7f}, Color::white(), "Coin", 33);
              image(r, {420, -220}, {64 * 0.6f, 64 * 0.6f}, Color::hex(0xffffff, 200), "Ruby", -70);
              image(r, {-300, -250}, {150, 90}, Color::hex(0x80ff80), "Chest", 12);
+             image(r, {-100, -150}, {64 * 4.5f, 64 * 4.5f}, Color::white(), "Heart");
          }},
         {"masks",
          [&](BackendAgreementTest&, GameObject* r) {
