@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -144,7 +145,19 @@ void SoftwareDevice::draw(const CommandList& list) {
             }
         }
     };
-    pool_->run(job);
+    // One thread draws a frame it can finish well inside a 60 Hz frame: the others would mostly
+    // add wake-ups and cache misses. Bigger frames (a whole new screen) are shared out.
+    double predicted = tileMs_ * static_cast<double>(dirty_.size());
+    if (predicted < kAloneMs || pool_->threads() == 1) {
+        auto t0 = std::chrono::steady_clock::now();
+        job(0);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        tileMs_ = tileMs_ * 0.8 + 0.2 * ms / static_cast<double>(dirty_.size());
+    } else {
+        pool_->run(job);
+        // Drift back down so a frame that got cheaper is tried alone again.
+        tileMs_ *= 0.98;
+    }
 }
 
 Color SoftwareDevice::readPixel(int x, int y) const {

@@ -112,6 +112,7 @@ public:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
                     ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     updateScreen();
+                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN) exposed_ = true;
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::postFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::postFocus(false);
                 // A minimised window is the desktop's "app in the background".
@@ -158,10 +159,13 @@ public:
     void present() override {
         if (!renderer_) return;
         if (soft_ && stream_) {
+            // A still frame the window already shows is not sent again.
+            if (soft_->frameSerial() == shownSerial_ && !exposed_) return;
             if (soft_->frameSerial() != shownSerial_) {
                 SDL_UpdateTexture(stream_, nullptr, soft_->pixels(), soft_->width() * 4);
                 shownSerial_ = soft_->frameSerial();
             }
+            exposed_ = false;
             SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
@@ -255,6 +259,7 @@ private:
             soft_->resize(pw, ph);
             makeStream();
         }
+        exposed_ = true;
     }
     // SDL's y runs down; the game's screen space has y up.
     Vec2 toScreen(int x, int y) const {
@@ -269,6 +274,7 @@ private:
     std::unique_ptr<SoftwareDevice> soft_;
     SDL_Texture* stream_ = nullptr;
     uint64_t shownSerial_ = 0;
+    bool exposed_ = true; // the window system lost what we showed
     bool vsync_ = false;
     int presents_ = 0;
     std::chrono::steady_clock::time_point firstPresent_;
