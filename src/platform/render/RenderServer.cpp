@@ -64,7 +64,7 @@ void RenderServer::beginFrame(Color c) {
     hasClip_ = false;
     list_.reset(0xff000000u | (uint32_t(c.r8()) << 16) | (uint32_t(c.g8()) << 8) | c.b8());
     // PNGs dropped among the resources while the game runs replace their sprites.
-    if (frame_ % 30 == 0) sprites_.refreshFiles();
+    sprites_.refreshFiles(4);
     // Text nobody drew for a few seconds goes; once a second page was needed, start afresh.
     if (frame_ % 60 == 0) {
         for (auto it = texts_.begin(); it != texts_.end();) {

@@ -65,8 +65,9 @@ public:
     int add(SpriteData data);
     // Changes whenever a sprite's pixels do, so copies on the GPU refresh.
     uint64_t version(int id) const;
-    // Looks for PNG files that appeared, changed or went away since the sprites were made.
-    void refreshFiles();
+    // Looks for PNG files that appeared, changed or went away since the sprites were made,
+    // a few sprites per call (all of them with -1) so no frame pays for the whole list.
+    void refreshFiles(int count = -1);
 
 private:
     struct Entry {
@@ -82,6 +83,7 @@ private:
     std::vector<std::string> names_;
     std::unordered_map<std::string, int> byName_;
     std::unordered_set<std::string> warned_;
+    size_t nextCheck_ = 0;
 };
 
 // The current engine's sprites (a sprite asked for with no engine running is unknown).

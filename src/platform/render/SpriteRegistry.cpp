@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -163,8 +164,10 @@ int SpriteRegistry::add(SpriteData d) {
     return id;
 }
 
-void SpriteRegistry::refreshFiles() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
+void SpriteRegistry::refreshFiles(int count) {
+    size_t n = count < 0 ? entries_.size() : std::min(entries_.size(), static_cast<size_t>(count));
+    for (size_t step = 0; step < n; ++step) {
+        size_t i = nextCheck_++ % entries_.size();
         Entry& e = entries_[i];
         if (!e.made || (!e.make && e.file.empty())) continue; // made at run time: no file behind it
         auto path = pngFor(names_[i]);
