@@ -3,11 +3,13 @@
 // WindowFrame: the same scene drawn and presented through a window (SDL's offscreen video
 // driver unless SDL_VIDEODRIVER names another), the path a virtual display takes.
 // DrawCalls: the batches one frame of the scene needs.
+// RenderFrameCpu, WindowFrameCpu: processor time (all threads) one frame of each path costs.
 // Extra flags for looking at the art: --shot FILE writes that frame, --sheet FILE every sprite.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -192,6 +194,42 @@ void WindowFrame(benchmark::State& state) {
     }
     backend->close();
 }
+// Processor time of this process so far, in ms.
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+template <typename F> double cpuPerFrame(F frame) {
+    constexpr int kFrames = 300;
+    double t0 = cpuMs();
+    for (int i = 0; i < kFrames; ++i) frame();
+    return (cpuMs() - t0) / kFrames;
+}
+
+void printCpuFigures() {
+    {
+        Fixture f;
+        std::printf("RenderFrameCpu: %.3f ms\n", cpuPerFrame([&] { f.engine->runFrames(1); }));
+    }
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto backend = makeSdlWindowBackend(1280, 720, "bench");
+    if (!backend->open()) return;
+    {
+        auto engine = makeEngine();
+        buildBusyScene();
+        auto frame = [&] {
+            backend->pumpEvents(engine->input());
+            engine->runFrames(1);
+            backend->present();
+        };
+        for (int i = 0; i < 30; ++i) frame();
+        std::printf("WindowFrameCpu: %.3f ms\n", cpuPerFrame(frame));
+    }
+    backend->close();
+}
+
 BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.5);
 
 // Every sprite on a grid, names underneath, to look the art over.
@@ -250,5 +288,6 @@ int main(int argc, char** argv) {
         Fixture f;
         std::printf("DrawCalls: %d calls\n", f.engine->system<RenderSystem>().lastDrawCalls());
     }
+    printCpuFigures();
     return rc;
 }
