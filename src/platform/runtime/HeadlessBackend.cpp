@@ -1,13 +1,14 @@
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
 #include "platform/runtime/Backend.h"
 
 namespace game {
 
 namespace {
 
-// Draws every frame on a software surface; the last one can be saved.
+// Draws every frame with our rasteriser into memory; the last one can be saved.
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend(int w, int h) : w_(w > 0 ? w : 1280), h_(h > 0 ? h : 720) {}
@@ -15,14 +16,17 @@ public:
     bool open() override {
         Screen::set(w_, h_, 160);
         device_ = RenderDevice::createOffscreen(w_, h_);
-        if (!device_) Log::warning("Headless run without an offscreen surface: nothing will be drawn");
-        RenderDevice::setCurrent(device_.get());
+        RenderServer::attach(device_.get());
         return true;
     }
-    bool pumpEvents(Input&) override { return true; }
+    // The engine is made after the backend opens: its server learns of the device here.
+    bool pumpEvents(Input&) override {
+        RenderServer::attach(device_.get());
+        return true;
+    }
     void present() override {}
     void close() override {
-        if (device_ && RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
+        RenderServer::detach(device_.get());
         device_.reset();
     }
     bool headless() const override { return true; }

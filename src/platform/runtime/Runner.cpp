@@ -137,7 +137,9 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
             backend->present();
             ++sum.frames;
             if (engine.input().quitRequested() || Application::quitRequested()) break;
-            if (!sum.headless) {
+            if (!sum.headless && backend->pacesFrames()) {
+                next = std::chrono::steady_clock::now();
+            } else if (!sum.headless) {
                 // Pace to 60 fps when vsync does not.
                 next += std::chrono::microseconds(16667);
                 auto now = std::chrono::steady_clock::now();
