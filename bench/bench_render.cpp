@@ -183,6 +183,7 @@ void WindowFrame(benchmark::State& state) {
     }
     {
         auto engine = makeEngine();
+        backend->engineStarted();
         buildBusyScene();
         auto frame = [&] {
             backend->pumpEvents(engine->input());
@@ -218,6 +219,7 @@ void printCpuFigures() {
     if (!backend->open()) return;
     {
         auto engine = makeEngine();
+        backend->engineStarted();
         buildBusyScene();
         auto frame = [&] {
             backend->pumpEvents(engine->input());

@@ -14,6 +14,8 @@ public:
     virtual bool open() = 0;
     // Moves the platform's events into the input state; false once the user closed the window.
     virtual bool pumpEvents(Input& input) = 0;
+    // The engine is made after the backend opens: here it learns the screen and the drawing target.
+    virtual void engineStarted() {}
     virtual void present() = 0;
     virtual void close() {}
     virtual bool headless() const = 0;

@@ -14,16 +14,14 @@ public:
     HeadlessBackend(int w, int h) : w_(w > 0 ? w : 1280), h_(h > 0 ? h : 720) {}
     ~HeadlessBackend() override { close(); }
     bool open() override {
-        Screen::set(w_, h_, 160);
         device_ = RenderDevice::createOffscreen(w_, h_);
-        RenderServer::attach(device_.get());
         return true;
     }
-    // The engine is made after the backend opens: its server learns of the device here.
-    bool pumpEvents(Input&) override {
+    void engineStarted() override {
+        Screen::set(w_, h_, 160);
         RenderServer::attach(device_.get());
-        return true;
     }
+    bool pumpEvents(Input&) override { return true; }
     void present() override {}
     void close() override {
         RenderServer::detach(device_.get());
@@ -41,10 +39,8 @@ private:
 class NullBackend final : public Backend {
 public:
     NullBackend(int w, int h) : w_(w > 0 ? w : 1280), h_(h > 0 ? h : 720) {}
-    bool open() override {
-        Screen::set(w_, h_, 160);
-        return true;
-    }
+    bool open() override { return true; }
+    void engineStarted() override { Screen::set(w_, h_, 160); }
     bool pumpEvents(Input&) override { return true; }
     void present() override {}
     bool headless() const override { return true; }

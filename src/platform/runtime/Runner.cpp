@@ -108,6 +108,7 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
         // Declared before the engine so objects destroyed with it can still write; saved at exit.
         Prefs::Session prefs(appDataDir(opts.dataDir));
         Engine engine(cfg);
+        backend->engineStarted();
         // Before any screen: with no handler pushed, the back key quits.
         engine.system<BackKeyRoute>();
         if (hooks.setup) hooks.setup(engine, opts);

@@ -93,16 +93,16 @@ public:
             }
         }
         if (!renderer_ && !openSoftware()) return false;
+        return true;
+    }
+    void engineStarted() override {
         updateScreen();
         RenderServer::attach(device());
-        return true;
     }
 
     bool pacesFrames() const override { return vsync_; }
 
     bool pumpEvents(Input& input) override {
-        // The engine is made after the window opens: its server learns of the device here.
-        RenderServer::attach(device());
         SDL_Event ev;
         bool keepGoing = true;
         while (SDL_PollEvent(&ev)) {

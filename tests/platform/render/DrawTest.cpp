@@ -333,11 +333,11 @@ TEST(SpriteRegistryTest, StateDiesWithTheEngine) {
 TEST(BackendTest, HeadlessScreenshotsAndNullBackend) {
     test::TempDir dir;
     {
-        // Opened before the engine, as the runner does; the first frame's events hand the
-        // device over.
+        // Opened before the engine, as the runner does, then handed to it.
         auto backend = makeHeadlessBackend(200, 100);
         ASSERT_TRUE(backend->open());
         Engine engine;
+        backend->engineStarted();
         auto* cam = GameObject::create("cam")->addComponent<Camera>();
         cam->backgroundColor = Color::hex(0xff8000);
         backend->pumpEvents(engine.input());
@@ -359,6 +359,7 @@ TEST(BackendTest, HeadlessScreenshotsAndNullBackend) {
     auto null = makeNullBackend();
     ASSERT_TRUE(null->open());
     Engine engine;
+    null->engineStarted();
     null->pumpEvents(engine.input());
     EXPECT_EQ(RenderServer::get().target(), nullptr);
     EXPECT_FALSE(null->screenshot((dir.path() / "none.png").string()));
