@@ -1,6 +1,15 @@
 // RenderFrame: one whole engine frame of a busy battle screen drawn offscreen at 1280x720
 // (300 images, 40 outlined labels, 20 trails, 5 particle systems), median of the runs.
+// WindowFrame: the same scene drawn and presented through a window (SDL's offscreen video
+// driver unless SDL_VIDEODRIVER names another), the path a virtual display takes.
+// DrawCalls: the batches one frame of the scene needs.
+// RenderFrameCpu, WindowFrameCpu: processor time (all threads) one frame of each path costs.
 // Extra flags for looking at the art: --shot FILE writes that frame, --sheet FILE every sprite.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,10 +25,13 @@
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "content/GameArt.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
+#include "platform/runtime/Backend.h"
 
 using namespace game;
 
@@ -131,24 +143,27 @@ void buildBusyScene() {
     }
 }
 
+std::unique_ptr<Engine> makeEngine() {
+    EngineConfig cfg;
+    cfg.clock = std::make_shared<ManualClock>();
+    auto e = std::make_unique<Engine>(cfg);
+    e->system<RenderServer>().sprites().addRecipes(content::gameSpriteRecipes());
+    return e;
+}
+
 struct Fixture {
-    std::unique_ptr<RenderDevice> device;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<RenderDevice> device;
     Fixture() {
         Log::setConsoleEnabled(false);
         Screen::set(1280, 720, 160);
+        engine = makeEngine();
         device = RenderDevice::createOffscreen(1280, 720);
-        RenderDevice::setCurrent(device.get());
-        EngineConfig cfg;
-        cfg.clock = std::make_shared<ManualClock>();
-        engine = std::make_unique<Engine>(cfg);
+        engine->system<RenderServer>().setTarget(device.get());
         buildBusyScene();
         engine->runFrames(30); // warm caches, let trails and particles fill up
     }
-    ~Fixture() {
-        engine.reset();
-        RenderDevice::setCurrent(nullptr);
-    }
+    ~Fixture() { engine.reset(); }
 };
 
 void RenderFrame(benchmark::State& state) {
@@ -158,15 +173,75 @@ void RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.5);
 
+void WindowFrame(benchmark::State& state) {
+    Log::setConsoleEnabled(false);
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto backend = makeSdlWindowBackend(1280, 720, "bench");
+    if (!backend->open()) {
+        state.SkipWithError("no window could open");
+        return;
+    }
+    {
+        auto engine = makeEngine();
+        backend->engineStarted();
+        buildBusyScene();
+        auto frame = [&] {
+            backend->pumpEvents(engine->input());
+            engine->runFrames(1);
+            backend->present();
+        };
+        for (int i = 0; i < 30; ++i) frame();
+        for (auto _ : state) frame();
+    }
+    backend->close();
+}
+// Processor time of this process so far, in ms.
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+template <typename F> double cpuPerFrame(F frame) {
+    constexpr int kFrames = 300;
+    double t0 = cpuMs();
+    for (int i = 0; i < kFrames; ++i) frame();
+    return (cpuMs() - t0) / kFrames;
+}
+
+void printCpuFigures() {
+    {
+        Fixture f;
+        std::printf("RenderFrameCpu: %.3f ms\n", cpuPerFrame([&] { f.engine->runFrames(1); }));
+    }
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto backend = makeSdlWindowBackend(1280, 720, "bench");
+    if (!backend->open()) return;
+    {
+        auto engine = makeEngine();
+        backend->engineStarted();
+        buildBusyScene();
+        auto frame = [&] {
+            backend->pumpEvents(engine->input());
+            engine->runFrames(1);
+            backend->present();
+        };
+        for (int i = 0; i < 30; ++i) frame();
+        std::printf("WindowFrameCpu: %.3f ms\n", cpuPerFrame(frame));
+    }
+    backend->close();
+}
+
+BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.5);
+
 // Every sprite on a grid, names underneath, to look the art over.
 void writeSheet(const std::string& path) {
     Screen::set(1600, 1200, 160);
     auto dev = RenderDevice::createOffscreen(1600, 1200);
-    RenderDevice::setCurrent(dev.get());
     {
-        EngineConfig cfg;
-        cfg.clock = std::make_shared<ManualClock>();
-        Engine e(cfg);
+        auto engine = makeEngine();
+        Engine& e = *engine;
+        e.system<RenderServer>().setTarget(dev.get());
         auto* cam = GameObject::create("cam")->addComponent<Camera>();
         cam->backgroundColor = Color::hex(0x6a8fb0);
         cam->referenceResolution = {1600, 1200};
@@ -194,7 +269,6 @@ void writeSheet(const std::string& path) {
         e.runFrames(1);
         dev->savePng(path);
     }
-    RenderDevice::setCurrent(nullptr);
 }
 
 } // namespace
@@ -211,5 +285,11 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    return game::bench::runAll(argc, argv);
+    int rc = game::bench::runAll(argc, argv);
+    {
+        Fixture f;
+        std::printf("DrawCalls: %d calls\n", f.engine->system<RenderSystem>().lastDrawCalls());
+    }
+    printCpuFigures();
+    return rc;
 }

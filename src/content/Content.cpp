@@ -2,10 +2,12 @@
 
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
+#include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/Showcase.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderServer.h"
 #include "platform/runtime/Runner.h"
 #include "progression/WeaponPref.h"
 
@@ -14,6 +16,7 @@ namespace game::content {
 void install(Engine& engine, const RunOptions&) {
     installSounds();
     WeaponPref::setTextLookup(GameLanguage::getText);
+    engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
     // Build order: the first scene is where ./play starts.
     engine.scenes().registerScene("Showcase", buildShowcase);
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);

@@ -42,8 +42,16 @@ WaitUntil untilRealtime(double at) {
     return WaitUntil([at] { return Time::realtimeSinceStartup() + 1e-6 >= at; });
 }
 
-template <typename T> void playOne(Ref<T>& slot, bool forward) {
-    if (T* t = slot.get()) forward ? t->playForward() : t->playReverse();
+// Plays the members one after another, `delay` real seconds apart (real time throughout: menus
+// animate while the game is paused). The routine belongs to the group, so the list outlives it.
+template <typename T> Routine staggered(const std::vector<Ref<T>>* tweens, float delay, bool forward) {
+    double at = Time::realtimeSinceStartup() + Time::unscaledDeltaTime();
+    co_await untilRealtime(at);
+    for (size_t i = 0; i < tweens->size(); ++i) {
+        if (T* t = (*tweens)[i].get()) forward ? t->playForward() : t->playReverse();
+        at += delay;
+        co_await untilRealtime(at);
+    }
 }
 
 } // namespace
@@ -94,16 +102,7 @@ void PositionAnimGroup::PlayTweenReverse() {
     sequence_ = startRoutine(stagger(false));
 }
 
-Routine PositionAnimGroup::stagger(bool forward) {
-    // Real time throughout: menus animate while the game is paused.
-    double at = Time::realtimeSinceStartup() + Time::unscaledDeltaTime();
-    co_await untilRealtime(at);
-    for (size_t i = 0; i < groupTweener.size(); ++i) {
-        playOne(groupTweener[i], forward);
-        at += delayTween;
-        co_await untilRealtime(at);
-    }
-}
+Routine PositionAnimGroup::stagger(bool forward) { return staggered(&groupTweener, delayTween, forward); }
 
 // ---------------------------------------------------------------- scale
 
@@ -137,14 +136,6 @@ void ScaleAnimGroup::PlayTweenReverse() {
     sequence_ = startRoutine(stagger(false));
 }
 
-Routine ScaleAnimGroup::stagger(bool forward) {
-    double at = Time::realtimeSinceStartup() + Time::unscaledDeltaTime();
-    co_await untilRealtime(at);
-    for (size_t i = 0; i < groupTweener.size(); ++i) {
-        playOne(groupTweener[i], forward);
-        at += delayTween;
-        co_await untilRealtime(at);
-    }
-}
+Routine ScaleAnimGroup::stagger(bool forward) { return staggered(&groupTweener, delayTween, forward); }
 
 } // namespace game

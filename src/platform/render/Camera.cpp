@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Screen.h"
@@ -15,10 +16,7 @@
 namespace game {
 
 namespace {
-std::vector<Ref<Camera>>& cameras() {
-    static std::vector<Ref<Camera>> v;
-    return v;
-}
+std::vector<Ref<Camera>>& cameras() { return RenderSystem::get().cameras(); }
 } // namespace
 
 void Camera::awake() { RenderSystem::get(); }
@@ -36,7 +34,10 @@ void Camera::onDisable() {
 Camera* Camera::main() {
     Camera* best = nullptr;
     bool bestTagged = false;
-    for (auto& r : cameras()) {
+    Engine* e = Engine::currentOrNull();
+    RenderSystem* rs = e ? e->findSystem<RenderSystem>() : nullptr;
+    if (!rs) return nullptr;
+    for (auto& r : rs->cameras()) {
         Camera* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         bool tagged = c->compareTag("MainCamera");

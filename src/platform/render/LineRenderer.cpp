@@ -26,14 +26,8 @@ Color Gradient::evaluate(float t) const {
 
 namespace {
 
-int softLine() {
-    static int id = Sprites::find("LineSoft");
-    return id;
-}
-int dotSprite() {
-    static int id = Sprites::find("Circle");
-    return id;
-}
+int softLine() { return Sprites::find("LineSoft"); }
+int dotSprite() { return Sprites::find("Circle"); }
 
 // A ribbon through pts with per-point half widths and colours; soft edges from the sprite.
 void ribbon(Painter& p, const std::vector<Vec2>& pts, const std::vector<float>& half, const std::vector<Color>& cols) {

@@ -1,14 +1,19 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "platform/render/RenderDevice.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RenderServer.h"
 #include "platform/render/Sprite.h"
 
 namespace game {
 
+// Tints are premultiplied, like the textures they multiply.
 uint32_t Painter::pack(Color c) const {
-    SDL_Color s{c.r8(), c.g8(), c.b8(), Color{0, 0, 0, c.a * alpha}.a8()};
+    float a = std::clamp(c.a * alpha, 0.f, 1.f);
+    SDL_Color s{Color{c.r * a, 0, 0, 1}.r8(), Color{0, c.g * a, 0, 1}.g8(), Color{0, 0, c.b * a, 1}.b8(), Color{0, 0, 0, a}.a8()};
     uint32_t out;
     std::memcpy(&out, &s, 4);
     return out;
@@ -17,14 +22,14 @@ uint32_t Painter::pack(Color c) const {
 void Painter::spriteQuad(int id, const Vec2 corners[4], const Vec2 uv[4], Color c) {
     if (c.a * alpha <= 0.002f) return;
     uint32_t col = pack(c);
-    RenderDevice::Vertex v[4];
+    Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 d = local.apply(corners[i]);
         // Sprite v runs up; texture rows run down.
         v[i] = {d.x, d.y, col, uv[i].x, 1.f - uv[i].y};
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    dev_->addTriangles(id, v, 4, idx, 6);
+    server_->addTriangles(id, v, 4, idx, 6);
 }
 
 void Painter::spriteRect(int id, Rect r, Color c, bool flipX, bool flipY) {
@@ -37,7 +42,7 @@ void Painter::spriteRect(int id, Rect r, Color c, bool flipX, bool flipY) {
 void Painter::rect(Rect r, Color c) { spriteRect(-1, r, c); }
 
 void Painter::sliced(int id, Rect r, Color c, const Rect* clip, float borderScale) {
-    const SpriteData* d = Sprites::get(id);
+    const SpriteData* d = server_->sprites().get(id);
     if (!d || !d->hasBorder()) {
         if (!clip) {
             spriteRect(id, r, c);
@@ -77,41 +82,48 @@ void Painter::sliced(int id, Rect r, Color c, const Rect* clip, float borderScal
 void Painter::spriteFan(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c) {
     if (pts.size() < 3 || uvs.size() != pts.size() || c.a * alpha <= 0.002f) return;
     uint32_t col = pack(c);
-    std::vector<RenderDevice::Vertex> v(pts.size());
+    std::vector<Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         Vec2 d = local.apply(pts[i]);
         v[i] = {d.x, d.y, col, uvs[i].x, 1.f - uvs[i].y};
     }
     std::vector<int> idx;
     for (size_t i = 1; i + 1 < pts.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    dev_->addTriangles(id, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    server_->addTriangles(id, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void Painter::textTexture(RenderDevice::Tex* tex, int w, int h, Vec2 tl, float upp, Color c) {
-    if (!tex || c.a * alpha <= 0.002f) return;
+void Painter::text(const TextImage& img, Vec2 tl, float upp, Color c) {
+    if (!img.valid() || c.a * alpha <= 0.002f) return;
     uint32_t col = pack(c);
-    Vec2 p[4] = {{tl.x, tl.y - h * upp}, {tl.x, tl.y}, {tl.x + w * upp, tl.y}, {tl.x + w * upp, tl.y - h * upp}};
+    Vec2 p[4] = {{tl.x, tl.y - img.h * upp}, {tl.x, tl.y}, {tl.x + img.w * upp, tl.y}, {tl.x + img.w * upp, tl.y - img.h * upp}};
     Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    RenderDevice::Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 d = local.apply(p[i]);
-        v[i] = {d.x, d.y, col, uv[i].x, uv[i].y};
+    Vec2 d[4];
+    for (int i = 0; i < 4; ++i) d[i] = local.apply(p[i]);
+    // One text pixel per device pixel, unrotated: snap to whole pixels so every backend reads
+    // each glyph texel whole and the text lands on the same row everywhere.
+    float w = d[2].x - d[1].x, h = d[0].y - d[1].y;
+    if (std::abs(d[1].y - d[2].y) < 1e-3f && std::abs(d[0].x - d[1].x) < 1e-3f && std::abs(w - img.w) < 0.01f &&
+        std::abs(h - img.h) < 0.01f) {
+        Vec2 o{std::floor(d[1].x + 0.5f) - d[1].x, std::floor(d[1].y + 0.5f) - d[1].y};
+        for (Vec2& q : d) q = q + o;
     }
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {d[i].x, d[i].y, col, uv[i].x, uv[i].y};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    dev_->addTexturedTriangles(tex, v, 4, idx, 6);
+    server_->addTriangles(img.slot, v, 4, idx, 6);
 }
 
 void Painter::mesh(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, const std::vector<Color>& cols,
                    const std::vector<int>& idx) {
     if (pts.empty() || idx.empty()) return;
-    std::vector<RenderDevice::Vertex> v(pts.size());
+    std::vector<Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         Vec2 d = local.apply(pts[i]);
         Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{0.5f, 0.5f};
         Color c = i < cols.size() ? cols[i] : Color::white();
         v[i] = {d.x, d.y, pack(c), uv.x, 1.f - uv.y};
     }
-    dev_->addTriangles(id, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    server_->addTriangles(id, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 } // namespace game

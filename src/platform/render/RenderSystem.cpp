@@ -11,6 +11,7 @@
 #include "platform/render/Graphic.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
 
 namespace game {
 
@@ -35,8 +36,6 @@ struct Group {
     int seq = 0;
 };
 
-thread_local std::vector<Rect> t_clips;
-
 Rect intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -45,7 +44,9 @@ Rect intersect(Rect a, Rect b) {
 
 // Device pixels per screen pixel (a device may differ from the Screen size, e.g. in tests).
 Vec2 deviceRatio() {
-    RenderDevice* d = RenderDevice::current();
+    Engine* e = Engine::currentOrNull();
+    RenderServer* server = e ? e->findSystem<RenderServer>() : nullptr;
+    RenderDevice* d = server ? server->target() : nullptr;
     if (!d) return {1, 1};
     return {d->width() / static_cast<float>(Screen::width()), d->height() / static_cast<float>(Screen::height())};
 }
@@ -90,7 +91,7 @@ Affine2 groupToScreen(Canvas* c) {
 RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
 
 void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
-    t_clips.clear();
+    clips_.clear();
     Engine& e = Engine::current();
     std::vector<Group> groups;
     int seq = 0;
@@ -169,9 +170,9 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
                             x0 = std::min(x0, d.x), x1 = std::max(x1, d.x), y0 = std::min(y0, d.y), y1 = std::max(y1, d.y);
                         }
                         Rect box{x0, y0, x1 - x0, y1 - y0};
-                        if (clip >= 0) box = intersect(box, t_clips[clip]);
-                        t_clips.push_back(box);
-                        clip = static_cast<int>(t_clips.size()) - 1;
+                        if (clip >= 0) box = intersect(box, clips_[clip]);
+                        clips_.push_back(box);
+                        clip = static_cast<int>(clips_.size()) - 1;
                     }
                 }
             }
@@ -195,8 +196,9 @@ void RenderSystem::render() {
     collect(items, false);
     for (auto& it : items)
         if (auto* tr = dynamic_cast<TrailRenderer*>(it.g)) tr->record();
-    RenderDevice* dev = RenderDevice::current();
-    if (!dev) return;
+    RenderServer& server = RenderServer::get();
+    if (!server.target()) return;
+    RenderServer* dev = &server;
     Camera* cam = Camera::main();
     Color clear = cam && cam->clearBackground ? cam->backgroundColor : Color::hex(0x1b2a3a);
     dev->beginFrame(clear);
@@ -204,7 +206,7 @@ void RenderSystem::render() {
     for (auto& it : items) {
         if (it.clip != curClip) {
             curClip = it.clip;
-            dev->setClip(curClip >= 0 ? &t_clips[curClip] : nullptr);
+            dev->setClip(curClip >= 0 ? &clips_[curClip] : nullptr);
         }
         Painter p(dev, it.toDevice);
         p.local = it.toDevice * it.world;
@@ -235,6 +237,7 @@ void RenderSystem::render() {
     }
     dev->endFrame();
     lastDrawCount_ = dev->primitives();
+    lastDrawCalls_ = dev->drawCalls();
     ++framesDrawn_;
 }
 
@@ -245,7 +248,7 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
     Vec2 dev = screenToDevice().apply(screenPx);
     for (size_t i = items.size(); i-- > 0;) {
         const Item& it = items[i];
-        if (it.clip >= 0 && !t_clips[it.clip].contains(dev)) continue;
+        if (it.clip >= 0 && !clips_[it.clip].contains(dev)) continue;
         Affine2 full = it.toDevice * it.world;
         if (std::abs(full.determinant()) < 1e-12f) continue;
         Vec2 local = full.inverse().apply(dev);

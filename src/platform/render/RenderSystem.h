@@ -2,12 +2,15 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 
 namespace game {
 
+class Camera;
 class Canvas;
 class Graphic;
 class RenderDevice;
@@ -20,8 +23,8 @@ struct RaycastHit {
     int depth = 0;            // draw position (higher is on top)
 };
 
-// Walks the world and the canvases each frame and draws them onto the current RenderDevice
-// (none in plain tests: then nothing is drawn, but layout, trails and raycasts still work).
+// Walks the world and the canvases each frame and draws them through the engine's render server
+// onto its target (none in plain tests: then nothing is drawn, but layout, trails and raycasts still work).
 // Draw order: world objects (by sortingOrder, then hierarchy), world canvases among them by
 // sortOrder, then overlay canvases by sortOrder; inside a canvas, hierarchy order.
 class RenderSystem : public EngineSystem {
@@ -38,6 +41,11 @@ public:
     // Frames drawn and primitives issued in the last frame (for tests and the benchmark).
     int framesDrawn() const { return framesDrawn_; }
     int lastDrawCount() const { return lastDrawCount_; }
+    // Batches (texture or clip changes) the last frame needed.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    // The enabled cameras, in the order they were enabled.
+    std::vector<Ref<Camera>>& cameras() { return cameras_; }
 
     // Finds or creates the current engine's render system.
     static RenderSystem& get();
@@ -47,6 +55,9 @@ private:
     void collect(std::vector<Item>& out, bool forRaycast);
     int framesDrawn_ = 0;
     int lastDrawCount_ = 0;
+    int lastDrawCalls_ = 0;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Rect> clips_; // the frame's mask rects in device pixels
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
 
 namespace game {
 
@@ -106,19 +107,20 @@ std::string Text::plainText() const {
 
 Text::Layout Text::layout(int px, float maxWidth) const {
     Layout L;
+    FontCache& fonts = RenderServer::get().fonts();
     L.pixelSize = px;
-    L.lineHeight = static_cast<float>(RenderDevice::fontLineHeight(px, bold)) * lineSpacing;
-    L.ascent = static_cast<float>(RenderDevice::fontAscent(px, bold));
+    L.lineHeight = static_cast<float>(fonts.lineHeight(px, bold)) * lineSpacing;
+    L.ascent = static_cast<float>(fonts.ascent(px, bold));
     L.lines.emplace_back();
     auto runs = parseRuns(text, richText, color, bold);
-    float spaceW[2] = {static_cast<float>(RenderDevice::textAdvance(" ", px, false)),
-                       static_cast<float>(RenderDevice::textAdvance(" ", px, true))};
+    float spaceW[2] = {static_cast<float>(fonts.advance(" ", px, false)),
+                       static_cast<float>(fonts.advance(" ", px, true))};
 
     // Appends a word (no spaces, no newlines) with the spaces before it to the current line.
     auto place = [&](const Run& r, const std::string& word, int spacesBefore) {
         Line* line = &L.lines.back();
         float sp = spacesBefore * spaceW[r.bold ? 1 : 0];
-        float ww = word.empty() ? 0.f : static_cast<float>(RenderDevice::textAdvance(word, px, r.bold));
+        float ww = word.empty() ? 0.f : static_cast<float>(fonts.advance(word, px, r.bold));
         if (maxWidth > 0 && !line->pieces.empty() && line->width + sp + ww > maxWidth) {
             L.lines.emplace_back();
             line = &L.lines.back();
@@ -130,7 +132,7 @@ Text::Layout Text::layout(int px, float maxWidth) const {
             // Grow the piece and re-measure it whole so kerning across words stays right.
             last->text.append(static_cast<size_t>(sp > 0 ? spacesBefore : 0), ' ');
             last->text += word;
-            last->width = static_cast<float>(RenderDevice::textAdvance(last->text, px, r.bold));
+            last->width = static_cast<float>(fonts.advance(last->text, px, r.bold));
             line->width = last->x + last->width;
         } else {
             Piece pc;
@@ -138,7 +140,7 @@ Text::Layout Text::layout(int px, float maxWidth) const {
             pc.color = r.color;
             pc.bold = r.bold;
             pc.x = line->width;
-            pc.width = static_cast<float>(RenderDevice::textAdvance(pc.text, px, r.bold));
+            pc.width = static_cast<float>(fonts.advance(pc.text, px, r.bold));
             line->pieces.push_back(pc);
             line->width = pc.x + pc.width;
         }
@@ -219,7 +221,7 @@ void Text::draw(Painter& p) {
     float top = verticalAlignment == TextVAlign::Top      ? r.y + r.height
               : verticalAlignment == TextVAlign::Bottom   ? r.y + blockH
                                                           : r.y + r.height * 0.5f + blockH * 0.5f;
-    RenderDevice* dev = p.device();
+    RenderServer* server = p.server();
     // ring > 0 draws the baked outline ring, which is larger by that many pixels each side.
     auto drawAll = [&](Vec2 offset, bool tint, Color tintColor, int ring) {
         float y = top;
@@ -229,12 +231,11 @@ void Text::draw(Painter& p) {
                      : alignment == TextAlign::Right   ? r.x + r.width - lw
                                                        : r.x + (r.width - lw) * 0.5f;
             for (const Piece& pc : line.pieces) {
-                int w = 0, h = 0;
-                RenderDevice::Tex* tex = dev->textTexture(pc.text, px, pc.bold, ring, w, h);
-                if (!tex) continue;
+                TextImage img = server->text(pc.text, px, pc.bold, ring);
+                if (!img.valid()) continue;
                 Color c = tint ? tintColor.withAlpha(tintColor.a * pc.color.a) : pc.color;
                 Vec2 tl{x0 + pc.x * upp + offset.x - ring * upp, y + offset.y + ring * upp};
-                p.textTexture(tex, w, h, tl, upp, c);
+                p.text(img, tl, upp, c);
             }
             y -= L->lineHeight * upp;
         }

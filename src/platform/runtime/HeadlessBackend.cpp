@@ -1,28 +1,30 @@
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
 #include "platform/runtime/Backend.h"
 
 namespace game {
 
 namespace {
 
-// Draws every frame on a software surface; the last one can be saved.
+// Draws every frame with our rasteriser into memory; the last one can be saved.
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend(int w, int h) : w_(w > 0 ? w : 1280), h_(h > 0 ? h : 720) {}
     ~HeadlessBackend() override { close(); }
     bool open() override {
-        Screen::set(w_, h_, 160);
         device_ = RenderDevice::createOffscreen(w_, h_);
-        if (!device_) Log::warning("Headless run without an offscreen surface: nothing will be drawn");
-        RenderDevice::setCurrent(device_.get());
         return true;
+    }
+    void engineStarted() override {
+        Screen::set(w_, h_, 160);
+        RenderServer::attach(device_.get());
     }
     bool pumpEvents(Input&) override { return true; }
     void present() override {}
     void close() override {
-        if (device_ && RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
+        RenderServer::detach(device_.get());
         device_.reset();
     }
     bool headless() const override { return true; }
@@ -37,10 +39,8 @@ private:
 class NullBackend final : public Backend {
 public:
     NullBackend(int w, int h) : w_(w > 0 ? w : 1280), h_(h > 0 ? h : 720) {}
-    bool open() override {
-        Screen::set(w_, h_, 160);
-        return true;
-    }
+    bool open() override { return true; }
+    void engineStarted() override { Screen::set(w_, h_, 160); }
     bool pumpEvents(Input&) override { return true; }
     void present() override {}
     bool headless() const override { return true; }

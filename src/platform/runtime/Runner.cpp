@@ -108,6 +108,7 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
         // Declared before the engine so objects destroyed with it can still write; saved at exit.
         Prefs::Session prefs(appDataDir(opts.dataDir));
         Engine engine(cfg);
+        backend->engineStarted();
         // Before any screen: with no handler pushed, the back key quits.
         engine.system<BackKeyRoute>();
         if (hooks.setup) hooks.setup(engine, opts);
@@ -137,7 +138,9 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
             backend->present();
             ++sum.frames;
             if (engine.input().quitRequested() || Application::quitRequested()) break;
-            if (!sum.headless) {
+            if (!sum.headless && backend->pacesFrames()) {
+                next = std::chrono::steady_clock::now();
+            } else if (!sum.headless) {
                 // Pace to 60 fps when vsync does not.
                 next += std::chrono::microseconds(16667);
                 auto now = std::chrono::steady_clock::now();

@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -8,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
+#include "platform/render/SoftwareDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Backend.h"
 
@@ -36,6 +40,21 @@ Key mapKey(SDL_Keycode k) {
     }
 }
 
+// Software OpenGL (what virtual displays and driverless machines offer) is slower than our own
+// rasteriser and burns several cores doing it.
+bool softwareGl() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// A window drawn on the GPU through SDL's renderer, or, where there is no real GPU, by our
+// rasteriser whose frame is shown through one streaming texture.
 class SdlWindowBackend final : public Backend {
 public:
     SdlWindowBackend(int w, int h, std::string title) : w_(w), h_(h), title_(std::move(title)) {}
@@ -46,7 +65,6 @@ public:
             Log::error("Cannot start video: {}", SDL_GetError());
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
@@ -54,20 +72,35 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            Log::warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        bool wantSoftware = forced && std::string(forced) == "software";
+        if (!wantSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            bool gl = info.name && std::string(info.name).rfind("opengl", 0) == 0;
+            if ((info.flags & SDL_RENDERER_SOFTWARE) || (gl && softwareGl())) {
+                Log::info("The renderer '{}' draws in software; our own rasteriser draws instead", info.name ? info.name : "?");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            } else {
+                gpu_ = RenderDevice::forRenderer(renderer_);
+                vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                if (!gpu_) {
+                    SDL_DestroyRenderer(renderer_);
+                    renderer_ = nullptr;
+                }
+            }
         }
-        if (!renderer_) {
-            Log::error("Cannot create a renderer: {}", SDL_GetError());
-            return false;
-        }
-        device_ = RenderDevice::forRenderer(renderer_, window_);
-        RenderDevice::setCurrent(device_.get());
-        updateScreen();
+        if (!renderer_ && !openSoftware()) return false;
         return true;
     }
+    void engineStarted() override {
+        updateScreen();
+        RenderServer::attach(device());
+    }
+
+    bool pacesFrames() const override { return vsync_; }
 
     bool pumpEvents(Input& input) override {
         SDL_Event ev;
@@ -79,6 +112,7 @@ public:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
                     ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     updateScreen();
+                else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN) exposed_ = true;
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::postFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::postFocus(false);
                 // A minimised window is the desktop's "app in the background".
@@ -123,22 +157,40 @@ public:
     }
 
     void present() override {
-        if (renderer_) SDL_RenderPresent(renderer_);
+        if (!renderer_) return;
+        if (soft_ && stream_) {
+            // A still frame the window already shows is not sent again.
+            if (soft_->frameSerial() == shownSerial_ && !exposed_) return;
+            if (soft_->frameSerial() != shownSerial_) {
+                SDL_UpdateTexture(stream_, nullptr, soft_->pixels(), soft_->width() * 4);
+                shownSerial_ = soft_->frameSerial();
+            }
+            exposed_ = false;
+            SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
+        if (vsync_) checkVsync();
     }
 
     bool screenshot(const std::string& path) override {
-        if (!device_) return false;
-        // The back buffer is undefined after present, so draw the frame again first.
-        if (Engine* e = Engine::currentOrNull())
-            if (auto* rs = e->findSystem<RenderSystem>()) rs->render();
-        return device_->savePng(path);
+        RenderDevice* d = device();
+        if (!d) return false;
+        // Our rasteriser keeps the frame it showed; a GPU back buffer is undefined after
+        // present, so the frame is drawn again first.
+        if (gpu_)
+            if (Engine* e = Engine::currentOrNull())
+                if (auto* rs = e->findSystem<RenderSystem>()) rs->render();
+        return d->savePng(path);
     }
 
     void close() override {
-        if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
-        device_.reset();
+        RenderServer::detach(device());
+        gpu_.reset();
+        soft_.reset();
+        if (stream_) SDL_DestroyTexture(stream_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
+        stream_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
     }
@@ -146,6 +198,52 @@ public:
     bool headless() const override { return false; }
 
 private:
+    RenderDevice* device() const { return gpu_ ? gpu_.get() : static_cast<RenderDevice*>(soft_.get()); }
+
+    bool openSoftware() {
+        // Without this SDL shows the software renderer's frame through OpenGL again, which is
+        // the software GL we are avoiding; the window system's own framebuffer is faster.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            Log::error("Cannot create a renderer: {}", SDL_GetError());
+            return false;
+        }
+        int pw = w_, ph = h_;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        soft_ = std::make_unique<SoftwareDevice>(pw, ph);
+        return makeStream();
+    }
+
+    bool makeStream() {
+        if (stream_) SDL_DestroyTexture(stream_);
+        // Our opaque ARGB frame is also a valid XRGB frame: in the window's own format the copy
+        // to the screen needs no conversion.
+        Uint32 format = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        stream_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, soft_->width(), soft_->height());
+        if (!stream_) {
+            Log::error("Cannot make the window's frame texture: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        shownSerial_ = 0;
+        return true;
+    }
+
+    // A driver may promise vsync and not wait: then frames would run unpaced, so the runner
+    // sleeps instead.
+    void checkVsync() {
+        auto now = std::chrono::steady_clock::now();
+        if (presents_++ == 0) firstPresent_ = now;
+        if (presents_ < 31) return;
+        double ms = std::chrono::duration<double, std::milli>(now - firstPresent_).count() / (presents_ - 1);
+        if (ms < 8) {
+            Log::info("The display does not wait for vsync ({:.1f} ms a frame); pacing by sleeping", ms);
+            vsync_ = false;
+        }
+        presents_ = 0;
+    }
+
     void updateScreen() {
         int pw = w_, ph = h_;
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
@@ -156,7 +254,12 @@ private:
         // High-DPI windows have more pixels than window points; input arrives in points.
         pixelScale_ = ww > 0 ? static_cast<float>(pw) / ww : 1.f;
         Screen::set(pw, ph, ddpi * pixelScale_);
-        if (device_) device_->refreshSize();
+        if (gpu_) gpu_->refreshSize();
+        if (soft_ && (soft_->width() != pw || soft_->height() != ph)) {
+            soft_->resize(pw, ph);
+            makeStream();
+        }
+        exposed_ = true;
     }
     // SDL's y runs down; the game's screen space has y up.
     Vec2 toScreen(int x, int y) const {
@@ -167,7 +270,14 @@ private:
     std::string title_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<RenderDevice> gpu_;
+    std::unique_ptr<SoftwareDevice> soft_;
+    SDL_Texture* stream_ = nullptr;
+    uint64_t shownSerial_ = 0;
+    bool exposed_ = true; // the window system lost what we showed
+    bool vsync_ = false;
+    int presents_ = 0;
+    std::chrono::steady_clock::time_point firstPresent_;
     float pixelScale_ = 1;
 };
 

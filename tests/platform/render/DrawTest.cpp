@@ -11,6 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderServer.h"
 #include "platform/render/Text.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Backend.h"
@@ -290,17 +291,14 @@ TEST_F(DrawTest, LinesDrawBetweenTheirPoints) {
     EXPECT_TRUE(test::near(at(canvas, {0, -100}), kSky));
 }
 
-TEST(SpriteRegistryTest, EverySpriteIsPaintedAndNamesResolve) {
-    ASSERT_GT(Sprites::count(), 60);
-    for (const std::string& name : Sprites::names()) {
+TEST(SpriteRegistryTest, BasicsArePaintedAndNamesResolve) {
+    Engine engine;
+    for (const char* name : {"White", "Circle", "Particle", "Spark", "Ring", "LineSoft"}) {
         SpriteHandle h(name);
         ASSERT_TRUE(h.valid()) << name;
-        const SpriteData* d = h.data();
         int visible = 0;
-        for (uint32_t p : d->pixels) visible += (p >> 24) > 24;
-        EXPECT_GT(visible, static_cast<int>(d->pixels.size()) / 10) << name << " is nearly empty";
-        EXPECT_LE(d->borderLeft + d->borderRight, static_cast<float>(d->width)) << name;
-        EXPECT_LE(d->borderBottom + d->borderTop, static_cast<float>(d->height)) << name;
+        for (uint32_t p : h.data()->pixels) visible += (p >> 24) > 24;
+        EXPECT_GT(visible, static_cast<int>(h.data()->pixels.size()) / 10) << name << " is nearly empty";
     }
     LogCapture logs;
     SpriteHandle bad("No_Such_Sprite");
@@ -310,16 +308,39 @@ TEST(SpriteRegistryTest, EverySpriteIsPaintedAndNamesResolve) {
     EXPECT_TRUE(logs.contains("No_Such_Sprite"));
 }
 
+// The sprites, fonts and target belong to the engine: a sprite added to one engine is gone
+// in the next, and a device handed to a server goes with it.
+TEST(SpriteRegistryTest, StateDiesWithTheEngine) {
+    auto device = RenderDevice::createOffscreen(32, 32);
+    {
+        Engine first;
+        SpriteData d;
+        d.name = "Captured";
+        d.width = d.height = 2;
+        d.pixels.assign(4, 0xffff0000u);
+        EXPECT_GE(Sprites::add(d), 0);
+        EXPECT_TRUE(SpriteHandle("Captured").valid());
+        RenderServer::get().setTarget(device.get());
+    }
+    Engine second;
+    LogCapture logs;
+    EXPECT_FALSE(SpriteHandle("Captured").valid());
+    EXPECT_EQ(RenderServer::get().target(), nullptr);
+}
+
 // The headless backend draws each frame offscreen and writes it as a PNG of the screen size;
-// the null backend draws nothing and says so.
+// the null backend draws nothing.
 TEST(BackendTest, HeadlessScreenshotsAndNullBackend) {
     test::TempDir dir;
     {
+        // Opened before the engine, as the runner does, then handed to it.
         auto backend = makeHeadlessBackend(200, 100);
         ASSERT_TRUE(backend->open());
         Engine engine;
+        backend->engineStarted();
         auto* cam = GameObject::create("cam")->addComponent<Camera>();
         cam->backgroundColor = Color::hex(0xff8000);
+        backend->pumpEvents(engine.input());
         engine.runFrames(1);
         std::string path = (dir.path() / "shot.png").string();
         ASSERT_TRUE(backend->screenshot(path));
@@ -333,10 +354,14 @@ TEST(BackendTest, HeadlessScreenshotsAndNullBackend) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
         backend->close();
+        EXPECT_EQ(RenderServer::get().target(), nullptr) << "a closed backend lets go of its device";
     }
     auto null = makeNullBackend();
     ASSERT_TRUE(null->open());
-    EXPECT_EQ(RenderDevice::current(), nullptr);
+    Engine engine;
+    null->engineStarted();
+    null->pumpEvents(engine.input());
+    EXPECT_EQ(RenderServer::get().target(), nullptr);
     EXPECT_FALSE(null->screenshot((dir.path() / "none.png").string()));
     Screen::set(1280, 720, 160);
 }
@@ -477,23 +502,26 @@ void writePng(const std::filesystem::path& file, int w, int h, uint32_t top, uin
 TEST_F(DrawTest, PngFilesAmongTheResourcesAddAndReplaceSprites) {
     test::TempDir dir;
     writePng(dir.path() / "sprites" / "ArtistBanner.png", 40, 20, 0xffff0000u, 0xff0000ffu);
-    // Sprites are painted once per process, so the replaced one must be a sprite no earlier
-    // test has drawn (the flipbook test paints the coin).
-    writePng(dir.path() / "sprites" / "Chest.png", 16, 16, 0xff00ff00u, 0xff00ff00u);
     Resources::addSearchPath(dir.path());
 
     SpriteHandle banner("ArtistBanner");
     ASSERT_TRUE(banner.valid()) << "an unknown name with a file becomes a sprite";
     EXPECT_EQ(banner.size(), (Vec2{40, 20}));
-    SpriteHandle chest("Chest");
-    EXPECT_EQ(chest.size(), (Vec2{16, 16})) << "the file replaces the painted chest";
-
     makeImage(root, {-300, 0}, {400, 400}, Color::white(), "ArtistBanner");
     makeImage(root, {300, 0}, {200, 200}, Color::white(), "Chest");
     step();
     EXPECT_TRUE(test::near(at(canvas, {-300, 150}), Color::red())) << "the file's top row is the sprite's top";
     EXPECT_TRUE(test::near(at(canvas, {-300, -150}), Color::hex(0x0000ff)));
+    EXPECT_TRUE(test::near(at(canvas, {300, 0}), Color::hex(0xb8743a))) << "the painted chest";
+
+    // Dropped in while the game runs, after the chest was painted: the file takes its place.
+    writePng(dir.path() / "sprites" / "Chest.png", 16, 16, 0xff00ff00u, 0xff00ff00u);
+    step(30);
+    EXPECT_EQ(SpriteHandle("Chest").size(), (Vec2{16, 16}));
     EXPECT_TRUE(test::near(at(canvas, {300, 0}), Color::green()));
+    std::filesystem::remove(dir.path() / "sprites" / "Chest.png");
+    step(30);
+    EXPECT_TRUE(test::near(at(canvas, {300, 0}), Color::hex(0xb8743a))) << "and goes again with the file";
     EXPECT_FALSE(SpriteHandle("NoSuchSprite").valid());
 }
 

@@ -7,20 +7,53 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
+#include "platform/render/SpriteArt.h"
 #include "support/TestSupport.h"
 
 namespace game::test {
 
-// An engine with a small offscreen device made current and a root canvas.
+// A few pictures for the drawing tests, painted with the kit (the game's own art is not the
+// engine's): a nine-sliced button, three round items and a box.
+inline std::vector<SpriteRecipe> testSprites() {
+    using namespace art;
+    auto disc = [](uint32_t rgb) {
+        return [rgb] {
+            Pix p(64, 64);
+            p.shape(circle({32, 32}, 28), Color::hex(rgb), Color::hex(rgb), Color::black(), 2, 4, 60);
+            return p.done();
+        };
+    };
+    return {
+        {"Button_Green",
+         [] {
+             Pix p(96, 96);
+             p.shape(box({48, 48}, {44, 44}, 28), Color::hex(0x8fe35a), Color::hex(0x45b02a), Color::hex(0x204010), 2.5f, 4, 92);
+             return p.done({0.5f, 0.5f}, 34, 34, 34, 34);
+         }},
+        {"Coin", disc(0xffc83a)},
+        {"Ruby", disc(0xe0413a)},
+        {"Heart", disc(0xff5a7a)},
+        {"Chest",
+         [] {
+             Pix p(64, 48);
+             p.fill(box({32, 24}, {30, 22}, 4), Color::hex(0xb8743a));
+             return p.done();
+         }},
+    };
+}
+
+// An engine with a small offscreen device as its target and a root canvas.
 class RenderTest : public EngineTest {
 protected:
     explicit RenderTest(int w = 320, int h = 180) {
+        RenderServer::get().sprites().addRecipes(testSprites());
         Screen::set(w, h, 160);
         device = RenderDevice::createOffscreen(w, h);
-        RenderDevice::setCurrent(device.get());
+        RenderServer::get().setTarget(device.get());
     }
     ~RenderTest() override {
-        RenderDevice::setCurrent(nullptr);
+        RenderServer::get().setTarget(nullptr);
         Screen::set(1280, 720, 160);
     }
     GameObject* makeCanvas(int sortOrder = 0) {

@@ -110,6 +110,14 @@ TEST_F(WidgetTest, SliderDirectionsMapThePressAlongTheirAxis) {
 }
 
 TEST_F(WidgetTest, SpriteSwapButtonShowsPressedAndDisabledSprites) {
+    // The game's button art is not the engine's: plain stand-ins by the same names.
+    for (const char* name : {"Button_Green", "Button_Orange", "Button_Grey"}) {
+        SpriteData d;
+        d.name = name;
+        d.width = d.height = 4;
+        d.pixels.assign(16, 0xffffffffu);
+        Sprites::add(d);
+    }
     GameObject* go = box("Btn", {}, {200, 80});
     auto* img = go->getComponent<Image>();
     img->sprite = "Button_Green";

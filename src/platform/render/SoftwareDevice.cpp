@@ -1,0 +1,175 @@
+#include "platform/render/SoftwareDevice.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace game {
+
+std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
+    return std::make_unique<SoftwareDevice>(width, height);
+}
+
+SoftwareDevice::SoftwareDevice(int width, int height) {
+    resize(width, height);
+    // Half the cores, at most eight: a busy 720p frame needs a few ms of one core.
+    unsigned hw = std::thread::hardware_concurrency();
+    int threads = static_cast<int>(std::clamp(hw / 2, 1u, 8u));
+    if (height_ < 64) threads = 1;
+    pool_ = std::make_unique<BandPool>(threads);
+}
+
+void SoftwareDevice::resize(int width, int height) {
+    width_ = std::clamp(width, 1, 16384);
+    height_ = std::clamp(height, 1, 16384);
+    frame_.assign(static_cast<size_t>(width_) * height_, 0xff000000u);
+    texturesChanged_ = true;
+}
+
+namespace {
+inline uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+inline uint32_t bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+} // namespace
+
+void SoftwareDevice::setTexture(int id, int w, int h, const uint32_t* px) {
+    if (id < 0 || w <= 0 || h <= 0) return;
+    if (id >= static_cast<int>(textures_.size())) textures_.resize(id + 1);
+    RasterTexture& t = textures_[id];
+    t.w = w;
+    t.h = h;
+    t.px.assign(px, px + static_cast<size_t>(w) * h);
+    touch(id, {0, 0, w, h});
+}
+
+void SoftwareDevice::touch(int id, ClipRect r) {
+    if (id >= static_cast<int>(touched_.size())) touched_.resize(id + 1);
+    touched_[id].push_back(r);
+}
+
+void SoftwareDevice::updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) {
+    if (id < 0 || id >= static_cast<int>(textures_.size())) return;
+    RasterTexture& t = textures_[id];
+    touch(id, {x, y, w, h});
+    int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(t.w, x + w), y1 = std::min(t.h, y + h);
+    for (int r = y0; r < y1; ++r)
+        std::memcpy(t.px.data() + static_cast<size_t>(r) * t.w + x0, px + static_cast<size_t>(r - y) * pitch + (x0 - x),
+                    sizeof(uint32_t) * static_cast<size_t>(std::max(0, x1 - x0)));
+}
+
+void SoftwareDevice::draw(const CommandList& list) {
+    const int W = width_, H = height_;
+    const int tx = (W + kTile - 1) / kTile, ty = (H + kTile - 1) / kTile, nt = tx * ty;
+    bins_.resize(nt);
+    for (auto& b : bins_) b.clear();
+    hashes_.assign(nt, mix(0xcbf29ce484222325ull, list.clear));
+    // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go.
+    for (int ci = 0; ci < static_cast<int>(list.cmds.size()); ++ci) {
+        const DrawCmd& c = list.cmds[ci];
+        if (c.texture < 0 || c.texture >= static_cast<int>(textures_.size()) || textures_[c.texture].w <= 0) continue;
+        int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
+        if (c.hasClip) {
+            cx0 = std::max(0, c.clip.x), cy0 = std::max(0, c.clip.y);
+            cx1 = std::min(W, c.clip.x + c.clip.w), cy1 = std::min(H, c.clip.y + c.clip.h);
+        }
+        if (cx0 >= cx1 || cy0 >= cy1) continue;
+        uint64_t ch = mix(mix(static_cast<uint64_t>(c.texture), static_cast<uint64_t>(cx0) << 32 | static_cast<uint32_t>(cy0)),
+                          static_cast<uint64_t>(cx1) << 32 | static_cast<uint32_t>(cy1));
+        for (int i = 0; i + 2 < c.idxCount; i += 3) {
+            const int* t = &list.idx[static_cast<size_t>(c.firstIdx + i)];
+            const Vertex* v[3] = {&list.verts[t[0]], &list.verts[t[1]], &list.verts[t[2]]};
+            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+            bool sane = true;
+            uint64_t h = ch;
+            for (const Vertex* p : v) {
+                // Objects thrown to infinity (or NaN) by game code draw nothing.
+                sane = sane && std::abs(p->x) < 1e6f && std::abs(p->y) < 1e6f;
+                minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+                minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+                h = mix(mix(mix(mix(mix(h, bits(p->x)), bits(p->y)), p->rgba), bits(p->u)), bits(p->v));
+            }
+            if (!sane) continue;
+            // Texels under the triangle that changed since last frame redraw its tiles.
+            if (c.texture < static_cast<int>(touched_.size()) && !touched_[c.texture].empty()) {
+                const RasterTexture& tex = textures_[c.texture];
+                float u0 = std::min({v[0]->u, v[1]->u, v[2]->u}) * tex.w - 1, u1 = std::max({v[0]->u, v[1]->u, v[2]->u}) * tex.w + 1;
+                float w0 = std::min({v[0]->v, v[1]->v, v[2]->v}) * tex.h - 1, w1 = std::max({v[0]->v, v[1]->v, v[2]->v}) * tex.h + 1;
+                for (const ClipRect& r : touched_[c.texture])
+                    if (u1 >= r.x && u0 <= r.x + r.w && w1 >= r.y && w0 <= r.y + r.h) {
+                        h = mix(h, serial_ + 1);
+                        break;
+                    }
+            }
+            int x0 = std::max(cx0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(cx1, static_cast<int>(std::ceil(maxX)) + 1);
+            int y0 = std::max(cy0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)) + 1);
+            if (x0 >= x1 || y0 >= y1) continue;
+            for (int by = y0 / kTile; by <= (y1 - 1) / kTile; ++by)
+                for (int bx = x0 / kTile; bx <= (x1 - 1) / kTile; ++bx) {
+                    int k = by * tx + bx;
+                    bins_[k].push_back({ci, c.firstIdx + i});
+                    hashes_[k] = mix(hashes_[k], h);
+                }
+        }
+    }
+    dirty_.clear();
+    bool all = texturesChanged_ || lastHashes_.size() != hashes_.size();
+    for (int k = 0; k < nt; ++k)
+        if (all || hashes_[k] != lastHashes_[k]) dirty_.push_back(k);
+    texturesChanged_ = false;
+    for (auto& t : touched_) t.clear();
+    lastHashes_.swap(hashes_);
+    if (dirty_.empty()) return;
+    ++serial_;
+    uint32_t* fb = frame_.data();
+    std::atomic<int> next{0};
+    std::function<void(int)> job = [&](int) {
+        for (int n = next++; n < static_cast<int>(dirty_.size()); n = next++) {
+            int k = dirty_[n];
+            int x0 = (k % tx) * kTile, y0 = (k / tx) * kTile;
+            int x1 = std::min(W, x0 + kTile), y1 = std::min(H, y0 + kTile);
+            for (int y = y0; y < y1; ++y) std::fill(fb + static_cast<size_t>(y) * W + x0, fb + static_cast<size_t>(y) * W + x1, list.clear | 0xff000000u);
+            for (const Binned& b : bins_[k]) {
+                const DrawCmd& c = list.cmds[b.cmd];
+                int cx0 = x0, cx1 = x1, cy0 = y0, cy1 = y1;
+                if (c.hasClip) {
+                    cx0 = std::max(cx0, c.clip.x), cx1 = std::min(cx1, c.clip.x + c.clip.w);
+                    cy0 = std::max(cy0, c.clip.y), cy1 = std::min(cy1, c.clip.y + c.clip.h);
+                }
+                const int* t = &list.idx[static_cast<size_t>(b.idx)];
+                rasteriseTriangle(fb, W, cx0, cx1, cy0, cy1, list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[c.texture]);
+            }
+        }
+    };
+    // One thread draws a frame it can finish well inside a 60 Hz frame: the others would mostly
+    // add wake-ups and cache misses. Bigger frames (a whole new screen) are shared out.
+    double predicted = tileMs_ * static_cast<double>(dirty_.size());
+    if (predicted < kAloneMs || pool_->threads() == 1) {
+        auto t0 = std::chrono::steady_clock::now();
+        job(0);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        tileMs_ = tileMs_ * 0.8 + 0.2 * ms / static_cast<double>(dirty_.size());
+    } else {
+        pool_->run(job);
+        // Drift back down so a frame that got cheaper is tried alone again.
+        tileMs_ *= 0.98;
+    }
+}
+
+Color SoftwareDevice::readPixel(int x, int y) const {
+    int ry = height_ - 1 - y;
+    if (x < 0 || x >= width_ || ry < 0 || ry >= height_) return Color::clear();
+    uint32_t px = frame_[static_cast<size_t>(ry) * width_ + x];
+    return Color::rgba8((px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff, 255);
+}
+
+bool SoftwareDevice::readFrame(std::vector<uint32_t>& out) const {
+    out = frame_;
+    return true;
+}
+
+} // namespace game

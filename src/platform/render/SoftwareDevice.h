@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/render/BandPool.h"
+#include "platform/render/Rasteriser.h"
+#include "platform/render/RenderDevice.h"
+
+namespace game {
+
+// Our own rasteriser: draws the list into a frame in memory, in strips on a few threads.
+class SoftwareDevice final : public RenderDevice {
+public:
+    SoftwareDevice(int width, int height);
+    // A window without a GPU shows this frame; it is resized with the window.
+    void resize(int width, int height);
+    const uint32_t* pixels() const { return frame_.data(); }
+    // Counts the frames that came out different from the one before.
+    uint64_t frameSerial() const { return serial_; }
+
+    void setTexture(int id, int w, int h, const uint32_t* px) override;
+    void updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) override;
+    void draw(const CommandList& list) override;
+    Color readPixel(int x, int y) const override;
+    bool readFrame(std::vector<uint32_t>& out) const override;
+
+private:
+    std::vector<uint32_t> frame_;
+    std::vector<RasterTexture> textures_;
+    std::unique_ptr<BandPool> pool_;
+    // The frame is drawn in tiles; a tile whose triangles are the same as last frame's (same
+    // places, pictures, tints, clips, order) keeps its pixels, so a still screen costs nothing.
+    static constexpr int kTile = 32;
+    struct Binned {
+        int cmd, idx;
+    };
+    std::vector<std::vector<Binned>> bins_;
+    std::vector<uint64_t> hashes_, lastHashes_;
+    std::vector<int> dirty_;
+    std::vector<std::vector<ClipRect>> touched_; // per texture: texel rects changed since the last frame
+    void touch(int id, ClipRect r);
+    bool texturesChanged_ = true; // a resize: every tile is drawn
+    static constexpr double kAloneMs = 8;
+    double tileMs_ = 0.05; // what one thread spends on a tile, measured
+    uint64_t serial_ = 0;
+};
+
+} // namespace game
