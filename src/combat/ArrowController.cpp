@@ -1,5 +1,7 @@
 #include "combat/ArrowController.h"
 
+#include "platform/core/EngineStatics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,19 +25,19 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Time.h"
-#include "platform/tween/Tween.h"
+#include "util/TweenAction.h"
+#include "util/UniversalFunc.h"
 
 namespace game {
 
 std::vector<Ref<Collider2D>> ArrowController::arrowsCollider;
+namespace {
+[[maybe_unused]] const bool arrowsColliderReset = resetWithEngine(ArrowController::arrowsCollider);
+}
 
 namespace {
 
 bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
-
-bool hasTag(const std::vector<std::string>& tags, const std::string& tag) {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 
 // The first point where the segment from `from` to `to` crosses a collider of `target`; `to` if none.
 Vec2 getHitPoint(Vec2 from, Vec2 to, const GameObject* target) {
@@ -155,19 +157,18 @@ void ArrowController::update() {
     Vec2 v = rb->velocity();
     float speed = v.length();
     if (speed <= 5) return; // slow arrows are left to the physics
-    float s = transform()->lossyScale().x < 0 ? -1.f : 1.f;
-    float target = Quat::euler(std::atan2(s * v.y, s * v.x) * mathf::Rad2Deg).eulerZ();
-    float offset = offsetOfAngle(transform()->eulerZ(), target);
+    Transform* t = transform();
+    float s = t->lossyScale().x < 0 ? -1.f : 1.f;
+    float target = UniversalFunc::vector2ToAngle(v * s);
+    // The newest snapshot was taken just now: its rotation saves another walk up the tree.
+    float current = collisionChecking || record.statuses.empty() ? t->eulerZ() : record.statuses.back().rotation.eulerZ();
+    float offset = offsetOfAngle(current, target);
     float sign = offset < 0 ? -1.f : 1.f;
     rb->addTorque(std::fabs(offset) / 180.f * speed * sign * torqueScale, ForceMode2D::Force);
 }
 
-float ArrowController::offsetOfAngle(float param, float origin) {
-    float a = origin - param + 180.f;
-    if (a >= 360.f) a = std::fmod(a, 360.f);
-    if (a < 0) a = std::fmod(a, 360.f) + 360.f;
-    return a - 180.f;
-}
+// The arrow's copy measures from param to origin; the shared one the other way round.
+float ArrowController::offsetOfAngle(float param, float origin) { return UniversalFunc::offsetOfAngle(origin, param); }
 
 std::array<Vec2, 2> ArrowController::getPositionAfterTime(Vec2 p, Vec2 v, Vec2 a, float t) {
     return {p + v * t + a * (0.5f * t * t), v + a * t};
@@ -227,9 +228,10 @@ void ArrowController::stopParticleAfter(const std::string& name, float delay) {
     ParticleSystem* ps = c ? c->getComponent<ParticleSystem>() : nullptr;
     if (!ps) return;
     Ref<ParticleSystem> ref = ps;
-    Tweens::value(0.f, 1.f, delay, [](float) {}).setTarget(gameObject()).onComplete([ref] {
-        if (ref) ref->stop();
-    });
+    if (TweenAction* t = TweenAction::addTweenAction(gameObject(), [](float) {}, {0, 1}, delay))
+        t->onFinish = [ref] {
+            if (ref) ref->stop();
+        };
 }
 
 void ArrowController::onDestroy() {
@@ -267,8 +269,8 @@ void ArrowController::resolveHit(const Collision2D& c) {
                 destroy(struck);
             }
         }
-        if (hasTag(collidableTags, struck->tag())) return;
-        if (c.rigidbody && hasTag(collidableTags, c.rigidbody->gameObject()->tag())) return;
+        if (UniversalFunc::isExist(struck->tag(), collidableTags)) return;
+        if (c.rigidbody && UniversalFunc::isExist(c.rigidbody->gameObject()->tag(), collidableTags)) return;
         StickmanArcherController* archer = struck->getComponentInParent<StickmanArcherController>(true);
         if (ignoreArcher && ignoreArcher.get() == archer) return;
         if (archer && archer->gameObject()->parent() &&

@@ -23,22 +23,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "util/UniversalFunc.h"
 
 namespace game {
 
 namespace {
-
-// Degrees counter-clockwise from +x, in [0, 360).
-float angle360(Vec2 v) {
-    float a = std::atan2(v.y, v.x) * mathf::Rad2Deg;
-    return a < 0 ? a + 360.f : a;
-}
-
-float wrap180(float a) {
-    a = std::fmod(a + 180.f, 360.f);
-    if (a < 0) a += 360.f;
-    return a - 180.f;
-}
 
 Vec2 clampLength(Vec2 v, float maxLength) {
     float l = v.length();
@@ -53,8 +42,6 @@ ArrowController* firstArrowTemplate(StickmanArcherController* archer) {
             if (RectTransform* p = w->arrowPrefab.get()) return p->gameObject()->getComponent<ArrowController>();
     return nullptr;
 }
-
-const Color kGuideTarget = Color::hex(0xFFFFFF, 0x8F);
 
 } // namespace
 
@@ -177,9 +164,9 @@ std::pair<float, float> DragConsoleController::angleLimits() const {
 
 std::pair<float, float> DragConsoleController::getValue(Vec2 d) const {
     float force01 = std::clamp((d.length() - minimumDragDistance) / (maximumDragDistance - minimumDragDistance), 0.f, 1.f);
-    float theta = angle360(d);
+    float theta = UniversalFunc::vector2ToAngle(d);
     auto [lo, hi] = angleLimits();
-    float off = wrap180(theta - (lo + hi) / 2.f);
+    float off = UniversalFunc::offsetOfAngle(theta, (lo + hi) / 2.f);
     float angle01 = std::clamp((off + (hi - lo) / 2.f) / (hi - lo), 0.f, 1.f);
     return {force01, angle01};
 }
@@ -213,7 +200,7 @@ void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
     if (RectTransform* p = pointer_end.get()) p->setLocalPosition({stop, 0});
     if (RectTransform* l = line.get()) {
         l->setLocalPosition({start, 0});
-        l->setLocalEulerZ(angle360(raw));
+        l->setLocalEulerZ(UniversalFunc::vector2ToAngle(raw));
         l->setSize({raw.length(), l->rect().height});
     }
     if (Animator* a = anim.get()) a->SetBool("shootable", d.length() >= minimumDragDistance);
@@ -239,7 +226,7 @@ void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
             gv->transform()->setLocalScale({s, s, 0});
             gv->transform()->setPosition(archerGuide->transform()->position());
             gv->gameObject()->setActive(true);
-            if (arrowTpl) gv->preview(guideVector.normalized() * (minForce + gf * maxForce), gravity, kGuideTarget);
+            if (arrowTpl) gv->preview(guideVector.normalized() * (minForce + gf * maxForce), gravity, UniversalFunc::parseColor("FFFFFF8F"));
         }
     }
     onDragging.raise(force01, angle01);
@@ -256,7 +243,7 @@ Routine DragConsoleController::showGuideAtEndOfFrame(Vec2 v, Vec2 a, bool fits) 
     co_await WaitForEndOfFrame{};
     StickmanArcherCharacter* c = archerCharacter.get();
     if (StickmanArcherController* archer = c ? c->archer.get() : nullptr)
-        archer->showGuide(v, a, fits ? Color(1, 0, 0, 1) : Color::white());
+        archer->showGuide(v, a, UniversalFunc::parseColor(fits ? "FF0000FF" : "fffff"));
 }
 
 void DragConsoleController::stopDragAt(Vec2 position) {

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "util/UniGOFunc.h"
 
 namespace game {
 
@@ -81,7 +82,7 @@ void JointUtility::applyJoints(GameObject* gameObject, const std::vector<Stickma
         for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
-    for (GameObject* g : gameObject->descendantsBreadthFirst(true)) {
+    for (GameObject* g : UniGOFunc::getAllChildren(gameObject)) {
         HingeJoint2D* j = g->getComponent<HingeJoint2D>();
         if (!j) continue;
         std::string n = lower(g->name());
@@ -114,7 +115,7 @@ std::string JointUtility::toJson(const std::vector<StickmanJoint>& joints) {
 
 std::string JointUtility::toJson(GameObject* gameObject) {
     if (!gameObject) return {};
-    return toJson(getAllJoint(gameObject->descendantsBreadthFirst(true), nullptr));
+    return toJson(getAllJoint(UniGOFunc::getAllChildren(gameObject), nullptr));
 }
 
 std::vector<JointUtility::StickmanJoint> JointUtility::fromJson(const std::string& json) {

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/math/Mathf.h"
+#include "util/UniversalFunc.h"
 
 namespace game {
 
@@ -19,18 +19,30 @@ void LineDrawer::awake() {
 void LineDrawer::lateUpdate() {
     Transform *a = point1.get(), *b = point2.get(), *c = center.get();
     if (!a || !b || !c) return;
-    if (released) c->setPosition((a->position() + b->position()) * 0.5f);
-    draw(line1.get(), a, c);
-    draw(line2.get(), b, c);
+    if (released) {
+        if (a->parent() == c->parent() && b->parent() == c->parent())
+            c->setLocalPosition((a->localPosition() + b->localPosition()) * 0.5f);
+        else
+            c->setPosition((a->position() + b->position()) * 0.5f);
+    }
+    Affine2 fromParent = transform()->localMatrix().inverse();
+    Vec2 pc = localOf(c, fromParent);
+    draw(line1.get(), localOf(a, fromParent), pc);
+    draw(line2.get(), localOf(b, fromParent), pc);
 }
 
-void LineDrawer::draw(RectTransform* line, Transform* from, Transform* to) {
+// The tips and the pull point are normally the drawer's siblings on the bow: then the shared
+// parent's space is enough and nothing walks up to the root.
+Vec2 LineDrawer::localOf(const Transform* t, const Affine2& fromParent) const {
+    if (t->parent() == transform()->parent()) return fromParent.apply(t->localPosition().xy());
+    return transform()->inverseTransformPoint(t->position()).xy();
+}
+
+void LineDrawer::draw(RectTransform* line, Vec2 p, Vec2 q) {
     if (!line) return;
-    Vec2 p = transform()->inverseTransformPoint(from->position()).xy();
-    Vec2 q = transform()->inverseTransformPoint(to->position()).xy();
     Vec2 d = q - p;
     line->setLocalPositionXY(p);
-    line->setLocalEulerZ(std::atan2(d.y, d.x) * mathf::Rad2Deg);
+    line->setLocalEulerZ(UniversalFunc::vector2ToAngle(d));
     line->setSize({d.length(), line->rect().height});
 }
 

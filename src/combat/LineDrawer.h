@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace game {
 
 class RectTransform;
 class Transform;
+struct Affine2;
 
 // The bow string: two segments from the bow tips to the pull point.
 class LineDrawer : public Component {
@@ -21,7 +23,8 @@ public:
     void lateUpdate() override;
 
 private:
-    void draw(RectTransform* line, Transform* from, Transform* to);
+    Vec2 localOf(const Transform* t, const Affine2& fromParent) const;
+    void draw(RectTransform* line, Vec2 from, Vec2 to);
 };
 
 } // namespace game

@@ -26,6 +26,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
+#include "util/ColliderCallbackInterface.h"
+#include "util/UniGOFunc.h"
 
 namespace game {
 
@@ -211,12 +213,11 @@ RectTransform* StickmanArcherController::genNewArrow(RectTransform* prefab, Game
     if (!go) return nullptr;
     RectTransform* rt = go->rectTransform();
     ArrowController* arrow = go->getComponent<ArrowController>();
-    if (arrow) {
-        Ref<StickmanArcherController> self = this;
+    Ref<StickmanArcherController> self = this;
+    if (arrow)
         arrow->onHit.add([self](float d, ArrowController* ar, const Collision2D& c) {
             if (self) self->OnArrowHit(d, ar, c);
         });
-    }
     if (transform()->lossyScale().x < 0) {
         float s = parent->transform()->lossyScale().x < 0 ? -1.f : 1.f;
         Vec3 ls = go->transform()->localScale();
@@ -230,6 +231,11 @@ RectTransform* StickmanArcherController::genNewArrow(RectTransform* prefab, Game
         Vec2 offset = rt->transformVector(rt->rect().center());
         go->transform()->setPosition({target - offset, 0});
     }
+    // Pickups in the arena are triggers: the character hears of them through the bow.
+    auto* triggers = go->addComponent<TriggerEnterExitCallback2D>();
+    triggers->onTriggerEnter.add([self](GameObject* a, Collider2D* c) {
+        if (self) self->OnArrowTriggerEnter(a, c);
+    });
     auto mine = go->getComponentsInChildren<Collider2D>(true);
     for (auto& ig : ignoreList)
         if (Collider2D* other = ig.get())
@@ -244,20 +250,17 @@ RectTransform* StickmanArcherController::genNewArrow(RectTransform* prefab, Game
 
 void StickmanArcherController::OnArrowHit(float damage, ArrowController* arrow, const Collision2D& coll) {
     onArrowHit.raise(damage, arrow, coll);
+    // A stuck arrow reports nothing more.
+    if (arrow)
+        for (ColliderCallbackInterface* cb : arrow->gameObject()->getComponents<ColliderCallbackInterface>()) destroy(cb);
 }
 
 void StickmanArcherController::OnArrowTriggerEnter(GameObject* arrow, Collider2D* coll) { onArrowTriggerEnter.raise(arrow, coll); }
 
 void StickmanArcherController::arrowHit(float _damage, ArrowController* arrow, const Collision2D& coll) {
     if (!coll.collider) return;
-    GameObject* struck = coll.collider->gameObject();
-    GameObject* target = struck;
-    for (GameObject* g = struck; g; g = g->parent())
-        if (g->getComponent<CharacterDamageReceiver>()) {
-            target = g;
-            break;
-        }
-    CharacterDamageReceiver* receiver = target->getComponent<CharacterDamageReceiver>();
+    Transform* target = UniGOFunc::getParent<CharacterDamageReceiver>(coll.collider->transform());
+    CharacterDamageReceiver* receiver = target->gameObject()->getComponent<CharacterDamageReceiver>();
     if (!receiver) return;
     if (arrow) arrow->stopDestroy();
     receiver->beHit(_damage, &coll);

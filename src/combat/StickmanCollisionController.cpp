@@ -3,21 +3,15 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
+#include "util/ColliderShapness.h"
+#include "util/UniversalFunc.h"
 
 namespace game {
-
-namespace {
-float angle360(Vec2 v) {
-    float a = std::atan2(v.y, v.x) * mathf::Rad2Deg;
-    return a < 0 ? a + 360.f : a;
-}
-} // namespace
 
 float StickmanCollisionController::impact(float s, float m1, float m2, float relativeSpeed) {
     return s * (m1 > m2 ? 2.f - m2 / m1 : m1 / m2) * relativeSpeed;
@@ -29,7 +23,8 @@ void StickmanCollisionController::awake() {
 
 void StickmanCollisionController::onCollisionEnter2D(const Collision2D& c) {
     if (!c.collider) return;
-    float s = 1; // the sharpness of what was hit; nothing in the arena is sharper yet
+    const ColliderShapness* sharp = c.collider->gameObject()->getComponent<ColliderShapness>();
+    float s = sharp ? sharp->sharpness : 1.f;
     Rigidbody2D* b1 = c.collider->attachedRigidbody();
     Rigidbody2D* b2 = c.contactCount > 0 && c.contacts[0].collider ? c.contacts[0].collider->attachedRigidbody() : nullptr;
     float m1 = b1 ? b1->mass() : 1.f, m2 = b2 ? b2->mass() : 1.f;
@@ -41,7 +36,7 @@ void StickmanCollisionController::onCollisionEnter2D(const Collision2D& c) {
     splash->transform()->setPosition({c.contacts[0].point, 0});
     splash->transform()->setRotation(Quat::identity());
     destroy(splash, 1.5f);
-    float a = (angle360(-c.relativeVelocity) + angle360(-c.contacts[0].normal)) * 0.5f;
+    float a = (UniversalFunc::vector2ToAngle(-c.relativeVelocity) + UniversalFunc::vector2ToAngle(-c.contacts[0].normal)) * 0.5f;
     if (ParticleSystem* ps = splash->getComponentInChildren<ParticleSystem>(true)) ps->transform()->setLocalEulerZ(a);
 }
 

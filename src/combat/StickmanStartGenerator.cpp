@@ -4,10 +4,10 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "util/UniGOFunc.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ std::vector<GameObject*> StickmanStartGenerator::liveChilds() const {
 
 void StickmanStartGenerator::awake() {
     childs.clear();
-    for (GameObject* g : gameObject()->descendantsBreadthFirst(true)) childs.emplace_back(g);
+    for (GameObject* g : UniGOFunc::getAllChildren(gameObject())) childs.emplace_back(g);
     auto list = liveChilds();
     aspects.erase("normal");
     addAspect("normal", JointUtility::getAllJoint(list, &colliderName));
@@ -31,8 +31,7 @@ void StickmanStartGenerator::awake() {
             if (Collider2D* c = g->getComponent<Collider2D>()) c->setEnabled(true);
 
     colliders.clear();
-    for (GameObject* g : list)
-        for (Collider2D* c : g->getComponents<Collider2D>()) colliders.emplace_back(c);
+    for (Collider2D* c : UniGOFunc::getAllCollider2D(list, false)) colliders.emplace_back(c);
 
     // Limbs of one figure never collide with each other.
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -65,7 +64,7 @@ void StickmanStartGenerator::start() {
 
 void StickmanStartGenerator::addAspect(const std::string& name, GameObject* obj) {
     if (!obj) return;
-    addAspect(name, JointUtility::getAllJoint(obj->descendantsBreadthFirst(true), &colliderName));
+    addAspect(name, JointUtility::getAllJoint(UniGOFunc::getAllChildren(obj), &colliderName));
 }
 
 void StickmanStartGenerator::addAspect(const std::string& name, std::vector<JointUtility::StickmanJoint> aspect) {

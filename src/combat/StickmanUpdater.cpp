@@ -10,7 +10,6 @@
 #include "match/SaveMeMenuController.h"
 #include "opponents/Boomboom.h"
 #include "opponents/ObjectBreakout.h"
-#include "platform/render/Canvas.h"
 #include "match/Tutorial.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "progression/WeaponPref.h"
+#include "util/ObjectSwitchImage.h"
 
 namespace game {
 
@@ -73,6 +73,12 @@ void StickmanUpdater::updateType(bool type) {
                 if (i < to.size()) g->setLayer(to[i]);
                 break;
             }
+    for (ObjectSwitchImage* s : c->gameObject()->getComponentsInChildren<ObjectSwitchImage>(true)) {
+        if (normalType)
+            s->type1();
+        else
+            s->type2();
+    }
 }
 
 void StickmanUpdater::start() {
@@ -82,6 +88,8 @@ void StickmanUpdater::start() {
         if (GameObject* second = gameObject()->child(1))
             if (auto* ai = second->getComponent<AutomaticStickmanControl>()) ai->ID = heavy ? 1 : 0;
         GameControl::CurrentIndex += heavy ? 2 : 1;
+        if (!GameControl::sinhBoss)
+            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeStatusSlider();
     }
     int step = Tutorial::IntTutorial();
     if (move && (step == 3 || step == 4)) startRoutine(tutorialWalkStop());
@@ -90,13 +98,16 @@ void StickmanUpdater::start() {
 Routine StickmanUpdater::tutorialWalkStop() {
     co_await WaitForSeconds(1);
     move = false;
-    // The lesson's screens themselves belong to the tutorial; here the player's drag is ended
-    // and the demonstration of the next aim starts.
-    if (Tutorial::IntTutorial() == 4)
+    int step = Tutorial::IntTutorial();
+    Tutorial* tut = Tutorial::Tut.get();
+    if (step == 3 && tut) tut->StartTut(4);
+    if (step == 4) {
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
             console->stopDrag();
             console->startRoutine(console->CoroTut("AnimTut4"));
         }
+        if (tut) tut->StartTut(6);
+    }
 }
 
 void StickmanUpdater::update() {
@@ -115,13 +126,7 @@ void StickmanUpdater::update() {
                 if (c->Type == StickmanArcherCharacter::TypeComponent::Linhdibo) {
                     rival->die(nullptr, {50, 50});
                     c->die(nullptr, {50, 50});
-                    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
-                        if (GameObject* fx = psc->ParticleBoom.get()) {
-                            Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
-                            GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);
-                            boom->transform()->setPosition(transform()->position());
-                            destroy(boom, 2);
-                        }
+                    Boomboom::explosionAt(gameObject(), transform()->position());
                     if (Boomboom* bomb = c->bom.get()) bomb->Boom();
                 } else if (StickmanArcherController* a = c->archer.get()) {
                     a->StickmanChem();

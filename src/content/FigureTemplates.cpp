@@ -35,6 +35,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
+#include "util/ObjectSwitchImage.h"
+#include "util/UniversalFunc.h"
 
 namespace game::content {
 
@@ -48,14 +50,6 @@ const nlohmann::json& tuning() {
 template <typename T> T num(const nlohmann::json& j, const char* key, T def) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<T>() : def;
-}
-
-Color hexColor(const std::string& s, Color def) {
-    try {
-        return Color::hex(uint32_t(std::stoul(s, nullptr, 16)));
-    } catch (...) {
-        return def;
-    }
 }
 
 GameObject* rectAt(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float rot = 0) {
@@ -144,7 +138,7 @@ GameObject* buildArrow(const std::string& name, bool piercing) {
     auto* trail = trailGo->addComponent<TrailRenderer>();
     trail->time = 0.25f;
     trail->width = 5;
-    Color tc = hexColor(t.value("trail", std::string("fff2c0")), Color::white());
+    Color tc = UniversalFunc::parseColor(t.value("trail", std::string("fff2c0")));
     trail->colorGradient = Gradient{tc.withAlpha(0.75f), tc.withAlpha(0)};
     GameObject* pic = rectAt("Image", root, {}, kArrowSize);
     pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
@@ -194,6 +188,14 @@ struct Look {
 
 constexpr Vec2 kLimbPivot{0.5f, 62.f / 72.f}; // the joint end of the limb sprite
 
+// The holder's layer type picks the picture: dark limbs for type 1, white ones (tinted by the
+// template) for type 2.
+void typePictures(GameObject* pic, bool head) {
+    auto* s = pic->addComponent<ObjectSwitchImage>();
+    s->type1Sprite = head ? "Head" : "Limb";
+    s->type2Sprite = head ? "Head_White" : "Limb_White";
+}
+
 // A limb: a body at the joint, hinged to its parent limb, with its picture and collider below.
 GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* parentBody, Vec2 at, float rot, Vec2 picSize,
                  const Look& look, float lo, float hi, Vec2 pivot = kLimbPivot, const char* sprite = nullptr) {
@@ -210,8 +212,10 @@ GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* paren
     GameObject* pic = rectAt(StickmanStartGenerator::colliderName, j, {}, picSize);
     pic->rectTransform()->setPivot(pivot);
     imageOn(pic, sprite ? sprite : look.limb, look.tint);
+    bool head = sprite && std::string(sprite).find("Head") != std::string::npos;
+    typePictures(pic, head);
     Collider2D* c = nullptr;
-    if (sprite && std::string(sprite).find("Head") != std::string::npos) {
+    if (head) {
         auto* circle = pic->addComponent<CircleCollider2D>();
         circle->setRadius(picSize.x * 0.45f);
         circle->setOffset(Vec2{(0.5f - pivot.x) * picSize.x, (0.5f - pivot.y) * picSize.y});
@@ -403,6 +407,7 @@ GameObject* buildFigure(const std::string& name, const Look& look, const std::st
     // The pelvis picture turns back upright inside the quarter-turned hip.
     GameObject* pelvis = rectAt(StickmanStartGenerator::colliderName, hip, {}, {22, 26}, 90);
     imageOn(pelvis, look.limb, look.tint);
+    typePictures(pelvis, false);
     auto* pc = pelvis->addComponent<CapsuleCollider2D>();
     pc->setSize({18, 22});
     pc->setEnabled(false);

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class Image;
+
 // The level's running state that the fight reads: whether the match is lost, the level
 // progress counter and whether a boss is being brought in.
 class GameControl : public Component {
@@ -11,8 +13,15 @@ class GameControl : public Component {
 public:
     static Ref<GameControl> gamecontrol;
     static bool isLose;
-    static int CurrentIndex;
+    static float CurrentIndex;
     static bool sinhBoss;
+    static bool KillBoss;  // spawning is blocked: the boss is announced or alive
+    Ref<Image> CurrentTiendo; // the level progress bar
+    float IndexTarget = 6;    // progress needed before the boss comes
+    float tiendo = 0;         // last fill of the progress bar
+
+    // Fills the progress bar from CurrentIndex; a full bar starts the boss phase.
+    void ChangeStatusSlider();
 
     void awake() override;
     void onDestroy() override;

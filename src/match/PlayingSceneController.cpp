@@ -1,9 +1,15 @@
 #include "match/PlayingSceneController.h"
 
+#include "platform/core/EngineStatics.h"
+
 namespace game {
 
 Ref<PlayingSceneController> PlayingSceneController::instance;
 bool PlayingSceneController::reset = false;
+namespace {
+[[maybe_unused]] const bool instanceReset = resetWithEngine(PlayingSceneController::instance);
+[[maybe_unused]] const bool resetFlagReset = resetWithEngine(PlayingSceneController::reset);
+} // namespace
 
 void PlayingSceneController::awake() { instance = this; }
 

@@ -7,6 +7,7 @@
 namespace game {
 
 class GameObject;
+class Text;
 
 // The tutorial's single instance: the animated hand and the canvas of the demonstrations
 // that drive the aiming console.
@@ -16,6 +17,8 @@ public:
     static inline const std::string tutorialKey = "Tutorial";
     static Ref<Tutorial> Tut;
 
+    Ref<Text> Texthuongdan; // the hint line; carries a scale and a position tween
+    Ref<GameObject> PanelTutorial;
     Ref<GameObject> Hand;
     Ref<GameObject> Tutcanvas; // carries the animator of the demonstration states
     bool checkTut = false;     // a demonstration drives the console
@@ -24,8 +27,15 @@ public:
     static int IntTutorial();
     static void setIntTutorial(int step);
 
+    // Starts hint script `id`; nothing shows without a hint text.
+    void StartTut(int id);
+
     void awake() override;
     void onDestroy() override;
+
+private:
+    Routine hint(int id);
+    void showText(const std::string& text);
 };
 
 } // namespace game

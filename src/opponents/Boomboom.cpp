@@ -7,16 +7,20 @@
 
 namespace game {
 
+void Boomboom::explosionAt(GameObject* near, Vec3 position) {
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    GameObject* fx = psc ? psc->ParticleBoom.get() : nullptr;
+    if (!fx || !near) return;
+    Canvas* canvas = near->getComponentInParent<Canvas>(true);
+    GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);
+    boom->transform()->setPosition(position);
+    destroy(boom, 2);
+}
+
 void Boomboom::Boom() {
     if (done_) return;
     done_ = true;
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
-        if (GameObject* fx = psc->ParticleBoom.get()) {
-            Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
-            GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);
-            boom->transform()->setPosition(transform()->position());
-            destroy(boom, 2);
-        }
+    explosionAt(gameObject(), transform()->position());
     if (GameObject* img = ImageBoom.get()) img->setActive(false);
     if (Collider2D* c = gameObject()->getComponent<Collider2D>()) c->setEnabled(false);
 }

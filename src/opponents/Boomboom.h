@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ public:
 
     // Explodes once at the bomb and defuses it: picture hidden, collider off.
     void Boom();
+    // The match's explosion effect for two seconds, under the canvas `near` is drawn in.
+    static void explosionAt(GameObject* near, Vec3 position);
     void onCollisionEnter2D(const Collision2D& c) override;
     void onTriggerEnter2D(Collider2D* other) override;
 

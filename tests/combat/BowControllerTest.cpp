@@ -8,7 +8,10 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
+#include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "platform/render/Text.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/RectTransform.h"
@@ -16,16 +19,21 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "combat/StickmanCollisionController.h"
 #include "combat/StickmanStartGenerator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Runner.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "util/ColliderCallbackInterface.h"
+#include "util/ColliderShapness.h"
 
 using namespace game;
 
@@ -181,6 +189,128 @@ TEST_F(BowControllerTest, OnlyAShotFasterThanTwentyIsHeard) {
         step();
         arrow->shot(speed);
         EXPECT_EQ(arrow->audioSource->isPlaying(), speed > 20) << speed;
+    }
+}
+
+TEST_F(BowControllerTest, ArrowTriggersReachTheBowUntilTheArrowSticks) {
+    settle();
+    std::vector<std::pair<GameObject*, Collider2D*>> triggers;
+    archer->onArrowTriggerEnter.add([&](GameObject* a, Collider2D* c) { triggers.emplace_back(a, c); });
+    int relayed = 0;
+    archer->onArrowHit.add([&](float, ArrowController*, const Collision2D&) { ++relayed; });
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    ASSERT_EQ(arrows().size(), 1u);
+    ArrowController* arrow = arrows()[0];
+    auto* cb = arrow->gameObject()->getComponent<TriggerEnterExitCallback2D>();
+    ASSERT_NE(cb, nullptr);
+
+    GameObject* pickup = GameObject::createRect("Pickup");
+    auto* box = pickup->addComponent<BoxCollider2D>();
+    box->setIsTrigger(true);
+    cb->onTriggerEnter2D(box);
+    ASSERT_EQ(triggers.size(), 1u);
+    EXPECT_EQ(triggers[0].first, arrow->gameObject());
+    EXPECT_EQ(triggers[0].second, box);
+
+    Collision2D hit;
+    hit.collider = box;
+    arrow->onHit.raise(10, arrow, hit);
+    step();
+    EXPECT_EQ(relayed, 1);
+    EXPECT_TRUE(arrow->gameObject()->getComponents<ColliderCallbackInterface>().empty());
+}
+
+TEST_F(BowControllerTest, TheLayerTypePicksTheLimbPictures) {
+    settle();
+    GameObject* body = archer->gameObject()->find("Hip/Body/TTTTTTTT");
+    GameObject* head = archer->gameObject()->find("Hip/Body/Head/TTTTTTTT");
+    ASSERT_TRUE(body && head);
+    for (bool normal : {false, true}) {
+        holder->updateType(normal);
+        EXPECT_EQ(body->getComponent<Image>()->sprite.name(), normal ? "Limb" : "Limb_White");
+        EXPECT_EQ(head->getComponent<Image>()->sprite.name(), normal ? "Head" : "Head_White");
+    }
+}
+
+TEST_F(BowControllerTest, ASharpObjectDrawsBloodFromASofterImpact) {
+    settle();
+    auto* limb = archer->gameObject()->find("Hip/Body/TTTTTTTT")->getComponent<StickmanCollisionController>();
+    ASSERT_NE(limb, nullptr);
+    GameObject* spike = GameObject::createRect("Spike");
+    auto* box = spike->addComponent<BoxCollider2D>();
+    auto splashes = [] {
+        int n = 0;
+        for (auto* p : GameObject::findObjectsOfType<ParticleSystem>())
+            if (!p->gameObject()->isTemplate()) ++n;
+        return n;
+    };
+    Collision2D c;
+    c.collider = box;
+    c.contactCount = 1;
+    c.contacts[0].collider = box;
+    c.relativeVelocity = {limb->minimumDamage * 0.5f, 0}; // half the threshold for a blunt object
+    limb->onCollisionEnter2D(c);
+    EXPECT_EQ(splashes(), 0);
+    spike->addComponent<ColliderShapness>()->setSharpness(3);
+    limb->onCollisionEnter2D(c);
+    EXPECT_EQ(splashes(), 1);
+}
+
+TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
+    GameObject* canvas = holder->gameObject()->parent();
+    auto* gc = canvas->addComponent<GameControl>();
+    gc->IndexTarget = 2;
+    auto* bar = GameObject::createRect("Bar", canvas)->addComponent<Image>();
+    bar->fillAmount = 0;
+    gc->CurrentTiendo = bar;
+    auto enemy = [&] {
+        GameObject* h = GameObject::createRect("Enemy", canvas);
+        h->setActive(false);
+        auto* u = h->addComponent<StickmanUpdater>();
+        u->stickmanName = "EnemyBasic";
+        u->normalType = false;
+        h->setActive(true);
+        step();
+    };
+    enemy();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+    EXPECT_FALSE(GameControl::sinhBoss);
+    enemy();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    EXPECT_TRUE(GameControl::sinhBoss && GameControl::KillBoss);
+    enemy(); // in the boss phase the bar is left alone
+    EXPECT_FLOAT_EQ(GameControl::CurrentIndex, 3);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+}
+
+TEST_F(BowControllerTest, AWalkerStopsASecondInAndTheLessonShowsItsHint) {
+    GameObject* canvas = holder->gameObject()->parent();
+    auto* tut = GameObject::createRect("Tutorial", canvas)->addComponent<Tutorial>();
+    GameObject* hintGo = GameObject::createRect("Hint", canvas);
+    auto* hint = hintGo->addComponent<Text>();
+    hintGo->setActive(false);
+    tut->Texthuongdan = hint;
+    struct Case {
+        int step;
+        const char* starts;
+    };
+    for (const Case& c : {Case{3, "This is a guardian"}, Case{4, "Be careful"}}) {
+        Tutorial::setIntTutorial(c.step);
+        hintGo->setActive(false);
+        GameObject* h = GameObject::createRect("Walker", canvas);
+        h->setActive(false);
+        auto* u = h->addComponent<StickmanUpdater>();
+        u->stickmanName = "EnemyBasic";
+        u->normalType = false;
+        u->move = true;
+        h->setActive(true);
+        step(50);
+        EXPECT_TRUE(u->move) << c.step;
+        step(20);
+        EXPECT_FALSE(u->move) << c.step;
+        EXPECT_TRUE(hintGo->activeSelf()) << c.step;
+        EXPECT_EQ(hint->text.rfind(c.starts, 0), 0u) << hint->text;
     }
 }
 

@@ -6,8 +6,10 @@
 #include "combat/ArrowController.h"
 #include "combat/DragConsoleController.h"
 #include "combat/JointUtility.h"
+#include "combat/LineDrawer.h"
 #include "combat/StickmanStartGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -172,6 +174,55 @@ TEST_F(CombatRulesTest, RigShiftsLimitsByThePictureRotationAndRecordsThemAsNorma
     ASSERT_EQ(joints.size(), 1u);
     EXPECT_FLOAT_EQ(joints[0]->limits().min, -10);
     EXPECT_FLOAT_EQ(joints[0]->limits().max, 40);
+}
+
+TEST_F(CombatRulesTest, BowStringRunsFromEachTipToThePullPoint) {
+    // A turned, scaled bow inside a turned hand; the pull point either beside the string or
+    // deeper in the bow, which takes the long way through world space.
+    for (bool nestedCenter : {false, true}) {
+        GameObject* hand = GameObject::createRect("Hand");
+        hand->transform()->setLocalEulerZ(25);
+        GameObject* bow = GameObject::createRect("Bow", hand);
+        bow->transform()->setLocalPosition({30, -12, 0});
+        bow->transform()->setLocalEulerZ(80);
+        bow->transform()->setLocalScale({-1.5f, 1.5f, 1});
+        GameObject* tipA = GameObject::createRect("TipA", bow);
+        tipA->transform()->setLocalPosition({22, 54, 0});
+        GameObject* tipB = GameObject::createRect("TipB", bow);
+        tipB->transform()->setLocalPosition({22, -54, 0});
+        GameObject* holder = nestedCenter ? GameObject::createRect("Grip", bow) : bow;
+        holder->transform()->setLocalPosition(nestedCenter ? Vec3{5, 3, 0} : holder->transform()->localPosition());
+        GameObject* nock = GameObject::createRect("Nock", holder);
+        nock->transform()->setLocalPosition({40, 4, 0});
+        GameObject* string = GameObject::createRect("String", bow);
+        string->transform()->setLocalPosition({3, 1, 0});
+        string->transform()->setLocalEulerZ(10);
+        auto* l1 = GameObject::createRect("Line1", string)->rectTransform();
+        auto* l2 = GameObject::createRect("Line2", string)->rectTransform();
+        auto* drawer = string->addComponent<LineDrawer>();
+        drawer->point1 = tipA->transform();
+        drawer->point2 = tipB->transform();
+        drawer->center = nock->transform();
+        step();
+        auto local = [&](GameObject* g) { return string->transform()->inverseTransformPoint(g->transform()->position()).xy(); };
+        auto expectSegment = [&](RectTransform* line, GameObject* from) {
+            Vec2 p = local(from), d = local(nock) - p;
+            EXPECT_NEAR(line->localPosition().x, p.x, 1e-3f) << nestedCenter;
+            EXPECT_NEAR(line->localPosition().y, p.y, 1e-3f) << nestedCenter;
+            EXPECT_NEAR(line->rect().width, d.length(), 1e-3f) << nestedCenter;
+            EXPECT_NEAR(std::cos((line->localEulerZ() - std::atan2(d.y, d.x) * 57.29578f) / 57.29578f), 1, 1e-5f);
+        };
+        expectSegment(l1, tipA);
+        expectSegment(l2, tipB);
+
+        drawer->reset();
+        step();
+        Vec2 mid = (tipA->transform()->position().xy() + tipB->transform()->position().xy()) * 0.5f;
+        EXPECT_NEAR(Vec2::distance(nock->transform()->position().xy(), mid), 0, 1e-3f) << nestedCenter;
+        expectSegment(l1, tipA);
+        destroy(hand);
+        step();
+    }
 }
 
 } // namespace
