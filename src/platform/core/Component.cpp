@@ -9,7 +9,7 @@
 namespace game {
 
 // A copy starts fresh: no owner, no lifecycle flags; instantiate attaches it.
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+Component::Component(const Component& o) : Object(o), enabled_(o.enabled_), systemKinds_(o.systemKinds_) {}
 
 Component::~Component() = default;
 

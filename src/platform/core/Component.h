@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,12 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     std::string routineOwnerName() const override;
+    // Lets an engine system tell its own kinds of component apart without a dynamic_cast per
+    // component per frame. Each system gives the bits their meaning; the core gives them none.
+    uint32_t systemKinds() const { return systemKinds_; }
+
+protected:
+    void addSystemKind(uint32_t bits) { systemKinds_ |= bits; }
 
 private:
     friend class GameObject;
@@ -92,6 +99,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     bool destroyQueued_ = false;
+    uint32_t systemKinds_ = 0;
 };
 
 } // namespace game

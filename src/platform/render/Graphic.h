@@ -9,8 +9,12 @@ class Painter;
 
 // Anything the render system draws. It is drawn in hierarchy order inside its canvas
 // (later siblings on top); outside canvases, sortingOrder comes first, then hierarchy order.
+// What the render system looks for on each object it walks (see Component::systemKinds).
+enum RenderKind : uint32_t { kRenderGraphic = 1u << 0, kRenderCanvasGroup = 1u << 1, kRenderMask = 1u << 2, kRenderTrail = 1u << 3 };
+
 class Graphic : public Component {
 public:
+    Graphic() { addSystemKind(kRenderGraphic); }
     Color color = Color::white();
     bool raycastTarget = true; // pointer hits stop here (false: clicks pass through)
     int sortingOrder = 0;      // world-space drawing only
@@ -26,6 +30,7 @@ public:
 class CanvasGroup : public Component {
     GAME_COMPONENT(CanvasGroup)
 public:
+    CanvasGroup() { addSystemKind(kRenderCanvasGroup); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -36,6 +41,7 @@ public:
 class RectMask : public Component {
     GAME_COMPONENT(RectMask)
 public:
+    RectMask() { addSystemKind(kRenderMask); }
     Vec2 padding{}; // shrinks the clip on each side
 };
 

@@ -28,7 +28,10 @@ public:
 class TrailRenderer : public Graphic {
     GAME_COMPONENT(TrailRenderer)
 public:
-    TrailRenderer() { raycastTarget = false; }
+    TrailRenderer() {
+        raycastTarget = false;
+        addSystemKind(kRenderTrail);
+    }
     float time = 0.4f;             // seconds a point lives
     float width = 10;              // multiplied by widthCurve over age 0 (head) .. 1 (tail)
     Curve widthCurve = Curve::linear(0, 1, 1, 0);

@@ -152,13 +152,18 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
             float alpha = f.alpha;
             int clip = f.clip;
             bool blocks = true;
+            bool drawable = false;
             for (auto& comp : go->components()) {
                 Component* cp = comp.get();
-                if (!cp->alive() || !cp->enabled()) continue;
-                if (auto* cg = dynamic_cast<CanvasGroup*>(cp)) {
+                uint32_t kinds = cp->systemKinds();
+                if (!kinds || !cp->alive() || !cp->enabled()) continue;
+                drawable = drawable || (kinds & kRenderGraphic);
+                if (kinds & kRenderCanvasGroup) {
+                    auto* cg = static_cast<CanvasGroup*>(cp);
                     alpha *= cg->alpha;
                     if (!cg->blocksRaycasts) blocks = false;
-                } else if (auto* m = dynamic_cast<RectMask*>(cp)) {
+                } else if (kinds & kRenderMask) {
+                    auto* m = static_cast<RectMask*>(cp);
                     if (auto* rt = go->rectTransform()) {
                         Rect r = rt->rect();
                         Vec2 pad = m->padding;
@@ -179,8 +184,10 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
             if (forRaycast && !blocks) continue;
             if (alpha <= 0.001f && !forRaycast) continue;
             for (auto& comp : go->components()) {
-                auto* gr = dynamic_cast<Graphic*>(comp.get());
-                if (!gr || !gr->alive() || !gr->enabled()) continue;
+                if (!drawable) break;
+                if (!(comp->systemKinds() & kRenderGraphic)) continue;
+                auto* gr = static_cast<Graphic*>(comp.get());
+                if (!gr->alive() || !gr->enabled()) continue;
                 if (forRaycast && !gr->raycastTarget) continue;
                 out.push_back({gr, world, toDevice, alpha, clip, g.canvas, g.canvas ? 0 : gr->sortingOrder, itemSeq++});
             }
@@ -195,7 +202,7 @@ void RenderSystem::render() {
     std::vector<Item> items;
     collect(items, false);
     for (auto& it : items)
-        if (auto* tr = dynamic_cast<TrailRenderer*>(it.g)) tr->record();
+        if (it.g->systemKinds() & kRenderTrail) static_cast<TrailRenderer*>(it.g)->record();
     RenderServer& server = RenderServer::get();
     if (!server.target()) return;
     RenderServer* dev = &server;
