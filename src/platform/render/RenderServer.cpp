@@ -58,7 +58,7 @@ void RenderServer::detach(RenderDevice* device) {
     if (s && s->target_ == device) s->setTarget(nullptr);
 }
 
-void RenderServer::beginFrame(Color c) {
+void RenderServer::beginList(Color c) {
     ++frame_;
     primitives_ = 0;
     hasClip_ = false;
@@ -78,7 +78,7 @@ void RenderServer::beginFrame(Color c) {
     }
 }
 
-void RenderServer::endFrame() {
+void RenderServer::submit() {
     if (!target_) return;
     spriteAtlas_.upload(*target_, targetFresh_);
     textAtlas_.upload(*target_, targetFresh_);

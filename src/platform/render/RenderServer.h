@@ -45,9 +45,9 @@ public:
     SpriteRegistry& sprites() { return sprites_; }
     FontCache& fonts() { return fonts_; }
 
-    void beginFrame(Color clear);
+    void beginList(Color clear);
     // Sends the list to the target.
-    void endFrame();
+    void submit();
     // Triangles on a sprite (-1: plain colour); uv in the sprite's 0..1, v down.
     void addTriangles(int spriteId, const Vertex* v, int vcount, const int* idx, int icount);
     // Triangles on an atlas slot; uv in the slot's 0..1, v down.

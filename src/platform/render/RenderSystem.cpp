@@ -208,7 +208,7 @@ void RenderSystem::render() {
     RenderServer* dev = &server;
     Camera* cam = Camera::main();
     Color clear = cam && cam->clearBackground ? cam->backgroundColor : Color::hex(0x1b2a3a);
-    dev->beginFrame(clear);
+    dev->beginList(clear);
     int curClip = -2;
     for (auto& it : items) {
         if (it.clip != curClip) {
@@ -242,7 +242,7 @@ void RenderSystem::render() {
             p.rect({0, r.y + r.height, W, H - r.y - r.height}, c->letterboxColor);
         }
     }
-    dev->endFrame();
+    dev->submit();
     lastDrawCount_ = dev->primitives();
     lastDrawCalls_ = dev->drawCalls();
     ++framesDrawn_;
