@@ -1,11 +1,12 @@
 #include "content/Showcase.h"
 
-#include "content/SceneKit.h"
-
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "content/SceneKit.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -274,9 +275,9 @@ void buildControls(GameObject* canvas, const Popup& popup) {
     Button* play = button(p, "PlayButton", "Button_Green", {0, 170}, {250, 86}, "PLAY", 38);
     Text* taps = label(p, "TapCount", "Taps: <color=#2f86e0>0</color>", {0, 102}, {300, 36}, 26, kInk);
     Ref<Text> tapsRef = taps;
-    Ref<Button> playRef = play;
-    play->onClick.add([tapsRef, playRef] {
-        if (tapsRef && playRef) tapsRef->text = "Taps: <color=#2f86e0>" + std::to_string(playRef->clickCount) + "</color>";
+    play->onClick.add([tapsRef, count = std::make_shared<int>(0)] {
+        ++*count;
+        if (tapsRef) tapsRef->text = "Taps: <color=#2f86e0>" + std::to_string(*count) + "</color>";
     });
 
     Button* locked = button(p, "LockedButton", "Button_Grey", {0, 44}, {250, 70});

@@ -1,12 +1,11 @@
 #include "platform/ui/Button.h"
 
-
 #include "platform/core/Guard.h"
+
 namespace game {
 
 void Button::click() {
     if (!isActiveAndEnabled() || !isInteractable()) return;
-    ++clickCount;
     guardRaise(this, "onClick", onClick);
 }
 

@@ -10,7 +10,6 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() { pressedScale = 0.92f; }
     Event<> onClick;
-    int clickCount = 0; // clicks delivered so far (debug overlays, tests)
 
     // Clicks it from code as a finger would, if it is interactable.
     void click();
