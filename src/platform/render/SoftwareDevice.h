@@ -40,7 +40,7 @@ private:
     std::vector<std::vector<ClipRect>> touched_; // per texture: texel rects changed since the last frame
     void touch(int id, ClipRect r);
     bool texturesChanged_ = true; // a resize: every tile is drawn
-    static constexpr double kAloneMs = 8;
+    static constexpr double kAloneMs = 4;
     double tileMs_ = 0.05; // what one thread spends on a tile, measured
     uint64_t serial_ = 0;
 };
