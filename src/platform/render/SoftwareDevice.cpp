@@ -9,10 +9,10 @@
 namespace game {
 
 std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
-    return std::make_unique<SoftwareDevice>(width, height);
+    return std::make_unique<SoftwareDevice>(width, height, 1.0);
 }
 
-SoftwareDevice::SoftwareDevice(int width, int height) {
+SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs) : aloneMs_(aloneMs) {
     resize(width, height);
     // Half the cores, at most eight: a busy 720p frame needs a few ms of one core.
     unsigned hw = std::thread::hardware_concurrency();
@@ -148,11 +148,9 @@ void SoftwareDevice::draw(const CommandList& list) {
         }
         busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     };
-    // A frame one thread finishes in a few ms is drawn alone: more threads would mostly add
-    // wake-ups and cold caches to a mostly still window. Anything bigger is shared out, so a
-    // busy frame still comes out in a couple of ms.
+    // More threads on a small frame mostly add wake-ups and cold caches.
     double predicted = tileMs_ * static_cast<double>(dirty_.size());
-    if (predicted < kAloneMs || pool_->threads() == 1) job(0);
+    if (predicted < aloneMs_ || pool_->threads() == 1) job(0);
     else pool_->run(job);
     // What the tiles cost one thread, summed over the threads that drew them.
     tileMs_ = tileMs_ * 0.8 + 0.2 * (static_cast<double>(busyNs.load()) * 1e-6) / static_cast<double>(dirty_.size());
