@@ -56,6 +56,17 @@ inline uint32_t tint(uint32_t t, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t
 
 inline uint32_t mul256(uint32_t c) { return c + (c >> 7); }
 
+// floor and ceil for values well inside the int range (callers reject far-off vertices); the
+// library calls cost more than a row of pixels.
+inline int floorInt(float f) {
+    int i = static_cast<int>(f);
+    return i - (static_cast<float>(i) > f);
+}
+inline int ceilInt(float f) {
+    int i = static_cast<int>(f);
+    return i + (static_cast<float>(i) < f);
+}
+
 // A span of bilinear samples with one tint (White: none). Spans that stay inside the texture
 // read without clamping; clear texels cost four reads and nothing else.
 template <bool White>
@@ -85,6 +96,40 @@ void bilinearSpan(uint32_t* row, int xs, int xe, int32_t iu, int32_t iv, int32_t
             uint32_t fx = (static_cast<uint32_t>(iu) >> 8) & 255, fy = (static_cast<uint32_t>(iv) >> 8) & 255;
             s = lerpPx(lerpPx(a, b, fx), lerpPx(c, d, fx), fy);
         }
+        put(row[x], White ? s : tint(s, mr, mg, mb, ma));
+    }
+}
+
+// A span whose texture rows do not change along it (no rotation): the two rows and the
+// vertical weight are fixed, so each texel column is blended once and reused by every pixel
+// that falls between the same two columns, which is most of them on a stretched picture.
+template <bool White>
+void rowSpan(uint32_t* row, int xs, int xe, int32_t iu, int32_t du, int32_t iv, const RasterTexture& t, uint32_t mr,
+             uint32_t mg, uint32_t mb, uint32_t ma) {
+    int ty = iv >> 16;
+    const uint32_t fy = (static_cast<uint32_t>(iv) >> 8) & 255;
+    const int y0 = std::clamp(ty, 0, t.h - 1), y1 = std::clamp(ty + 1, 0, t.h - 1);
+    const uint32_t* r0 = t.px.data() + static_cast<size_t>(y0) * t.w;
+    const uint32_t* r1 = t.px.data() + static_cast<size_t>(y1) * t.w;
+    const int last = t.w - 1;
+    auto column = [&](int x) {
+        x = std::clamp(x, 0, last);
+        uint32_t a = r0[x], b = r1[x];
+        return (fy == 0 || a == b) ? a : lerpPx(a, b, fy);
+    };
+    int cx = (iu >> 16) - 2; // no column cached yet
+    uint32_t L = 0, R = 0;
+    for (int x = xs; x < xe; ++x, iu += du) {
+        int tx = iu >> 16;
+        if (tx != cx) {
+            if (tx == cx + 1) L = R;
+            else L = column(tx);
+            R = column(tx + 1);
+            cx = tx;
+        }
+        if ((L | R) == 0) continue; // clear texels
+        uint32_t fx = (static_cast<uint32_t>(iu) >> 8) & 255;
+        uint32_t s = (fx == 0 || L == R) ? L : lerpPx(L, R, fx);
         put(row[x], White ? s : tint(s, mr, mg, mb, ma));
     }
 }
@@ -164,8 +209,8 @@ void triangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const Ver
             xr = std::max(xr, x);
         }
         if (xl > xr) continue;
-        int xs = std::max(x0, static_cast<int>(std::ceil(xl - 0.5f)));
-        int xe = std::min(x1, static_cast<int>(std::ceil(xr - 0.5f)));
+        int xs = std::max(x0, ceilInt(std::max(xl, -1e6f) - 0.5f));
+        int xe = std::min(x1, ceilInt(std::min(xr, 1e6f) - 0.5f));
         if (xs >= xe) continue;
         uint32_t* row = fb + static_cast<size_t>(y) * pitch;
         float fx = xs + 0.5f - A.x, fy = yc - A.y;
@@ -177,7 +222,7 @@ void triangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const Ver
         }
         float u = A.u * tw + dudx * fx + dudy * fy - 0.5f;
         float v = A.v * th + dvdx * fx + dvdy * fy - 0.5f;
-        int32_t iu = static_cast<int32_t>(std::floor(u * 65536.f)), iv = static_cast<int32_t>(std::floor(v * 65536.f));
+        int32_t iu = floorInt(std::clamp(u * 65536.f, -2e9f, 2e9f)), iv = floorInt(std::clamp(v * 65536.f, -2e9f, 2e9f));
         if (uniform) {
             // Unscaled, unrotated and on texel centres (text, pixel-exact sprites): bilinear
             // reads one texel, so read it directly.
@@ -190,6 +235,11 @@ void triangle(uint32_t* fb, int pitch, int x0, int x1, int y0, int y1, const Ver
                     else for (int x = xs; x < xe; ++x) put(row[x], tint(*src++, mr, mg, mb, ma));
                     continue;
                 }
+            }
+            if (dv == 0) {
+                if (white) rowSpan<true>(row, xs, xe, iu, du, iv, tex, mr, mg, mb, ma);
+                else rowSpan<false>(row, xs, xe, iu, du, iv, tex, mr, mg, mb, ma);
+                continue;
             }
             if (white) bilinearSpan<true>(row, xs, xe, iu, iv, du, dv, tex, mr, mg, mb, ma);
             else bilinearSpan<false>(row, xs, xe, iu, iv, du, dv, tex, mr, mg, mb, ma);

@@ -9,10 +9,10 @@
 namespace game {
 
 std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
-    return std::make_unique<SoftwareDevice>(width, height);
+    return std::make_unique<SoftwareDevice>(width, height, 1.0);
 }
 
-SoftwareDevice::SoftwareDevice(int width, int height) {
+SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs) : aloneMs_(aloneMs) {
     resize(width, height);
     // Half the cores, at most eight: a busy 720p frame needs a few ms of one core.
     unsigned hw = std::thread::hardware_concurrency();
@@ -127,7 +127,9 @@ void SoftwareDevice::draw(const CommandList& list) {
     ++serial_;
     uint32_t* fb = frame_.data();
     std::atomic<int> next{0};
+    std::atomic<int64_t> busyNs{0};
     std::function<void(int)> job = [&](int) {
+        auto t0 = std::chrono::steady_clock::now();
         for (int n = next++; n < static_cast<int>(dirty_.size()); n = next++) {
             int k = dirty_[n];
             int x0 = (k % tx) * kTile, y0 = (k / tx) * kTile;
@@ -144,20 +146,14 @@ void SoftwareDevice::draw(const CommandList& list) {
                 rasteriseTriangle(fb, W, cx0, cx1, cy0, cy1, list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[c.texture]);
             }
         }
+        busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     };
-    // One thread draws a frame it can finish well inside a 60 Hz frame: the others would mostly
-    // add wake-ups and cache misses. Bigger frames (a whole new screen) are shared out.
+    // More threads on a small frame mostly add wake-ups and cold caches.
     double predicted = tileMs_ * static_cast<double>(dirty_.size());
-    if (predicted < kAloneMs || pool_->threads() == 1) {
-        auto t0 = std::chrono::steady_clock::now();
-        job(0);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        tileMs_ = tileMs_ * 0.8 + 0.2 * ms / static_cast<double>(dirty_.size());
-    } else {
-        pool_->run(job);
-        // Drift back down so a frame that got cheaper is tried alone again.
-        tileMs_ *= 0.98;
-    }
+    if (predicted < aloneMs_ || pool_->threads() == 1) job(0);
+    else pool_->run(job);
+    // What the tiles cost one thread, summed over the threads that drew them.
+    tileMs_ = tileMs_ * 0.8 + 0.2 * (static_cast<double>(busyNs.load()) * 1e-6) / static_cast<double>(dirty_.size());
 }
 
 Color SoftwareDevice::readPixel(int x, int y) const {

@@ -11,7 +11,10 @@ namespace game {
 // Our own rasteriser: draws the list into a frame in memory, in strips on a few threads.
 class SoftwareDevice final : public RenderDevice {
 public:
-    SoftwareDevice(int width, int height);
+    // Frames one thread draws in under aloneMs are drawn alone, bigger ones on every thread.
+    // Offscreen frames are waited on (tests, screenshots, headless matches): one thread only
+    // for tiny ones. A window only needs its frame inside 60 Hz and keeps its cores free.
+    SoftwareDevice(int width, int height, double aloneMs = 6);
     // A window without a GPU shows this frame; it is resized with the window.
     void resize(int width, int height);
     const uint32_t* pixels() const { return frame_.data(); }
@@ -40,7 +43,7 @@ private:
     std::vector<std::vector<ClipRect>> touched_; // per texture: texel rects changed since the last frame
     void touch(int id, ClipRect r);
     bool texturesChanged_ = true; // a resize: every tile is drawn
-    static constexpr double kAloneMs = 8;
+    double aloneMs_;
     double tileMs_ = 0.05; // what one thread spends on a tile, measured
     uint64_t serial_ = 0;
 };
