@@ -173,14 +173,12 @@ void RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.5);
 
-void WindowFrame(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
+// Opens the window path (SDL's offscreen video driver unless one is set), builds the busy scene
+// and hands `measure` a function that runs one presented frame. False if no window opens.
+template <typename F> bool withWindowFrames(F&& measure) {
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto backend = makeSdlWindowBackend(1280, 720, "bench");
-    if (!backend->open()) {
-        state.SkipWithError("no window could open");
-        return;
-    }
+    if (!backend->open()) return false;
     {
         auto engine = makeEngine();
         backend->engineStarted();
@@ -191,9 +189,18 @@ void WindowFrame(benchmark::State& state) {
             backend->present();
         };
         for (int i = 0; i < 30; ++i) frame();
-        for (auto _ : state) frame();
+        measure(frame);
     }
     backend->close();
+    return true;
+}
+
+void WindowFrame(benchmark::State& state) {
+    Log::setConsoleEnabled(false);
+    if (!withWindowFrames([&](auto& frame) {
+            for (auto _ : state) frame();
+        }))
+        state.SkipWithError("no window could open");
 }
 // Processor time of this process so far, in ms.
 double cpuMs() {
@@ -214,22 +221,7 @@ void printCpuFigures() {
         Fixture f;
         std::printf("RenderFrameCpu: %.3f ms\n", cpuPerFrame([&] { f.engine->runFrames(1); }));
     }
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    auto backend = makeSdlWindowBackend(1280, 720, "bench");
-    if (!backend->open()) return;
-    {
-        auto engine = makeEngine();
-        backend->engineStarted();
-        buildBusyScene();
-        auto frame = [&] {
-            backend->pumpEvents(engine->input());
-            engine->runFrames(1);
-            backend->present();
-        };
-        for (int i = 0; i < 30; ++i) frame();
-        std::printf("WindowFrameCpu: %.3f ms\n", cpuPerFrame(frame));
-    }
-    backend->close();
+    withWindowFrames([](auto& frame) { std::printf("WindowFrameCpu: %.3f ms\n", cpuPerFrame(frame)); });
 }
 
 BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.5);
