@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/ArrowController.h"
 #include "combat/DragConsoleController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
@@ -58,14 +59,13 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
             next_ = frame + 60;
             return;
         }
-        // Launch speed for a chosen angle: v^2 = g x^2 / (2 cos^2 a (x tan a - y)).
+        // Launch speed for a chosen angle, by the same ballistics the bows use.
         Vec2 from = bow->transform()->position().xy() + Vec2{20, 40};
         Vec2 d = target - from;
-        float g = std::fabs(Physics2D::gravity().y);
-        float x = std::fabs(d.x), y = d.y;
         float angle = rng.range(18.f, 34.f) * mathf::Deg2Rad;
-        float c = std::cos(angle), denom = 2 * c * c * (x * std::tan(angle) - y);
-        float speed = denom > 0 ? std::sqrt(g * x * x / denom) : console->minForce + console->maxForce;
+        Vec2 aim{d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
+        float speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();
+        if (!std::isfinite(speed)) speed = console->minForce + console->maxForce;
         // A person is never exact: a few percent of force, a couple of degrees.
         speed *= rng.range(0.97f, 1.03f);
         angle += rng.range(-2.f, 2.f) * mathf::Deg2Rad;
