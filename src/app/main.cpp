@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
         return req.exitCode;
     }
     game::RunOptions& opts = req.opts;
+    // The bot plays where there is something to play: the practice range, until matches exist.
+    if (req.autoplay && opts.scene.empty()) opts.scene = "Practice";
     if (!opts.headless && !game::displayAvailable()) {
         opts.headless = true;
         if (opts.frames < 0) opts.frames = game::RunOptions::kHeadlessFrames;
