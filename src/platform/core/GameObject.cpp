@@ -99,7 +99,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         transform_->setRotation(wr);
         transform_->setPosition(wp);
     }
-    transform_->hasChanged = true;
+    transform_->touched(); // a new parent moves the world pose even when the local one stays
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool nowActive = activeSelf_ && parentActive;
     refreshActiveInHierarchy(parentActive);
