@@ -46,7 +46,8 @@ Engine::~Engine() {
     objects_.clear();
     orderedSystems_.clear();
     systems_.clear();
-    detail::runEngineResets();
+    // The game's statics serve the outermost engine; an inner one going leaves them alone.
+    if (!previous_) detail::runEngineResets();
     bind(previous_);
 }
 
