@@ -10,7 +10,8 @@
 
 namespace game {
 
-// Notices and the quit request belong to the running engine; with none they go nowhere.
+// Notices belong to the running engine; with none they go nowhere. The quit request is the
+// engine's input flag, the one the back key and the window's close button set too.
 void Application::postPause(bool paused) {
     if (auto* e = Engine::currentOrNull()) e->appState().notices.push_back({AppNotice::Pause, paused});
 }
@@ -18,11 +19,11 @@ void Application::postFocus(bool focused) {
     if (auto* e = Engine::currentOrNull()) e->appState().notices.push_back({AppNotice::Focus, focused});
 }
 void Application::requestQuit() {
-    if (auto* e = Engine::currentOrNull()) e->appState().quitRequested = true;
+    if (auto* e = Engine::currentOrNull()) e->input().requestQuit();
 }
 bool Application::quitRequested() {
     auto* e = Engine::currentOrNull();
-    return e && e->appState().quitRequested;
+    return e && e->input().quitRequested();
 }
 
 void Application::dispatch() {

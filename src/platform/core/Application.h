@@ -27,7 +27,6 @@ struct AppNotice {
 // What the platform posted for the next frame, kept by the engine.
 struct AppState {
     std::vector<AppNotice> notices;
-    bool quitRequested = false;
 };
 
 } // namespace game

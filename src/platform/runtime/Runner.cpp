@@ -10,7 +10,6 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -137,7 +136,7 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
             if (hooks.afterFrame) hooks.afterFrame(engine, f);
             backend->present();
             ++sum.frames;
-            if (engine.input().quitRequested() || Application::quitRequested()) break;
+            if (engine.input().quitRequested()) break;
             if (!sum.headless && backend->pacesFrames()) {
                 next = std::chrono::steady_clock::now();
             } else if (!sum.headless) {
