@@ -52,8 +52,7 @@ void Resources::addSearchPath(const fs::path& dir) {
 
 const std::vector<fs::path>& Resources::searchPaths() {
     if (auto* s = state()) return s->paths;
-    static std::vector<fs::path> none;
-    none = defaultPaths();
+    static const std::vector<fs::path> none = defaultPaths();
     return none;
 }
 
