@@ -31,7 +31,8 @@ void moveAside(const fs::path& file) {
         return false;
     };
     std::string suffix = base;
-    for (int n = 2; taken(suffix); ++n) suffix = base + "-" + std::to_string(n);
+    // Capped: a folder that cannot be read makes every name look taken.
+    for (int n = 2; n < 1000 && taken(suffix); ++n) suffix = base + "-" + std::to_string(n);
     for (const char* extra : extras) {
         fs::path from = file.string() + extra;
         std::error_code ec;
