@@ -26,7 +26,8 @@ void PhysicsComponent::requestReconcile() {
 
 void PhysicsComponent::awake() {
     awoke();
-    requestReconcile();
+    // A body must exist before its colliders and joints attach; those reconcile in onEnable.
+    if (kind_ == Kind::Body) requestReconcile();
 }
 
 void PhysicsComponent::onEnable() {
