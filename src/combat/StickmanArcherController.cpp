@@ -153,6 +153,14 @@ Routine StickmanArcherController::superArrowLater(float time) {
 Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 dest, float delay) {
     if (!alive || inShooting) co_return;
     inShooting = true;
+    // Cleared however the routine ends (an early stop, no active bow position, or the routine
+    // stopped with its object), or the archer would never shoot again.
+    struct ShootingFlag {
+        Ref<StickmanArcherController> owner;
+        ~ShootingFlag() {
+            if (owner) owner->inShooting = false;
+        }
+    } flag{this};
     StickmanArcherCharacter* character = parentCharacter.get();
     if (!character) co_return;
     StickmanArcherCharacter* player = matchPlayer();

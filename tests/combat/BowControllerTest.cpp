@@ -7,6 +7,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
+#include "combat/WeaponGenerator.h"
 #include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -112,6 +113,18 @@ TEST_F(BowControllerTest, ASecondRequestDuringTheReleaseDelayMakesNoSecondArrow)
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     EXPECT_EQ(arrows().size(), 1u);
+}
+
+TEST_F(BowControllerTest, AShotWithNoBowPositionShowingStillLetsTheNextOneGo) {
+    settle();
+    for (auto& g : archer->arrowPosition) g->gameObject()->setActive(false);
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    EXPECT_TRUE(arrows().empty());
+    for (auto& g : archer->arrowPosition) g->gameObject()->setActive(true);
+    archer->shot(400, 0, {NAN, NAN, 0});
+    release();
+    EXPECT_EQ(arrows().size(), 1u) << "the empty shot must not leave the bow marked as shooting";
 }
 
 TEST_F(BowControllerTest, ArmourPiercingLastsOneShot) {
