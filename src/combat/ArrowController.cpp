@@ -189,13 +189,9 @@ float ArrowController::angleToSpeedToDestination(float angle, Vec3 destPos) cons
     Rigidbody2D* rb = rigidBody.get();
     if (!rb) rb = gameObject()->getComponent<Rigidbody2D>();
     Vec2 g = Physics2D::gravity() * (rb ? rb->gravityScale() : 1.f);
-    Vec2 delta = destPos.xy() - o;
-    float k = d.x / d.y;
-    float T = std::sqrt(-2.f * (delta.x - k * delta.y) / (k * g.y - g.x));
-    float vx = k * (delta.y / T - 0.5f * g.y * T);
-    float vy = vx / k;
-    if (std::isnan(vx) || std::isnan(vy) || std::isinf(vx) || std::isinf(vy)) return NAN;
-    return std::min(Vec2{vx, vy}.length(), maxForce) / std::sqrt(gravityScale);
+    Vec2 v = getForceByVector(d, destPos.xy() - o, g);
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return NAN;
+    return std::min(v.length(), maxForce) / std::sqrt(gravityScale);
 }
 
 void ArrowController::invokeDestroy(float time) {
