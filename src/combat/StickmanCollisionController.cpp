@@ -36,7 +36,8 @@ void StickmanCollisionController::onCollisionEnter2D(const Collision2D& c) {
     splash->transform()->setPosition({c.contacts[0].point, 0});
     splash->transform()->setRotation(Quat::identity());
     destroy(splash, 1.5f);
-    float a = (UniversalFunc::vector2ToAngle(-c.relativeVelocity) + UniversalFunc::vector2ToAngle(-c.contacts[0].normal)) * 0.5f;
+    // The mean of the two directions, taken on the circle: 350 and 10 degrees give 0, not 180.
+    float a = UniversalFunc::vector2ToAngle((-c.relativeVelocity).normalized() + (-c.contacts[0].normal).normalized());
     if (ParticleSystem* ps = splash->getComponentInChildren<ParticleSystem>(true)) ps->transform()->setLocalEulerZ(a);
 }
 

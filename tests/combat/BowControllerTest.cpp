@@ -22,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "combat/StickmanCollisionController.h"
 #include "combat/StickmanStartGenerator.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -268,6 +269,30 @@ TEST_F(BowControllerTest, ASharpObjectDrawsBloodFromASofterImpact) {
     spike->addComponent<ColliderShapness>()->setSharpness(3);
     limb->onCollisionEnter2D(c);
     EXPECT_EQ(splashes(), 1);
+}
+
+TEST_F(BowControllerTest, BloodSpraysBetweenTheTwoDirectionsEvenAcrossZeroDegrees) {
+    settle();
+    auto* limb = archer->gameObject()->find("Hip/Body/TTTTTTTT")->getComponent<StickmanCollisionController>();
+    ASSERT_NE(limb, nullptr);
+    GameObject* spike = GameObject::createRect("Spike");
+    auto* box = spike->addComponent<BoxCollider2D>();
+    spike->addComponent<ColliderShapness>()->setSharpness(1000);
+    Collision2D c;
+    c.collider = box;
+    c.contactCount = 1;
+    c.contacts[0].collider = box;
+    // Negated, the velocity points at 350 degrees and the normal at 10: the spray goes along 0.
+    float r = 10 * mathf::Deg2Rad;
+    c.relativeVelocity = Vec2{-std::cos(r), std::sin(r)} * 500.f;
+    c.contacts[0].normal = {-std::cos(r), -std::sin(r)};
+    limb->onCollisionEnter2D(c);
+    ParticleSystem* spray = nullptr;
+    for (auto* p : GameObject::findObjectsOfType<ParticleSystem>())
+        if (!p->gameObject()->isTemplate()) spray = p;
+    ASSERT_NE(spray, nullptr);
+    float a = spray->transform()->localEulerZ();
+    EXPECT_LT(std::min(a, 360 - a), 1.f) << a;
 }
 
 TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
