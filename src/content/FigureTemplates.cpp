@@ -33,6 +33,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderServer.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "util/ObjectSwitchImage.h"
@@ -104,15 +105,15 @@ SpriteData shrink(const SpriteData& src, int w, int h, const char* name, bool sw
     return d;
 }
 
-void ensureArrowSprites() {
-    static bool made = false;
-    if (made) return;
-    made = true;
-    SpriteHandle arrow("Arrow");
-    if (!arrow.data()) return;
-    SpriteData src = *arrow.data(); // a copy: adding sprites may move the registry's storage
-    Sprites::add(shrink(src, 100, 19, "Arrow_Basic", false));
-    Sprites::add(shrink(src, 100, 19, "Arrow_Xuyengiap", true));
+// The flying arrows are the big painted arrow brought down to their own size; recipes, so every
+// engine's sprite registry paints them when first asked.
+SpriteRecipe arrowRecipe(const char* name, bool piercing) {
+    return {name, [name, piercing] {
+                SpriteHandle arrow("Arrow");
+                if (!arrow.data()) return SpriteData{};
+                SpriteData src = *arrow.data(); // a copy: painting may move the registry's storage
+                return shrink(src, 100, 19, name, piercing);
+            }};
 }
 
 // ---------------------------------------------------------------- arrows
@@ -142,7 +143,6 @@ GameObject* buildArrow(const std::string& name, bool piercing) {
     trail->colorGradient = Gradient{tc.withAlpha(0.75f), tc.withAlpha(0)};
     GameObject* pic = rectAt("Image", root, {}, kArrowSize);
     pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
-    ensureArrowSprites();
     imageOn(pic, piercing ? "Arrow_Xuyengiap" : "Arrow_Basic");
 
     auto* a = root->addComponent<ArrowController>();
@@ -367,7 +367,6 @@ GameObject* buildBow(GameObject* hand, int identifier, const Look& look, RectTra
     for (float off : offsets) {
         // The nocked arrow points away from the string, nose towards the target.
         GameObject* gen = rectAt("ArrowPosition" + std::to_string(k++), nock, {10 - kArrowSize.x * 0.5f, 0}, kArrowSize, 180 - off);
-        ensureArrowSprites();
         imageOn(gen, "Arrow_Basic");
         auto* w = gen->addComponent<WeaponGenerator>();
         w->angleOffset = off;
@@ -454,6 +453,7 @@ float figureValue(const char* fig, const char* key, float def) {
 } // namespace
 
 void registerCombatTemplates() {
+    RenderServer::get().sprites().addRecipes({arrowRecipe("Arrow_Basic", false), arrowRecipe("Arrow_Xuyengiap", true)});
     for (const char* n : {"ArrowBasic", "ArrowEnemyBasic"}) {
         std::string name = n;
         Templates::add(name, [name] { return buildArrow(name, false); });
