@@ -22,7 +22,6 @@ struct DrawCmd {
     int firstIdx = 0, idxCount = 0;
     bool hasClip = false;
     ClipRect clip;
-    float minY = 1e30f, maxY = -1e30f; // rows the command touches, so strips skip it cheaply
 };
 
 // A whole frame: what the render server builds and either backend draws. Textures hold

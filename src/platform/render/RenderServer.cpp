@@ -126,8 +126,6 @@ void RenderServer::addTriangles(const AtlasSlot& s, const Vertex* v, int vcount,
         q.u = (s.x + std::clamp(q.u, 0.f, 1.f) * s.w) * kx;
         q.v = (s.y + std::clamp(q.v, 0.f, 1.f) * s.h) * ky;
         list_.verts.push_back(q);
-        cmd.minY = std::min(cmd.minY, q.y);
-        cmd.maxY = std::max(cmd.maxY, q.y);
     }
     for (int i = 0; i < icount; ++i) list_.idx.push_back(base + std::clamp(idx[i], 0, vcount - 1));
     cmd.idxCount += icount;
