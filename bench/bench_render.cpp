@@ -216,9 +216,11 @@ template <typename F> double cpuPerFrame(F frame) {
     return (cpuMs() - t0) / kFrames;
 }
 
-void printCpuFigures() {
+// Draw calls and processor time of the busy scene, from one fixture.
+void printFixtureFigures() {
     {
         Fixture f;
+        std::printf("DrawCalls: %d calls\n", f.engine->system<RenderSystem>().lastDrawCalls());
         std::printf("RenderFrameCpu: %.3f ms\n", cpuPerFrame([&] { f.engine->runFrames(1); }));
     }
     withWindowFrames([](auto& frame) { std::printf("WindowFrameCpu: %.3f ms\n", cpuPerFrame(frame)); });
@@ -278,10 +280,6 @@ int main(int argc, char** argv) {
         }
     }
     int rc = game::bench::runAll(argc, argv);
-    {
-        Fixture f;
-        std::printf("DrawCalls: %d calls\n", f.engine->system<RenderSystem>().lastDrawCalls());
-    }
-    printCpuFigures();
+    printFixtureFigures();
     return rc;
 }
