@@ -48,10 +48,12 @@ function(game_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} game_testsupport GTest::gtest_main GTest::gmock)
-  # Tests never open a real window or sound device. The variables go through an env launcher
-  # because a list-valued ENVIRONMENT property does not survive test discovery.
+  # Tests never open a real window or sound device, and leak checks stay off: LeakSanitizer's
+  # thread tracer crashes at exit in processes that loaded the software GL driver. The variables
+  # go through an env launcher because a list-valued ENVIRONMENT property does not survive test
+  # discovery.
   set_target_properties(${name} PROPERTIES
-    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   # One CTest entry per test case: each runs in its own process, so no case leans on another's
   # leftovers, and CI shows which case failed.
   gtest_discover_tests(${name}

@@ -18,7 +18,7 @@ if ((${#programs[@]} == 0)); then
 fi
 
 # The environment CTest gives the tests.
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 
 echo "Shuffled run of ${#programs[@]} test programs, seed $seed (replay: $0 $1 $seed)"
 log=$(mktemp)
