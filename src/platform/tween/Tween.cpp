@@ -30,9 +30,9 @@ auto tweenOwner(const TweenCore& t) {
 }
 
 // A callback that throws is logged by the engine's guard and its tween is killed.
-bool safeCall(TweenCore& t, const std::function<void()>& fn, const char* what) {
+bool safeCall(TweenCore& t, const std::function<void()>& fn, std::string_view what) {
     if (!fn) return true;
-    if (guardCall(tweenOwner(t), std::string(what) + " callback", fn)) return true;
+    if (guardCall(tweenOwner(t), what, fn)) return true;
     t.kill();
     return false;
 }
@@ -64,7 +64,7 @@ void TweenCore::finishNow() {
         started = true;
         delayLeft = 0;
         if (capture) capture();
-        if (!safeCall(*this, startFn, "start")) return;
+        if (!safeCall(*this, startFn, "start callback")) return;
     }
     // An endless tween ends where its current loop would.
     int last = loops < 0 ? loopsDone : std::max(loops, 1) - 1;
@@ -73,7 +73,7 @@ void TweenCore::finishNow() {
     bool backwards = loopType == LoopType::Yoyo && (last % 2 == 1);
     applyAt(backwards ? 0.f : 1.f);
     finished = true;
-    if (!safeCall(*this, completeFn, "complete")) return;
+    if (!safeCall(*this, completeFn, "complete callback")) return;
     if (autoKill) kill();
 }
 
@@ -88,7 +88,7 @@ void TweenCore::advance(float dt) {
     if (!started) {
         started = true;
         if (capture) capture();
-        if (!safeCall(*this, startFn, "start")) return;
+        if (!safeCall(*this, startFn, "start callback")) return;
     }
     if (duration <= 0) {
         finishNow();
@@ -102,20 +102,20 @@ void TweenCore::advance(float dt) {
             time = duration;
             bool backwards = loopType == LoopType::Yoyo && (loopIndex % 2 == 1);
             applyAt(backwards ? 0.f : 1.f);
-            if (killed || !safeCall(*this, updateFn, "update")) return;
-            if (!safeCall(*this, stepFn, "step")) return;
+            if (killed || !safeCall(*this, updateFn, "update callback")) return;
+            if (!safeCall(*this, stepFn, "step callback")) return;
             finished = true;
-            if (!safeCall(*this, completeFn, "complete")) return;
+            if (!safeCall(*this, completeFn, "complete callback")) return;
             if (autoKill) kill();
             return;
         }
         time = std::max(0.f, time - duration);
-        if (!safeCall(*this, stepFn, "step") || killed || paused) return;
+        if (!safeCall(*this, stepFn, "step callback") || killed || paused) return;
     }
     float u = mathf::clamp01(time / duration);
     bool backwards = loopType == LoopType::Yoyo && (loopsDone % 2 == 1);
     applyAt(backwards ? 1.f - u : u);
-    if (!killed) safeCall(*this, updateFn, "update");
+    if (!killed) safeCall(*this, updateFn, "update callback");
 }
 
 } // namespace detail
