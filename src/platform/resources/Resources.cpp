@@ -61,8 +61,11 @@ std::optional<fs::path> Resources::resolve(const std::string& name) {
         Log::error("Bad resource name '{}'", name);
         return std::nullopt;
     }
+    // A name that has its extension is looked up as given; the others may leave it out.
+    const bool hasExt = fs::path(name).has_extension();
     for (const auto& root : searchPaths()) {
         for (const char* ext : {"", ".txt", ".json"}) {
+            if (hasExt && *ext) break;
             fs::path p = root / (name + ext);
             std::error_code ec;
             if (fs::is_regular_file(p, ec)) return p;

@@ -20,7 +20,7 @@ public:
     static std::optional<nlohmann::json> loadJson(const std::string& name);
     // A template object by resource name (see Templates).
     static GameObject* load(const std::string& name);
-    // The file behind a name (tries the name as given, then with .txt / .json), if any.
+    // The file behind a name (as given, then, when it has no extension, with .txt / .json), if any.
     static std::optional<std::filesystem::path> resolve(const std::string& name);
     static bool isSafeName(const std::string& name);
     static void addSearchPath(const std::filesystem::path& dir);
