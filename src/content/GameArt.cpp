@@ -484,17 +484,22 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
     });
 
     // ---- bars, sliders, toggles ----
-    add("Bar_Back", [] { return pill(64, 28, Color::hex(0x2a2f3e), Color::hex(0x3c4356), Color::hex(0x11141c), 2.5f, false); });
+    // Tracks are one dark pill and fills one bright pill in two heights; the HUD's bars share them.
+    auto track = [](int h, float border) {
+        return [h, border] { return pill(64, h, Color::hex(0x2a2f3e), Color::hex(0x3c4356), Color::hex(0x11141c), border, false); };
+    };
+    auto yellowFill = [] { return pill(64, 28, Color::hex(0xfff07a), Color::hex(0xf29a14), Color::clear(), 4, true); };
+    add("Bar_Back", track(28, 2.5f));
     add("Bar_Fill_Green", [] { return pill(64, 28, Color::hex(0x9cf06a), Color::hex(0x3fae2a), Color::clear(), 4, true); });
     add("Bar_Fill_Red", [] { return pill(64, 28, Color::hex(0xff8a7a), Color::hex(0xd8302e), Color::clear(), 4, true); });
-    add("Bar_Fill_Yellow", [] { return pill(64, 28, Color::hex(0xfff07a), Color::hex(0xf29a14), Color::clear(), 4, true); });
+    add("Bar_Fill_Yellow", yellowFill);
     add("Bar_Fill_Blue", [] { return pill(64, 28, Color::hex(0x8ad8ff), Color::hex(0x2f86e0), Color::clear(), 4, true); });
-    add("ProgressBar_Back", [] { return pill(64, 28, Color::hex(0x2a2f3e), Color::hex(0x3c4356), Color::hex(0x11141c), 2.5f, false); });
-    add("ProgressBar_Fill", [] { return pill(64, 28, Color::hex(0xfff07a), Color::hex(0xf29a14), Color::clear(), 4, true); });
-    add("HealthBar_Back", [] { return pill(64, 20, Color::hex(0x2a2f3e), Color::hex(0x3c4356), Color::hex(0x11141c), 2, false); });
+    add("ProgressBar_Back", track(28, 2.5f));
+    add("ProgressBar_Fill", yellowFill);
+    add("HealthBar_Back", track(20, 2));
     add("HealthBar_Fill", [] { return pill(64, 20, Color::hex(0x9cf06a), Color::hex(0x3fae2a), Color::clear(), 3, true); });
     add("HealthBar_Fill_Red", [] { return pill(64, 20, Color::hex(0xff8a7a), Color::hex(0xd8302e), Color::clear(), 3, true); });
-    add("Slider_Back", [] { return pill(64, 20, Color::hex(0x2a2f3e), Color::hex(0x3c4356), Color::hex(0x11141c), 2, false); });
+    add("Slider_Back", track(20, 2));
     add("Slider_Fill", [] { return pill(64, 20, Color::hex(0x8ad8ff), Color::hex(0x2f86e0), Color::clear(), 3, true); });
     add("Slider_Knob", [] {
         Pix p(48, 48);
