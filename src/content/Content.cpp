@@ -2,6 +2,7 @@
 
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
+#include "content/EffectTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/Showcase.h"
@@ -22,6 +23,7 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
     engine.scenes().registerScene("Practice", buildPractice);
     registerCombatTemplates();
+    registerEffectTemplates();
 }
 
 } // namespace game::content
