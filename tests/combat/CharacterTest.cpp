@@ -20,6 +20,7 @@
 #include "opponents/CoinTakeController.h"
 #include "opponents/FreezeElement.h"
 #include "opponents/ShieldController.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -428,6 +429,23 @@ TEST_F(CharacterTest, ADeadEnemyOfAPlayedMatchDropsItsCoinsDoubledAfterAHeadShot
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->getComponent<CoinTakeController>()->cost, 6);
     EXPECT_GT(coin->transform()->position().y, enemy->transform()->position().y + 90) << "above the figure";
+}
+
+TEST_F(CharacterTest, ABossArrivesByItsSkeletonThenShowsItsFigure) {
+    auto* boss = figure("Boss", "EnemyBasic", false, {100, 0});
+    boss->boss = true;
+    GameObject* sk = GameObject::createRect("Appear", boss->gameObject());
+    auto* skel = sk->addComponent<SkeletonAnimation>();
+    auto data = std::make_shared<SkeletonData>();
+    data->add("appear", 1.7f);
+    skel->skeleton = data;
+    boss->anim = skel;
+    step();
+    EXPECT_TRUE(sk->activeSelf());
+    EXPECT_FALSE(boss->archer->gameObject()->activeSelf());
+    step(104); // 1.7 s
+    EXPECT_FALSE(sk->activeSelf());
+    EXPECT_TRUE(boss->archer->gameObject()->activeSelf());
 }
 
 TEST_F(CharacterTest, ArrowPickupsOfTheCharacter) {
