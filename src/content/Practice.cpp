@@ -200,7 +200,8 @@ void buildPractice() {
     driver->player = player;
     driver->enemy = enemy;
     driver->figures = figures;
-    if (auto j = Resources::loadJson("data/practice"); j && j->is_object()) driver->enemyHealth = j->value("enemyHealth", 100.f);
+    if (auto j = Resources::loadJson("data/combat"); j && j->contains("practice"))
+        driver->enemyHealth = (*j)["practice"].value("enemyHealth", 100.f);
     kit::label(canvasGo, "Hint", "Press, pull back and let go to shoot", {0, -320}, {900, 40}, 26);
 
     // Banners of the fight (the head-shot tip) show over everything, and catch no pointer.
