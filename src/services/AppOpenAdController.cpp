@@ -81,6 +81,8 @@ void AppOpenAdController::onSdkInitialised() {
         connectivity.onConnectionAvailable([self] {
             if (AppOpenAdController* a = self.get()) a->RequestAndLoadAppOpenAd();
         });
+    else
+        RequestAndLoadAppOpenAd(); // no watch to wait for: the connection counts as there
     LoadInterstitial();
 }
 

@@ -145,6 +145,7 @@ void LocalAdNetwork::load(const std::string& unitId, AdFormat format, AdListener
     else if (settings_.failRate > 0 && r.value() < settings_.failRate) u.outcome = AdError::Network;
     else if (settings_.fillRate < 1 && r.value() >= settings_.fillRate) u.outcome = AdError::NoFill;
     else u.outcome = 0;
+    if (auto sc = scripted_.find(unitId); sc != scripted_.end()) u.outcome = sc->second;
     // Nobody waits longer than the timeout for an answer.
     if (latency > settings_.loadTimeout) {
         latency = settings_.loadTimeout;
