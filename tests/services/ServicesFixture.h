@@ -39,7 +39,7 @@ protected:
         tune(n.settings());
         if (objects) {
             services::createServiceObjects();
-            tick(2);
+            tick(4); // dependency check, defaults, network start
         }
     }
     void boot() {
