@@ -133,7 +133,11 @@ void AppOpenAdController::markDone(const std::string& note, bool diagnosticOnly)
 }
 
 void AppOpenAdController::RequestAndLoadAppOpenAd() {
-    if (IsAppOpenAdAvailable() || openAdsId.empty()) return;
+    if (openAdsId.empty()) {
+        isDoneRequest_ = true; // no unit: nothing to wait for
+        return;
+    }
+    if (IsAppOpenAdAvailable()) return;
     DestroyAppOpenAd();
     Log::info("Requesting App Open ad");
     isDoneRequest_ = false;

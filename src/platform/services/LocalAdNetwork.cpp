@@ -120,7 +120,8 @@ double LocalAdSettings::revenueFor(AdFormat f) const {
 
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings) : settings_(std::move(settings)) {}
 
-LocalAdNetwork::~LocalAdNetwork() { releaseGame(); }
+// Going with its engine: the time scale and the audio system go too, so nothing is released.
+LocalAdNetwork::~LocalAdNetwork() = default;
 
 void LocalAdNetwork::initialise(const std::string& sdkKey, std::function<void()> done) {
     // The key only has to be present; it is never written anywhere.
