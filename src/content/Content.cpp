@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdsLab.h"
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
 #include "content/EffectTemplates.h"
@@ -22,6 +23,7 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("Showcase", buildShowcase);
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
     engine.scenes().registerScene("Practice", buildPractice);
+    engine.scenes().registerScene("AdsLab", buildAdsLab);
     registerCombatTemplates();
     registerEffectTemplates();
 }
