@@ -4,6 +4,7 @@
 #include "content/CombatContent.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
+#include "content/Roster.h"
 #include "content/Showcase.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
@@ -21,7 +22,9 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("Showcase", buildShowcase);
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
     engine.scenes().registerScene("Practice", buildPractice);
+    engine.scenes().registerScene("Roster", buildRoster);
     registerCombatTemplates();
+    registerRosterTemplates();
 }
 
 } // namespace game::content
