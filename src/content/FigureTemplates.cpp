@@ -420,7 +420,10 @@ GameObject* buildBow(GameObject* hand, int identifier, Color tint, float scale, 
 void wear(GameObject* limbGo, const Gear& g, float k, float turn) {
     // A turned limb takes the upright offset turned with it.
     Vec2 at = turn == 90 ? Vec2{-g.at.y, g.at.x} : g.at;
-    GameObject* go = rectAt("Gear_" + g.sprite, limbGo, at * k, g.size * k, g.rot + turn);
+    const SpriteData* pic = SpriteHandle(g.sprite).data();
+    Vec2 px = pic ? Vec2{float(pic->width), float(pic->height)} : Vec2{48, 48};
+    GameObject* go = rectAt("Gear_" + g.sprite, limbGo, at * k, px * (g.scale * k), g.rot + turn);
+    if (pic) go->rectTransform()->setPivot(pic->pivot);
     imageOn(go, g.sprite.c_str(), g.tint);
     if (g.z == Gear::Z::Behind)
         go->setSiblingIndex(0);

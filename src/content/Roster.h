@@ -20,8 +20,8 @@ namespace game::content {
 struct Gear {
     std::string sprite;
     std::string on = "Head"; // Head, Body, Hip, ArmFront, ArmBack, Forearm, ForearmBack, LegFront, LegBack
-    Vec2 at{0, 0};
-    Vec2 size{40, 40};
+    Vec2 at{0, 0};          // where the picture's pivot sits
+    float scale = 2.f / 3;  // canvas units per picture pixel
     float rot = 0;
     Color tint = Color::white();
     // Under the limb's picture (capes, quivers), just over it, or over all it carries.

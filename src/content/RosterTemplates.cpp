@@ -102,7 +102,7 @@ Gear gearOf(const json& g) {
     out.sprite = str(g, "sprite", "");
     out.on = str(g, "on", out.on);
     out.at = vec(g, "at", out.at);
-    out.size = vec(g, "size", out.size);
+    out.scale = f(g, "scale", out.scale);
     out.rot = f(g, "rot", 0);
     out.tint = col(g, "tint", out.tint);
     std::string z = str(g, "z", "top");
