@@ -2,6 +2,7 @@
 
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
+#include "content/EffectTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/Roster.h"
@@ -24,6 +25,7 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("Practice", buildPractice);
     engine.scenes().registerScene("Roster", buildRoster);
     registerCombatTemplates();
+    registerEffectTemplates();
     registerRosterTemplates();
 }
 

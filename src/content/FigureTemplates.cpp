@@ -13,7 +13,6 @@
 
 #include "combat/ArrowController.h"
 #include "combat/BowGuideController.h"
-#include "combat/CharacterDamageReceiver.h"
 #include "combat/HealthController.h"
 #include "combat/JointUtility.h"
 #include "combat/LineDrawer.h"
@@ -192,20 +191,6 @@ GameObject* buildArrow(const ArrowSpec& spec) {
 }
 
 namespace {
-
-// A short red splash when a limb lands hard.
-GameObject* buildBlood() {
-    GameObject* b = rectAt("Blood", nullptr, {}, {10, 10});
-    auto* ps = b->addComponent<ParticleSystem>();
-    ps->loop = false;
-    ps->duration = 0.15f;
-    ps->emissionRate = 80;
-    ps->startColor = Color::hex(0xd8302e);
-    ps->startColor2 = Color::hex(0x9a1c1c);
-    ps->gravity = 400;
-    ps->coneAngle = 60;
-    return b;
-}
 
 GameObject* buildDot() {
     GameObject* d = rectAt("GuideDot", nullptr, {}, {9, 9});
@@ -457,12 +442,19 @@ GameObject* buildFigure(const FigureSpec& spec) {
     auto* ch = character->addComponent<StickmanArcherCharacter>();
     ch->Dame = damage;
     ch->destroyDelay = -1;
-    GameObject* healthGo = rectAt("Health", character, {0, 130}, {80, 10});
-    healthGo->addComponent<HealthController>()->maxHealth = health;
-    character->addComponent<CharacterDamageReceiver>();
+    ch->x2DamageName = {"Head"};
+    // The bar over the head: a track, and the "Top" fill that scales from its left end.
+    GameObject* healthGo = rectAt("Health", character, {0, 150}, {84, 16});
+    healthGo->addComponent<HealthController>()->maximumHealth = health;
+    imageOn(healthGo, "HealthBar_Back");
+    GameObject* top = rectAt("Top", healthGo, {-40, 0}, {80, 12});
+    top->rectTransform()->setPivot({0, 0.5f});
+    imageOn(top, "HealthBar_Fill");
+    auto* fill = top->addComponent<ObjectSwitchImage>(); // the holder's side picks green or red
+    fill->type1Sprite = "HealthBar_Fill";
+    fill->type2Sprite = "HealthBar_Fill_Red";
     character->rectTransform()->setSizeDelta(figureSize);
-    healthGo->rectTransform()->setAnchoredPosition({0, headTop + 24});
-    ch->Type = spec.kind;
+    healthGo->rectTransform()->setAnchoredPosition({0, headTop + 26});
     applyCharacterSpec(ch, spec);
 
     GameObject* fig = rectAt("Stickman", character, {}, figureSize);
@@ -541,7 +533,6 @@ GameObject* buildFigure(const FigureSpec& spec) {
 void registerCombatTemplates() {
     RenderServer::get().sprites().addRecipes({arrowRecipe("Arrow_Basic", false), arrowRecipe("Arrow_Xuyengiap", true)});
     Templates::add("GuideDot", [] { return buildDot(); });
-    Templates::add("Blood", [] { return buildBlood(); });
 }
 
 } // namespace game::content

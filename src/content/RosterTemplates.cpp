@@ -184,7 +184,15 @@ FigureSpec figureSpec(const std::string& name) {
 
 void applyCharacterSpec(StickmanArcherCharacter* ch, const FigureSpec& spec) {
     ch->Type = spec.kind;
-    // MERGE-CHARACTER: boss, bosstrum and the abilities land with the character fields.
+    ch->boss = spec.boss;
+    ch->bosstrum = spec.greatBoss;
+    ch->dongbang = spec.dongbang;
+    ch->quanre = spec.quanre;
+    ch->stun = spec.stun;
+    ch->giamdame = spec.giamdame;
+    ch->thieudot = spec.thieudot;
+    ch->Tile1 = spec.tile1;
+    ch->Tile2 = spec.tile2;
 }
 
 void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGenerator* rig, GameObject* body,

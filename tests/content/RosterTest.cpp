@@ -96,8 +96,10 @@ protected:
     // World height of a figure's lowest sole.
     static float soles(StickmanArcherCharacter* c) {
         float low = INFINITY;
-        for (GameObject* g : c->archer->gameObject()->findChildrenNamed("Shin")) {
-            RectTransform* pic = g->findChild(StickmanStartGenerator::colliderName)->rectTransform();
+        for (const char* leg : {"Hip/LegFront/Shin/", "Hip/LegBack/Shin/"}) {
+            GameObject* g = c->archer->gameObject()->find(leg + StickmanStartGenerator::colliderName);
+            if (!g) return NAN;
+            RectTransform* pic = g->rectTransform();
             Rect r = pic->rect();
             low = std::min(low, pic->transformPoint({r.center().x, r.y, 0}).y);
         }
@@ -112,7 +114,9 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     const auto& entry = WeaponPref::weapons()[GetParam()];
     ASSERT_EQ(entry.resourceName, row.name);
     // The table agrees with the shop card.
-    if (row.arrows > 0) EXPECT_EQ(row.arrows, cardArrows(entry.superDamageDescribe)) << entry.superDamageDescribe;
+    if (row.arrows > 0) {
+        EXPECT_EQ(row.arrows, cardArrows(entry.superDamageDescribe)) << entry.superDamageDescribe;
+    }
     EXPECT_EQ(row.piercing, cardPiercing(entry.superDamageDescribe)) << entry.superDamageDescribe;
 
     LogCapture log;
@@ -143,7 +147,7 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     int joints = 0;
     for (auto* j : c->archer->gameObject()->getComponentsInChildren<HingeJoint2D>(true)) {
         ++joints;
-        GameObject* pic = j->gameObject()->findChild(StickmanStartGenerator::colliderName);
+        GameObject* pic = j->gameObject()->find(StickmanStartGenerator::colliderName);
         ASSERT_NE(pic, nullptr) << j->gameObject()->name();
         float rest = JointUtility::getZAngle(pic);
         EXPECT_TRUE(j->useLimits()) << j->gameObject()->name();
