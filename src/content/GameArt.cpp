@@ -367,12 +367,12 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
         return trimmed(p.done());
     });
     add("Gear_Wing", [=] {
+        // Three feathers fanning up and back from the root at the right.
         Pix p(128, 96);
-        Sdf w = unite(unite(ellipse({70, 62}, {52, 22}), ellipse({60, 44}, {44, 16})), ellipse({52, 28}, {34, 12}));
-        w = unite(w, circle({16, 62}, 12));
-        p.shape(w, kPale, kPaleDark, kInk, 2.5f, 14, 86);
-        for (float y : {46.f, 30.f}) p.fill(arc({70, y + 40}, 40, 1.2f, 230, 300), Color::hex(0x8a949e, 150), 1.2f);
-        return trimmed(p.done({0.1f, 0.65f}));
+        Sdf w = unite(unite(capsule({112, 38}, {22, 84}, 12), capsule({112, 38}, {12, 60}, 11)), capsule({112, 38}, {24, 34}, 9));
+        p.shape(w, kPale, kPaleDark, kInk, 2.5f, 20, 92);
+        p.fill(unite(capsule({104, 44}, {34, 76}, 1.2f), capsule({104, 38}, {26, 54}, 1.2f)), Color::hex(0x8a949e, 150), 1.2f);
+        return trimmed(p.done({112.f / 128, 38.f / 96}));
     });
     add("Gear_Kabuto", [=] {
         Pix p(96, 96);

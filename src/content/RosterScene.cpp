@@ -31,7 +31,7 @@ namespace {
 using kit::picture;
 using kit::rect;
 
-constexpr float kFigureScale = 0.5f; // one canvas for all: the great bosses show their size
+constexpr float kFigureScale = 0.48f; // one canvas for all: the great bosses show their size
 constexpr float kNameHeight = 34;
 
 // One cell of the gallery: its figure, and the poses a tap plays.
@@ -62,6 +62,9 @@ public:
         u->onDieDestroyTime = -1; // the cell rebuilds the figure itself
         h->setActive(true);
         holder = u;
+        // The gallery shows the figures, not a fight: no health bars.
+        if (StickmanArcherCharacter* c = u->stickman.get())
+            if (GameObject* bar = c->gameObject()->find("Health")) bar->setActive(false);
     }
 
 private:
@@ -113,8 +116,8 @@ void cell(GameObject* parent, int id, Vec2 at, Vec2 size) {
     GameObject* stage = rect("Stage", scene, {0, groundY + 88.8f * kFigureScale}, {0, 0});
     stage->transform()->setLocalScale({kFigureScale, kFigureScale, 1});
 
-    kit::label(plate, "Name", entry.name, {0, -size.y * 0.5f + 3 + kNameHeight * 0.5f}, {size.x - 12, kNameHeight}, 14,
-               kit::kInk);
+    kit::label(plate, "Name", entry.name, {0, -size.y * 0.5f + 3 + kNameHeight * 0.5f}, {size.x - 12, kNameHeight},
+               size.x < 120 ? 13 : 15, kit::kInk);
 
     auto* c = plate->addComponent<RosterCell>();
     c->templateName = entry.resourceName;
@@ -141,17 +144,15 @@ void buildRoster() {
     kit::image(back, "Bg_Sky");
     back->addComponent<LayoutIntent>()->overlaps = true;
 
-    kit::label(canvasGo, "Title", "ROSTER", {0, 334}, {400, 44}, 30);
-
     // Archers by catalogue order, then the enemies and regular bosses, then the great bosses.
     std::vector<Row> rows = {
-        {{0, 1, 2, 3, 4, 5, 6, 7}, 140},
-        {{8, 9, 26, 27, 28, 29, 30}, 140},
-        {{10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22}, 152},
-        {{13, 23, 24, 25}, 196},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, 150},
+        {{8, 9, 26, 27, 28, 29, 30}, 150},
+        {{10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22}, 166},
+        {{13, 23, 24, 25}, 208},
     };
     const float width = 1260;
-    float y = 308;
+    float y = 358;
     GameObject* grid = rect("Grid", canvasGo, {0, 0}, {width, 0});
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
@@ -163,15 +164,15 @@ void buildRoster() {
             cell(line, row.ids[i], {-total * 0.5f + w * (static_cast<float>(i) + 0.5f), 0}, {w, row.height});
         y -= row.height;
     }
-    grid->rectTransform()->setSizeDelta({width, 308 - y});
-    grid->rectTransform()->setAnchoredPosition({0, (308 + y) * 0.5f});
+    grid->rectTransform()->setSizeDelta({width, 358 - y});
+    grid->rectTransform()->setAnchoredPosition({0, (358 + y) * 0.5f});
     // Rows were placed in canvas units from the top; re-base them inside the grid.
     for (size_t r = 0; r < grid->childCount(); ++r) {
         GameObject* line = grid->child(r);
         Vec2 p = line->rectTransform()->anchoredPosition();
-        line->rectTransform()->setAnchoredPosition({p.x, p.y - (308 + y) * 0.5f});
+        line->rectTransform()->setAnchoredPosition({p.x, p.y - (358 + y) * 0.5f});
     }
-    kit::label(canvasGo, "Hint", "Tap a figure to see it aim, shoot, take a hit and fall", {0, y - 16}, {900, 26}, 18);
+    kit::label(canvasGo, "Hint", "Tap a figure to see it aim, shoot, take a hit and fall", {0, y - 14}, {900, 24}, 17);
 }
 
 } // namespace game::content

@@ -223,7 +223,7 @@ void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGe
         GameObject* sword = GameObject::createRect("Sword", hand);
         sword->rectTransform()->setSizeDelta(Vec2{18, 72} * s);
         sword->rectTransform()->setPivot({0.5f, 0.19f});
-        sword->transform()->setLocalEulerZ(100);
+        sword->transform()->setLocalEulerZ(-60); // raised, point forward
         sword->setLayer(PhysicsLayers::UI);
         auto* simg = sword->addComponent<Image>();
         simg->sprite = "Gear_Sword";
