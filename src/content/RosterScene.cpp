@@ -19,6 +19,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
@@ -74,11 +75,13 @@ private:
             StickmanArcherCharacter* c = u ? u->stickman.get() : nullptr;
             return c ? c->archer.get() : nullptr;
         };
-        // Aim: lean up a little and draw the string over half a second.
-        for (int i = 0; i <= 20; ++i) {
-            if (StickmanArcherController* a = archer()) a->setBow(0.6f, i / 20.f);
-            co_await WaitForSeconds(0.025f);
+        // Aim: lean up a little and draw the string over half a second, then hold it.
+        const double from = Time::time();
+        while (Time::time() - from < 0.5) {
+            if (StickmanArcherController* a = archer()) a->setBow(0.6f, float((Time::time() - from) / 0.5));
+            co_await NextFrame{};
         }
+        if (StickmanArcherController* a = archer()) a->setBow(0.6f, 1);
         co_await WaitForSeconds(0.3f);
         if (StickmanArcherController* a = archer()) a->shotAnim();
         co_await WaitForSeconds(0.7f);

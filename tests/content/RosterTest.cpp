@@ -14,9 +14,12 @@
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
 #include "match/PlayingSceneController.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Scene.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -206,6 +209,56 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
         // A hinge keeps its limb at its joint: the limb's origin stays near where the parent holds it.
         EXPECT_LT((j->transform()->position() - parent->transform()->position()).length(), 120.f) << j->gameObject()->name();
     }
+}
+
+class RosterGalleryTest : public test::EngineTest {
+protected:
+    RosterGalleryTest() {
+        Prefs::use(PreferenceStore::inMemory());
+        Screen::set(1280, 720, 160);
+        content::install(*engine, RunOptions{});
+    }
+    static StickmanArcherController* figureIn(const char* cell) {
+        GameObject* c = GameObject::findByName(cell);
+        auto* u = c ? c->getComponentInChildren<StickmanUpdater>() : nullptr;
+        return u && u->stickman ? u->stickman->archer.get() : nullptr;
+    }
+};
+
+// A tap on one figure plays its poses in turn and drops it, and it stands up again; its
+// neighbour keeps standing. Every figure of the catalogue has its cell.
+TEST_F(RosterGalleryTest, ATapPlaysAimShotHitAndDeathThenTheFigureStandsAgain) {
+    ASSERT_TRUE(engine->scenes().loadSceneNow("Roster"));
+    step(30);
+    for (int id = 0; id < WeaponPref::count; ++id) {
+        StickmanArcherController* a = figureIn(("Cell" + std::to_string(id)).c_str());
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_TRUE(a->alive) << id;
+    }
+    GameObject* cell = GameObject::findByName("Cell23");
+    Canvas* canvas = cell->getComponentInParent<Canvas>();
+    Vec3 centre = cell->transform()->position();
+    ScriptedInput s;
+    s.tap(canvas->canvasToScreen({centre.x, centre.y}));
+    play(s);
+    StickmanArcherController* tapped = figureIn("Cell23");
+    ASSERT_NE(tapped, nullptr);
+    // Aims for 0.8 s, shoots, is hit 0.7 s later and falls 0.6 s after that.
+    step(20);
+    EXPECT_TRUE(tapped->anim->isPlaying("Pulling")) << "aims";
+    step(36);
+    EXPECT_TRUE(tapped->anim->isPlaying("Shot")) << "shoots";
+    step(42);
+    EXPECT_TRUE(tapped->anim->isPlaying("beHit")) << "takes a hit";
+    step(40);
+    EXPECT_FALSE(tapped->alive) << "falls";
+    auto* hip = tapped->gameObject()->child(0)->getComponent<Rigidbody2D>();
+    EXPECT_EQ(hip->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(figureIn("Cell24")->alive);
+    step(150);
+    StickmanArcherController* again = figureIn("Cell23");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->alive) << "stands again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, RosterTest, ::testing::Range<size_t>(0, WeaponPref::count),
