@@ -29,21 +29,34 @@ namespace {
 using json = nlohmann::json;
 using Kind = StickmanArcherCharacter::TypeComponent;
 
+// Readers of one value: a missing key is the default; a key of the wrong type is logged and
+// is the default too.
+bool present(const json& j, const char* key, bool ok, const char* what) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!ok) Log::error("data/roster: '{}' is not {}, default kept", key, what);
+    return ok;
+}
 float f(const json& j, const char* key, float def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+    return present(j, key, it != j.end() && it->is_number(), "a number") ? it->get<float>() : def;
 }
 bool b(const json& j, const char* key, bool def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+    return present(j, key, it != j.end() && it->is_boolean(), "true or false") ? it->get<bool>() : def;
 }
 std::string str(const json& j, const char* key, const std::string& def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+    return present(j, key, it != j.end() && it->is_string(), "a text") ? it->get<std::string>() : def;
+}
+json obj(const json& j, const char* key) {
+    auto it = j.find(key);
+    return present(j, key, it != j.end() && it->is_object(), "a table") ? *it : json::object();
 }
 Color col(const json& j, const char* key, Color def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? UniversalFunc::parseColor(it->get<std::string>()) : def;
+    return present(j, key, it != j.end() && it->is_string(), "a colour text") ? UniversalFunc::parseColor(it->get<std::string>())
+                                                                               : def;
 }
 Vec2 vec(const json& j, const char* key, Vec2 def) {
     auto it = j.find(key);
@@ -55,7 +68,10 @@ std::vector<float> offsets(const json& j, const char* key, std::vector<float> de
     if (it == j.end() || !it->is_array()) return def;
     std::vector<float> out;
     for (const auto& v : *it)
-        if (v.is_number()) out.push_back(v.get<float>());
+        if (v.is_number())
+            out.push_back(v.get<float>());
+        else
+            Log::error("data/roster: '{}' holds a non-number, skipped", key);
     return out;
 }
 
@@ -150,14 +166,15 @@ const nlohmann::json& rosterTable() {
     return table;
 }
 
-FigureSpec figureSpec(const std::string& name) {
-    const json& figures = rosterTable()["figures"];
+FigureSpec figureSpec(const std::string& name) { return figureSpec(name, rosterTable()["figures"]); }
+
+FigureSpec figureSpec(const std::string& name, const json& figures) {
     FigureSpec s;
     s.name = name;
     s.arrow = arrowName(name);
     s.arrowPiercing = s.arrow + "Xuyengiap";
-    auto it = figures.find(name);
-    if (it == figures.end() || !it->is_object()) {
+    auto it = figures.is_object() ? figures.find(name) : figures.end();
+    if (!figures.is_object() || it == figures.end() || !it->is_object()) {
         Log::error("Roster figure '{}' has no row in data/roster; built as a plain bow archer", name);
         return s;
     }
@@ -170,7 +187,7 @@ FigureSpec figureSpec(const std::string& name) {
     s.bowless = s.kind == Kind::Linhdibo || s.kind == Kind::Linhgiap;
     s.shot = s.bowless ? std::vector<float>{} : offsets(j, "shot", s.shot);
     s.superShot = s.bowless ? std::vector<float>{} : offsets(j, "superShot", s.superShot);
-    const json abilities = j.value("abilities", json::object());
+    const json abilities = obj(j, "abilities");
     s.dongbang = b(abilities, "dongbang", false);
     s.quanre = b(abilities, "quanre", false);
     s.stun = b(abilities, "stun", false);
@@ -178,7 +195,7 @@ FigureSpec figureSpec(const std::string& name) {
     s.thieudot = b(abilities, "thieudot", false);
     s.tile1 = static_cast<int>(f(abilities, "Tile1", 0));
     s.tile2 = static_cast<int>(f(abilities, "Tile2", 0));
-    s.look = lookOf(j.value("look", json::object()));
+    s.look = lookOf(obj(j, "look"));
     return s;
 }
 
@@ -257,8 +274,8 @@ void registerRosterTemplates() {
         const json& figures = rosterTable()["figures"];
         const json row = figures.contains(name) && figures[name].is_object() ? figures[name] : json::object();
         const std::string arrow = arrowName(name);
-        ArrowSpec normal = arrowSpec(arrow, row.value("arrow", json::object()), false);
-        ArrowSpec piercing = arrowSpec(arrow + "Xuyengiap", row.value("arrowXuyengiap", json::object()), true);
+        ArrowSpec normal = arrowSpec(arrow, obj(row, "arrow"), false);
+        ArrowSpec piercing = arrowSpec(arrow + "Xuyengiap", obj(row, "arrowXuyengiap"), true);
         addArrowSprite(normal);
         addArrowSprite(piercing);
         Templates::add(normal.name, [normal] { return buildArrow(normal); });

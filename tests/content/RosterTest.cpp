@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "combat/ArrowController.h"
 #include "combat/JointUtility.h"
 #include "combat/StickmanArcherCharacter.h"
@@ -13,6 +15,7 @@
 #include "combat/StickmanStartGenerator.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
+#include "content/Roster.h"
 #include "match/PlayingSceneController.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
@@ -208,6 +211,32 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
         ASSERT_NE(parent, nullptr);
         // A hinge keeps its limb at its joint: the limb's origin stays near where the parent holds it.
         EXPECT_LT((j->transform()->position() - parent->transform()->position()).length(), 120.f) << j->gameObject()->name();
+    }
+}
+
+// A damaged row still builds a figure: each part it cannot read is logged and left at its
+// default, and a figure with no row at all is a plain bow archer.
+TEST(RosterDataTest, ABadRowIsLoggedAndBuildsFromTheDefaults) {
+    const auto figures = nlohmann::json::parse(R"({
+        "Odd": {"kind": "dragon", "shot": [0, "left", 4], "look": {"scale": "big", "gear": [{"sprite": "Gear_Cap", "on": "Tail"}]}},
+        "Flat": []
+    })");
+    struct Case {
+        const char* name;
+        const char* logged;
+        size_t arrows;
+    };
+    for (const Case& c : {Case{"Odd", "unknown kind 'dragon'", 2}, Case{"Flat", "has no row", 1}, Case{"Missing", "has no row", 1}}) {
+        LogCapture log;
+        content::FigureSpec spec = content::figureSpec(c.name, figures);
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.logged)) << c.name;
+        if (std::string(c.name) == "Odd") {
+            EXPECT_TRUE(log.contains(LogLevel::Error, "'shot' holds a non-number"));
+            EXPECT_TRUE(log.contains(LogLevel::Error, "'scale' is not"));
+        }
+        EXPECT_EQ(spec.kind, Kind::Cungthuong) << c.name;
+        EXPECT_EQ(spec.shot.size(), c.arrows) << c.name;
+        EXPECT_FLOAT_EQ(spec.look.scale, 1) << c.name;
     }
 }
 
