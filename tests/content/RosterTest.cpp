@@ -3,12 +3,14 @@
 // upright, it shoots what its card says, and it drops as a ragdoll that holds together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "combat/ArrowController.h"
+#include "combat/HealthController.h"
 #include "combat/JointUtility.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
@@ -28,6 +30,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
@@ -72,9 +75,9 @@ static_assert(std::size(kRows) == WeaponPref::count);
 int cardArrows(const std::string& power) { return power.rfind("x3", 0) == 0 ? 3 : power.rfind("x2", 0) == 0 ? 2 : 1; }
 bool cardPiercing(const std::string& power) { return power.find("<color=") != std::string::npos; }
 
-class RosterTest : public test::EngineTest, public ::testing::WithParamInterface<size_t> {
+class FigureFixture : public test::EngineTest {
 protected:
-    RosterTest() {
+    FigureFixture() {
         Prefs::use(PreferenceStore::inMemory());
         Screen::set(1280, 720, 160);
         content::install(*engine, RunOptions{});
@@ -114,6 +117,9 @@ protected:
     static Vec3 hipAt(StickmanArcherCharacter* c) { return c->archer->gameObject()->child(0)->transform()->position(); }
     GameObject* canvas = nullptr;
 };
+
+class RosterTest : public FigureFixture, public ::testing::WithParamInterface<size_t> {};
+class RosterBalanceTest : public FigureFixture {};
 
 TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll) {
     const Row& row = kRows[GetParam()];
@@ -211,6 +217,47 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
         ASSERT_NE(parent, nullptr);
         // A hinge keeps its limb at its joint: the limb's origin stays near where the parent holds it.
         EXPECT_LT((j->transform()->position() - parent->transform()->position()).length(), 120.f) << j->gameObject()->name();
+    }
+}
+
+// What a volley of each buyable archer lands on a lone bowman near, in the middle and far
+// across the arena, with its card's damage: dearer archers land more, not only on the card.
+TEST_F(RosterBalanceTest, DearerArchersLandMoreOnALoneEnemyAcrossTheArena) {
+    auto cards = nlohmann::json::parse(*Resources::loadText("data/cards.json"))["cards"];
+    struct Landed {
+        std::string name;
+        int price;
+        float damage;
+    };
+    std::vector<Landed> landed;
+    for (const auto& card : cards) {
+        const std::string name = card["archer"];
+        float total = 0;
+        // Near, middle and far across the arena.
+        for (float x : {120.f, 380.f, 600.f}) {
+            StickmanUpdater* shooter = holder(name, {-420, -100}, true);
+            StickmanUpdater* target = holder("EnemyBasic", {x, -100}, false);
+            PlayingSceneController::instance->player = shooter->stickman;
+            step(20);
+            StickmanArcherCharacter* c = shooter->stickman.get();
+            HealthController* hp = target->stickman->health.get();
+            hp->maximumHealth = hp->currentHealth = 1e6f;
+            c->Dame = card["Damecoban"].get<float>();
+            Vec3 chest = target->stickman->archer->transform()->position() + Vec3{0, 20, 0};
+            c->archer->shot(500, 12, chest);
+            step(120);
+            total += 1e6f - hp->currentHealth;
+            destroyImmediate(shooter->gameObject());
+            destroyImmediate(target->gameObject());
+            for (auto* a : flying()) destroyImmediate(a->gameObject());
+        }
+        landed.push_back({name, WeaponPref::weapons()[card["id"].get<size_t>()].price, total});
+    }
+    std::sort(landed.begin(), landed.end(), [](const Landed& a, const Landed& b) { return a.price < b.price; });
+    for (size_t i = 0; i < landed.size(); ++i) {
+        EXPECT_GT(landed[i].damage, 0) << landed[i].name;
+        if (i > 0 && landed[i].price > landed[i - 1].price)
+            EXPECT_GE(landed[i].damage, landed[i - 1].damage) << landed[i].name << " after " << landed[i - 1].name;
     }
 }
 
