@@ -256,8 +256,9 @@ TEST_F(RosterBalanceTest, DearerArchersLandMoreOnALoneEnemyAcrossTheArena) {
     std::sort(landed.begin(), landed.end(), [](const Landed& a, const Landed& b) { return a.price < b.price; });
     for (size_t i = 0; i < landed.size(); ++i) {
         EXPECT_GT(landed[i].damage, 0) << landed[i].name;
-        if (i > 0 && landed[i].price > landed[i - 1].price)
+        if (i > 0 && landed[i].price > landed[i - 1].price) {
             EXPECT_GE(landed[i].damage, landed[i - 1].damage) << landed[i].name << " after " << landed[i - 1].name;
+        }
     }
 }
 
