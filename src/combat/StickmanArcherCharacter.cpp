@@ -18,6 +18,7 @@
 #include "opponents/ObjectBreakout.h"
 #include "opponents/ShieldController.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -112,6 +113,7 @@ int StickmanArcherCharacter::coinDrop(float L, bool challengeMode, bool headshot
 }
 
 void StickmanArcherCharacter::start() {
+    if (boss && anim) startRoutine(bossEntrance());
     if (StickmanArcherController* a = archer.get()) {
         Ref<StickmanArcherController> bow = a;
         onUnfreeze.add([bow] {
@@ -236,6 +238,18 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
     if (h) h->addHealth(-d);
 }
 
+// The skeleton plays the arrival while the figure waits out of sight.
+Routine StickmanArcherCharacter::bossEntrance() {
+    auto show = [this](bool skeleton) {
+        if (SkeletonAnimation* s = anim.get()) s->gameObject()->setActive(skeleton);
+        if (StickmanArcherController* a = archer.get()) a->gameObject()->setActive(!skeleton);
+    };
+    show(true);
+    if (SkeletonAnimation* s = anim.get()) s->setAnimation(0, "appear", false);
+    co_await WaitForSeconds(1.7f);
+    show(false);
+}
+
 Routine StickmanArcherCharacter::damageHalving(Ref<StickmanArcherController> figure) {
     co_await WaitForSeconds(2);
     if (figure) figure->bigiamdam = false;
@@ -262,6 +276,10 @@ bool StickmanArcherCharacter::addShield(bool force, float duration) {
     GameObject* tpl = shieldPrefab.get();
     if (!tpl) return false;
     GameObject* sh = instantiate(tpl, gameObject(), false);
+    // The bubble stops the other side's arrows; its own side's pass (the bow ignores it).
+    int layer = PhysicsLayers::nameToLayer(gameObject()->layer() == PhysicsLayers::StickmanB ? "ShieldB" : "ShieldA");
+    sh->setLayer(layer);
+    for (GameObject* d : sh->descendantsBreadthFirst(false)) d->setLayer(layer);
     sh->transform()->setLocalRotation(Quat::identity());
     if (RectTransform* rt = sh->rectTransform()) rt->setAnchoredPosition({0, 0});
     if (ShieldController* c = sh->getComponent<ShieldController>()) {
