@@ -10,6 +10,8 @@
 #include "combat/StickmanStartGenerator.h"
 #include "opponents/Boomboom.h"
 #include "opponents/ShieldStickmanControl.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
@@ -152,6 +154,53 @@ FigureLook lookOf(const json& j) {
     return l;
 }
 
+// A boss arrives in a burst: a glow swells where it will stand, a ring rings out and sparks
+// fly while the figure is hidden, then the figure is there.
+std::shared_ptr<const SkeletonData> appearSkeleton() {
+    static const std::shared_ptr<const SkeletonData> data = [] {
+        auto clip = std::make_shared<AnimationClip>("appear", WrapMode::ClampForever);
+        clip->scale("Glow", {{0, {0.1f, 0.1f}}, {0.5f, {1.3f, 1.3f}}, {1.3f, {1.f, 1.f}}, {1.7f, {0.4f, 0.4f}}})
+            .keys("Glow", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {1.4f, 1}, {1.7f, 0}})
+            .scale("Ring", {{0, {0.2f, 0.2f}}, {0.9f, {2.2f, 2.2f}}, {1.7f, {2.2f, 2.2f}}})
+            .keys("Ring", AnimProperty::ColorA, {{0, 1}, {0.9f, 0}, {1.7f, 0}})
+            .position("SparkA", {{0, {0, 0}}, {1.2f, {-90, 120}}})
+            .position("SparkB", {{0, {0, 0}}, {1.2f, {100, 90}}})
+            .position("SparkC", {{0, {0, 0}}, {1.2f, {10, 150}}});
+        for (const char* n : {"SparkA", "SparkB", "SparkC"})
+            clip->keys(n, AnimProperty::ColorA, {{0, 1}, {1.2f, 0}, {1.7f, 0}});
+        auto d = std::make_shared<SkeletonData>();
+        d->add("appear", 1.7f, clip);
+        return d;
+    }();
+    return data;
+}
+
+GameObject* picturePart(const char* name, GameObject* parent, const char* sprite, Vec2 size, Color c) {
+    GameObject* g = GameObject::createRect(name, parent);
+    g->rectTransform()->setSizeDelta(size);
+    g->setLayer(PhysicsLayers::UI);
+    auto* img = g->addComponent<Image>();
+    img->sprite = sprite;
+    img->color = c;
+    img->raycastTarget = false;
+    return g;
+}
+
+void addEntrance(StickmanArcherCharacter* ch, GameObject* character, const FigureSpec& spec) {
+    const float s = spec.look.scale;
+    const Color glow = spec.greatBoss ? Color::hex(0xffd65a) : Color::hex(0xff8a5a);
+    GameObject* root = GameObject::createRect("Appear", character);
+    root->rectTransform()->setAnchoredPosition(Vec2{0, 20} * s); // about the chest
+    root->setLayer(PhysicsLayers::UI);
+    picturePart("Glow", root, "Particle", Vec2{170, 210} * s, glow);
+    picturePart("Ring", root, "Ring", Vec2{120, 120} * s, glow);
+    for (const char* n : {"SparkA", "SparkB", "SparkC"}) picturePart(n, root, "Spark", Vec2{40, 40} * s, Color::white());
+    auto* sk = root->addComponent<SkeletonAnimation>();
+    sk->skeleton = appearSkeleton();
+    root->setActive(false); // the character shows it for the entrance only
+    ch->anim = sk;
+}
+
 } // namespace
 
 const nlohmann::json& rosterTable() {
@@ -265,6 +314,8 @@ void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGe
         control->Parent = character;
         rig->Shield = shield;
     }
+    if (spec.boss)
+        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) addEntrance(ch, character, spec);
     (void)body;
 }
 

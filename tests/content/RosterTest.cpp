@@ -20,6 +20,7 @@
 #include "content/Roster.h"
 #include "match/PlayingSceneController.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Screen.h"
@@ -139,6 +140,15 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     ASSERT_TRUE(c && m && c->archer && m->archer);
     PlayingSceneController::instance->player = c;
     step(20); // the bow is chosen 0.2 s after the figure wakes
+    if (row.kind == Kind::Boss) {
+        // A boss arrives in its burst, the figure hidden meanwhile.
+        EXPECT_FALSE(c->archer->gameObject()->activeSelf());
+        ASSERT_NE(c->anim.get(), nullptr);
+        EXPECT_EQ(c->anim->animationName(), "appear");
+        step(100);
+        EXPECT_TRUE(c->archer->gameObject()->activeSelf());
+        EXPECT_FALSE(c->anim->gameObject()->activeSelf());
+    }
     for (const LogLine& l : log.lines()) EXPECT_LT(l.level, LogLevel::Warning) << l.text;
 
     EXPECT_EQ(c->Type, row.kind);
@@ -306,7 +316,7 @@ protected:
 // neighbour keeps standing. Every figure of the catalogue has its cell.
 TEST_F(RosterGalleryTest, ATapPlaysAimShotHitAndDeathThenTheFigureStandsAgain) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("Roster"));
-    step(30);
+    step(120); // the bosses have made their entrance
     for (int id = 0; id < WeaponPref::count; ++id) {
         StickmanArcherController* a = figureIn(("Cell" + std::to_string(id)).c_str());
         ASSERT_NE(a, nullptr) << id;
