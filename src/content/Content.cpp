@@ -6,6 +6,7 @@
 #include "content/EffectTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
+#include "content/Roster.h"
 #include "content/Showcase.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
@@ -24,8 +25,10 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
     engine.scenes().registerScene("Practice", buildPractice);
     engine.scenes().registerScene("AdsLab", buildAdsLab);
+    engine.scenes().registerScene("Roster", buildRoster);
     registerCombatTemplates();
     registerEffectTemplates();
+    registerRosterTemplates();
 }
 
 } // namespace game::content
