@@ -7,6 +7,8 @@
 #include "content/Content.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/Runner.h"
+#include "platform/core/Engine.h"
+#include "platform/services/HostResolver.h"
 
 int main(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
@@ -24,7 +26,11 @@ int main(int argc, char** argv) {
         fmt::print("No display that shows a window: playing a {}-frame demo headless.\n", opts.frames);
     }
     game::RunHooks hooks;
-    hooks.setup = [](game::Engine& e, const game::RunOptions& o) { game::content::install(e, o); };
+    hooks.setup = [](game::Engine& e, const game::RunOptions& o) {
+        // The real network only for the game itself; engines in tests and tools have none.
+        e.system<game::Reachability>().setResolver(std::make_unique<game::SystemHostResolver>());
+        game::content::install(e, o);
+    };
     auto bot = std::make_shared<game::content::AutoPlayer>();
     if (req.autoplay) hooks.afterFrame = [bot](game::Engine& e, int frame) { bot->afterFrame(e, frame); };
     game::RunSummary s = game::runGame(opts, hooks);

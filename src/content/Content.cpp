@@ -1,26 +1,50 @@
 #include "content/Content.h"
 
 #include "content/AnimShowcase.h"
+#include "content/Boot.h"
 #include "content/CombatContent.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
+#include "content/MainMenu.h"
 #include "content/Showcase.h"
+#include "content/StartScene.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderServer.h"
 #include "platform/runtime/Runner.h"
+#include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
 
 namespace game::content {
+
+namespace {
+
+// A playing scene: the arena of one control hand with the menu over it and the loading
+// overlay that the first load keeps.
+void buildPlayingScene(bool leftHand) {
+    (void)leftHand;
+    buildPractice();
+    buildMainMenu();
+    buildLoadingOverlay();
+}
+
+} // namespace
 
 void install(Engine& engine, const RunOptions&) {
     installSounds();
     WeaponPref::setTextLookup(GameLanguage::getText);
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
-    // Build order: the first scene is where ./play starts.
-    engine.scenes().registerScene("Showcase", buildShowcase);
-    engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
-    engine.scenes().registerScene("Practice", buildPractice);
+    // Build order: the boot first (where ./play starts), the playing scene it loads second.
+    auto& scenes = engine.scenes();
+    scenes.registerScene("Boot", buildBoot);
+    scenes.registerScene("MainMenu", [] { buildPlayingScene(GamePref::isLeftHand()); });
+    scenes.registerScene("PlayingScene", [] { buildPlayingScene(true); });
+    scenes.registerScene("PlayingSceneRight", [] { buildPlayingScene(false); });
+    scenes.registerScene("StartScene", buildStartScene);
+    scenes.registerScene("TwoPlayer", buildTwoPlayerFrame);
+    scenes.registerScene("Showcase", buildShowcase);
+    scenes.registerScene("AnimShowcase", buildAnimShowcase);
+    scenes.registerScene("Practice", buildPractice);
     registerCombatTemplates();
 }
 

@@ -69,7 +69,7 @@ Routine ConnectInternetManager::check() {
     const std::vector<std::string> addresses = urls.empty() ? defaultUrls() : urls;
     bool isConnecting = false;
     if (addresses.empty()) {
-        Log::error("No probe addresses: counting as offline");
+        Log::warning("No probe addresses: counting as offline");
     } else {
         const double began = Time::realtimeSinceStartup();
         auto overTime = [&] { return Time::realtimeSinceStartup() - began > probeTimeLimit; };

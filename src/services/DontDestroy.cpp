@@ -42,11 +42,14 @@ Routine DontDestroy::autoTap() {
 
 void DontDestroy::BtnTaptoPlay() {
     HideLoading = true;
-    if (Tutorial::IntTutorial() == 0)
+    // A first start goes straight into the tutorial's match, where the scene has a tutorial to
+    // run; without one the step could never reach its end and the menu would never show.
+    Tutorial* tut = Tutorial::Tut.get();
+    if (Tutorial::IntTutorial() == 0 && tut)
         if (MenuControl* menu = MenuControl::menucontrol.get()) {
             menu->BtnStartGame();
             menu->BtnNormalMode();
-            if (Tutorial* tut = Tutorial::Tut.get()) tut->StartTut(0);
+            tut->StartTut(0);
         }
     if (GameObject* panel = PanelLoading.get()) panel->setActive(false);
     if (SettingMusicButton* sound = SettingMusicButton::Sound.get()) sound->PlaySoundButton();

@@ -61,8 +61,14 @@ std::string SystemHostResolver::systemVersion() {
     return std::string(u.sysname) + " " + u.release;
 }
 
+std::shared_ptr<HostLookup> NoNetworkResolver::resolve(const std::string& host) {
+    auto lookup = std::make_shared<HostLookup>();
+    lookup->fail("no network on this engine (" + host + ")");
+    return lookup;
+}
+
 HostResolver& Reachability::resolver() {
-    if (!resolver_) resolver_ = std::make_unique<SystemHostResolver>();
+    if (!resolver_) resolver_ = std::make_unique<NoNetworkResolver>();
     return *resolver_;
 }
 

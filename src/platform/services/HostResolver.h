@@ -54,6 +54,15 @@ public:
     std::string systemVersion() override;
 };
 
+// What an engine has until the launcher installs the system resolver: no network at all, so
+// tests and tools never reach out unless they ask to.
+class NoNetworkResolver : public HostResolver {
+public:
+    std::shared_ptr<HostLookup> resolve(const std::string& host) override;
+    int wifiState() override { return WIFI_STATE_UNKNOWN; }
+    std::string systemVersion() override { return "no network"; }
+};
+
 // The engine's resolver; tests put a stand-in here so no test touches the network.
 class Reachability : public EngineSystem {
 public:
