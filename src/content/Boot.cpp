@@ -15,6 +15,7 @@
 #include "services/ConnectInternetManager.h"
 #include "services/InternetChecking.h"
 #include "services/LoadingManager.h"
+#include "services/ServiceObjects.h"
 
 namespace game::content {
 
@@ -50,11 +51,6 @@ Image* buildLogo(GameObject* parent, Vec2 pos) {
     bow->transform()->setLocalEulerZ(90);
     picture("Arrow", parent, "Arrow", {pos.x, pos.y + 116}, {130, 26});
     return logo->getComponent<Image>();
-}
-
-void buildConnectivityWatch() {
-    if (ConnectInternetManager::instance) return;
-    GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();
 }
 
 } // namespace
@@ -103,7 +99,10 @@ void buildBoot() {
     manager->imgProgress = fillImg;
     manager->txtPercent = percent;
 
-    buildConnectivityWatch();
+    // The services start themselves; the app-open adapter makes the connectivity watch once its
+    // network is up, and the loading flow waits for both.
+    ConnectInternetManager::attachToAdapter();
+    services::createServiceObjects();
     buildInternetPopup();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/services/HostResolver.h"
 #include "platform/time/Time.h"
+#include "services/AppOpenAdController.h"
+#include "services/BridgeController.h"
 
 namespace game {
 
@@ -18,6 +20,18 @@ std::vector<std::string> gDefaultUrls;
 [[maybe_unused]] const bool urlsReset = resetWithEngine(gDefaultUrls);
 [[maybe_unused]] const bool diagnosticsReset = resetWithEngine([] { ConnectInternetManager::diagnostics = false; });
 } // namespace
+
+void ConnectInternetManager::attachToAdapter() {
+    ConnectivityWatchHooks& hooks = AppOpenAdController::connectivity;
+    hooks.build = [](GameObject* go) { go->addComponent<ConnectInternetManager>(); };
+    hooks.isOnline = [] {
+        ConnectInternetManager* w = instance.get();
+        return w && w->isOnline;
+    };
+    hooks.onConnectionAvailable = [](std::function<void()> onConnected) {
+        if (ConnectInternetManager* w = instance.get()) w->onConnectInternet.add(std::move(onConnected));
+    };
+}
 
 void ConnectInternetManager::setDefaultUrls(std::vector<std::string> addresses) { gDefaultUrls = std::move(addresses); }
 const std::vector<std::string>& ConnectInternetManager::defaultUrls() { return gDefaultUrls; }
@@ -44,7 +58,8 @@ Routine ConnectInternetManager::firstCheck() {
 void ConnectInternetManager::onApplicationFocus(bool focused) {
     if (!focused) return;
     if (Engine::current().scenes().activeScene().buildIndex == 0) return; // the boot checks for itself
-    if (diagnostics) Log::info("OnApplicationFocus: {} isFirst: {}", focused, isFirst);
+    BridgeController* bridge = BridgeController::instance.get();
+    if (diagnostics || (bridge && bridge->_isDeviceTest)) Log::info("OnApplicationFocus: {} isFirst: {}", focused, isFirst);
     CheckInternet();
 }
 
@@ -66,7 +81,10 @@ Routine ConnectInternetManager::check() {
         wifiStatus = HostResolver::WIFI_STATE_DISABLED;
     }
 
-    const std::vector<std::string> addresses = urls.empty() ? defaultUrls() : urls;
+    std::vector<std::string> addresses = urls;
+    if (addresses.empty())
+        if (BridgeController* bridge = BridgeController::instance.get()) addresses = bridge->urls;
+    if (addresses.empty()) addresses = defaultUrls();
     bool isConnecting = false;
     if (addresses.empty()) {
         Log::warning("No probe addresses: counting as offline");

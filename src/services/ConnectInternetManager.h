@@ -25,10 +25,13 @@ public:
     Event<> onConnectInternet;
     Event<> onDisconnectInternet;
 
-    // Probe addresses tried in turn (attempt k uses entry k mod count). Empty: the addresses
-    // registered with setDefaultUrls (the ad settings put theirs there).
+    // Probe addresses tried in turn (attempt k uses entry k mod count). Empty: the ad bridge's
+    // settings, else those registered with setDefaultUrls.
     std::vector<std::string> urls;
     static void setDefaultUrls(std::vector<std::string> addresses);
+    // The app-open adapter makes the watch's object once its network is up; this puts the
+    // watch on it and hands the adapter its verdict and connection event.
+    static void attachToAdapter();
     static const std::vector<std::string>& defaultUrls();
     // Diagnostic logging of focus changes, switched by the ad bridge's diagnostic mode.
     static inline bool diagnostics = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/BridgeController.h"
 #include "services/ConnectInternetManager.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace game {
 Ref<InternetChecking> InternetChecking::instance;
 namespace {
 bool watchSaysOffline() {
+    if (BridgeController* bridge = BridgeController::instance.get()) return bridge->HasInternet();
     auto* watch = ConnectInternetManager::instance.get();
     return !watch || !watch->isOnline;
 }
@@ -29,6 +31,10 @@ void InternetChecking::awake() {
     }
     instance = this;
     dontDestroyOnLoad(gameObject());
+    checkInternet = Prefs::getInt(statusKey, 1) != 0;
+    BridgeController::setCheckInternet = [](bool on) {
+        if (InternetChecking* c = instance.get()) c->checkInternet = on;
+    };
 }
 
 void InternetChecking::start() {

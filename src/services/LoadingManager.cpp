@@ -13,13 +13,38 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/AppOpenAdController.h"
+#include "services/BridgeController.h"
 #include "services/ConnectInternetManager.h"
+#include "services/RemoteConfig.h"
 
 namespace game {
 
-BootServices LoadingManager::services;
+BootServices LoadingManager::liveServices() {
+    BootServices s;
+    s.remoteConfigReady = [] { return RemoteConfig::instance && RemoteConfig::instance->isSetDefaultRemoteDone; };
+    s.showAdsAOA = [] { return RemoteConfig::instance && RemoteConfig::instance->getBool(ConstRemoteConfig::showadsAOA, true); };
+    s.countShowAOA = [] {
+        return RemoteConfig::instance ? mathf::truncToInt(RemoteConfig::instance->getNumber(ConstRemoteConfig::countShowAOA, 1)) : 1;
+    };
+    s.appOpenAdapterReady = [] { return BridgeController::instance && BridgeController::instance->AppOpenAds; };
+    auto adapter = []() -> AppOpenAdController* {
+        return BridgeController::instance ? BridgeController::instance->AppOpenAds.get() : nullptr;
+    };
+    s.appOpenRequestDone = [adapter] {
+        AppOpenAdController* a = adapter();
+        return a && a->isDoneRequest();
+    };
+    s.showAppOpenAd = [adapter](const std::string& placement) {
+        if (AppOpenAdController* a = adapter()) a->ShowAppOpenAd(placement);
+    };
+    s.diagnostics = [] { return BridgeController::instance && BridgeController::instance->_isDeviceTest; };
+    return s;
+}
+
+BootServices LoadingManager::services = LoadingManager::liveServices();
 namespace {
-[[maybe_unused]] const bool servicesReset = resetWithEngine(LoadingManager::services);
+[[maybe_unused]] const bool servicesReset = resetWithEngine([] { LoadingManager::services = LoadingManager::liveServices(); });
 
 template <typename T> T ask(const std::function<T()>& fn, T otherwise) { return fn ? fn() : otherwise; }
 } // namespace

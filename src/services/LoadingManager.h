@@ -13,9 +13,8 @@ class Image;
 class Text;
 struct AsyncOperation;
 
-// What the boot waits on, as the services publish it. The boot scene wires these to remote
-// configuration and the ad adapters; unwired, the boot treats the config as ready and app-open
-// adverts as switched off.
+// What the boot waits on, as the services publish it: by default remote configuration, the ad
+// bridge and its app-open adapter; tests script them.
 struct BootServices {
     std::function<bool()> remoteConfigReady;   // instance up and its defaults in place
     std::function<bool()> showAdsAOA;          // remote "showadsAOA"
@@ -32,6 +31,8 @@ class LoadingManager : public Component {
     GAME_COMPONENT(LoadingManager)
 public:
     static BootServices services;
+    // The live services' answers (what `services` holds at the start of every run).
+    static BootServices liveServices();
     static inline const std::string amountOpenKey = "Amount_Open";
     static inline const std::string appOpenPlacement = "opengame_aoa";
     static constexpr int appOpenPolls = 600;
