@@ -4,6 +4,7 @@
 #include "content/CombatContent.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
+#include "content/PlayingScene.h"
 #include "content/Showcase.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
@@ -21,7 +22,10 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("Showcase", buildShowcase);
     engine.scenes().registerScene("AnimShowcase", buildAnimShowcase);
     engine.scenes().registerScene("Practice", buildPractice);
+    engine.scenes().registerScene("PlayingScene", buildPlayingScene);
+    engine.scenes().registerScene("PlayingSceneRight", buildPlayingSceneRight);
     registerCombatTemplates();
+    registerMatchTemplates();
 }
 
 } // namespace game::content
