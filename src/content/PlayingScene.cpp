@@ -177,7 +177,7 @@ Text* counterPlate(GameObject* parent, const std::string& name, const char* icon
     GameObject* plate = picture(name, parent, "Panel_Dark", at, {150, 48});
     (void)anchor;
     picture("Icon", plate, icon, {-50, 0}, {36, 36});
-    return label(plate, "Value", "0", {18, 0}, {96, 40}, 24, Color::white(), true, TextAlign::Left);
+    return label(plate, "Value", "0", {26, 0}, {84, 40}, 24, Color::white(), true, TextAlign::Left);
 }
 
 Button* panelButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 at, const std::string& text) {
@@ -275,7 +275,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc, b
     info->rectTransform()->setAnchoredPosition({-20, -16});
     GameObject* scorePlate = picture("Score", info, "Panel_Dark", {-105, 0}, {140, 48});
     picture("Icon", scorePlate, "Star", {-46, 0}, {34, 34});
-    hud.score = label(scorePlate, "Value", "0", {16, 0}, {88, 40}, 24, Color::white(), true, TextAlign::Left);
+    hud.score = label(scorePlate, "Value", "0", {22, 0}, {80, 40}, 24, Color::white(), true, TextAlign::Left);
     GameObject* timePlate = picture("Time", info, "Panel_Dark", {40, 0}, {120, 48});
     Text* clock = label(timePlate, "Value", "00:00", {0, 0}, {108, 40}, 24);
     clock->gameObject()->addComponent<CountupController>()->label = clock;
