@@ -2,6 +2,7 @@
 
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
+#include "content/EffectTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/PlayingScene.h"
@@ -25,6 +26,7 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("PlayingScene", buildPlayingScene);
     engine.scenes().registerScene("PlayingSceneRight", buildPlayingSceneRight);
     registerCombatTemplates();
+    registerEffectTemplates();
     registerMatchTemplates();
 }
 

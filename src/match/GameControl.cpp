@@ -170,7 +170,7 @@ void GameControl::ChangeSliderHealthBar() {
     for (auto& b : ListBoss)
         if (StickmanArcherCharacter* c = b.get())
             if (HealthController* h = c->health.get()) {
-                IndexTarget += h->maxHealth;
+                IndexTarget += h->maximumHealth;
                 CurrentIndex += std::max(0.f, h->currentHealth);
                 ++bosses;
             }

@@ -98,13 +98,7 @@ void PlayingSceneController::onRigInitialized(Ref<StickmanUpdater> rig) {
     for (StickmanArcherController* bow : GameObject::findObjectsOfType<StickmanArcherController>())
         if (!bow->alive && bow->gameObject()->layer() == PhysicsLayers::StickmanA) destroy(bow->gameObject());
     player = r->stickman;
-    if (StickmanArcherCharacter* p = player.get()) {
-        Ref<PlayingSceneController> self = this;
-        p->onDie.add([self] {
-            if (self) self->onPlayerDie();
-        });
-        if (!firstPlayer) startRoutine(addShield(player));
-    }
+    if (player && !firstPlayer) startRoutine(addShield(player));
     firstPlayer = false;
 }
 
@@ -114,7 +108,7 @@ Routine PlayingSceneController::addShield(Ref<StickmanArcherCharacter> archer) {
             co_await WaitForSeconds(0.1f);
             co_await WaitForEndOfFrame{};
         }
-        if (StickmanArcherCharacter* a = archer.get()) (void)a; // MERGE: a->addShield(true, 5)
+        if (StickmanArcherCharacter* a = archer.get()) a->addShield(true, 5);
     }
 }
 
@@ -147,6 +141,9 @@ void PlayingSceneController::addScore(int add) {
 }
 
 void PlayingSceneController::onPlayerDie() {
+    // One death, one sequence: the character reports it once, but be sure.
+    if (!player || handledDeath_ == player) return;
+    handledDeath_ = player;
     playerAlive = false;
     if (GameControl::isWin) return;
     if (currentLevel() == 1) {

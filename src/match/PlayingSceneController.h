@@ -102,6 +102,7 @@ private:
     Routine reloadSoon();
     void tutorialBookkeeping(bool victory);
     std::vector<int> rewardPoints_;
+    Ref<StickmanArcherCharacter> handledDeath_;
 };
 
 } // namespace game

@@ -14,6 +14,7 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool playReset = resetWithEngine(MenuControl::isPlay);
 [[maybe_unused]] const bool backgroundReset = resetWithEngine(MenuControl::TweenposBG);
+[[maybe_unused]] const bool uiIngameReset = resetWithEngine(MenuControl::UIIngame);
 } // namespace
 
 float MenuControl::LevelBlacklist() { return Prefs::getFloat(levelKey, 1.f); }

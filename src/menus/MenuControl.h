@@ -24,6 +24,8 @@ public:
     static inline bool isPlay = false;
     // The menu's background slide; panels that stop time play it backwards.
     static inline Ref<TweenPosition> TweenposBG;
+    // The in-match interface root: banners such as the head-shot tip go under it.
+    static inline Ref<GameObject> UIIngame;
 
     // The flags of the four menu languages: children named "0" to "3".
     Ref<GameObject> Country;

@@ -151,7 +151,10 @@ void AutomaticSpawnController::spawnStickarcher() {
         return;
     }
     using T = StickmanArcherCharacter::TypeComponent;
-    if (stand_in && isBossId(id)) c->Type = T::Boss;
+    if (stand_in && isBossId(id)) {
+        c->Type = T::Boss;
+        c->boss = true;
+    }
     c->weaponID = id;
     if (c->Type == T::Boss) {
         GameControl::ListBoss.push_back(c);

@@ -39,7 +39,7 @@ std::pair<int, int> AutomaticStickmanController::missRange(int level) {
 
 bool AutomaticStickmanController::isBoss() const {
     StickmanArcherCharacter* c = archer.get();
-    return c && c->Type == StickmanArcherCharacter::TypeComponent::Boss;
+    return c && (c->boss || c->Type == StickmanArcherCharacter::TypeComponent::Boss);
 }
 
 void AutomaticStickmanController::start() {
@@ -148,7 +148,8 @@ float AutomaticStickmanController::normalizedToAngle(float n) const {
 
 Routine AutomaticStickmanController::bow(float normalizedAngle, float duration, float delay) {
     if (delay > 0) co_await WaitForSeconds(delay);
-    float from = startBowing;
+    float from = 0;
+    if (StickmanArcherCharacter* c = archer.get()) from = c->automaticStickmanStartBowing;
     float elapsed = 0;
     while (elapsed < duration) {
         bowingUpdate(mathf::lerp(from, normalizedAngle, elapsed / duration));

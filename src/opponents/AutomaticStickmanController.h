@@ -36,7 +36,6 @@ public:
     Ref<AutomaticSpawnController> autospaw;
     float xacxuathanhdong = 0.85f;
     int i = 0;
-    float startBowing = 0; // where the bow starts its raise
 
     void orderShootable();
     void orderFreeze();
