@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         return req.exitCode;
     }
     game::RunOptions& opts = req.opts;
-    // The bot plays where there is something to play: the practice range, until matches exist.
-    if (req.autoplay && opts.scene.empty()) opts.scene = "Practice";
+    // The bot plays where there is something to play: a match.
+    if (req.autoplay && opts.scene.empty()) opts.scene = "PlayingScene";
     if (!opts.headless && !game::displayAvailable()) {
         opts.headless = true;
         if (opts.frames < 0) opts.frames = game::RunOptions::kHeadlessFrames;
@@ -37,5 +37,7 @@ int main(int argc, char** argv) {
     if (s.exitCode == 2) return s.exitCode; // refused before running; the log said why
     fmt::print("Ran {} frames ({}), {:.2f} simulated seconds, {:.0f} ms wall\n", s.frames,
                s.headless ? "headless" : "window", s.simulatedSeconds, s.wallMs);
+    if (req.autoplay)
+        if (std::string line = bot->resultLine(); !line.empty()) fmt::print("{}\n", line);
     return s.exitCode;
 }

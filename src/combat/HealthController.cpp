@@ -1,19 +1,120 @@
 #include "combat/HealthController.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "combat/StickmanArcherCharacter.h"
+#include "match/GameControl.h"
+#include "menus/MenuControl.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "progression/ChooseCharacter.h"
+#include "progression/DataManager.h"
 
 namespace game {
 
-void HealthController::start() { currentHealth = maxHealth; }
+void HealthController::awake() {
+    AudioSource* src = gameObject()->addComponent<AudioSource>();
+    src->loop = true;
+    src->volume = 1;
+    src->playOnAwake = false;
+    audioSource = src;
+    if (!lowHealth50) lowHealth50 = AudioClip::get("lowhealth50");
+    if (!lowHealth25) lowHealth25 = AudioClip::get("lowhealth25");
+}
 
-float HealthController::addHealth(float numberOfHealth) {
-    if (died_) return currentHealth;
-    currentHealth = std::clamp(currentHealth + numberOfHealth, 0.f, maxHealth);
+float HealthController::enemyHealth(float L, int type, bool bosstrum, bool challengeMode, int secondsInMatch) {
+    float h;
+    if (type == int(StickmanArcherCharacter::TypeComponent::Boss)) {
+        if (L <= 100) {
+            h = (L - 1) * 2.5f + 20;
+            if (L == 1) h *= 10;
+        } else {
+            h = (L - 100) * 4 + 267.5f;
+        }
+        if (bosstrum) h *= 2;
+        if (!challengeMode) h *= 0.5f;
+    } else {
+        if (L <= 5)
+            h = 1;
+        else if (L <= 30)
+            h = std::pow(1.02f, L - 1) * 10 - 7;
+        else
+            h = ((L - 30) * 0.05f + 1) * 11.1136055f;
+        if (type == int(StickmanArcherCharacter::TypeComponent::Linhdibo)) h *= 1.5f;
+        // Enemies that arrive in the first seconds go down easier.
+        if (secondsInMatch <= 5) h *= 0.5f;
+    }
+    return h * 0.5f * 0.85f;
+}
+
+void HealthController::start() {
+    Parent = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
+    StickmanArcherCharacter* c = Parent.get();
+    if (c && c->gameObject()->layer() == PhysicsLayers::StickmanB) {
+        GameControl* gc = GameControl::gamecontrol.get();
+        maximumHealth = enemyHealth(MenuControl::LevelBlacklist(), int(c->Type), c->bosstrum, GameControl::GameMode() != 0,
+                                    gc ? gc->TimeIngame : 0);
+        currentHealth = maximumHealth;
+    } else if (c) {
+        DataManager* data = DataManager::Data.get();
+        ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr;
+        // Without a chosen card (a practice range) the template's own health stands.
+        if (card) maximumHealth = card->Health;
+        currentHealth = maximumHealth;
+    }
+    if (!healthTop)
+        if (GameObject* top = gameObject()->find("Top")) healthTop = top->rectTransform();
+    updateUI();
+}
+
+void HealthController::addHealth(float value) {
+    if (died_ || currentHealth <= 0) return;
+    currentHealth = std::clamp(currentHealth + value, 0.f, maximumHealth);
     if (currentHealth <= 0) {
         died_ = true;
         onDie.raise();
+        onDie.removeAll();
     }
-    return currentHealth;
+    updateUI();
+    UpdateHealthSound();
+}
+
+float HealthController::barFill(float r) { return r > 0 && r < 0.1f ? 0.1f : r; }
+
+void HealthController::updateUI() {
+    float r = maximumHealth > 0 ? currentHealth / maximumHealth : 0.f;
+    if (RectTransform* top = healthTop.get()) top->setLocalScale({barFill(r), 1, 0});
+    if (StickmanArcherCharacter* c = Parent.get())
+        if (c->Type == StickmanArcherCharacter::TypeComponent::Boss)
+            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeSliderHealthBar();
+}
+
+void HealthController::UpdateHealthSound() {
+    if (!lowHealthAlert) return;
+    AudioSource* src = audioSource.get();
+    if (!src) return;
+    auto silence = [src] {
+        src->stop();
+        src->clip = nullptr;
+    };
+    if (currentHealth <= 0) {
+        silence();
+        return;
+    }
+    float r = maximumHealth > 0 ? currentHealth / maximumHealth : 0.f;
+    std::shared_ptr<AudioClip> want = r < 0.25f ? lowHealth25 : r < 0.55f ? lowHealth50 : nullptr;
+    if (!want) {
+        silence();
+        return;
+    }
+    if (src->clip == want) return;
+    src->stop();
+    src->clip = want;
+    src->play();
 }
 
 } // namespace game

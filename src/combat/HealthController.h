@@ -1,22 +1,44 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 
 namespace game {
 
-// A character's hit points. Raises onDie once when they run out.
+class AudioClip;
+class AudioSource;
+class RectTransform;
+class StickmanArcherCharacter;
+
+// A character's hit points and its bar. onDie fires once, when they first run out; after that
+// the health takes no more changes.
 class HealthController : public Component {
     GAME_COMPONENT(HealthController)
 public:
-    float maxHealth = 100;
-    float currentHealth = 100;
-    bool lowHealthAlert = false;
+    float maximumHealth = 100;
     Event<> onDie;
+    float currentHealth = 100;
+    Ref<RectTransform> healthTop; // the bar's fill, child "Top"
+    Ref<AudioSource> audioSource;
+    bool lowHealthAlert = false;
+    std::shared_ptr<AudioClip> lowHealth50;
+    std::shared_ptr<AudioClip> lowHealth25;
+    Ref<StickmanArcherCharacter> Parent;
 
+    // Negative to damage. Kept within 0..maximumHealth.
+    void addHealth(float value);
+    void updateUI();
+    void UpdateHealthSound();
+    // The fill the bar shows for a share of health: a living character always shows a sliver.
+    static float barFill(float ratio);
+    // Starting health of a computer character at level L.
+    static float enemyHealth(float level, int type, bool bosstrum, bool challengeMode, int secondsInMatch);
+    bool died() const { return died_; }
+
+    void awake() override;
     void start() override;
-    // Adds (or with a negative number takes) health, kept within 0..maxHealth; returns the new value.
-    float addHealth(float numberOfHealth);
-    bool dead() const { return died_; }
 
 private:
     bool died_ = false;

@@ -1,50 +1,144 @@
 #include "combat/StickmanArcherCharacter.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "combat/BloodController.h"
+#include "combat/CharacterDamageReceiver.h"
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherController.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "menus/ValueAchievement.h"
 #include "opponents/AutomaticStickmanControl.h"
+#include "opponents/CoinTakeController.h"
+#include "opponents/FreezeElement.h"
+#include "opponents/ObjectBreakout.h"
+#include "opponents/ShieldController.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/resources/Resources.h"
+#include "progression/ChooseCharacter.h"
+#include "progression/DataManager.h"
+#include "util/UniGOFunc.h"
+#include "util/UniversalFunc.h"
 
 namespace game {
 
+namespace {
+
+Random& rng() { return Engine::current().random(); }
+
+void loadTemplate(Ref<GameObject>& field, const char* name) {
+    if (!field) field = Resources::load(name);
+}
+
+} // namespace
+
 void StickmanArcherCharacter::awake() {
+    AudioSource* src = gameObject()->addComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->volume = 1;
+    audioSource = src;
+    if (!beHitSound) beHitSound = AudioClip::get("behit");
+    if (!dieSound) dieSound = AudioClip::get("die");
+    if (!trungdau) trungdau = AudioClip::get("trungdauchet");
+    loadTemplate(healthUpAnimation, "HealthUpAnimation");
+    loadTemplate(freezePrefab, "freeze");
+    loadTemplate(Recay, "Recay");
+    loadTemplate(Stun, "Stun");
+    loadTemplate(shieldPrefab, "shield");
+    loadTemplate(coinTakePrefab, "CoinTake");
+    loadTemplate(blood, "Blood");
+    loadTemplate(headShotPrefab, "HeadshotTip");
+
     if (!health)
         if (GameObject* h = gameObject()->find("Health")) health = h->getComponent<HealthController>();
     if (!archer)
         if (GameObject* s = gameObject()->find("Stickman")) archer = s->getComponent<StickmanArcherController>();
+    if (!health || !archer) Log::error("Character '{}' lacks its \"Health\" or \"Stickman\" child", gameObject()->name());
+
+    Ref<StickmanArcherCharacter> self = this;
+    if (StickmanArcherController* a = archer.get()) {
+        a->onArrowTriggerEnter.add([self](GameObject* arrow, Collider2D* coll) {
+            if (self) self->onArrowTrigger(arrow, coll);
+        });
+        CharacterDamageReceiver* receiver = a->gameObject()->getComponent<CharacterDamageReceiver>();
+        if (!receiver) receiver = a->gameObject()->addComponent<CharacterDamageReceiver>();
+        receiver->onBeHit.add([self](float d, const Collision2D* coll) {
+            if (self) self->beHit(d, coll);
+        });
+    }
+    if (HealthController* h = health.get())
+        h->onDie.add([self] {
+            if (self) self->die();
+        });
+    if (Baten) superArrow();
     if (!AutomaticStickmanControl)
         if (GameObject* holder = gameObject()->parent())
             if (GameObject* c = holder->child(1)) AutomaticStickmanControl = c->getComponent<::game::AutomaticStickmanControl>();
-    if (!beHitSound) beHitSound = AudioClip::get("behit");
-    if (!dieSound) dieSound = AudioClip::get("die");
-    AudioSource* src = gameObject()->addComponent<AudioSource>();
-    src->playOnAwake = false;
-    audioSource = src;
+}
+
+float StickmanArcherCharacter::enemyDamage(float L, TypeComponent type, bool bosstrum) {
+    float b = (L - 1) * 0.05f + 1;
+    float x = b;
+    if (type == TypeComponent::Boss) {
+        x = b * 2.6f;
+        if (bosstrum) x *= 1.2f;
+    } else if (type == TypeComponent::Linhgiap) {
+        x = b * 2;
+    }
+    float y = x - 0.3f * x;
+    return y - 0.15f * y;
+}
+
+int StickmanArcherCharacter::coinDrop(float L, bool challengeMode, bool headshot) {
+    int cost = challengeMode ? int(mathf::roundHalfEven(L * 0.125)) + 2 : int(mathf::roundHalfEven(L / 10.0)) + 1;
+    return headshot ? cost * 2 : cost;
 }
 
 void StickmanArcherCharacter::start() {
-    if (HealthController* h = health.get()) {
-        h->lowHealthAlert = lowHealthAlert;
-        Ref<StickmanArcherCharacter> self = this;
-        h->onDie.add([self] {
-            if (self) self->onHealthDie();
+    if (StickmanArcherController* a = archer.get()) {
+        Ref<StickmanArcherController> bow = a;
+        onUnfreeze.add([bow] {
+            if (bow) bow->idle();
         });
+    }
+    // The figure's pictures must not catch the aiming finger.
+    for (Image* img : gameObject()->getComponentsInChildren<Image>(true)) img->raycastTarget = false;
+    if (HealthController* h = health.get()) h->lowHealthAlert = lowHealthAlert;
+    if (onPlayerSide()) {
+        DataManager* data = DataManager::Data.get();
+        if (ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr) Dame = card->Dame;
+    } else {
+        Dame = enemyDamage(MenuControl::LevelBlacklist(), Type, bosstrum);
     }
 }
 
+bool StickmanArcherCharacter::onPlayerSide() const { return gameObject()->layer() != PhysicsLayers::StickmanB; }
+
 bool StickmanArcherCharacter::alive() const {
     StickmanArcherController* a = archer.get();
-    return !dead_ && (!a || a->alive);
+    return a && a->alive;
 }
 
 void StickmanArcherCharacter::setFreeze(bool frozen) {
     if (StickmanArcherController* a = archer.get())
-        if (Animation* anim = a->anim.get()) anim->setEnabled(!frozen);
+        if (Animation* an = a->anim.get()) an->setEnabled(!frozen);
     if (frozen)
         onFreeze.raise();
     else
@@ -52,29 +146,148 @@ void StickmanArcherCharacter::setFreeze(bool frozen) {
     _freeze = frozen;
 }
 
-void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll) {
-    if (!alive()) return;
-    lastBody_ = coll ? coll->rigidbody : nullptr; // the struck limb: the death push goes there
-    lastForce_ = coll ? coll->relativeVelocity * -0.5f : Vec2{};
-    if (StickmanArcherController* a = archer.get()) a->beHit();
-    if (AudioSource* src = audioSource.get())
-        if (beHitSound) src->playOneShot(beHitSound);
-    if (HealthController* h = health.get()) h->addHealth(-healthDamage);
+bool StickmanArcherCharacter::isHead(const Collider2D* struck) const {
+    if (!struck) return false;
+    const GameObject* g = struck->gameObject();
+    if (UniversalFunc::isExist(g->name(), x2DamageName)) return true;
+    const GameObject* p = g->parent();
+    return p && UniversalFunc::isExist(p->name(), x2DamageName);
 }
 
-void StickmanArcherCharacter::onHealthDie() { die(lastBody_.get(), lastForce_); }
+void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll) {
+    const bool computer = !onPlayerSide();
+    float d = healthDamage;
+    if (computer) {
+        SLHit += 1;
+        d = healthDamage + float(SLHit) * healthDamage * 0.1f;
+    }
+    HealthController* h = health.get();
+    const float current = h ? h->currentHealth : 0.f;
+    if (coll) {
+        const bool head = isHead(coll->collider);
+        if (head) {
+            d = 2 * d;
+            if (current > 0) {
+                const bool fatal = current - d <= 0;
+                lastHitHeadshot = true;
+                headshot = true;
+                headShotTip();
+                if (computer) {
+                    if (Tutorial::IntTutorial() == 10) {
+                        ValueDailyQuest::setHeadShot(ValueDailyQuest::HeadShot() + 1);
+                        ValueAchievement::setHeadShot(ValueAchievement::HeadShot() + 1);
+                    }
+                    GameControl::HeadshotCount += 1;
+                    if (boss || Type == TypeComponent::Boss || fatal)
+                        if (GameControl* gc = GameControl::gamecontrol.get()) {
+                            gc->duration = 0.1f;
+                            gc->shouldShake = true;
+                        }
+                    Playsound(fatal ? trungdau : beHitSound);
+                }
+            }
+        } else {
+            lastHitHeadshot = false;
+        }
+        lastColl = LastCollision{coll->rigidbody, UniGOFunc::collisionVelocity(*coll)};
+        GameObject* tpl = blood.get();
+        Collider2D* struck = coll->collider;
+        if (tpl && struck) {
+            const bool fatal = current - d <= 0;
+            StickmanArcherController* a = archer.get();
+            float s = a && a->transform()->localScale().x < 0 ? 1.f : -1.f;
+            for (int k = 0; k < coll->contactCount; ++k) {
+                GameObject* splash = instantiate(tpl, struck->gameObject(), false);
+                splash->transform()->setPosition({coll->contact(k).point, 0});
+                splash->transform()->setRotation(Quat::identity());
+                Vec2 dir = UniGOFunc::collisionVelocity(*coll) * -s;
+                splash->transform()->setRotation(Quat::euler(UniversalFunc::vector2ToAngle(dir)));
+                if (BloodController* b = splash->getComponent<BloodController>()) {
+                    b->rateOverTimeScale = 2 * d / 140;
+                    b->duration = fatal ? 0.13f : 0.12f;
+                    destroy(splash, b->duration + b->lifeTime);
+                } else {
+                    destroy(splash, 1.5f);
+                }
+            }
+        }
+    } else {
+        lastHitHeadshot = false;
+        lastColl.reset();
+    }
+    if (current - d > 0) {
+        Playsound(beHitSound);
+        ::game::AutomaticStickmanControl* ai = AutomaticStickmanControl.get();
+        StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
+        if (computer && rival) {
+            if (rival->dongbang || rival->quanre || rival->stun) {
+                if (rng().range(0, 100) <= rival->Tile1) freezeEnemy(true);
+            } else if (rival->giamdame) {
+                if (rng().range(0, 100) <= rival->Tile1)
+                    if (StickmanArcherController* a = archer.get()) {
+                        a->bigiamdam = true;
+                        stopRoutine(Corogiamdame);
+                        Corogiamdame = startRoutine(damageHalving(a));
+                    }
+            }
+        }
+    }
+    if (StickmanArcherController* a = archer.get()) a->beHit();
+    if (h) h->addHealth(-d);
+}
 
-void StickmanArcherCharacter::die() { die(nullptr, {}); }
+Routine StickmanArcherCharacter::damageHalving(Ref<StickmanArcherController> figure) {
+    co_await WaitForSeconds(2);
+    if (figure) figure->bigiamdam = false;
+}
 
-void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
-    if (dead_) return;
-    onDie.raise();
-    if (immortal) return;
-    dead_ = true;
-    if (AudioSource* src = audioSource.get())
-        if (dieSound) src->playOneShot(dieSound);
-    if (StickmanArcherController* a = archer.get()) a->die(beHitRigidbody, force);
-    if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
+bool StickmanArcherCharacter::addFreeze(bool force) {
+    if (!alive() || (_freeze && !force)) return false;
+    for (FreezeElement* f : gameObject()->getComponentsInChildren<FreezeElement>(true)) destroy(f->gameObject());
+    if (onPlayerSide()) return true;
+    ::game::AutomaticStickmanControl* ai = AutomaticStickmanControl.get();
+    StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
+    GameObject* tpl = nullptr;
+    if (rival) tpl = rival->dongbang ? rival->freezePrefab.get() : rival->quanre ? rival->Recay.get() : rival->stun ? rival->Stun.get() : nullptr;
+    if (tpl) instantiate(tpl, gameObject(), false);
+    return true;
+}
+
+bool StickmanArcherCharacter::freezeEnemy(bool force) { return alive() ? addFreeze(force) : false; }
+
+bool StickmanArcherCharacter::addShield(bool force, float duration) {
+    if (!alive()) return false;
+    if (!force && gameObject()->getComponentInChildren<ShieldController>(false)) return false;
+    for (ShieldController* s : gameObject()->getComponentsInChildren<ShieldController>(true)) destroy(s->gameObject());
+    GameObject* tpl = shieldPrefab.get();
+    if (!tpl) return false;
+    GameObject* sh = instantiate(tpl, gameObject(), false);
+    sh->transform()->setLocalRotation(Quat::identity());
+    if (RectTransform* rt = sh->rectTransform()) rt->setAnchoredPosition({0, 0});
+    if (ShieldController* c = sh->getComponent<ShieldController>()) {
+        c->duration = duration;
+        c->archer = this;
+    }
+    return true;
+}
+
+bool StickmanArcherCharacter::addHealth(float numberOfHealth) {
+    HealthController* h = health.get();
+    if (!alive() || !h || h->currentHealth >= h->maximumHealth) return false;
+    h->addHealth(numberOfHealth);
+    if (GameObject* tpl = healthUpAnimation.get()) {
+        GameObject* fx = instantiate(tpl, canvasObject(), false);
+        fx->transform()->setPosition({figureTop(), 0});
+        destroy(fx, 5);
+    }
+    return true;
+}
+
+bool StickmanArcherCharacter::superArrow() {
+    StickmanArcherController* a = archer.get();
+    if (!alive() || a->superArrow > 0) return false;
+    a->addSuperArrow(1);
+    return true;
 }
 
 bool StickmanArcherCharacter::addXuyengiap() {
@@ -88,6 +301,115 @@ bool StickmanArcherCharacter::addXuyengiap() {
 void StickmanArcherCharacter::ShowEffectXuyengiap(bool check) {
     for (auto& e : EffectXuyengiap)
         if (GameObject* g = e.get()) g->setActive(check);
+}
+
+void StickmanArcherCharacter::headShotTip() {
+    GameObject* tpl = headShotPrefab.get();
+    if (!tpl) return;
+    GameObject* ui = MenuControl::UIIngame.get();
+    if (!ui) ui = canvasObject();
+    GameObject* tip = instantiate(tpl, ui, false);
+    if (RectTransform* rt = tip->rectTransform()) rt->setAnchoredPosition({0, 330});
+    destroy(tip, 1);
+}
+
+void StickmanArcherCharacter::Playsound(const std::shared_ptr<AudioClip>& sound) {
+    if (!sound) return;
+    if (AudioSource* src = audioSource.get()) src->playOneShot(sound);
+}
+
+GameObject* StickmanArcherCharacter::canvasObject() const {
+    Canvas* c = gameObject()->getComponentInParent<Canvas>(true);
+    return c ? c->gameObject() : gameObject()->root();
+}
+
+Vec2 StickmanArcherCharacter::figureTop() const {
+    StickmanArcherController* a = archer.get();
+    RectTransform* rt = a ? a->gameObject()->rectTransform() : gameObject()->rectTransform();
+    if (!rt) return transform()->position().xy();
+    Rect r = rt->rect();
+    return rt->transformPoint({r.center().x, r.max().y, 0}).xy();
+}
+
+void StickmanArcherCharacter::onArrowTrigger(GameObject*, Collider2D* coll) {
+    if (!coll) return;
+    GameObject* item = coll->gameObject();
+    std::string n = item->name();
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    if (n.find("video") != std::string::npos) {
+        if (forceUseVideoReward) switch (rng().range(0, 4)) {
+            case 0: addShield(true, 5); break;
+            case 1: addHealth(500); break;
+            case 2: freezeEnemy(true); break;
+            default: superArrow(); break;
+            }
+        destroy(item);
+    } else if (forceUseItem && n.find("shield") != std::string::npos) {
+        destroy(item);
+    }
+}
+
+void StickmanArcherCharacter::die() {
+    if (gameObject()->layer() == PhysicsLayers::StickmanA) PlayingSceneController::reset = true;
+    if (!lastColl) {
+        die(nullptr, {50, 50});
+        return;
+    }
+    float r = rng().range(1.1f, 2.1f);
+    Vec2 v = lastColl->relativeVelocity;
+    die(lastColl->rigidbody.get(), {r * (0 - v.x), r * (30 - v.y)});
+}
+
+void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
+    StickmanArcherController* a = archer.get();
+    if (!a || !a->alive) return;
+    const bool sideA = gameObject()->layer() == PhysicsLayers::StickmanA;
+    if (sideA && GameControl::isWin) return;
+    GameControl* gc = GameControl::gamecontrol.get();
+    if (!immortal) {
+        if ((boss || Type == TypeComponent::Boss) && gc && !gc->Bossdie.empty())
+            Playsound(gc->Bossdie[size_t(rng().range(0, int(gc->Bossdie.size())))]);
+        else
+            Playsound(dieSound);
+        for (ObjectBreakout* piece : gameObject()->getComponentsInChildren<ObjectBreakout>(true)) piece->setEnabled(true);
+        a->stopAllRoutines();
+        a->cancelInvoke();
+        a->die(beHitRigidbody, force);
+        if (HealthController* h = health.get()) h->addHealth(-h->maximumHealth);
+        if (dieforCoin && PlayingSceneController::playing)
+            if (GameObject* tpl = coinTakePrefab.get()) {
+                GameObject* coin = instantiate(tpl, canvasObject(), false);
+                coin->transform()->setPosition({figureTop() + Vec2{0, 35}, 0});
+                if (auto* c = coin->getComponent<CoinTakeController>())
+                    c->cost = coinDrop(MenuControl::LevelBlacklist(), GameControl::GameMode() != 0, headshot);
+            }
+        if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
+    }
+    onDie.raise();
+    if (gc) {
+        auto is = [this](const Ref<StickmanArcherCharacter>& r) { return r.get() == this; };
+        if (std::find_if(gc->ListBoss.begin(), gc->ListBoss.end(), is) != gc->ListBoss.end()) {
+            std::erase_if(gc->ListBoss, is);
+            std::erase_if(gc->ListBoss, [](const Ref<StickmanArcherCharacter>& r) { return !r; });
+            if (gc->ListBoss.empty()) {
+                auto rest = gc->Quaithuong;
+                for (auto& e : rest)
+                    if (StickmanArcherCharacter* c = e.get()) c->die(nullptr, {0, 0});
+                GameControl::isWin = true;
+                gc->CreateBoxBoss(transform()->position());
+            }
+        }
+    }
+    if (sideA)
+        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->onPlayerDie();
+    if (gc) {
+        auto is = [this](const Ref<StickmanArcherCharacter>& r) { return r.get() == this; };
+        if (std::find_if(gc->Quaithuong.begin(), gc->Quaithuong.end(), is) != gc->Quaithuong.end()) {
+            std::erase_if(gc->Quaithuong, is);
+            // The spawner keeps its own list and brings the next wave from its onDie listener.
+            if (rng().range(0, 2) == 1) gc->CreateBoxingame(transform()->position());
+        }
+    }
 }
 
 } // namespace game

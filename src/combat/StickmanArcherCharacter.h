@@ -1,11 +1,15 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "platform/math/Vec.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 
@@ -13,57 +17,112 @@ class AudioClip;
 class AudioSource;
 class AutomaticStickmanControl;
 class Boomboom;
+class Collider2D;
 class GameObject;
 class HealthController;
+class Rigidbody2D;
+class SkeletonAnimation;
 class StickmanArcherController;
 
-// One fighter's body-level state: kind, health, the damage its arrows carry and the one-shot
-// effects on its next arrow. Children: "Health" and the figure "Stickman".
+// One fighter's body-level state: kind, health, the damage its arrows carry, its abilities and
+// the effects on it, how it takes a hit, its pickups and its death.
+// Children: "Health" and the figure "Stickman"; its parent is the figure holder.
 class StickmanArcherCharacter : public Component {
     GAME_COMPONENT(StickmanArcherCharacter)
 public:
     enum class TypeComponent : int32_t { Cungthuong = 0, Linhdibo = 1, Linhgiap = 2, Boss = 3, Fly = 4, BossTrum = 5 };
 
+    // What is left of the hit that killed: the struck body gets the death push.
+    struct LastCollision {
+        Ref<Rigidbody2D> rigidbody;
+        Vec2 relativeVelocity;
+    };
+
     int weaponID = 0;
     float destroyDelay = 0;
+    std::vector<std::string> x2DamageName; // head colliders (or their parents)
     Ref<HealthController> health;
+    Ref<GameObject> healthUpAnimation;
     Ref<StickmanArcherController> archer;
     Event<> onDie;
     Event<> onFreeze, onUnfreeze;
+    Ref<GameObject> freezePrefab;
+    Ref<GameObject> Recay; // roots
+    Ref<GameObject> Stun;
+    Ref<GameObject> shieldPrefab;
+    Ref<GameObject> coinTakePrefab;
     bool immortal = false;
     bool dieforCoin = false;
+    bool forceUseItem = true;
+    float automaticStickmanStartBowing = 0;
+    bool _freeze = false;
+    bool headshot = false;
     bool forceUseVideoReward = true;
+    bool boss = false;
+    bool bosstrum = false;
     TypeComponent Type = TypeComponent::Cungthuong;
+    bool dongbang = false; // hits may freeze the target
+    bool quanre = false;   // hits may root it
+    bool stun = false;     // hits may stun it
+    bool giamdame = false; // hits may halve its arrows' damage for 2 s
+    bool thieudot = false; // hits may set it burning
     Ref<::game::AutomaticStickmanControl> AutomaticStickmanControl; // the computer controller beside this figure
+    bool Baten = false;    // starts with a super arrow
+    int Tile1 = 0;         // percent chance of freeze, roots, stun and damage halving
+    int Tile2 = 0;         // percent chance of burning
     float Dame = 10;
-    bool addxuyengiap = false; // armour piercing for the next shot
-    bool Phongtovcl = false;   // giant arrow for the next shot
+    Ref<SkeletonAnimation> anim; // a boss's entrance
+    bool addxuyengiap = false;   // armour piercing for the next shot
+    bool Phongtovcl = false;     // giant arrow for the next shot
+    Ref<GameObject> blood;
+    Ref<GameObject> headShotPrefab;
+    std::shared_ptr<AudioClip> beHitSound;
+    std::shared_ptr<AudioClip> dieSound;
+    std::shared_ptr<AudioClip> trungdau; // fatal head shot
+    Ref<AudioSource> audioSource;
     bool lowHealthAlert = false;
     std::vector<Ref<GameObject>> EffectXuyengiap;
     Ref<Boomboom> bom; // a foot soldier's bomb
-    std::shared_ptr<AudioClip> beHitSound;
-    std::shared_ptr<AudioClip> dieSound;
-    Ref<AudioSource> audioSource;
+    std::optional<LastCollision> lastColl;
+    bool lastHitHeadshot = false;
+    int SLHit = 0; // hits taken, counted on the computer side
+    RoutineHandle Corogiamdame;
 
     bool freeze() const { return _freeze; }
     void setFreeze(bool frozen);
     void beHit(float healthDamage, const Collision2D* coll);
+    // False when dead or already full.
+    bool addHealth(float numberOfHealth);
+    bool addShield(bool force, float duration);
+    bool addFreeze(bool force);
+    bool freezeEnemy(bool force);
+    bool superArrow();
     // Armour piercing for the next shot; false when dead or already on.
     bool addXuyengiap();
     void ShowEffectXuyengiap(bool check);
+    void headShotTip();
+    void Playsound(const std::shared_ptr<AudioClip>& sound);
     void die();
     void die(Rigidbody2D* beHitRigidbody, Vec2 force);
+    // The figure is there and has not died.
     bool alive() const;
+    bool onPlayerSide() const;
+    bool isHead(const Collider2D* struck) const;
+
+    // Damage each arrow of a computer character carries at level L.
+    static float enemyDamage(float level, TypeComponent type, bool bosstrum);
+    // Coins a computer character drops at level L.
+    static int coinDrop(float level, bool challengeMode, bool headshot);
 
     void awake() override;
     void start() override;
 
 private:
-    void onHealthDie();
-    bool _freeze = false;
-    bool dead_ = false;
-    Ref<Rigidbody2D> lastBody_;
-    Vec2 lastForce_;
+    void onArrowTrigger(GameObject* arrow, Collider2D* coll);
+    Routine damageHalving(Ref<StickmanArcherController> figure);
+    GameObject* canvasObject() const;
+    Vec2 figureTop() const; // world point of the figure's rect, centre x and top y
+    bool started_ = false;
 };
 
 } // namespace game

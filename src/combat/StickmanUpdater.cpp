@@ -39,7 +39,7 @@ void StickmanUpdater::awake() {
                 if (self) self->onCharacterDie();
             });
             c->dieforCoin = dieforCoin;
-            if (HealthController* h = c->health.get()) h->maxHealth *= healthScale;
+            if (HealthController* h = c->health.get()) h->maximumHealth *= healthScale;
             updateType(normalType);
             c->gameObject()->setActive(true);
             if (StickmanArcherController* a = c->archer.get())

@@ -3,9 +3,11 @@
 #include "content/AnimShowcase.h"
 #include "content/Boot.h"
 #include "content/CombatContent.h"
+#include "content/EffectTemplates.h"
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/MainMenu.h"
+#include "content/PlayingScene.h"
 #include "content/Showcase.h"
 #include "content/StartScene.h"
 #include "menus/GameLanguage.h"
@@ -21,9 +23,9 @@ namespace {
 
 // A playing scene: the arena of one control hand with the menu over it and the loading
 // overlay that the first load keeps.
-void buildPlayingScene(bool leftHand) {
-    (void)leftHand;
-    buildPractice();
+void buildPlayingWithMenu(bool leftHand) {
+    if (leftHand) buildPlayingScene();
+    else buildPlayingSceneRight();
     buildMainMenu();
     buildLoadingOverlay();
 }
@@ -37,15 +39,17 @@ void install(Engine& engine, const RunOptions&) {
     // Build order: the boot first (where ./play starts), the playing scene it loads second.
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", buildBoot);
-    scenes.registerScene("MainMenu", [] { buildPlayingScene(GamePref::isLeftHand()); });
-    scenes.registerScene("PlayingScene", [] { buildPlayingScene(true); });
-    scenes.registerScene("PlayingSceneRight", [] { buildPlayingScene(false); });
+    scenes.registerScene("MainMenu", [] { buildPlayingWithMenu(GamePref::isLeftHand()); });
+    scenes.registerScene("PlayingScene", [] { buildPlayingWithMenu(true); });
+    scenes.registerScene("PlayingSceneRight", [] { buildPlayingWithMenu(false); });
     scenes.registerScene("StartScene", buildStartScene);
     scenes.registerScene("TwoPlayer", buildTwoPlayerFrame);
     scenes.registerScene("Showcase", buildShowcase);
     scenes.registerScene("AnimShowcase", buildAnimShowcase);
     scenes.registerScene("Practice", buildPractice);
     registerCombatTemplates();
+    registerEffectTemplates();
+    registerMatchTemplates();
 }
 
 } // namespace game::content

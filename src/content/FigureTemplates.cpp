@@ -11,7 +11,6 @@
 
 #include "combat/ArrowController.h"
 #include "combat/BowGuideController.h"
-#include "combat/CharacterDamageReceiver.h"
 #include "combat/HealthController.h"
 #include "combat/JointUtility.h"
 #include "combat/LineDrawer.h"
@@ -155,20 +154,6 @@ GameObject* buildArrow(const std::string& name, bool piercing) {
     a->ignoreTags = {"Boundary"};
     a->phaShield = piercing;
     return root;
-}
-
-// A short red splash when a limb lands hard.
-GameObject* buildBlood() {
-    GameObject* b = rectAt("Blood", nullptr, {}, {10, 10});
-    auto* ps = b->addComponent<ParticleSystem>();
-    ps->loop = false;
-    ps->duration = 0.15f;
-    ps->emissionRate = 80;
-    ps->startColor = Color::hex(0xd8302e);
-    ps->startColor2 = Color::hex(0x9a1c1c);
-    ps->gravity = 400;
-    ps->coneAngle = 60;
-    return b;
 }
 
 GameObject* buildDot() {
@@ -388,9 +373,17 @@ GameObject* buildFigure(const std::string& name, const Look& look, const std::st
     auto* ch = character->addComponent<StickmanArcherCharacter>();
     ch->Dame = damage;
     ch->destroyDelay = -1;
-    GameObject* healthGo = rectAt("Health", character, {0, 130}, {80, 10});
-    healthGo->addComponent<HealthController>()->maxHealth = health;
-    character->addComponent<CharacterDamageReceiver>();
+    ch->x2DamageName = {"Head"};
+    // The bar over the head: a track, and the "Top" fill that scales from its left end.
+    GameObject* healthGo = rectAt("Health", character, {0, 150}, {84, 16});
+    healthGo->addComponent<HealthController>()->maximumHealth = health;
+    imageOn(healthGo, "HealthBar_Back");
+    GameObject* top = rectAt("Top", healthGo, {-40, 0}, {80, 12});
+    top->rectTransform()->setPivot({0, 0.5f});
+    imageOn(top, "HealthBar_Fill");
+    auto* fill = top->addComponent<ObjectSwitchImage>(); // the holder's side picks green or red
+    fill->type1Sprite = "HealthBar_Fill";
+    fill->type2Sprite = "HealthBar_Fill_Red";
 
     GameObject* fig = rectAt("Stickman", character, {}, {90, 200});
     auto* archer = fig->addComponent<StickmanArcherController>();
@@ -460,7 +453,6 @@ void registerCombatTemplates() {
         Templates::add(name + "Xuyengiap", [name] { return buildArrow(name + "Xuyengiap", true); });
     }
     Templates::add("GuideDot", [] { return buildDot(); });
-    Templates::add("Blood", [] { return buildBlood(); });
     Templates::add("StickmanBasic", [] {
         return buildFigure("StickmanBasic", kPlayerLook, "ArrowBasic", figureValue("StickmanBasic", "health", 100),
                            figureValue("StickmanBasic", "damage", 30));

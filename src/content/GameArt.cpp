@@ -611,6 +611,46 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
         return p.done({0.5f, 0.f});
     });
 
+    // ---- effects on the fighters ----
+    add("Roots", [] {
+        // Two vines curling up from a clod of earth, with a leaf on each.
+        Pix p(64, 96);
+        const Color vine = Color::hex(0x6fbf3a), vineDark = Color::hex(0x3a7a22), ink = Color::hex(0x1f3a12);
+        Sdf stemA = unite(capsule({22, 8}, {16, 40}, 4.5f), unite(capsule({16, 40}, {26, 66}, 3.8f), capsule({26, 66}, {18, 86}, 3)));
+        Sdf stemB = unite(capsule({42, 8}, {48, 36}, 4.5f), unite(capsule({48, 36}, {38, 60}, 3.8f), capsule({38, 60}, {46, 78}, 3)));
+        p.shape(unite(stemA, stemB), vine, vineDark, ink, 2, 0, 90);
+        Sdf leaves = unite(rounded(polygon({{26, 66}, {40, 74}, {34, 60}}), 2), rounded(polygon({{38, 60}, {22, 52}, {30, 46}}), 2));
+        p.shape(leaves, Color::hex(0xa6e86a), Color::hex(0x4a9a2a), ink, 1.5f, 44, 76);
+        p.shape(ellipse({32, 8}, {28, 8}), Color::hex(0x9a6a3a), Color::hex(0x6a4220), ink, 2, 0, 16);
+        return p.done({0.5f, 0.f});
+    });
+    add("Bubble", [] {
+        // A see-through sphere: a pale body, a brighter rim and a gloss spot.
+        Pix p(96, 96);
+        p.fill(circle({48, 48}, 44), [](Vec2 q) {
+            float r = (Vec2{q.x - 48, q.y - 48}).length() / 44.f;
+            return Color::hex(0x9ee4ff).withAlpha(0.18f + 0.5f * r * r * r);
+        });
+        p.fill(ring({48, 48}, 43, 1.8f), Color::hex(0xe8fbff, 230));
+        p.fill(ellipse({32, 68}, {12, 7}), Color::white().withAlpha(0.7f), 3);
+        p.fill(circle({64, 30}, 3), Color::white().withAlpha(0.5f), 1.5f);
+        return p.done();
+    });
+    add("Drop", [] {
+        Pix p(24, 24);
+        Sdf s = unite(circle({12, 10}, 8), polygon({{6, 14}, {12, 23}, {18, 14}}));
+        p.shape(s, Color::hex(0xff5a4a), Color::hex(0xb01e1e), Color::clear(), 0, 2, 22);
+        p.fill(circle({9, 11}, 2.5f), Color::white().withAlpha(0.45f), 1.2f);
+        return p.done();
+    });
+    add("Sparkle", [] {
+        Pix p(32, 32);
+        Sdf s = rounded(polygon(starPoints({16, 16}, 15, 4, 4)), 0.5f);
+        p.fill(circle({16, 16}, 8), Color::white().withAlpha(0.35f), 4);
+        p.fill(s, Color::white());
+        return p.done();
+    });
+
     return v;
 }
 

@@ -424,10 +424,107 @@ Buf upgrade() {
     return out;
 }
 
+// ---------------------------------------------------------------- fighter effects
+
+Buf headshotKill() {
+    // A crack on top of the fall: bone-dry noise snap and a high ring, then the usual "bwooo".
+    Buf out(static_cast<size_t>(samplesFor(1.05f)), 0.f);
+    mixInto(out, sweptNoise(0.05f, 5200.f, 1800.f, 1.1f, 0.0003f, 0.01f, 61), 0, 2.2f);
+    mixInto(out, bell(0.45f, midiHz(88), 0.12f, 1.2f), 0, 0.35f);
+    mixInto(out, death(), samplesFor(0.03f), 0.9f);
+    finish(out, 0.85f, false);
+    return out;
+}
+
+Buf headshotDing() {
+    // A bright two-note ding and a punch under it.
+    Buf out(static_cast<size_t>(samplesFor(0.7f)), 0.f);
+    mixInto(out, thump(0.18f, 240.f, 90.f, 0.05f, 0.04f), 0, 0.7f);
+    mixInto(out, bell(0.6f, midiHz(84), 0.16f, 2.f), 0, 0.5f);
+    mixInto(out, bell(0.55f, midiHz(91), 0.18f, 1.6f), samplesFor(0.07f), 0.45f);
+    finish(out, 0.8f, false);
+    return out;
+}
+
+Buf heal() {
+    // A rising major arpeggio of soft bells with an airy shimmer.
+    constexpr std::array<float, 4> notes{72, 76, 79, 84};
+    Buf out(static_cast<size_t>(samplesFor(0.95f)), 0.f);
+    for (size_t i = 0; i < notes.size(); ++i)
+        mixInto(out, bell(0.55f, midiHz(notes[i]), 0.16f, 1.2f), samplesFor(0.07f * float(i)), 0.4f);
+    mixInto(out, sweptNoise(0.8f, 3000.f, 9000.f, 2.5f, 0.2f, 0.25f, 71), 0, 0.35f);
+    finish(out, 0.7f, false);
+    return out;
+}
+
+Buf freezeCrackle() {
+    // Ice closing in: a glassy downward glide, crackles and a cold high ring.
+    Buf out(static_cast<size_t>(samplesFor(0.9f)), 0.f);
+    Noise n(81);
+    Svf f;
+    mixInto(out,
+            render(0.5f,
+                   [&](float t) {
+                       float crack = n.uniform(0.f, 1.f) > 0.985f ? n.uniform(-1.f, 1.f) : 0.f;
+                       return f.bp(crack + n.white() * 0.05f, glide(7000.f, 2500.f, t, 0.5f), 3.f) * ad(t, 0.002f, 0.2f);
+                   }),
+            0, 3.f);
+    Osc a, b;
+    mixInto(out,
+            render(0.9f, [&](float t) { return (a.sine(glide(2637.f, 1976.f, t, 0.3f)) * 0.6f + b.sine(3520.f) * 0.3f) * ad(t, 0.01f, 0.3f); }),
+            0, 0.35f);
+    finish(out, 0.75f, false);
+    return out;
+}
+
+Buf rootsGrow() {
+    // Vines creaking up out of the earth with a dull thud of soil.
+    Buf out(static_cast<size_t>(samplesFor(0.7f)), 0.f);
+    mixInto(out, thump(0.25f, 120.f, 50.f, 0.1f, 0.08f), 0, 0.8f);
+    mixInto(out, creak(0.55f, 40.f, 110.f, 520.f, 1250.f, 91), samplesFor(0.03f), 1.2f);
+    mixInto(out, sweptNoise(0.3f, 800.f, 2400.f, 1.2f, 0.01f, 0.08f, 92), 0, 0.9f);
+    finish(out, 0.75f, false);
+    return out;
+}
+
+Buf stunTweet() {
+    // Dizzy birdies: quick chirps that wobble up and down.
+    Buf out(static_cast<size_t>(samplesFor(0.9f)), 0.f);
+    for (int i = 0; i < 4; ++i) {
+        Osc o, lfo;
+        float base = i % 2 ? 2300.f : 2800.f;
+        mixInto(out,
+                render(0.16f,
+                       [&](float t) { return o.sine(base * (1.f + 0.18f * lfo.sine(22.f)) * (1.f + 0.5f * t)) * ar(t, 0.005f, 0.05f, 0.16f); }),
+                samplesFor(0.19f * float(i)), 0.4f);
+    }
+    mixInto(out, bell(0.4f, midiHz(79), 0.1f, 1.f), 0, 0.3f);
+    finish(out, 0.7f, false);
+    return out;
+}
+
+Buf shieldUp() {
+    // A bubble swelling round the archer: a rising hum with a glassy sparkle.
+    Buf out(static_cast<size_t>(samplesFor(0.8f)), 0.f);
+    Osc a, b;
+    Svf f;
+    mixInto(out,
+            render(0.7f,
+                   [&](float t) {
+                       float hz = glide(220.f, 440.f, t, 0.35f);
+                       return f.lp(a.saw(hz) * 0.5f + b.sine(hz * 2.01f) * 0.5f, glide(600.f, 3200.f, t, 0.4f), 1.4f) *
+                              ar(t, 0.05f, 0.3f, 0.7f);
+                   }),
+            0, 0.6f);
+    mixInto(out, bell(0.5f, midiHz(93), 0.14f, 1.2f), samplesFor(0.3f), 0.35f);
+    finish(out, 0.75f, false);
+    return out;
+}
+
 Buf lowHealthSlow() { return lowHealth(0.9f, 81); }
 Buf lowHealthFast() { return lowHealth(0.55f, 86); }
 
-constexpr std::array<SoundEntry, 20> kSounds{{
+constexpr std::array<SoundEntry, 27> kSounds{{
     {"ArrowRelease", "bow string twang and whoosh", false, false, arrowRelease},
     {"ArrowHit", "arrow thuds into wood or flesh", false, false, arrowHit},
     {"ShieldHit", "arrow clangs off a shield", false, false, shieldHit},
@@ -446,19 +543,34 @@ constexpr std::array<SoundEntry, 20> kSounds{{
     {"SpinTick", "lucky wheel passes a slot", false, false, spinTick},
     {"ChestOpen", "chest creaks open with a sparkle", false, false, chestOpen},
     {"Upgrade", "archer upgraded", false, false, upgrade},
+    {"HeadshotKill", "a head shot that fells", false, false, headshotKill},
+    {"HeadshotDing", "head-shot banner", false, false, headshotDing},
+    {"Heal", "health restored", false, false, heal},
+    {"Freeze", "ice closes round a figure", false, false, freezeCrackle},
+    {"Roots", "vines bind a figure", false, false, rootsGrow},
+    {"Stun", "a figure is dazed", false, false, stunTweet},
+    {"ShieldUp", "a shield bubble forms", false, false, shieldUp},
     {"MusicMenu", "menu background tune", true, true, musicMenu},
     {"MusicBattle", "match background tune", true, true, musicBattle},
 }};
 
 // The resource names the gameplay code asks for.
-constexpr std::array<SoundAlias, 14> kAliases{{
+constexpr std::array<SoundAlias, 22> kAliases{{
     {"shoot", "ArrowRelease"},
     {"arrowConnect", "ArrowHit"},
     {"banvaoshield", "ShieldHit"},
     {"khienchan", "ShieldHit"},
     {"behit", "Hit"},
     {"die", "Death"},
-    {"trungdauchet", "Death"},
+    {"trungdauchet", "HeadshotKill"},
+    {"headshot", "HeadshotDing"},
+    {"hoimau", "Heal"},
+    {"dongbang", "Freeze"},
+    {"quanre", "Roots"},
+    {"stun", "Stun"},
+    {"khien", "ShieldUp"},
+    {"lowhealth50", "LowHealth"},
+    {"lowhealth25", "LowHealthCritical"},
     {"defeat", "Defeat"},
     {"win", "Victory"},
     {"click", "Click"},

@@ -20,6 +20,12 @@
 #include "platform/ui/UiTween.h"
 #include "progression/DiamondControl.h"
 #include "progression/GamePref.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/time/Time.h"
+#include "services/BridgeController.h"
 #include "services/DontDestroy.h"
 
 namespace game {
@@ -29,8 +35,7 @@ namespace {
 [[maybe_unused]] const bool instanceReset = resetWithEngine(MenuControl::menucontrol);
 [[maybe_unused]] const bool playReset = resetWithEngine(MenuControl::isPlay);
 [[maybe_unused]] const bool backgroundReset = resetWithEngine(MenuControl::TweenposBG);
-[[maybe_unused]] const bool startReset = resetWithEngine(MenuControl::startMatch);
-[[maybe_unused]] const bool nextReset = resetWithEngine(MenuControl::Next);
+[[maybe_unused]] const bool uiIngameReset = resetWithEngine(MenuControl::UIIngame);
 
 void setShown(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->setActive(on);
@@ -104,11 +109,11 @@ void MenuControl::clickSound() {
 Routine MenuControl::checkNextgame() {
     DontDestroy* overlay = DontDestroy::Dontdestroy.get();
     TweenAlpha* mask = overlay ? overlay->Mark.get() : nullptr;
-    if (!Next) {
+    if (!PlayingSceneController::Next) {
         if (mask) mask->gameObject()->setActive(false);
         co_return;
     }
-    Next = false;
+    PlayingSceneController::Next = false;
     if (mask) {
         mask->gameObject()->setActive(true);
         mask->sample(1);
@@ -141,28 +146,60 @@ void MenuControl::BtnStartGame() {
     clickSound();
 }
 
-void MenuControl::BtnNormalMode() {
-    Prefs::setInt(gameModeKey, 0);
-    Prefs::save();
-    Playgame();
-}
+void MenuControl::BtnNormalMode() { startMode(0, "playnormal"); }
 
-void MenuControl::BtnChallengeMode() {
-    Prefs::setInt(gameModeKey, 1);
-    Prefs::save();
-    Playgame();
+void MenuControl::BtnChallengeMode() { startMode(1, "playchallenge"); }
+
+void MenuControl::startMode(int mode, const char* placement) {
+    auto go = [self = Ref<MenuControl>(this), mode] {
+        MenuControl* m = self.get();
+        if (!m || isPlay) return;
+        Prefs::setInt(gameModeKey, mode);
+        Prefs::save();
+        m->Playgame();
+    };
+    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShowInterstitial(placement, go);
+    else go();
 }
 
 void MenuControl::Playgame() {
     setShown(PanelGameMode, false);
+    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    if (Tutorial::IntTutorial() == 10) {
+        GameControl::TimeIngame = 0;
+        stopRoutine(CoroTimeingame);
+        CoroTimeingame = startRoutine(matchClock());
+        if (spawner) spawner->PlayCoro();
+    } else if (spawner) {
+        spawner->spawnStickarcher(); // the tutorial's first enemy
+    }
+    if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->generatePlayer();
+    if (GameObject* ui = UIIngame.get(); ui && ui->childCount() > 0) ui->child(0)->transform()->setLocalScale({1, 1, 1});
     isPlay = true;
     setShown(MenuBG, false);
     setShown(MenuRoot, false);
-    if (startMatch) startMatch();
+    if (Tutorial* tut = Tutorial::Tut.get()) setShown(tut->PanelTutorial, false);
     if (LevelBlacklist() > 1) {
         stopRoutine(Coro);
         Coro = startRoutine(tipRoutine());
     }
+    if (BridgeController* bridge = BridgeController::instance.get())
+        bridge->LogLevelStartWithParameter(static_cast<int>(LevelBlacklist()));
+}
+
+Routine MenuControl::matchClock() {
+    for (;;) {
+        co_await WaitForSeconds(1);
+        ++GameControl::TimeIngame;
+    }
+}
+
+void MenuControl::onApplicationFocus(bool focused) {
+    if (focused || !isPlay) return;
+    GameObject* pause = GameObject::findByName("PauseMenu", true);
+    if (!pause || pause->activeSelf()) return;
+    pause->setActive(true);
+    Time::setTimeScale(0);
 }
 
 Routine MenuControl::tipRoutine() {
@@ -193,7 +230,8 @@ void MenuControl::HideAllMenu() {
 void MenuControl::ChangeLevelBlacklist() {
     const float level = LevelBlacklist() + 1;
     setLevelBlacklist(level);
-    if (logsLevelEvent(static_cast<int>(level))) Log::info("Level event {}", mathf::formatWhole(level));
+    if (logsLevelEvent(static_cast<int>(level)))
+        if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
 }
 
 void MenuControl::enableBoxBtnStart() {

@@ -36,11 +36,8 @@ public:
     static inline bool isPlay = false;
     // The menu's background slide; panels that stop time play it backwards.
     static inline Ref<TweenPosition> TweenposBG;
-    // The match side of a start, set by the playing scene: bring the player's archer and the
-    // first wave. Unset, a start only closes the menu.
-    static inline std::function<void()> startMatch;
-    // The next-match request the end screens leave for the reloaded scene.
-    static inline bool Next = false;
+    // The in-match interface root: banners such as the head-shot tip go under it.
+    static inline Ref<GameObject> UIIngame;
 
     static constexpr std::array<const char*, 16> archerNames = {
         "First Man", "Fly Boy",  "Eagle Eye", "Fire Ant",  "Frost Archer", "Green Bow", "Roman",    "Hellman",
@@ -76,6 +73,8 @@ public:
     void start() override;
     void onDestroy() override;
     void update() override;
+    // A window that loses focus during a match opens the pause screen.
+    void onApplicationFocus(bool focused) override;
 
     void SetactivePanel(const std::string& name);
     void BtnStartGame();
@@ -110,6 +109,8 @@ public:
 private:
     Routine checkNextgame();
     Routine tipRoutine();
+    Routine matchClock();
+    void startMode(int mode, const char* placement);
     Routine enableStartLater();
     void showLevel();
     void clickSound();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 
@@ -12,6 +13,13 @@ class ShieldController : public Component {
 public:
     Ref<StickmanArcherCharacter> archer;
     float duration = 5;
+
+    void start() override;
+    // Fades the bubble out `delay` seconds from now.
+    Routine animHide(float delay);
+
+private:
+    Routine destroyLater(float delay);
 };
 
 } // namespace game

@@ -30,6 +30,10 @@ constexpr Expect kExpected[] = {
     {"Defeat", 1.f, 3.f},         {"SpinTick", 0.02f, 0.15f},
     {"ChestOpen", 0.6f, 2.5f},    {"Upgrade", 0.4f, 1.5f},
     {"MusicMenu", 8.f, 40.f},     {"MusicBattle", 8.f, 40.f},
+    {"HeadshotKill", 0.5f, 2.f},  {"HeadshotDing", 0.3f, 1.f},
+    {"Heal", 0.4f, 1.5f},         {"Freeze", 0.4f, 1.5f},
+    {"Roots", 0.3f, 1.2f},        {"Stun", 0.4f, 1.5f},
+    {"ShieldUp", 0.4f, 1.5f},
 };
 
 struct Levels {
