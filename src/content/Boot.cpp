@@ -47,9 +47,11 @@ Image* buildLogo(GameObject* parent, Vec2 pos) {
     GameObject* logo = picture("Logo", parent, "Ribbon", pos, {620, 130});
     Text* title = label(logo, "Title", "STICK ARCHERS", {0, 10}, {520, 84}, 56);
     title->shadow = true;
-    GameObject* bow = picture("Bow", parent, "Bow", {pos.x, pos.y + 120}, {70, 110});
-    bow->transform()->setLocalEulerZ(90);
-    picture("Arrow", parent, "Arrow", {pos.x, pos.y + 116}, {130, 26});
+    // A board with an arrow in its gold: one picture above the title.
+    GameObject* emblem = picture("Emblem", parent, "Target", {pos.x, pos.y + 130}, {110, 110});
+    emblem->addComponent<LayoutIntent>()->freeform = true;
+    GameObject* arrow = picture("Arrow", emblem, "Arrow", {-38, 10}, {120, 24});
+    arrow->transform()->setLocalEulerZ(-20);
     return logo->getComponent<Image>();
 }
 

@@ -112,9 +112,9 @@ void buildTopBar(GameObject* menu, MenuControl* mc) {
     label(rubyPill, "Amount", mathf::formatN0(Prefs::getInt(DiamondControl::diamondKey, 0)), {14, 0}, {90, 50}, 28, kPink);
     mc->Ruby = rubyPill;
 
-    GameObject* ribbon = picture("Title", menu, "Ribbon", {40, 312}, {380, 86});
+    GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});
     label(ribbon, "Text", "STICK ARCHERS", {0, 6}, {330, 60}, 30);
-    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {40, 246}, {300, 40}, 28);
+    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {90, 246}, {300, 40}, 28);
 }
 
 void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
@@ -303,6 +303,7 @@ void buildMainMenu() {
     buildSettings(menu, mc, texts);
     buildQuit(menu, mc);
 
+    mc->InMatchUI = GameObject::findByName("Hud");
     Text* tip = label(root, "Tip", "", {0, 250}, {900, 44}, 28);
     tip->gameObject()->setActive(false);
     mc->TipText = tip;

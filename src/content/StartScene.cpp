@@ -45,8 +45,7 @@ void buildStartScene() {
     Button* shop = iconButton(ui, "Shop", "ButtonRound_Grey", "Icon_Shop", {80, -230}, 80);
     shop->interactable = false; // the weapon shop comes with its own screen
     GameObject* lock = picture("Lock", shop->gameObject(), "Lock", {24, -24}, {30, 30});
-    overhangs(lock);
-    (void)ui;
+    overlaps(overhangs(lock)); // a badge on the button's corner
 }
 
 void buildTwoPlayerFrame() {

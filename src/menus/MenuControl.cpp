@@ -23,6 +23,7 @@
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
+#include "combat/StickmanArcherCharacter.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/time/Time.h"
 #include "services/BridgeController.h"
@@ -94,6 +95,12 @@ void MenuControl::start() {
     ChangePlayer(Prefs::getInt(changePlayerKey, 0));
     ControlTicketSpin();
     ChangeBG();
+    setScaled(InMatchUI, false);
+    // The chosen archer stands on the field under the menu; the match takes this same figure.
+    if (PlayingSceneController* psc = PlayingSceneController::instance.get(); psc && !psc->player) {
+        psc->generatePlayer();
+        PlayingSceneController::playing = false;
+    }
 }
 
 void MenuControl::showLevel() {
@@ -174,7 +181,7 @@ void MenuControl::Playgame() {
         spawner->spawnStickarcher(); // the tutorial's first enemy
     }
     if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->generatePlayer();
-    if (GameObject* ui = UIIngame.get(); ui && ui->childCount() > 0) ui->child(0)->transform()->setLocalScale({1, 1, 1});
+    setScaled(InMatchUI, true);
     isPlay = true;
     setShown(MenuBG, false);
     setShown(MenuRoot, false);

@@ -54,6 +54,7 @@ public:
     Ref<GameObject> MenuRoot;                       // the whole overlay
     Ref<GameObject> MenuBG;                         // the menu's dimmed backdrop
     Ref<GameObject> PanelQuit;                      // "quit the game?" from the top screen
+    Ref<GameObject> InMatchUI;                      // the match's HUD, hidden by scale under the menu
     Ref<Button> BoxBtnStart;                        // the start button's touch area
     Ref<Text> TxtCoinAds, LabelLevelBlacklist, LabelLevel, Tennhanvat, TipText;
     Ref<GameObject> Country; // the flags of the four menu languages: children named "0" to "3"

@@ -1,15 +1,21 @@
-// The game as the launcher starts it: boot, loading bar, menu, and a match from the menu.
+// The game as the launcher starts it: boot, loading bar, menu, and matches from the menu.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/DontDestroy.h"
 #include "services/LoadingManager.h"
+#include "services/SceneManager.h"
 #include "support/TestSupport.h"
 
 using namespace game;
@@ -21,17 +27,124 @@ protected:
     BootTest() {
         Screen::set(1280, 720, 160);
         Prefs::use(PreferenceStore::inMemory());
+        Tutorial::setIntTutorial(10);
         content::install(*engine, RunOptions{});
     }
     ~BootTest() override { Prefs::close(); }
+
+    Vec2 screenOf(const std::string& name) {
+        GameObject* go = GameObject::findByName(name);
+        EXPECT_NE(go, nullptr) << name;
+        if (!go) return {};
+        Canvas* c = go->getComponentInParent<Canvas>();
+        Vec2 world = go->transform()->position().xy();
+        return c->canvasToScreen(c->transform()->inverseTransformPoint({world, 0}).xy());
+    }
+    void tap(const std::string& name, int settle = 30) {
+        ScriptedInput s;
+        s.tap(screenOf(name));
+        play(s, settle);
+    }
+    void back(int settle = 5) {
+        ScriptedInput s;
+        s.keyPress(Key::Escape);
+        play(s, settle);
+    }
+    bool shown(const char* name) {
+        GameObject* go = GameObject::findByName(name, true);
+        return go && go->activeInHierarchy();
+    }
+    // Boots from build position 0 until the menu is up and the overlay has gone.
+    int bootToMenu() {
+        EXPECT_TRUE(engine->scenes().loadSceneNow(engine->scenes().sceneByIndex(0).name));
+        for (int f = 1; f <= 1200; ++f) {
+            step();
+            DontDestroy* o = DontDestroy::Dontdestroy.get();
+            if (MenuControl::menucontrol && o && o->HideLoading) return f;
+        }
+        return -1;
+    }
+    LogCapture log;
 };
 
-TEST_F(BootTest, DebugRoots) {
-    ASSERT_TRUE(engine->scenes().loadSceneNow("Boot"));
-    for (int i = 0; i < 600 && !MenuControl::menucontrol; ++i) step();
-    step(5);
-    for (GameObject* r : engine->roots())
-        std::printf("%s active=%d canvas=%d kind=%d\n", r->name().c_str(), r->activeInHierarchy(), r->getComponent<Canvas>() != nullptr, (int)r->sceneKind());
+TEST_F(BootTest, BootReachesTheMenuAndItsStartButtonBeginsAMatch) {
+    ASSERT_EQ(engine->scenes().sceneByIndex(0).name, "Boot");
+    const int frames = bootToMenu();
+    ASSERT_GT(frames, 0) << "the menu never came up";
+    EXPECT_TRUE(log.contains(LogLevel::Info, "Active!"));
+    EXPECT_EQ(engine->scenes().activeScene().buildIndex, 1);
+    EXPECT_FALSE(MenuControl::isPlay);
+    EXPECT_TRUE(shown("BtnStartGame"));
+    EXPECT_FALSE(shown("PanelLoading"));
+    ASSERT_NE(PlayingSceneController::instance.get(), nullptr);
+
+    tap("BtnStartGame");
+    EXPECT_TRUE(shown("PanelGameMode"));
+    EXPECT_FALSE(shown("PanelBtnMenu"));
+    EXPECT_FALSE(MenuControl::isPlay);
+    tap("BtnNormalMode", 60);
+    EXPECT_TRUE(MenuControl::isPlay);
+    EXPECT_EQ(Prefs::getInt("GameMode", -1), 0);
+    EXPECT_FALSE(shown("Menu")) << "the menu makes way for the match";
+    EXPECT_TRUE(PlayingSceneController::playing);
+    EXPECT_TRUE(PlayingSceneController::instance->player);
+    step(60 * 5);
+    EXPECT_GE(GameControl::TimeIngame, 4) << "the match clock runs";
+    EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error on the way";
+}
+
+TEST_F(BootTest, AReloadWithTheNextRequestStartsTheFollowingMatchByItself) {
+    ASSERT_GT(bootToMenu(), 0);
+    tap("BtnStartGame");
+    tap("BtnNormalMode");
+    ASSERT_TRUE(MenuControl::isPlay);
+
+    // What the next button of the victory screen leaves for the reloaded scene.
+    PlayingSceneController::Next = true;
+    Dask::SceneManager::resetCurrentScene();
+    step(2);
+    EXPECT_FALSE(MenuControl::isPlay) << "the reloaded menu starts as a menu";
+    step(40);
+    EXPECT_TRUE(MenuControl::isPlay) << "and starts the match with no press";
+    EXPECT_FALSE(PlayingSceneController::Next);
+    EXPECT_FALSE(shown("Menu"));
+    EXPECT_FALSE(shown("PanelLoading")) << "the overlay does not come back after a reload";
+
+    // Without the request a reload shows the menu again.
+    Dask::SceneManager::resetCurrentScene();
+    step(60);
+    EXPECT_FALSE(MenuControl::isPlay);
+    EXPECT_TRUE(shown("BtnStartGame"));
+}
+
+TEST_F(BootTest, TheBackKeyClosesTheTopPanelThenAsksBeforeQuitting) {
+    ASSERT_GT(bootToMenu(), 0);
+    tap("BtnSetting");
+    ASSERT_TRUE(shown("PanelSetting"));
+    back();
+    EXPECT_FALSE(shown("PanelSetting"));
+    EXPECT_FALSE(engine->input().quitRequested());
+    back();
+    EXPECT_TRUE(shown("PanelQuit"));
+    EXPECT_FALSE(engine->input().quitRequested());
+    back();
+    EXPECT_FALSE(shown("PanelQuit")) << "the back key answers no";
+    back();
+    tap("Yes", 2);
+    EXPECT_TRUE(engine->input().quitRequested());
+}
+
+TEST_F(BootTest, LosingFocusDuringAMatchPausesIt) {
+    ASSERT_GT(bootToMenu(), 0);
+    engine->sendApplicationFocus(false);
+    step(2);
+    EXPECT_EQ(Time::timeScale(), 1.f) << "the menu needs no pause";
+    tap("BtnStartGame");
+    tap("BtnNormalMode");
+    engine->sendApplicationFocus(false);
+    step(2);
+    EXPECT_TRUE(shown("PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 0.f);
 }
 
 } // namespace
