@@ -9,7 +9,10 @@
 #include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
+#include "platform/render/Text.h"
+#include "progression/GamePref.h"
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
@@ -145,6 +148,79 @@ TEST_F(BootTest, LosingFocusDuringAMatchPausesIt) {
     step(2);
     EXPECT_TRUE(shown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 0.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BootTest, SettingsSwitchMusicSoundLanguageAndHandAndKeepThemStored) {
+    ASSERT_GT(bootToMenu(), 0);
+    tap("BtnSetting");
+    ASSERT_TRUE(shown("PanelSetting"));
+
+    ASSERT_TRUE(shown("MusicOn"));
+    tap("MusicOn", 5);
+    EXPECT_TRUE(shown("MusicOff"));
+    EXPECT_FALSE(shown("MusicOn"));
+    EXPECT_EQ(Prefs::getInt("amthanh"), 1);
+    EXPECT_EQ(AudioSource::globalVolume(), 0.f);
+    tap("MusicOff", 5);
+    EXPECT_EQ(Prefs::getInt("amthanh"), 0);
+    EXPECT_EQ(AudioSource::globalVolume(), 1.f);
+
+    tap("Sound", 5);
+    EXPECT_EQ(Prefs::getInt("sound", 1), 0);
+    EXPECT_EQ(AudioSource::globalVolume(), 0.f);
+    tap("Sound", 5);
+    EXPECT_EQ(Prefs::getInt("sound", 1), 1);
+
+    // Every label the menu documents carry is rewritten at once.
+    tap("Language", 5);
+    EXPECT_EQ(Prefs::getInt("Language"), 1);
+    auto text = [](const char* path) {
+        GameObject* go = GameObject::findByName("MenuCanvas")->find(path);
+        return go ? go->getComponent<Text>()->text : std::string("(missing)");
+    };
+    EXPECT_EQ(text("Menu/PanelSetting/Header/Title"), "PARAMÈTRES");
+    EXPECT_EQ(text("Menu/PanelSetting/SoundLabel"), "Son");
+    EXPECT_EQ(text("Menu/PanelSetting/LanguageLabel"), "Langue");
+    EXPECT_EQ(text("Menu/PanelBtnMenu/BtnShop/Label"), "Boutique");
+    EXPECT_EQ(text("Menu/PanelBtnMenu/BtnCharacter/Label"), "Héros");
+    EXPECT_TRUE(shown("1")) << "the French flag";
+
+    // The hand: stored at once, the scene comes back in the other variant when settings close.
+    const bool left = GamePref::isLeftHand();
+    tap(left ? "HandLeft" : "HandRight", 5);
+    EXPECT_EQ(GamePref::isLeftHand(), !left);
+    tap("Close", 3);
+    step(3);
+    EXPECT_EQ(engine->scenes().activeScene().name, left ? "PlayingSceneRight" : "PlayingScene");
+    step(60);
+    EXPECT_TRUE(shown("BtnStartGame")) << "the menu is back in the new variant";
+}
+
+TEST_F(BootTest, ClosingTheSettingsUntouchedDoesNotReloadAndDataResetAsksFirst) {
+    ASSERT_GT(bootToMenu(), 0);
+    GameObject* menu = GameObject::findByName("MenuCanvas");
+    tap("BtnSetting");
+    tap("Close", 5);
+    step(3);
+    EXPECT_EQ(GameObject::findByName("MenuCanvas"), menu) << "no reload";
+
+    Prefs::setInt("Coin", 500);
+    tap("BtnSetting");
+    tap("ResetData", 5);
+    ASSERT_TRUE(shown("PanelReset"));
+    tap("No", 5);
+    EXPECT_FALSE(shown("PanelReset"));
+    EXPECT_EQ(Prefs::getInt("Coin"), 500) << "keeping changes nothing";
+    EXPECT_FALSE(engine->input().quitRequested());
+    tap("ResetData", 5);
+    tap("Yes", 2);
+    EXPECT_FALSE(Prefs::hasKey("Coin"));
+    EXPECT_FALSE(Prefs::hasKey("Tutorial"));
+    EXPECT_TRUE(engine->input().quitRequested());
 }
 
 } // namespace
