@@ -5,6 +5,7 @@
 #include "app/LaunchOptions.h"
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
+#include "content/MainMenu.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/Runner.h"
 #include "platform/core/Engine.h"
@@ -18,8 +19,6 @@ int main(int argc, char** argv) {
         return req.exitCode;
     }
     game::RunOptions& opts = req.opts;
-    // The bot plays where there is something to play: a match.
-    if (req.autoplay && opts.scene.empty()) opts.scene = "PlayingScene";
     if (!opts.headless && !game::displayAvailable()) {
         opts.headless = true;
         if (opts.frames < 0) opts.frames = game::RunOptions::kHeadlessFrames;
@@ -32,7 +31,13 @@ int main(int argc, char** argv) {
         game::content::install(e, o);
     };
     auto bot = std::make_shared<game::content::AutoPlayer>();
-    if (req.autoplay) hooks.afterFrame = [bot](game::Engine& e, int frame) { bot->afterFrame(e, frame); };
+    // From the boot the bot goes through the menu like a player: start, then the normal mode.
+    auto menuBot = std::make_shared<game::content::MenuPlayer>();
+    if (req.autoplay)
+        hooks.afterFrame = [bot, menuBot](game::Engine& e, int frame) {
+            menuBot->afterFrame(e, frame);
+            bot->afterFrame(e, frame);
+        };
     game::RunSummary s = game::runGame(opts, hooks);
     if (s.exitCode == 2) return s.exitCode; // refused before running; the log said why
     fmt::print("Ran {} frames ({}), {:.2f} simulated seconds, {:.0f} ms wall\n", s.frames,

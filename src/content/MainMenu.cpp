@@ -12,6 +12,7 @@
 #include "menus/SettingControlButton.h"
 #include "menus/SettingMusicButton.h"
 #include "menus/SoundButtonController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Mathf.h"
@@ -307,6 +308,31 @@ void buildMainMenu() {
     Text* tip = label(root, "Tip", "", {0, 250}, {900, 44}, 28);
     tip->gameObject()->setActive(false);
     mc->TipText = tip;
+}
+
+void MenuPlayer::afterFrame(Engine& engine, int frame) {
+    if (pressed_) {
+        engine.input().pushMouseButton(0, false, {x_, y_});
+        pressed_ = false;
+        next_ = frame + 30;
+        return;
+    }
+    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    if (frame < next_ || MenuControl::isPlay || !MenuControl::menucontrol || !overlay || !overlay->HideLoading) return;
+    for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
+        GameObject* go = GameObject::findByName(name);
+        Button* b = go ? go->getComponent<Button>() : nullptr;
+        Canvas* canvas = go ? Canvas::of(go) : nullptr;
+        if (!b || !b->interactable || !canvas) continue;
+        RectTransform* rt = go->rectTransform();
+        Vec2 p = canvas->canvasToScreen(rt->transformPoint({rt->rect().center(), 0}).xy());
+        engine.input().pushMouseMove(p);
+        engine.input().pushMouseButton(0, true, p);
+        x_ = p.x;
+        y_ = p.y;
+        pressed_ = true;
+        return;
+    }
 }
 
 void buildLoadingOverlay() {
