@@ -63,8 +63,9 @@ template <typename F> auto menuAction(F&& fn) {
     };
 }
 
-GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, Ref<Text>* titleRef = nullptr) {
-    GameObject* p = rect(name, parent, {}, size);
+GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size,
+                  Ref<Text>* titleRef = nullptr, Vec2 pos = {}) {
+    GameObject* p = rect(name, parent, pos, size);
     image(p, "Panel", Color::white(), true);
     GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 120, 62});
     overhangs(header);
@@ -115,14 +116,14 @@ void buildTopBar(GameObject* menu, MenuControl* mc) {
 
     GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});
     label(ribbon, "Text", "STICK ARCHERS", {0, 6}, {330, 60}, 30);
-    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {90, 246}, {300, 40}, 28);
+    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {-500, 262}, {260, 40}, 26, Color::white(), true, TextAlign::Left);
 }
 
 void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
-    GameObject* p = panel(menu, "PanelSetting", "SETTINGS", {620, 520}, &texts->SETTING);
+    GameObject* p = panel(menu, "PanelSetting", "SETTINGS", {620, 500}, &texts->SETTING, {0, -22});
     mc->PanelSetting = p;
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
-    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {280, 230}, 64);
+    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {298, 226}, 64);
     overhangs(close->gameObject());
     onClick(close, menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
 
@@ -188,7 +189,7 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
         overlaps(b->gameObject());
     }
 
-    Button* reset = button(p, "ResetData", "Button_Red", {0, -205}, {260, 66}, "RESET DATA", 26);
+    Button* reset = button(p, "ResetData", "Button_Red", {0, -195}, {260, 66}, "RESET DATA", 26);
     GameObject* confirm = panel(menu, "PanelReset", "RESET DATA", {560, 320});
     overlaps(confirm);
     label(confirm, "Question", "Erase all progress and quit?", {0, 40}, {480, 80}, 28, kInk);
@@ -217,7 +218,7 @@ void buildGameMode(GameObject* menu, MenuControl* mc) {
     GameObject* p = panel(menu, "PanelGameMode", "GAME MODE", {640, 380});
     mc->PanelGameMode = p;
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
-    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {290, 160}, 64);
+    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {308, 168}, 64);
     overhangs(close->gameObject());
     onClick(close, menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
     Button* normal = button(p, "BtnNormalMode", "Button_Green", {-140, 10}, {240, 110}, "NORMAL", 34);

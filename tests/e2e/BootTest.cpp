@@ -16,6 +16,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/LayoutCheck.h"
 #include "services/DontDestroy.h"
 #include "services/LoadingManager.h"
 #include "services/SceneManager.h"
@@ -221,6 +222,43 @@ TEST_F(BootTest, ClosingTheSettingsUntouchedDoesNotReloadAndDataResetAsksFirst) 
     EXPECT_FALSE(Prefs::hasKey("Coin"));
     EXPECT_FALSE(Prefs::hasKey("Tutorial"));
     EXPECT_TRUE(engine->input().quitRequested());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BootTest, EveryMenuPanelHoldsItsLayoutOnWideNarrowAndSquarishScreens) {
+    struct Aspect {
+        const char* name;
+        int w, h;
+    };
+    for (Aspect a : {Aspect{"16:9", 1280, 720}, Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}}) {
+        SCOPED_TRACE(a.name);
+        Screen::set(a.w, a.h, 160);
+        ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
+        step(90);
+        GameObject* root = GameObject::findByName("MenuCanvas");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(describe(checkLayout(root)), "") << "menu";
+        tap("BtnSetting");
+        EXPECT_EQ(describe(checkLayout(root)), "") << "settings";
+        tap("ResetData");
+        EXPECT_EQ(describe(checkLayout(root)), "") << "reset question";
+        tap("No");
+        tap("Close");
+        back();
+        EXPECT_TRUE(shown("PanelQuit"));
+        EXPECT_EQ(describe(checkLayout(root)), "") << "quit question";
+        back();
+        tap("BtnStartGame");
+        EXPECT_EQ(describe(checkLayout(root)), "") << "game mode";
+        for (const char* other : {"InternetChecking", "DontDestroy"}) {
+            if (GameObject* o = GameObject::findByName(other)) {
+                EXPECT_EQ(describe(checkLayout(o)), "") << other;
+            }
+        }
+    }
 }
 
 } // namespace
