@@ -334,7 +334,10 @@ void MenuControl::BtnQuitNo() {
 
 void MenuControl::update() {
     if (!developerKeys) return;
-    if (Engine::current().input().keyDown(Key::F12)) {
+    Input& in = Engine::current().input();
+    if (in.keyDown(Key::F2))
+        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->ShowQuaBoss();
+    if (in.keyDown(Key::F12)) {
         Log::info("Developer key: every stored key cleared");
         Prefs::deleteAll();
         Prefs::save();

@@ -68,7 +68,7 @@ public:
     int SLCoinAdd = 0, SLRubyAdd = 0;
     std::string nameChange;
     bool SkipOnlineGift = false;
-    bool developerKeys = true; // F12 clears every stored key
+    bool developerKeys = true; // F2 opens the boss chest, F12 clears every stored key
 
     void awake() override;
     void start() override;
