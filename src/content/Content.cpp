@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdsLab.h"
 #include "content/AnimShowcase.h"
 #include "content/Boot.h"
 #include "content/CombatContent.h"
@@ -47,6 +48,7 @@ void install(Engine& engine, const RunOptions&) {
     scenes.registerScene("Showcase", buildShowcase);
     scenes.registerScene("AnimShowcase", buildAnimShowcase);
     scenes.registerScene("Practice", buildPractice);
+    scenes.registerScene("AdsLab", buildAdsLab);
     registerCombatTemplates();
     registerEffectTemplates();
     registerMatchTemplates();

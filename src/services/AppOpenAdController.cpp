@@ -81,6 +81,8 @@ void AppOpenAdController::onSdkInitialised() {
         connectivity.onConnectionAvailable([self] {
             if (AppOpenAdController* a = self.get()) a->RequestAndLoadAppOpenAd();
         });
+    else
+        RequestAndLoadAppOpenAd(); // no watch to wait for: the connection counts as there
     LoadInterstitial();
 }
 
@@ -131,7 +133,11 @@ void AppOpenAdController::markDone(const std::string& note, bool diagnosticOnly)
 }
 
 void AppOpenAdController::RequestAndLoadAppOpenAd() {
-    if (IsAppOpenAdAvailable() || openAdsId.empty()) return;
+    if (openAdsId.empty()) {
+        isDoneRequest_ = true; // no unit: nothing to wait for
+        return;
+    }
+    if (IsAppOpenAdAvailable()) return;
     DestroyAppOpenAd();
     Log::info("Requesting App Open ad");
     isDoneRequest_ = false;

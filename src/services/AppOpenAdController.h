@@ -78,7 +78,7 @@ private:
     void markDone(const std::string& note, bool diagnosticOnly);
     void interClose();
     std::string interUnit() const { return id; }
-    bool isDoneRequest_ = true;
+    bool isDoneRequest_ = false;
     bool owner_ = false;
     RoutineHandle pendingRequest_;
 };

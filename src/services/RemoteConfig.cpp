@@ -160,6 +160,7 @@ void RemoteConfig::initialise() {
     pushMessage_ = analytics.onPushMessage.add([self](const std::string& from) {
         if (RemoteConfig* rc = self.get()) rc->OnMessageReceived(from);
     });
+    analytics.registerForPush();
     Log::info("Init Listener Remote Config");
     updateToken_ = service.onUpdate.add([self](const ConfigUpdate& u) {
         if (RemoteConfig* rc = self.get()) rc->ConfigUpdateListenerEventHandler(u);

@@ -110,6 +110,6 @@ void JsonLinesAnalytics::startAttribution(const std::string& appToken, const std
     write(line);
 }
 
-void JsonLinesAnalytics::deliverPushToken() { onPushToken.raise("local-" + randomHex(8)); }
+void JsonLinesAnalytics::registerForPush() { onPushToken.raise("local-" + randomHex(8)); }
 
 } // namespace game

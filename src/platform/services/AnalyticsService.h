@@ -30,7 +30,8 @@ public:
     virtual void startAttribution(const std::string& appToken, const std::string& environment, const std::string& logLevel) = 0;
     // The last lines written, newest last (the lab shows them).
     virtual const std::deque<std::string>& recentLines() const = 0;
-    // Push messaging: a registration token once subscribed, then messages.
+    // Push messaging: after registering, a token arrives on onPushToken, then messages.
+    virtual void registerForPush() {}
     Event<const std::string&> onPushToken;
     Event<const std::string&> onPushMessage; // the sender
 };
@@ -55,8 +56,8 @@ public:
     const std::deque<std::string>& recentLines() const override { return recent_; }
     bool attributionStarted() const { return attribution_; }
     const std::filesystem::path& file() const { return file_; }
-    // Subscribing to push hands out a local token on the next call to this.
-    void deliverPushToken();
+    // A local registration token, at once; no message is ever sent on this machine.
+    void registerForPush() override;
 
 private:
     void write(const std::string& line);

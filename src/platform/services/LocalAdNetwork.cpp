@@ -120,7 +120,8 @@ double LocalAdSettings::revenueFor(AdFormat f) const {
 
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings) : settings_(std::move(settings)) {}
 
-LocalAdNetwork::~LocalAdNetwork() { releaseGame(); }
+// Going with its engine: the time scale and the audio system go too, so nothing is released.
+LocalAdNetwork::~LocalAdNetwork() = default;
 
 void LocalAdNetwork::initialise(const std::string& sdkKey, std::function<void()> done) {
     // The key only has to be present; it is never written anywhere.
@@ -145,6 +146,7 @@ void LocalAdNetwork::load(const std::string& unitId, AdFormat format, AdListener
     else if (settings_.failRate > 0 && r.value() < settings_.failRate) u.outcome = AdError::Network;
     else if (settings_.fillRate < 1 && r.value() >= settings_.fillRate) u.outcome = AdError::NoFill;
     else u.outcome = 0;
+    if (auto sc = scripted_.find(unitId); sc != scripted_.end()) u.outcome = sc->second;
     // Nobody waits longer than the timeout for an answer.
     if (latency > settings_.loadTimeout) {
         latency = settings_.loadTimeout;

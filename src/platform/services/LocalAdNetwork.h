@@ -65,6 +65,10 @@ public:
     void tick(double now);
     bool isLoading(const std::string& unitId) const;
 
+    // Makes every load of one unit end this way (0 fills, else the error code) until cleared.
+    void scriptOutcome(const std::string& unitId, int code) { scripted_[unitId] = code; }
+    void clearScripts() { scripted_.clear(); }
+
     // What is on screen, for tests and the lab.
     AdScreen* screen() const;
     const std::string& shownUnit() const { return shownUnit_; }
@@ -95,6 +99,7 @@ private:
     LocalAdSettings settings_;
     bool initialised_ = false;
     std::map<std::string, Unit> units_;
+    std::map<std::string, int> scripted_;
     std::vector<std::function<void()>> queued_;
     std::string shownUnit_, shownPlacement_;
     Ref<AdScreen> screen_;
