@@ -375,7 +375,7 @@ GameObject* buildFigure(const std::string& name, const Look& look, const std::st
     ch->destroyDelay = -1;
     ch->x2DamageName = {"Head"};
     // The bar over the head: a track, and the "Top" fill that scales from its left end.
-    GameObject* healthGo = rectAt("Health", character, {0, 150}, {84, 16});
+    GameObject* healthGo = rectAt("Health", character, {0, 132}, {84, 16});
     healthGo->addComponent<HealthController>()->maximumHealth = health;
     imageOn(healthGo, "HealthBar_Back");
     GameObject* top = rectAt("Top", healthGo, {-40, 0}, {80, 12});
