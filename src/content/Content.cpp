@@ -6,6 +6,7 @@
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/PlayingScene.h"
+#include "content/Roster.h"
 #include "content/Showcase.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
@@ -25,8 +26,10 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("Practice", buildPractice);
     engine.scenes().registerScene("PlayingScene", buildPlayingScene);
     engine.scenes().registerScene("PlayingSceneRight", buildPlayingSceneRight);
+    engine.scenes().registerScene("Roster", buildRoster);
     registerCombatTemplates();
     registerEffectTemplates();
+    registerRosterTemplates();
     registerMatchTemplates();
 }
 
