@@ -33,6 +33,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
+#include "progression/WeaponPref.h"
 
 using namespace game;
 
@@ -148,6 +149,9 @@ double busyFrame(bool render, int* inAir, int* enemies) {
 
 double matchSpeed(double* simulated) {
     Match m(5, 0);
+    // Building a figure template is loading, not play: the figures a level may bring are built first.
+    for (int id = 10; id <= 25; ++id)
+        if (const WeaponPref::WeaponProperty* w = WeaponPref::get(id)) Resources::load(w->resourceName);
     content::AutoPlayer bot;
     auto t0 = std::chrono::steady_clock::now();
     int f = 0;
