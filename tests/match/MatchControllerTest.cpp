@@ -134,6 +134,8 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
     EXPECT_TRUE(GameControl::isLose);
     EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf()) << "at once, when the offer runs out";
     EXPECT_FALSE(match()->Btnx2CoinDefeat->activeSelf()) << "no video for a match that collected nothing";
+    EXPECT_EQ(Prefs::getInt("Playgame", 0), 1);
+    EXPECT_EQ(Prefs::getInt("AchievementTryHard", 0), 1);
 
     // Level 2 again: buy the continue, get a new archer; the second death goes to defeat.
     openMatch(2, 10, 0, false);
@@ -203,6 +205,16 @@ TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVic
     seconds(1.1f);
     EXPECT_TRUE(match()->victoryMenu->gameObject()->activeSelf());
     EXPECT_FALSE(match()->BlacklistPanelMenu->activeSelf());
+}
+
+TEST_F(MatchControllerTest, TheFirstFinishedMatchEndsTheTutorialWithoutCountingAsPlayed) {
+    openMatch(2, 6, 0, false);
+    match()->ShowVictoryMenu();
+    EXPECT_EQ(Tutorial::IntTutorial(), 10);
+    EXPECT_EQ(Prefs::getInt("Playgame", 0), 0);
+    match()->ShowVictoryMenu();
+    EXPECT_EQ(Prefs::getInt("Playgame", 0), 1);
+    EXPECT_EQ(Prefs::getInt("Perfect", 0), 1) << "the archer is unhurt";
 }
 
 TEST_F(MatchControllerTest, EveryFourthLevelEndsInTheStagePanel) {
