@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdsLab.h"
 #include "content/AnimShowcase.h"
 #include "content/CombatContent.h"
 #include "content/EffectTemplates.h"
@@ -27,6 +28,7 @@ void install(Engine& engine, const RunOptions&) {
     engine.scenes().registerScene("PlayingScene", buildPlayingScene);
     engine.scenes().registerScene("PlayingSceneRight", buildPlayingSceneRight);
     engine.scenes().registerScene("Roster", buildRoster);
+    engine.scenes().registerScene("AdsLab", buildAdsLab);
     registerCombatTemplates();
     registerEffectTemplates();
     registerRosterTemplates();

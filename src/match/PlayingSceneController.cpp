@@ -339,6 +339,7 @@ void PlayingSceneController::BtnShare() {
 }
 
 void PlayingSceneController::resetGame() {
+    MatchAds::reloadNative();
     auto& scenes = Engine::current().scenes();
     scenes.loadScene(scenes.activeScene().name);
 }

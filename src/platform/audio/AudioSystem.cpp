@@ -111,6 +111,17 @@ void AudioSystem::expire() {
 }
 
 void AudioSystem::applicationPause(bool paused) {
+    appPaused_ = paused;
+    applyHold();
+}
+
+void AudioSystem::setHeld(bool held) {
+    held_ = held;
+    applyHold();
+}
+
+void AudioSystem::applyHold() {
+    bool paused = appPaused_ || held_;
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) {

@@ -56,6 +56,10 @@ public:
     // Sounds hold while the app is in the background; one-shots end that much later.
     void applicationPause(bool paused) override;
     bool paused() const { return paused_; }
+    // A full-screen interruption (an advert) holds every sound the same way, independently of
+    // the app's own pause: sound comes back only when neither holds it.
+    void setHeld(bool held);
+    bool held() const { return held_; }
 
 private:
     struct Voice {
@@ -78,7 +82,10 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
+    void applyHold();
     bool paused_ = false;
+    bool appPaused_ = false;
+    bool held_ = false;
     double pausedAt_ = 0;
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/events/Event.h"
+
+namespace game {
+
+// The attribution SDK's settings, loaded once from the services settings.
+struct CCAttributionSettings {
+    std::string version = "1.0";
+    std::string AppToken;
+    std::string inappEvent;
+    std::string logLevel = "info";
+    std::string environment = "sandbox";
+    static const CCAttributionSettings& settings();
+};
+
+struct CCMmpMananger {
+    static inline Event<> _Initialisation;
+};
+
+// Starts the attribution SDK once the mediation network is up. Its object keeps itself across
+// scene loads.
+class CCAttribution : public Component {
+    GAME_COMPONENT(CCAttribution)
+public:
+    static void InitAttribution();
+    static void Initialize();
+    void awake() override;
+};
+
+} // namespace game

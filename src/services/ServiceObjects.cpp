@@ -1,0 +1,50 @@
+#include "services/ServiceObjects.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Services.h"
+#include "platform/storage/PreferenceStore.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppOpenAdController.h"
+#include "services/BridgeController.h"
+#include "services/CCAttribution.h"
+#include "services/MediationManager.h"
+#include "services/RemoteConfig.h"
+#include "services/ServiceSettings.h"
+
+namespace game::services {
+
+namespace {
+struct Installed : EngineSystem {};
+} // namespace
+
+void installServices(const std::filesystem::path& dataFolder) {
+    Engine& e = Engine::current();
+    e.system<Installed>();
+    std::filesystem::path folder = dataFolder;
+    if (folder.empty() && Prefs::store().persistent()) folder = Prefs::store().file().parent_path();
+    Services& s = e.system<Services>();
+    s.setDataFolder(folder);
+    const ServiceSettings& settings = ServiceSettings::get();
+    s.ads();
+    if (LocalAdNetwork* n = s.localAds()) n->settings() = LocalAdSettings::fromJson(settings.localNetwork);
+    s.remoteConfig();
+    if (LocalRemoteConfig* rc = s.localRemoteConfig(); rc && !settings.remoteUrl.empty())
+        rc->setFetchUrl(settings.remoteUrl, settings.remoteFetchInterval, settings.remoteFetchTimeout);
+}
+
+void createServiceObjects() {
+    if (!Engine::current().findSystem<Installed>()) installServices();
+    if (!RemoteConfig::instance) GameObject::create("RemoteConfig")->addComponent<RemoteConfig>();
+    if (!BridgeController::instance) {
+        GameObject* go = GameObject::create("BridgeController");
+        // The adapters first, so the bridge finds them when it wakes.
+        go->addComponent<AnalyticsManager>();
+        go->addComponent<MediationManager>();
+        go->addComponent<AppOpenAdController>();
+        go->addComponent<BridgeController>();
+    }
+    if (!GameObject::findObjectOfType<CCAttribution>(true)) GameObject::create("CCAttribution")->addComponent<CCAttribution>();
+}
+
+} // namespace game::services

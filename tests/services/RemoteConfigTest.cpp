@@ -1,0 +1,135 @@
+#include "ServicesFixture.h"
+
+namespace game::test {
+namespace {
+
+RemoteConfig& config() { return *RemoteConfig::instance; }
+
+TEST_F(ServicesTest, DefaultsAreRegisteredOncePerInstall) {
+    boot();
+    EXPECT_TRUE(config().isSetDefaultRemoteDone);
+    EXPECT_EQ(Prefs::getInt("DefaultConfig_Ver", -1), 1);
+    EXPECT_EQ(log.count("Set Defaults Async:"), 1u);
+    EXPECT_EQ(config().GetValue("timeIntersitialDefault").asString(), "20");
+
+    relaunch(true);
+    log.clear();
+    services::installServices(dir.path());
+    services::createServiceObjects();
+    EXPECT_FALSE(RemoteConfig::instance->isSetDefaultRemoteDone);
+    tick(2);
+    EXPECT_TRUE(RemoteConfig::instance->isSetDefaultRemoteDone);
+    EXPECT_FALSE(log.contains("Set Defaults Async:"));
+    EXPECT_EQ(RemoteConfig::instance->GetValue("LevelAllowADS").asString(), "2") << "the stored defaults survive";
+}
+
+TEST_F(ServicesTest, LookUpsIgnoreCaseUnderThePrefix) {
+    boot();
+    for (const char* key : {"LevelAllowADS", "levelallowads", "LEVELALLOWADS", "lEvElAlLoWaDs"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(config().ContainsKey(key));
+        EXPECT_EQ(config().GetValue(key).asNumber(), 2.0);
+    }
+    EXPECT_FALSE(config().ContainsKey("android_LevelAllowADS")) << "callers pass the bare name";
+}
+
+TEST_F(ServicesTest, TypedReadsOfMissingOrUnreadableKeys) {
+    boot();
+    RemoteValue missing = config().GetValue("noSuchKey");
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.asBool(), std::nullopt);
+    EXPECT_EQ(missing.asNumber(), std::nullopt);
+    EXPECT_TRUE(config().getBool("noSuchKey", true));
+    EXPECT_EQ(config().getNumber("noSuchKey", 7), 7);
+    // A key the service does not hold yet reads as its built-in default.
+    relaunch(false);
+    std::filesystem::remove(dir.path() / LocalRemoteConfig::defaultsFile);
+    services::installServices(dir.path());
+    services::createServiceObjects();
+    EXPECT_FALSE(RemoteConfig::instance->ContainsKey("timeshowadsingame"));
+    EXPECT_EQ(RemoteConfig::instance->getNumber("timeshowadsingame"), 20);
+    EXPECT_TRUE(RemoteConfig::instance->getBool("showadsAOA"));
+}
+
+TEST_F(ServicesTest, AChangedFileReachesTheHandlersWhileTheGameRuns) {
+    boot();
+    tick(2);
+    ASSERT_TRUE(bridge().canShowAdsIngame);
+    writeRemoteFile(R"({"android_showadsingame": false, "android_levelRate": 9})");
+    seconds(1);
+    EXPECT_FALSE(bridge().canShowAdsIngame);
+    EXPECT_TRUE(log.contains("Update Remote!"));
+    EXPECT_TRUE(log.contains("OnNewConfig không có key: android_levelRate"));
+    EXPECT_EQ(config().GetValue("levelRate").asNumber(), 9.0);
+}
+
+TEST_F(ServicesTest, AnUpdateForAnotherPlatformActivatesButCallsNoHandler) {
+    boot();
+    tick(2);
+    std::vector<std::string> heard;
+    config().AddChangeConfig("showadsingame", {this, "probe", [&](const std::string& k) { heard.push_back(k); }});
+    writeRemoteFile(R"({"ios_showadsingame": false})");
+    seconds(1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(log.contains("Không Update Remote vì UpdatedKeys không tương thích"));
+    EXPECT_TRUE(Services::get().remoteConfig().value("ios_showadsingame").has_value()) << "activated all the same";
+    writeRemoteFile(R"({"ios_showadsingame": false, "android_showadsingame": false})");
+    seconds(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"ANDROID_SHOWADSINGAME"});
+}
+
+TEST_F(ServicesTest, ABadFileIsIgnoredKeyByKey) {
+    boot();
+    tick(2);
+    writeRemoteFile("{ this is not json");
+    seconds(1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "remote_config.json is not a JSON object"));
+    EXPECT_EQ(config().GetValue("LevelAllowADS").asString(), "2");
+    // A wrong type keeps the previous value; the good key next to it still arrives.
+    writeRemoteFile(R"({"android_LevelAllowADS": "many", "android_showadsAOA": 3, "android_timeIntersitialDefault": 45})");
+    seconds(1);
+    EXPECT_EQ(config().GetValue("LevelAllowADS").asString(), "2");
+    EXPECT_TRUE(config().getBool("showadsAOA"));
+    EXPECT_EQ(config().getNumber("timeIntersitialDefault"), 45);
+    EXPECT_EQ(log.count("keeping the previous value"), 2u);
+}
+
+TEST_F(ServicesTest, HandlersAreHeldOnceAndRemovedOneOrAll) {
+    boot();
+    int a = 0, b = 0;
+    ConfigChangeHandler ha{&a, "a", [&](const std::string&) { ++a; }};
+    ConfigChangeHandler hb{&b, "b", [&](const std::string&) { ++b; }};
+    config().AddChangeConfig("levelRate", ha);
+    config().AddChangeConfig("levelRate", ha);
+    config().AddChangeConfig("levelRate", hb);
+    config().ActiveConfig({"android_levelRate"});
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    config().RemoveChangeConfig("levelRate", ha);
+    config().ActiveConfig({"android_levelRate"});
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    config().RemoveChangeConfig("levelRate");
+    EXPECT_TRUE(log.contains("Remove All ANDROID_LEVELRATE"));
+    config().ActiveConfig({"android_levelRate"});
+    EXPECT_EQ(b, 2);
+    config().RemoveChangeConfig("levelRate");
+    EXPECT_TRUE(log.contains("Không thể Remove vì OnNewConfig không có key: ANDROID_LEVELRATE"));
+    config().AddChangeConfig("", ha);
+    EXPECT_TRUE(log.contains("key không được để trống"));
+    config().AddChangeConfig("levelRate", {&a, "none", nullptr});
+    EXPECT_TRUE(log.contains("act không được null"));
+}
+
+TEST_F(ServicesTest, AnUnavailableServiceStopsTheGame) {
+    boot([](LocalAdSettings&) {}, false);
+    remote().status = ServiceStatus::UnavailableMissing;
+    services::createServiceObjects();
+    tick(2);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "UnavailableMissing"));
+    EXPECT_TRUE(engine->input().quitRequested());
+    EXPECT_FALSE(bridge().isRemoteReady);
+}
+
+} // namespace
+} // namespace game::test
