@@ -11,6 +11,7 @@
 #include "platform/core/RectTransform.h"
 
 using namespace game;
+using T = StickmanArcherCharacter::TypeComponent;
 
 namespace {
 
@@ -122,6 +123,34 @@ TEST_F(SpawnerTest, OnePlayCoroBringsTwoWavesAndThenWaitsForTheFieldToEmpty) {
     enemies[0]->die(nullptr, {0, 0}); // one left: the spawner starts its waves again
     seconds(1.2f);
     EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2);
+}
+
+TEST_F(SpawnerTest, WalkersComeInAtTheirOwnLinesAndWalkAtThePlayer) {
+    openMatch(30, 10, 0, false);
+    AutomaticSpawnController* s = spawner();
+    struct Case {
+        int formation;
+        T type;
+        float xMin, xMax, y;
+    };
+    for (Case c : {Case{2, T::Linhdibo, 300, 349, -70}, Case{1, T::Linhgiap, 50, 299, -75}}) {
+        for (int k = 0; k < 5; ++k) {
+            s->xacxuat.assign(15, 0);
+            s->xacxuat[size_t(c.formation)] = 100;
+            StickmanArcherCharacter* w = spawnNow();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->Type, c.type);
+            GameObject* holder = w->gameObject()->parent();
+            Vec3 p = holder->transform()->localPosition();
+            EXPECT_GE(p.x, c.xMin);
+            EXPECT_LE(p.x, c.xMax);
+            EXPECT_FLOAT_EQ(p.y, c.y);
+            EXPECT_TRUE(holder->getComponent<StickmanUpdater>()->move);
+        }
+    }
+    float before = GameControl::Quaithuong.front()->gameObject()->parent()->transform()->position().x;
+    seconds(0.5f);
+    EXPECT_LT(GameControl::Quaithuong.front()->gameObject()->parent()->transform()->position().x, before);
 }
 
 TEST_F(SpawnerTest, OnlyTheLastBossesDeathWinsAndTheRestOfTheFieldFallsWithIt) {
