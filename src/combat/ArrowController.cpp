@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
+#include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
+#include "opponents/AutomaticStickmanControl.h"
 #include "opponents/ShieldController.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/Animator.h"
@@ -318,7 +321,9 @@ void ArrowController::resolveHit(const Collision2D& c) {
     if (refixPosition) t->setPosition(entry + Vec3{t->rotation() * Vec2{depth, 0}, 0});
 
     Rigidbody2D* body = c.collider->attachedRigidbody();
+    const Vec2 nose = t->transformVector({1, 0});
     gameObject()->setParent(body ? body->gameObject() : struck, true);
+    keepHeading(nose);
     fix(c);
     if (destroyDelay >= 0) invokeDestroy(destroyDelay);
 
@@ -328,6 +333,7 @@ void ArrowController::resolveHit(const Collision2D& c) {
             if (AudioSource* src = audioSource.get()) src->playOneShot(arrowFixSteelShield);
     } else {
         onHit.raise(damage, this, c);
+        if (struck->layer() == PhysicsLayers::StickmanB) maybeIgnite(struck);
     }
 
     // Keep the arrow's picture inside what it hit: limbs are thin, the ground is deep.
@@ -340,6 +346,42 @@ void ArrowController::resolveHit(const Collision2D& c) {
         }
         if (ap.x <= -100) ap.x = -50;
         rt->setAnchoredPosition(ap);
+    }
+}
+
+// Keeping the world rotation under a mirrored body still turns the picture the other way (a
+// mirror reverses every angle below it): the arrow would point up out of a limb it flew down into.
+void ArrowController::keepHeading(Vec2 nose) {
+    Transform* t = transform();
+    Transform* parent = t->parent();
+    if (!parent) return;
+    Vec2 now = t->transformVector({1, 0});
+    float error = UniversalFunc::vector2ToAngle(nose) - UniversalFunc::vector2ToAngle(now);
+    if (std::fabs(std::remainder(error, 360.f)) < 0.01f) return;
+    Vec3 ps = parent->lossyScale();
+    bool mirrored = ps.x * ps.y < 0;
+    t->setLocalEulerZ(t->localEulerZ() + (mirrored ? -error : error));
+}
+
+void ArrowController::maybeIgnite(GameObject* struck) {
+    Enemy = struck->getComponentInParent<StickmanArcherCharacter>(true);
+    StickmanArcherCharacter* enemy = Enemy.get();
+    ::game::AutomaticStickmanControl* ai = enemy ? enemy->AutomaticStickmanControl.get() : nullptr;
+    StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
+    if (!rival || !rival->thieudot) return;
+    if (Engine::current().random().range(0, 100) > rival->Tile2) return;
+    startRoutine(burn());
+    if (GameControl* gc = GameControl::gamecontrol.get())
+        if (GameObject* fire = gc->SmallFire.get()) destroy(instantiate(fire, gameObject(), false), 2);
+}
+
+Routine ArrowController::burn() {
+    while (i <= 9) {
+        co_await WaitForSeconds(0.2f);
+        i += 1;
+        // Straight off the health: no hit reaction, head test or multipliers.
+        if (StickmanArcherCharacter* e = Enemy.get())
+            if (HealthController* h = e->health.get()) h->addHealth(-damage / 10);
     }
 }
 

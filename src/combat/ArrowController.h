@@ -132,6 +132,10 @@ private:
     void stopParticleAfter(const std::string& name, float delay);
     void resolveHit(const Collision2D& c);
     void fix(const Collision2D& c);
+    // The shooter's burning ability, on a computer character this arrow stuck in.
+    void maybeIgnite(GameObject* struck);
+    void keepHeading(Vec2 nose);
+    Routine burn();
 };
 
 } // namespace game

@@ -262,6 +262,10 @@ bool StickmanArcherCharacter::addShield(bool force, float duration) {
     GameObject* tpl = shieldPrefab.get();
     if (!tpl) return false;
     GameObject* sh = instantiate(tpl, gameObject(), false);
+    // The bubble stops the other side's arrows; its own side's pass (the bow ignores it).
+    int layer = PhysicsLayers::nameToLayer(gameObject()->layer() == PhysicsLayers::StickmanB ? "ShieldB" : "ShieldA");
+    sh->setLayer(layer);
+    for (GameObject* d : sh->descendantsBreadthFirst(false)) d->setLayer(layer);
     sh->transform()->setLocalRotation(Quat::identity());
     if (RectTransform* rt = sh->rectTransform()) rt->setAnchoredPosition({0, 0});
     if (ShieldController* c = sh->getComponent<ShieldController>()) {

@@ -79,6 +79,9 @@ void AutoPlayer::track(Engine& engine) {
         start_ = now;
     }
     if (decided_) return;
+    // Until the new match state has started, the flags still tell of the last match.
+    GameControl* gc = GameControl::gamecontrol.get();
+    if (!gc || !gc->started()) return;
     report_.seconds = now - start_;
     report_.score = psc->score;
     if (AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get()) report_.kills = s->score;
@@ -132,6 +135,8 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
             next_ = frame + 60;
             return;
         }
+        // Now and then a try for the head, as a player chasing the double damage would.
+        if (rng.chance(0.3f)) target.y += 55;
         // Launch speed for a chosen angle, by the same ballistics the bows use.
         Vec2 from = bow->transform()->position().xy() + Vec2{20, 40};
         Vec2 d = target - from;

@@ -9,6 +9,7 @@
 #include "content/GameSounds.h"
 #include "content/MainMenu.h"
 #include "content/PlayingScene.h"
+#include "content/Roster.h"
 #include "content/Showcase.h"
 #include "content/StartScene.h"
 #include "menus/GameLanguage.h"
@@ -48,9 +49,11 @@ void install(Engine& engine, const RunOptions&) {
     scenes.registerScene("Showcase", buildShowcase);
     scenes.registerScene("AnimShowcase", buildAnimShowcase);
     scenes.registerScene("Practice", buildPractice);
+    scenes.registerScene("Roster", buildRoster);
     scenes.registerScene("AdsLab", buildAdsLab);
     registerCombatTemplates();
     registerEffectTemplates();
+    registerRosterTemplates();
     registerMatchTemplates();
 }
 

@@ -279,7 +279,8 @@ GameObject* buildBlood() {
 
 GameObject* buildHeadshotTip() {
     GameObject* root = node("HeadshotTip", nullptr, {}, {440, 100}, PhysicsLayers::UI);
-    GameObject* banner = node("Banner", root, {}, {440, 100}, PhysicsLayers::UI);
+    // Placed at y 330 by the character; the ribbon hangs below that point so it stays on screen.
+    GameObject* banner = node("Banner", root, {0, -45}, {440, 100}, PhysicsLayers::UI);
     GameObject* ribbon = pic("Ribbon", banner, "Ribbon", {}, {440, 100});
     GameObject* label = node("Label", ribbon, {0, 6}, {300, 60}, PhysicsLayers::UI);
     auto* t = label->addComponent<Text>();
@@ -295,7 +296,7 @@ GameObject* buildHeadshotTip() {
     auto c = std::make_shared<AnimationClip>("Headshot", WrapMode::ClampForever);
     c->scale("Banner", {{0, {0.2f, 0.2f}}, {0.12f, {1.25f, 1.25f}}, {0.22f, {0.95f, 0.95f}}, {0.3f, {1, 1}}})
         .rotation("Banner", {{0, -8}, {0.12f, 3}, {0.3f, 0}})
-        .keys("Banner", AnimProperty::PositionY, {{0, 0}, {0.75f, 6}, {1, 20}}, true)
+        .keys("Banner", AnimProperty::PositionY, {{0, -45}, {0.75f, -40}, {1, -28}}, true)
         .keys("Banner/Ribbon", AnimProperty::ColorA, {{0, 1}, {0.75f, 1}, {1, 0}})
         .keys("Banner/Ribbon/Label", AnimProperty::ColorA, {{0, 1}, {0.75f, 1}, {1, 0}})
         .rotation("Banner/Star0", {{0, -15}, {1, -120}})

@@ -1,7 +1,9 @@
 // The fighters and their arrows, built as templates: limbs of rigid bodies joined by hinges,
 // each limb's picture and collider on its "TTTTTTTT" child, the bow with its arrow positions
-// and the clips the bow controller plays.
+// and the clips the bow controller plays. A figure's look and powers come as a spec, so every
+// template of the roster is this one builder fed other data.
 #include "content/CombatContent.h"
+#include "content/Roster.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "combat/WeaponGenerator.h"
 #include "opponents/DestroyStickman.h"
 #include "platform/anim/Animation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
@@ -34,6 +37,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteArt.h"
 #include "platform/resources/Resources.h"
 #include "util/ObjectSwitchImage.h"
 #include "util/UniversalFunc.h"
@@ -115,19 +119,47 @@ SpriteRecipe arrowRecipe(const char* name, bool piercing) {
             }};
 }
 
+// An arrow in a figure's own colours: shaft, fletching and a steel head (a darker, longer one
+// for the armour-piercing kind), painted large and brought down like the plain arrow.
+SpriteRecipe paintedArrowRecipe(const ArrowSpec& a) {
+    std::string name = a.sprite;
+    Color shaft = a.shaft, fletch = a.fletch;
+    bool piercing = a.piercing;
+    return {name, [name, shaft, fletch, piercing] {
+                using namespace game::art;
+                const Color ink = Color::hex(0x2f2430);
+                Pix p(128, 24);
+                p.shape(capsule({18, 12}, {106, 12}, 2.5f), lighten(shaft, 0.1f), darken(shaft, 0.25f), ink, 1.5f, 8, 16);
+                if (piercing)
+                    p.shape(rounded(polygon({{98, 3}, {127, 12}, {98, 21}, {104, 12}}), 0.5f), Color::hex(0xb8c4d0),
+                            Color::hex(0x4a5866), ink, 1.5f, 3, 21);
+                else
+                    p.shape(rounded(polygon({{104, 4}, {126, 12}, {104, 20}, {109, 12}}), 0.5f), Color::hex(0xe8eef4),
+                            Color::hex(0x9aa8b5), ink, 1.5f, 4, 20);
+                Sdf fl = unite(polygon({{4, 22}, {26, 13}, {34, 13}, {16, 22}}), polygon({{4, 2}, {26, 11}, {34, 11}, {16, 2}}));
+                p.shape(fl, lighten(fletch, 0.15f), darken(fletch, 0.2f), ink, 1.5f, 2, 22);
+                SpriteData big = p.done({0.5f, 0.5f});
+                return shrink(big, 100, 19, name.c_str(), false);
+            }};
+}
+
 // ---------------------------------------------------------------- arrows
 
 constexpr Vec2 kArrowSize{100, 19}; // the arrow sprites' own size
 constexpr Vec2 kArrowPivot{0.9f, 0.5f}; // near the nose: it sticks in by the tip
 
-GameObject* buildArrow(const std::string& name, bool piercing) {
-    const auto& t = tuning()["arrows"].is_object() && tuning()["arrows"].contains(name) ? tuning()["arrows"][name]
-                                                                                          : nlohmann::json::object();
-    GameObject* root = rectAt(name, nullptr, {}, kArrowSize);
+} // namespace
+
+void addArrowSprite(const ArrowSpec& spec) {
+    if (!spec.sprite.empty()) RenderServer::get().sprites().addRecipes({paintedArrowRecipe(spec)});
+}
+
+GameObject* buildArrow(const ArrowSpec& spec) {
+    GameObject* root = rectAt(spec.name, nullptr, {}, kArrowSize);
     root->rectTransform()->setPivot(kArrowPivot);
     auto* rb = root->addComponent<Rigidbody2D>();
-    rb->setMass(num(t, "mass", 0.2f));
-    rb->setAngularDrag(num(t, "angularDrag", 3.f));
+    rb->setMass(spec.mass);
+    rb->setAngularDrag(spec.angularDrag);
     rb->setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
     auto* box = root->addComponent<BoxCollider2D>();
     box->setSize({kArrowSize.x - 4, 5});
@@ -136,25 +168,29 @@ GameObject* buildArrow(const std::string& name, bool piercing) {
     // Child 0 the trail, child 1 the picture (the bow reads its sprite from there).
     GameObject* trailGo = rectAt("Trail", root, {}, {0, 0}); // the rect centre, mid-shaft
     auto* trail = trailGo->addComponent<TrailRenderer>();
-    trail->time = 0.25f;
-    trail->width = 5;
-    Color tc = UniversalFunc::parseColor(t.value("trail", std::string("fff2c0")));
-    trail->colorGradient = Gradient{tc.withAlpha(0.75f), tc.withAlpha(0)};
+    trail->time = spec.piercing ? 0.32f : 0.25f;
+    trail->width = spec.piercing ? 6.f : 5.f;
+    trail->colorGradient = Gradient{spec.trail.withAlpha(0.75f), spec.trail.withAlpha(0)};
     GameObject* pic = rectAt("Image", root, {}, kArrowSize);
     pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
-    imageOn(pic, piercing ? "Arrow_Xuyengiap" : "Arrow_Basic");
+    imageOn(pic, spec.sprite.empty() ? (spec.piercing ? "Arrow_Xuyengiap" : "Arrow_Basic") : spec.sprite.c_str());
 
     auto* a = root->addComponent<ArrowController>();
-    a->destroyDelay = num(t, "destroyDelay", 8.f);
-    a->sharpness = num(t, "sharpness", 1.f);
-    a->piercing = num(t, "piercing", 0.3f);
-    a->torqueScale = num(t, "torqueScale", 150.f);
-    a->maxVelocity = num(t, "maxVelocity", 800.f);
+    a->destroyDelay = spec.destroyDelay;
+    a->sharpness = spec.sharpness;
+    a->piercing = spec.piercingDepth;
+    a->torqueScale = spec.torqueScale;
+    a->maxVelocity = spec.maxVelocity;
     a->collidableTags = {"Coin"};
     a->ignoreTags = {"Boundary"};
-    a->phaShield = piercing;
+    a->phaShield = spec.piercing;
+    a->arrowShotSound = AudioClip::get(spec.shotSound);
+    a->arrowFixedSound = AudioClip::get(spec.hitSound);
+    a->arrowFixShield = AudioClip::get(spec.shieldSound);
     return root;
 }
+
+namespace {
 
 GameObject* buildDot() {
     GameObject* d = rectAt("GuideDot", nullptr, {}, {9, 9});
@@ -164,29 +200,24 @@ GameObject* buildDot() {
 
 // ---------------------------------------------------------------- figure
 
-struct Look {
-    const char* limb;
-    const char* head;
-    Color tint;
-    Color bowTint;
-};
-
 constexpr Vec2 kLimbPivot{0.5f, 62.f / 72.f}; // the joint end of the limb sprite
+constexpr float kFeet = 88.8f;                // hip to sole of the standard figure
 
-// The holder's layer type picks the picture: dark limbs for type 1, white ones (tinted by the
-// template) for type 2.
-void typePictures(GameObject* pic, bool head) {
+// The holder's layer type picks the picture: the classic figure is dark for type 1 and white
+// (tinted by the template) for type 2; a dressed figure names the same picture for both.
+void typePictures(GameObject* pic, const FigureLook& look, bool head) {
     auto* s = pic->addComponent<ObjectSwitchImage>();
-    s->type1Sprite = head ? "Head" : "Limb";
-    s->type2Sprite = head ? "Head_White" : "Limb_White";
+    s->type1Sprite = head ? look.headType1 : look.limbType1;
+    s->type2Sprite = head ? look.head : look.limb;
 }
 
 // A limb: a body at the joint, hinged to its parent limb, with its picture and collider below.
 GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* parentBody, Vec2 at, float rot, Vec2 picSize,
-                 const Look& look, float lo, float hi, Vec2 pivot = kLimbPivot, const char* sprite = nullptr) {
+                 const FigureLook& look, Color tint, float lo, float hi, float mass, Vec2 pivot = kLimbPivot,
+                 bool head = false) {
     GameObject* j = rectAt(name, parent, at, {0, 0}, rot);
     auto* rb = j->addComponent<Rigidbody2D>();
-    rb->setMass(name == "Body" ? 3.f : name == "Head" ? 1.5f : 1.f);
+    rb->setMass(mass);
     rb->setAngularDrag(1.5f);
     if (parentBody) {
         auto* h = j->addComponent<HingeJoint2D>();
@@ -196,9 +227,8 @@ GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* paren
     }
     GameObject* pic = rectAt(StickmanStartGenerator::colliderName, j, {}, picSize);
     pic->rectTransform()->setPivot(pivot);
-    imageOn(pic, sprite ? sprite : look.limb, look.tint);
-    bool head = sprite && std::string(sprite).find("Head") != std::string::npos;
-    typePictures(pic, head);
+    imageOn(pic, head ? look.head.c_str() : look.limb.c_str(), tint);
+    typePictures(pic, look, head);
     Collider2D* c = nullptr;
     if (head) {
         auto* circle = pic->addComponent<CircleCollider2D>();
@@ -235,7 +265,7 @@ const std::string kNockSuper = kForeF + "/Hand/BowSuper/Bow/Nock";
 
 constexpr float kNockRest = 25, kNockFull = 58;
 
-void addClips(Animation* anim) {
+void addClips(Animation* anim, bool bow) {
     auto idle = clip("Idle", WrapMode::Loop);
     idle->rotation(kBody, {{0, 90}, {1, 92}, {2, 90}})
         .rotation(kHead, {{0, 0}, {1, -3}, {2, 0}})
@@ -308,6 +338,9 @@ void addClips(Animation* anim) {
         .rotation(kForeF, {{0, 30}, {0.3f, 10}, {0.5f, 40}, {1, 30}})
         .event(0.45f, "ConStickmanShieldGaydame");
 
+    if (!bow)
+        for (auto* c : {idle.get(), pulling.get(), shot.get()})
+            std::erase_if(c->curves, [](const auto& cv) { return cv.path == kNock || cv.path == kNockSuper; });
     anim->addClip(idle);
     anim->addClip(bowing);
     anim->addClip(pulling);
@@ -323,18 +356,18 @@ void addClips(Animation* anim) {
 }
 
 // A bow variant in the hand: the stave, its string and the nocked arrows (one per position).
-GameObject* buildBow(GameObject* hand, int identifier, const Look& look, RectTransform* arrow, RectTransform* piercing,
-                     std::initializer_list<float> offsets, bool active) {
+GameObject* buildBow(GameObject* hand, int identifier, Color tint, float scale, RectTransform* arrow,
+                     RectTransform* piercing, const std::vector<float>& offsets, bool active) {
     GameObject* variant = rectAt(identifier == 0 ? "BowNormal" : "BowSuper", hand, {}, {0, 0});
     variant->addComponent<WeaponIdentifier>()->identifier = identifier;
     variant->addComponent<WeaponInterface>();
+    if (scale != 1) variant->transform()->setLocalScale({scale, scale, 1});
     GameObject* bow = rectAt("Bow", variant, {0, 0}, {50, 122}, 90);
     bow->rectTransform()->setPivot({19.f / 56.f, 0.5f});
-    if (identifier != 0) variant->setName("BowSuper");
     // The stave's own picture, under the string and the arrow.
     GameObject* stave = rectAt("Stave", bow, {}, {50, 122});
     stave->rectTransform()->setPivot({19.f / 56.f, 0.5f});
-    imageOn(stave, "Bow", identifier == 0 ? look.bowTint : Color::hex(0xffd65a));
+    imageOn(stave, "Bow", tint);
     GameObject* tipA = rectAt("TipA", bow, {22, 54}, {0, 0});
     GameObject* tipB = rectAt("TipB", bow, {22, -54}, {0, 0});
     GameObject* nock = rectAt("Nock", bow, {kNockRest, 0}, {0, 0});
@@ -348,11 +381,16 @@ GameObject* buildBow(GameObject* hand, int identifier, const Look& look, RectTra
     drawer->point1 = tipA->transform();
     drawer->point2 = tipB->transform();
     drawer->center = nock->transform();
+    // The nocked arrow shows the picture of the arrow it shoots.
+    const char* nocked = "Arrow_Basic";
+    if (arrow)
+        if (GameObject* p = arrow->gameObject()->childCount() > 1 ? arrow->gameObject()->child(1) : nullptr)
+            if (Image* img = p->getComponent<Image>(); img && img->sprite.data()) nocked = img->sprite.name().c_str();
     int k = 0;
     for (float off : offsets) {
         // The nocked arrow points away from the string, nose towards the target.
         GameObject* gen = rectAt("ArrowPosition" + std::to_string(k++), nock, {10 - kArrowSize.x * 0.5f, 0}, kArrowSize, 180 - off);
-        imageOn(gen, "Arrow_Basic");
+        imageOn(gen, nocked);
         auto* w = gen->addComponent<WeaponGenerator>();
         w->angleOffset = off;
         w->arrowPrefab = arrow;
@@ -362,12 +400,43 @@ GameObject* buildBow(GameObject* hand, int identifier, const Look& look, RectTra
     return variant;
 }
 
-GameObject* buildFigure(const std::string& name, const Look& look, const std::string& arrowName, float health,
-                        float damage) {
-    GameObject* tplArrow = Resources::load(arrowName);
-    GameObject* tplPiercing = Resources::load(arrowName + "Xuyengiap");
+// Gear on a limb, in the limb's own frame from its joint: behind the limb's picture, just over
+// it (under the limbs hung from it), or over everything the limb carries.
+void wear(GameObject* limbGo, const Gear& g, float k, float turn) {
+    // A turned limb takes the upright offset turned with it.
+    Vec2 at = turn == 90 ? Vec2{-g.at.y, g.at.x} : g.at;
+    const SpriteData* pic = SpriteHandle(g.sprite).data();
+    Vec2 px = pic ? Vec2{float(pic->width), float(pic->height)} : Vec2{48, 48};
+    GameObject* go = rectAt("Gear_" + g.sprite, limbGo, at * k, px * (g.scale * k), g.rot + turn);
+    if (pic) go->rectTransform()->setPivot(pic->pivot);
+    imageOn(go, g.sprite.c_str(), g.tint);
+    if (g.z == Gear::Z::Behind)
+        go->setSiblingIndex(0);
+    else if (g.z == Gear::Z::Over)
+        go->setSiblingIndex(1);
+}
+
+} // namespace
+
+GameObject* buildFigure(const FigureSpec& spec) {
+    const std::string& name = spec.name;
+    const FigureLook& look = spec.look;
+    const float health = spec.health, damage = spec.damage;
+    GameObject* tplArrow = Resources::load(spec.arrow);
+    GameObject* tplPiercing = Resources::load(spec.arrowPiercing);
     RectTransform* arrow = tplArrow ? tplArrow->rectTransform() : nullptr;
     RectTransform* piercing = tplPiercing ? tplPiercing->rectTransform() : nullptr;
+
+    // Proportions: every length scales with the figure; the hip rises with longer legs so the
+    // soles stay on the holder's ground line.
+    const float s = look.scale, w = look.width * s;
+    const float legL = look.legLength * s, bodyL = look.bodyLength * s, armL = look.armLength * s;
+    const float headD = 40 * look.headSize * s;
+    const float hipY = kFeet * (legL - 1);
+    const float headTop = hipY + 64 * bodyL + headD * 0.9f;
+    const float halfH = std::max(headTop, kFeet) + 12;
+    const Vec2 figureSize{90 * std::max(1.f, s), 2 * halfH};
+    const float mass = s * s;
 
     GameObject* character = rectAt(name, nullptr, {}, {90, 200});
     auto* ch = character->addComponent<StickmanArcherCharacter>();
@@ -375,7 +444,7 @@ GameObject* buildFigure(const std::string& name, const Look& look, const std::st
     ch->destroyDelay = -1;
     ch->x2DamageName = {"Head"};
     // The bar over the head: a track, and the "Top" fill that scales from its left end.
-    GameObject* healthGo = rectAt("Health", character, {0, 150}, {84, 16});
+    GameObject* healthGo = rectAt("Health", character, {0, 132}, {84, 16});
     healthGo->addComponent<HealthController>()->maximumHealth = health;
     imageOn(healthGo, "HealthBar_Back");
     GameObject* top = rectAt("Top", healthGo, {-40, 0}, {80, 12});
@@ -384,41 +453,68 @@ GameObject* buildFigure(const std::string& name, const Look& look, const std::st
     auto* fill = top->addComponent<ObjectSwitchImage>(); // the holder's side picks green or red
     fill->type1Sprite = "HealthBar_Fill";
     fill->type2Sprite = "HealthBar_Fill_Red";
+    character->rectTransform()->setSizeDelta(figureSize);
+    healthGo->rectTransform()->setAnchoredPosition({0, headTop + 26});
+    applyCharacterSpec(ch, spec);
 
-    GameObject* fig = rectAt("Stickman", character, {}, {90, 200});
+    GameObject* fig = rectAt("Stickman", character, {}, figureSize);
     auto* archer = fig->addComponent<StickmanArcherController>();
     archer->destroyDelay = -1;
     auto* anim = fig->addComponent<Animation>();
-    addClips(anim);
+    addClips(anim, !spec.bowless);
     auto* gen = fig->addComponent<StickmanStartGenerator>();
 
-    GameObject* hip = rectAt("Hip", fig, {}, {0, 0}, -90);
+    GameObject* hip = rectAt("Hip", fig, {0, hipY}, {0, 0}, -90);
     auto* hipBody = hip->addComponent<Rigidbody2D>();
-    hipBody->setMass(3);
+    hipBody->setMass(3 * mass);
     hip->addComponent<DestroyStickman>();
     // The pelvis picture turns back upright inside the quarter-turned hip.
-    GameObject* pelvis = rectAt(StickmanStartGenerator::colliderName, hip, {}, {22, 26}, 90);
-    imageOn(pelvis, look.limb, look.tint);
-    typePictures(pelvis, false);
+    GameObject* pelvis = rectAt(StickmanStartGenerator::colliderName, hip, {}, {22 * w, 26 * s}, 90);
+    imageOn(pelvis, look.limb.c_str(), look.body);
+    typePictures(pelvis, look, false);
     auto* pc = pelvis->addComponent<CapsuleCollider2D>();
-    pc->setSize({18, 22});
+    pc->setSize({18 * w, 22 * s});
     pc->setEnabled(false);
 
     auto rbOf = [](GameObject* g) { return g->getComponent<Rigidbody2D>(); };
-    GameObject* legB = limb("LegBack", hip, hipBody, {0, 0}, 80, {18, 52}, look, -50, 50);
-    limb("Shin", legB, rbOf(legB), {0, -44}, -2, {16, 52}, look, -60, 60);
-    GameObject* legF = limb("LegFront", hip, hipBody, {0, 0}, 100, {18, 52}, look, -50, 50);
-    limb("Shin", legF, rbOf(legF), {0, -44}, -4, {16, 52}, look, -60, 60);
-    GameObject* body = limb("Body", hip, hipBody, {0, 0}, 90, {24, 72}, look, -20, 20, {0.5f, 8.f / 72.f});
+    GameObject* legB = limb("LegBack", hip, hipBody, {0, 0}, 80, {18 * w, 52 * legL}, look, look.legs, -50, 50, mass);
+    GameObject* shinB = limb("Shin", legB, rbOf(legB), {0, -44 * legL}, -2, {16 * w, 52 * legL}, look, look.legs, -60, 60, mass);
+    GameObject* legF = limb("LegFront", hip, hipBody, {0, 0}, 100, {18 * w, 52 * legL}, look, look.legs, -50, 50, mass);
+    GameObject* shinF = limb("Shin", legF, rbOf(legF), {0, -44 * legL}, -4, {16 * w, 52 * legL}, look, look.legs, -60, 60, mass);
+    GameObject* body = limb("Body", hip, hipBody, {0, 0}, 90, {24 * w, 72 * bodyL}, look, look.body, -20, 20, 3 * mass,
+                            {0.5f, 8.f / 72.f});
     Rigidbody2D* bodyRb = rbOf(body);
-    GameObject* armB = limb("ArmBack", body, bodyRb, {0, 56}, -14, {15, 42}, look, -90, 90);
-    limb("Forearm", armB, rbOf(armB), {0, -35}, 18, {14, 42}, look, -75, 75);
-    limb("Head", body, bodyRb, {0, 64}, 0, {40, 40}, look, -30, 30, {0.5f, 0.1f}, look.head);
-    GameObject* armF = limb("ArmFront", body, bodyRb, {0, 56}, 28, {15, 42}, look, -90, 90);
-    GameObject* foreF = limb("Forearm", armF, rbOf(armF), {0, -35}, 30, {14, 42}, look, -75, 75);
-    GameObject* hand = rectAt("Hand", foreF, {0, -34}, {0, 0});
-    buildBow(hand, 0, look, arrow, piercing, {0.f}, true);
-    buildBow(hand, 2, look, arrow, piercing, {-6.f, 0.f, 6.f}, false);
+    GameObject* armB = limb("ArmBack", body, bodyRb, {0, 56 * bodyL}, -14, {15 * w, 42 * armL}, look, look.arms, -90, 90, mass);
+    GameObject* foreB = limb("Forearm", armB, rbOf(armB), {0, -35 * armL}, 18, {14 * w, 42 * armL}, look, look.arms, -75, 75, mass);
+    GameObject* headGo = limb("Head", body, bodyRb, {0, 64 * bodyL}, 0, {headD, headD}, look, look.skin, -30, 30, 1.5f * mass,
+                              {0.5f, 0.1f}, true);
+    GameObject* armF = limb("ArmFront", body, bodyRb, {0, 56 * bodyL}, 28, {15 * w, 42 * armL}, look, look.arms, -90, 90, mass);
+    GameObject* foreF = limb("Forearm", armF, rbOf(armF), {0, -35 * armL}, 30, {14 * w, 42 * armL}, look, look.arms, -75, 75, mass);
+    GameObject* hand = rectAt("Hand", foreF, {0, -34 * armL}, {0, 0});
+    if (!spec.bowless) {
+        float bowScale = std::min(s, 1.25f);
+        buildBow(hand, 0, look.bow, bowScale, arrow, piercing, spec.shot, true);
+        buildBow(hand, 2, look.superBow, bowScale, arrow, piercing, spec.superShot, false);
+    }
+    rectAt("Hand", foreB, {0, -34 * armL}, {0, 0});
+
+    const std::pair<const char*, GameObject*> bones[] = {{"Head", headGo}, {"Body", body},     {"Hip", hip},
+                                                         {"ArmFront", armF}, {"ArmBack", armB}, {"Forearm", foreF},
+                                                         {"ForearmBack", foreB}, {"LegFront", legF}, {"LegBack", legB},
+                                                         {"ShinFront", shinF}, {"ShinBack", shinB}};
+    for (const Gear& g : look.gear) {
+        GameObject* on = nullptr;
+        for (const auto& [n, go] : bones)
+            if (g.on == n) on = go;
+        if (!on) {
+            Log::error("Figure '{}': no limb '{}' for its gear '{}'", name, g.on, g.sprite);
+            continue;
+        }
+        // The hip is turned a quarter; its gear turns back upright like the pelvis.
+        float k = g.on == std::string("Head") ? s * look.headSize : s;
+        wear(on, g, k, on == hip ? 90.f : 0.f);
+    }
+    addKindParts(spec, character, gen, body, hand, foreB);
 
     // The trajectory preview starts at the bow grip.
     GameObject* guideGo = rectAt("Guide", hand, {0, 0}, {0, 0});
@@ -430,37 +526,13 @@ GameObject* buildFigure(const std::string& name, const Look& look, const std::st
     guide->dotPrefab = Resources::load("GuideDot");
     guideGo->setActive(false);
 
-    gen->Shield = nullptr;
     if (auto text = Resources::loadText("data/aspects/Ragdoll.txt")) gen->addAspect("Ragdoll", JointUtility::fromJson(*text));
     return character;
 }
 
-const Look kPlayerLook{"Limb", "Head", Color::white(), Color::white()};
-const Look kEnemyLook{"Limb_White", "Head_White", Color::hex(0xff8a7a), Color::hex(0xc8d0da)};
-
-float figureValue(const char* fig, const char* key, float def) {
-    const auto& f = tuning().value("figures", nlohmann::json::object());
-    return f.contains(fig) ? num(f[fig], key, def) : def;
-}
-
-} // namespace
-
 void registerCombatTemplates() {
     RenderServer::get().sprites().addRecipes({arrowRecipe("Arrow_Basic", false), arrowRecipe("Arrow_Xuyengiap", true)});
-    for (const char* n : {"ArrowBasic", "ArrowEnemyBasic"}) {
-        std::string name = n;
-        Templates::add(name, [name] { return buildArrow(name, false); });
-        Templates::add(name + "Xuyengiap", [name] { return buildArrow(name + "Xuyengiap", true); });
-    }
     Templates::add("GuideDot", [] { return buildDot(); });
-    Templates::add("StickmanBasic", [] {
-        return buildFigure("StickmanBasic", kPlayerLook, "ArrowBasic", figureValue("StickmanBasic", "health", 100),
-                           figureValue("StickmanBasic", "damage", 30));
-    });
-    Templates::add("EnemyBasic", [] {
-        return buildFigure("EnemyBasic", kEnemyLook, "ArrowEnemyBasic", figureValue("EnemyBasic", "health", 120),
-                           figureValue("EnemyBasic", "damage", 20));
-    });
 }
 
 } // namespace game::content

@@ -227,6 +227,33 @@ SpriteData groundSprite() {
     return px.done({0.5f, 0.f});
 }
 
+// Cuts a picture down to its painted pixels, keeping the pivot on the same pixel, so a piece
+// of gear is no bigger than what it shows.
+SpriteData trimmed(SpriteData d) {
+    int x0 = d.width, y0 = d.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x)
+            if ((d.pixels[static_cast<size_t>(y) * d.width + x] >> 24) > 4) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return d;
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(d.width - 1, x1 + 1), y1 = std::min(d.height - 1, y1 + 1);
+    SpriteData t;
+    t.name = d.name;
+    t.width = x1 - x0 + 1;
+    t.height = y1 - y0 + 1;
+    // Rows run from the top; the pivot is measured from the bottom.
+    float px = d.pivot.x * d.width - x0, py = d.pivot.y * d.height - (d.height - 1 - y1);
+    t.pivot = {px / t.width, py / t.height};
+    t.pixels.resize(static_cast<size_t>(t.width) * t.height);
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            t.pixels[static_cast<size_t>(y) * t.width + x] = d.pixels[static_cast<size_t>(y + y0) * d.width + x + x0];
+    return t;
+}
+
 } // namespace
 
 std::vector<SpriteRecipe> gameSpriteRecipes() {
@@ -301,6 +328,351 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
         Sdf fl = unite(polygon({{4, 22}, {26, 13}, {34, 13}, {16, 22}}), polygon({{4, 2}, {26, 11}, {34, 11}, {16, 2}}));
         p.shape(fl, Color::hex(0xff6b5a), Color::hex(0xd6352e), kInk, 1.5f, 2, 22);
         return p.done({0.5f, 0.5f});
+    });
+
+    // ---- gear the roster's figures wear ----
+    // Head gear is painted on a 96 px square around the head (a circle of radius 30 at the
+    // centre) and faces right; plain white and grey parts take the template's tint. Each is
+    // trimmed to what it paints, its pivot kept on the same spot (the head's centre).
+    const Color kSteel = Color::hex(0xd6dee8), kSteelDark = Color::hex(0x7a8696);
+    const Color kBronze = Color::hex(0xf0b85a), kBronzeDark = Color::hex(0xa8661e);
+    const Color kPale = Color::hex(0xf4f6f8), kPaleDark = Color::hex(0xaab2bc);
+    auto above = [](float y) { return [y](Vec2 q) { return y - q.y; }; };
+    auto below = [](float y) { return [y](Vec2 q) { return q.y - y; }; };
+    add("Gear_Hood", [=] {
+        Pix p(96, 96);
+        Sdf hood = subtract(unite(circle({46, 50}, 36), polygon({{14, 52}, {4, 10}, {40, 18}})), ellipse({66, 42}, {22, 27}));
+        p.shape(hood, kPale, kPaleDark, kInk, 2.5f, 10, 86);
+        p.fill(arc({66, 42}, 25, 2.5f, -80, 150), Color::hex(0x000000, 60), 2);
+        p.gloss(hood, 70, 0.22f, 4);
+        return trimmed(p.done());
+    });
+    add("Gear_Feather", [=] {
+        Pix p(32, 96);
+        Sdf f = unite(ellipse({16, 54}, {9, 38}), capsule({16, 4}, {16, 30}, 1.5f));
+        p.shape(f, Color::hex(0xfff4d6), Color::hex(0xe8c27a), kInk, 1.5f, 10, 92);
+        p.fill(capsule({16, 20}, {16, 88}, 1), Color::hex(0xb8864a));
+        return trimmed(p.done({0.5f, 0.05f}));
+    });
+    add("Gear_Goggles", [=] {
+        Pix p(96, 96);
+        Sdf cap = intersect(circle({48, 48}, 34), above(52));
+        p.shape(cap, Color::hex(0xb07a4a), Color::hex(0x7a4a26), kInk, 2.5f, 52, 84);
+        p.shape(box({48, 56}, {34, 5}, 3), Color::hex(0x5a3a22), Color::hex(0x3a2414), kInk, 1.5f, 50, 62);
+        for (float x : {58.f, 76.f}) {
+            p.shape(circle({x, 60}, 9), kBronze, kBronzeDark, kInk, 2, 50, 70);
+            p.fill(circle({x, 60}, 6), Color::hex(0x8fe0ff));
+            p.fill(circle({x - 2, 62}, 2), Color::white().withAlpha(0.8f));
+        }
+        return trimmed(p.done());
+    });
+    add("Gear_Wing", [=] {
+        // Three feathers fanning up and back from the root at the right.
+        Pix p(128, 96);
+        Sdf w = unite(unite(capsule({112, 38}, {22, 84}, 12), capsule({112, 38}, {12, 60}, 11)), capsule({112, 38}, {24, 34}, 9));
+        p.shape(w, kPale, kPaleDark, kInk, 2.5f, 20, 92);
+        p.fill(unite(capsule({104, 44}, {34, 76}, 1.2f), capsule({104, 38}, {26, 54}, 1.2f)), Color::hex(0x8a949e, 150), 1.2f);
+        return trimmed(p.done({112.f / 128, 38.f / 96}));
+    });
+    add("Gear_Kabuto", [=] {
+        Pix p(96, 96);
+        Sdf dome = intersect(circle({48, 50}, 34), above(50));
+        Sdf guard = rounded(polygon({{10, 52}, {6, 30}, {30, 40}, {66, 42}, {88, 50}}), 2);
+        p.shape(guard, Color::hex(0x4a4a5a), Color::hex(0x24242e), kInk, 2, 28, 54);
+        p.shape(dome, Color::hex(0xd84a3a), Color::hex(0x8a1e1a), kInk, 2.5f, 50, 84);
+        p.fill(box({48, 54}, {34, 3}, 1), Color::hex(0xffd65a));
+        Sdf crest = subtract(circle({54, 92}, 16), circle({54, 100}, 15));
+        p.shape(unite(crest, box({54, 82}, {3, 6}, 1)), Color::hex(0xffe27a), kGoldDark, kInk, 1.5f, 76, 96);
+        p.gloss(dome, 74, 0.25f, 4);
+        return trimmed(p.done());
+    });
+    add("Gear_Topknot", [=] {
+        Pix p(96, 96);
+        p.shape(unite(circle({38, 86}, 9), intersect(circle({48, 48}, 32), above(62))), Color::hex(0x3a3036),
+                Color::hex(0x1a1418), kInk, 2, 60, 94);
+        p.shape(box({48, 60}, {33, 4}, 2), Color::white(), Color::hex(0xd0d6de), kInk, 1.5f, 56, 64);
+        p.shape(unite(capsule({16, 60}, {4, 46}, 3), capsule({16, 60}, {8, 40}, 3)), Color::white(), Color::hex(0xd0d6de),
+                kInk, 1.5f, 40, 62);
+        return trimmed(p.done());
+    });
+    add("Gear_HornHelm", [=] {
+        Pix p(96, 96);
+        Sdf helm = intersect(circle({48, 48}, 34), above(50));
+        Sdf horns = unite(rounded(polygon({{22, 64}, {4, 92}, {10, 66}}), 2), rounded(polygon({{72, 66}, {92, 92}, {84, 62}}), 2));
+        p.shape(horns, Color::hex(0xfff4e0), Color::hex(0xc8b08a), kInk, 2, 60, 92);
+        p.shape(helm, kSteel, kSteelDark, kInk, 2.5f, 50, 84);
+        p.shape(box({48, 52}, {35, 4}, 2), kBronze, kBronzeDark, kInk, 1.5f, 48, 56);
+        p.fill(box({48, 68}, {3, 15}, 1), kSteelDark);
+        p.gloss(helm, 72, 0.3f, 4);
+        return trimmed(p.done());
+    });
+    add("Gear_ElfHat", [=] {
+        Pix p(96, 96);
+        Sdf hat = rounded(polygon({{14, 58}, {82, 62}, {56, 78}, {4, 90}, {30, 74}}), 2);
+        p.shape(hat, kPale, kPaleDark, kInk, 2.5f, 56, 90);
+        p.shape(box({48, 60}, {35, 4}, 2), Color::hex(0xffe27a), kGoldDark, kInk, 1.5f, 56, 64);
+        return trimmed(p.done());
+    });
+    add("Gear_Ear", [=] {
+        Pix p(48, 48);
+        Sdf ear = rounded(polygon({{10, 14}, {44, 40}, {24, 10}}), 2);
+        p.shape(ear, kPale, kPaleDark, kInk, 2, 8, 40);
+        return trimmed(p.done());
+    });
+    add("Gear_SpartaHelm", [=] {
+        Pix p(96, 96);
+        Sdf plume = unite(ellipse({40, 86}, {30, 9}), ellipse({20, 76}, {10, 14}));
+        p.shape(plume, Color::hex(0xff5a4a), Color::hex(0xb81e1e), kInk, 2, 64, 96);
+        Sdf helm = subtract(unite(intersect(circle({48, 48}, 34), above(40)), box({28, 34}, {16, 18}, 6)), box({76, 40}, {14, 10}, 4));
+        p.shape(helm, kBronze, kBronzeDark, kInk, 2.5f, 16, 84);
+        p.fill(box({72, 52}, {14, 2}, 1), Color::hex(0x6a3a10));
+        p.gloss(helm, 70, 0.3f, 4);
+        return trimmed(p.done());
+    });
+    add("Gear_DemonHorns", [=] {
+        Pix p(96, 96);
+        Sdf horns = unite(rounded(polygon({{30, 70}, {18, 94}, {40, 76}}), 3), rounded(polygon({{58, 74}, {78, 96}, {70, 70}}), 3));
+        p.shape(horns, Color::hex(0xfff0d0), Color::hex(0xd8b07a), kInk, 2, 66, 96);
+        return trimmed(p.done());
+    });
+    add("Gear_Tail", [=] {
+        Pix p(96, 64);
+        Sdf t = unite(arc({20, 64}, 40, 3, 270, 350), rounded(polygon({{58, 50}, {76, 62}, {70, 42}}), 2));
+        p.shape(t, Color::hex(0xe0413a), Color::hex(0x9a1c1c), kInk, 1.5f, 20, 64);
+        return trimmed(p.done({0.15f, 0.9f}));
+    });
+    add("Gear_GladHelm", [=] {
+        Pix p(96, 96);
+        Sdf helm = rounded(box({48, 52}, {30, 32}, 14), 1);
+        p.shape(intersect(ellipse({40, 88}, {26, 8}), above(84)), Color::hex(0xffd65a), kGoldDark, kInk, 1.5f, 84, 96);
+        p.shape(helm, kSteel, kSteelDark, kInk, 2.5f, 20, 84);
+        p.fill(box({66, 50}, {12, 16}, 4), Color::hex(0x1a1a22));
+        for (float y : {40.f, 48.f, 56.f}) p.fill(box({66, y}, {12, 1.2f}, 0.5f), kSteel);
+        for (float x : {60.f, 70.f}) p.fill(box({x, 50}, {1.2f, 16}, 0.5f), kSteel);
+        p.shape(box({48, 84}, {6, 10}, 3), kBronze, kBronzeDark, kInk, 1.5f, 76, 94);
+        p.gloss(helm, 70, 0.25f, 4);
+        return trimmed(p.done());
+    });
+    add("Gear_Cap", [=] {
+        Pix p(96, 96);
+        Sdf crown = intersect(circle({48, 50}, 33), above(56));
+        Sdf brim = rounded(polygon({{22, 60}, {2, 54}, {4, 48}, {24, 54}}), 2);
+        p.shape(brim, kPale, kPaleDark, kInk, 2, 46, 62);
+        p.shape(crown, kPale, kPaleDark, kInk, 2.5f, 56, 84);
+        p.fill(circle({48, 84}, 3), kPaleDark);
+        return trimmed(p.done());
+    });
+    add("Gear_Shades", [=] {
+        Pix p(96, 96);
+        Sdf g = unite(unite(box({60, 50}, {9, 6}, 3), box({80, 50}, {7, 6}, 3)), box({50, 54}, {22, 1.5f}, 1));
+        p.shape(g, Color::hex(0x3a3a4a), Color::hex(0x101018), Color::hex(0x000000), 1.2f, 44, 56);
+        p.fill(capsule({56, 52}, {62, 52}, 1), Color::white().withAlpha(0.6f));
+        return trimmed(p.done());
+    });
+    add("Gear_ScoutCap", [=] {
+        Pix p(96, 96);
+        Sdf hat = rounded(polygon({{10, 58}, {88, 62}, {70, 76}, {40, 86}, {20, 74}}), 3);
+        p.shape(hat, kPale, kPaleDark, kInk, 2.5f, 56, 86);
+        p.fill(box({50, 62}, {38, 2}, 1), kPaleDark);
+        return trimmed(p.done());
+    });
+    add("Gear_Headband", [=] {
+        Pix p(96, 96);
+        p.shape(box({48, 60}, {33, 5}, 2), kPale, kPaleDark, kInk, 1.5f, 54, 66);
+        p.shape(unite(capsule({16, 60}, {2, 40}, 4), capsule({16, 60}, {10, 34}, 3.5f)), kPale, kPaleDark, kInk, 1.5f, 30, 64);
+        return trimmed(p.done());
+    });
+    add("Gear_Bandana", [=] {
+        Pix p(96, 96);
+        Sdf top = intersect(circle({48, 48}, 33), above(56));
+        p.shape(unite(top, unite(circle({14, 56}, 6), capsule({14, 56}, {4, 40}, 4))), kPale, kPaleDark, kInk, 2.5f, 36, 84);
+        for (int i = 0; i < 5; ++i) p.fill(circle({30.f + i * 10, 68.f + (i % 2) * 6}, 2.5f), Color::white().withAlpha(0.7f));
+        return trimmed(p.done());
+    });
+    add("Gear_Flame", [=] {
+        Pix p(96, 112);
+        Sdf f = unite(unite(ellipse({48, 62}, {30, 18}), rounded(polygon({{24, 64}, {14, 104}, {38, 76}}), 3)),
+                      unite(rounded(polygon({{40, 70}, {50, 110}, {62, 72}}), 3), rounded(polygon({{58, 66}, {80, 98}, {74, 60}}), 3)));
+        p.shape(f, Color::hex(0xffe45a), Color::hex(0xff5a1a), Color::hex(0x8a1e0a), 2, 50, 108);
+        p.fill(unite(ellipse({48, 64}, {16, 8}), rounded(polygon({{44, 66}, {50, 90}, {56, 66}}), 2)), Color::hex(0xfff6c0, 200), 2);
+        return trimmed(p.done({0.5f, 0.43f}));
+    });
+    add("Gear_IceCrown", [=] {
+        Pix p(96, 96);
+        Sdf c = box({48, 60}, {32, 5}, 2);
+        for (int i = 0; i < 5; ++i) {
+            float x = 22 + i * 13.f, h = (i == 2 ? 30.f : i % 2 ? 20.f : 14.f);
+            c = unite(c, rounded(polygon({{x - 6, 62}, {x, 62 + h}, {x + 6, 62}}), 1));
+        }
+        p.shape(c, Color::hex(0xf0feff), Color::hex(0x7ad0f0), Color::hex(0x2a7aa8), 2, 56, 92);
+        p.fill(capsule({44, 66}, {48, 84}, 1.2f), Color::white().withAlpha(0.8f));
+        return trimmed(p.done());
+    });
+    add("Gear_Helmet", [=] {
+        Pix p(96, 96);
+        Sdf helm = unite(intersect(circle({48, 46}, 34), above(52)), box({48, 52}, {42, 4}, 3));
+        p.shape(helm, kSteel, kSteelDark, kInk, 2.5f, 48, 82);
+        for (float x : {26.f, 48.f, 70.f}) p.fill(circle({x, 58}, 2), kSteelDark);
+        p.gloss(helm, 70, 0.3f, 4);
+        return trimmed(p.done());
+    });
+    add("Gear_TowerShield", [=] {
+        Pix p(80, 128);
+        Sdf sh = rounded(box({40, 64}, {34, 58}, 10), 1);
+        p.shape(sh, Color::hex(0x8a5a32), Color::hex(0x5e3a1e), kInk, 3, 6, 122);
+        p.fill(subtract(sh, rounded(box({40, 64}, {27, 51}, 6), 1)), kSteel);
+        p.fill(box({40, 64}, {4, 50}, 1), kSteelDark);
+        p.fill(box({40, 64}, {26, 4}, 1), kSteelDark);
+        p.shape(circle({40, 64}, 10), kSteel, kSteelDark, kInk, 2, 54, 74);
+        for (float x : {14.f, 66.f})
+            for (float y : {14.f, 114.f}) p.fill(circle({x, y}, 2.5f), kSteelDark);
+        return trimmed(p.done());
+    });
+    add("Gear_Sword", [=] {
+        Pix p(32, 128);
+        p.shape(rounded(polygon({{11, 40}, {16, 126}, {21, 40}}), 1), Color::white(), Color::hex(0xa8b4c0), kInk, 1.5f, 40, 126);
+        p.fill(capsule({16, 44}, {16, 116}, 0.8f), Color::hex(0x8a96a4));
+        p.shape(box({16, 38}, {14, 3}, 2), kBronze, kBronzeDark, kInk, 1.5f, 34, 42);
+        p.shape(box({16, 24}, {3, 12}, 2), Color::hex(0x6a3a1e), Color::hex(0x3a1e0e), kInk, 1.5f, 12, 36);
+        p.fill(circle({16, 10}, 4), kBronze);
+        return trimmed(p.done({0.5f, 0.19f}));
+    });
+    add("Gear_Cape", [=] {
+        Pix p(64, 128);
+        Sdf c = rounded(polygon({{22, 124}, {44, 124}, {60, 8}, {30, 2}, {4, 10}}), 4);
+        p.shape(c, kPale, kPaleDark, kInk, 2.5f, 4, 124);
+        for (float x : {22.f, 38.f}) p.fill(capsule({x + 4, 110}, {x, 14}, 1.2f), Color::hex(0x000000, 40), 2);
+        return trimmed(p.done({0.5f, 0.95f}));
+    });
+    add("Gear_Quiver", [=] {
+        Pix p(40, 112);
+        for (int i = 0; i < 3; ++i) {
+            float x = 12 + i * 8.f;
+            p.fill(capsule({x, 70}, {x, 100}, 1.2f), Color::hex(0xc89a62));
+            p.shape(rounded(polygon({{x - 5, 96}, {x, 110}, {x + 5, 96}}), 1), Color::hex(0xff8a7a), Color::hex(0xd03a34),
+                    kInk, 1, 96, 110);
+        }
+        Sdf q = box({20, 44}, {14, 38}, 6);
+        p.shape(q, Color::hex(0xb8743a), Color::hex(0x7d4621), kInk, 2, 6, 82);
+        p.fill(box({20, 70}, {14, 3}, 1), kGold);
+        return trimmed(p.done());
+    });
+    add("Gear_Pauldron", [=] {
+        Pix p(64, 48);
+        Sdf sh = intersect(ellipse({32, 20}, {28, 22}), above(8));
+        p.shape(sh, kPale, kPaleDark, kInk, 2.5f, 8, 42);
+        p.fill(arc({32, 20}, 16, 1.5f, 20, 160), Color::hex(0x000000, 50));
+        p.gloss(sh, 32, 0.3f, 3);
+        return trimmed(p.done({0.5f, 0.7f}));
+    });
+    add("Gear_Chest", [=] {
+        Pix p(48, 80);
+        Sdf c = rounded(box({24, 44}, {18, 30}, 8), 1);
+        p.shape(c, kPale, kPaleDark, kInk, 2.5f, 12, 76);
+        p.fill(box({24, 44}, {1.5f, 26}, 1), Color::hex(0x000000, 50));
+        p.gloss(c, 58, 0.25f, 3);
+        return trimmed(p.done());
+    });
+    add("Gear_Skirt", [=] {
+        Pix p(64, 48);
+        Sdf sk = rounded(polygon({{12, 44}, {52, 44}, {60, 6}, {4, 6}}), 2);
+        p.shape(sk, kPale, kPaleDark, kInk, 2.5f, 6, 44);
+        for (float x : {20.f, 32.f, 44.f}) p.fill(box({x, 20}, {0.8f, 14}, 0.5f), Color::hex(0x000000, 60));
+        p.shape(box({32, 42}, {22, 4}, 2), kGold, kGoldDark, kInk, 1.2f, 38, 46);
+        return trimmed(p.done({0.5f, 0.85f}));
+    });
+    add("Gear_Crown", [=] {
+        Pix p(96, 96);
+        Sdf c = unite(box({48, 66}, {26, 6}, 2), polygon({{22, 70}, {26, 92}, {36, 74}, {48, 96}, {60, 74}, {70, 92}, {74, 70}}));
+        p.shape(rounded(c, 1), Color::hex(0xfff07a), kGoldDark, Color::hex(0x6a3c08), 2, 60, 96);
+        for (float x : {34.f, 48.f, 62.f}) p.fill(circle({x, 66}, 3), Color::hex(0xe0304a));
+        return trimmed(p.done());
+    });
+    add("Gear_Skull", [=] {
+        Pix p(96, 96);
+        Sdf sk = unite(circle({50, 52}, 31), box({60, 22}, {16, 10}, 5));
+        p.shape(sk, Color::hex(0xfaf6ea), Color::hex(0xc8c0a8), kInk, 2.5f, 12, 84);
+        p.fill(unite(ellipse({60, 50}, {7, 8}), ellipse({80, 48}, {5, 7})), Color::hex(0x1a1014));
+        p.fill(circle({60, 50}, 2.5f), Color::hex(0xff4a3a));
+        p.fill(rounded(polygon({{70, 36}, {74, 30}, {78, 36}}), 1), Color::hex(0x1a1014));
+        for (float x : {52.f, 60.f, 68.f}) p.fill(box({x, 20}, {1.2f, 6}, 0.5f), Color::hex(0x5a5040));
+        return trimmed(p.done());
+    });
+    add("Gear_Jackal", [=] {
+        Pix p(96, 96);
+        Sdf ears = unite(rounded(polygon({{24, 62}, {22, 96}, {40, 70}}), 2), rounded(polygon({{40, 66}, {46, 96}, {56, 68}}), 2));
+        Sdf head = unite(circle({44, 50}, 28), rounded(polygon({{56, 62}, {94, 42}, {92, 34}, {56, 30}}), 4));
+        Sdf all = unite(ears, head);
+        p.shape(all, Color::hex(0x3a3448), Color::hex(0x14101c), Color::hex(0x05040a), 2.5f, 20, 96);
+        p.fill(rounded(polygon({{28, 88}, {28, 70}, {36, 72}}), 1), Color::hex(0xffc83a));
+        p.fill(ellipse({62, 50}, {6, 3}), Color::hex(0xffd65a));
+        p.fill(circle({63, 50}, 1.8f), Color::hex(0x1a0e00));
+        p.fill(capsule({60, 45}, {76, 40}, 1.2f), Color::hex(0xffc83a));
+        return trimmed(p.done());
+    });
+    add("Gear_Nemes", [=] {
+        Pix p(96, 112);
+        Sdf n = rounded(polygon({{14, 64}, {36, 96}, {66, 96}, {80, 70}, {70, 20}, {56, 4}, {24, 4}, {10, 30}}), 4);
+        p.fill([&](Vec2 q) { return n(q) - 2.5f; }, kInk, 1.5f);
+        p.fill(n, [](Vec2 q) { return (static_cast<int>(q.y / 8) % 2) ? Color::hex(0x2a6ad8) : Color::hex(0xffd24a); });
+        return trimmed(p.done({0.5f, 0.43f}));
+    });
+    add("Gear_Falcon", [=] {
+        Pix p(96, 96);
+        Sdf head = unite(circle({46, 50}, 31), rounded(polygon({{66, 60}, {94, 44}, {80, 30}, {66, 40}}), 3));
+        p.shape(head, Color::hex(0xf0b84a), Color::hex(0xb8701e), Color::hex(0x4a2406), 2.5f, 20, 82);
+        p.shape(rounded(polygon({{78, 46}, {94, 44}, {86, 32}}), 1), Color::hex(0x4a4a5a), Color::hex(0x1a1a22), kInk, 1.2f, 30, 48);
+        p.fill(circle({66, 56}, 5), Color::white());
+        p.fill(circle({67, 56}, 2.5f), Color::hex(0x1a0e00));
+        p.fill(unite(capsule({58, 48}, {62, 34}, 2), capsule({62, 56}, {74, 56}, 1.2f)), Color::hex(0x2a1a10));
+        return trimmed(p.done());
+    });
+    add("Gear_SunDisc", [=] {
+        Pix p(96, 96);
+        p.fill(circle({48, 48}, 46), [](Vec2 q) {
+            float k = 1 - Vec2::distance(q, {48, 48}) / 46;
+            return Color::hex(0xfff0a0).withAlpha(0.7f * k);
+        });
+        p.shape(circle({48, 48}, 30), Color::hex(0xfff07a), Color::hex(0xff8a1a), Color::hex(0x8a3a06), 2.5f, 18, 78);
+        p.shape(unite(arc({48, 20}, 8, 2.5f, 0, 180), circle({56, 22}, 4)), Color::hex(0x6ad84a), Color::hex(0x2a8a2a), kInk, 1.2f,
+                14, 30);
+        p.gloss(circle({48, 48}, 30), 62, 0.3f, 5);
+        return trimmed(p.done());
+    });
+    add("Gear_BanditHat", [=] {
+        Pix p(128, 96);
+        Sdf brim = ellipse({64, 52}, {60, 9});
+        Sdf crown = unite(box({62, 66}, {26, 16}, 10), ellipse({62, 58}, {30, 8}));
+        p.shape(brim, Color::hex(0x8a5a32), Color::hex(0x4a2e16), kInk, 2.5f, 42, 62);
+        p.shape(crown, Color::hex(0x9a6a3a), Color::hex(0x5a3a1e), kInk, 2.5f, 50, 84);
+        p.fill(box({62, 56}, {28, 4}, 2), Color::hex(0xc8302e));
+        return trimmed(p.done());
+    });
+    add("Gear_EyePatch", [=] {
+        Pix p(96, 96);
+        p.fill(capsule({20, 70}, {86, 48}, 1.8f), Color::hex(0x1a1418));
+        p.shape(ellipse({70, 52}, {8, 7}), Color::hex(0x2a2228), Color::hex(0x0a0608), kInk, 1, 44, 60);
+        return trimmed(p.done());
+    });
+    add("Gear_Beard", [=] {
+        Pix p(96, 96);
+        Sdf b = intersect(unite(ellipse({58, 24}, {28, 22}), circle({44, 36}, 24)), below(44));
+        b = subtract(b, ellipse({70, 34}, {10, 4}));
+        p.shape(b, kPale, kPaleDark, kInk, 2, 2, 44);
+        return trimmed(p.done());
+    });
+    add("Gear_Mask", [=] {
+        Pix p(96, 96);
+        Sdf m = intersect(circle({48, 48}, 32), [](Vec2 q) { return std::max(q.y - 46, 24 - q.y); });
+        p.shape(m, kPale, kPaleDark, kInk, 2, 22, 46);
+        return trimmed(p.done());
+    });
+    add("Gear_Circlet", [=] {
+        Pix p(96, 96);
+        p.shape(box({48, 62}, {34, 3}, 1.5f), Color::hex(0xfff07a), kGoldDark, Color::hex(0x6a3c08), 1.5f, 58, 66);
+        p.shape(rounded(polygon({{72, 62}, {78, 72}, {84, 62}, {78, 54}}), 1), Color::hex(0x8affc8), Color::hex(0x1aa878), kInk, 1,
+                54, 72);
+        return trimmed(p.done());
     });
 
     // ---- currency and items ----

@@ -60,8 +60,8 @@ constexpr float kGroundTop = -250;
 constexpr Vec2 kPlayerAt{-470, -160};
 // The spawn area: its origin sits where the spawner's fixed placements expect the standing line.
 constexpr Vec2 kSpawnerAt{240, -90};
-constexpr Vec2 kSpawnSize{280, 200};
-constexpr Vec2 kSpawnPivot{0.32f, 0.85f};
+constexpr Vec2 kSpawnSize{460, 200};
+constexpr Vec2 kSpawnPivot{0.39f, 0.85f};
 
 // Plays the main menu's part until the menu exists: starts the match at once at the stored
 // level, keeps the aiming surface on the current archer, counts the seconds and scores kills.

@@ -1,5 +1,6 @@
 // "Practice": the player's archer with the aiming surface on the left, a target board and a
-// posed enemy on the right, open ground between. Arrows stick in the board and the ground.
+// posed enemy on the right, open ground between. Arrows stick in the board and the ground; in
+// the enemy they hurt it, and it falls when its health runs out.
 #include "content/CombatContent.h"
 
 #include <cmath>
@@ -7,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/DragConsoleController.h"
+#include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "content/SceneKit.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
+#include "menus/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
@@ -39,13 +42,16 @@ constexpr Vec2 kEnemyAt{430, -160};
 constexpr Vec2 kBoardAt{150, -150};
 
 // Keeps the enemy aiming back, breathing a little, while it lives, and brings a new one a
-// moment after the last one's body has cleared.
+// moment after the last one's body has cleared. The range's enemy is a sparring partner: it
+// gets a fixed health instead of the level's, so it takes a few arrows to bring down.
 class PracticeDriver : public Component {
     GAME_COMPONENT(PracticeDriver)
 public:
     Ref<StickmanUpdater> player, enemy;
     Ref<GameObject> figures;
     float respawnAt = -1;
+    float enemyHealth = 100;
+    Ref<HealthController> sparred; // the enemy health already set
 
     void start() override {
         if (StickmanUpdater* p = player.get())
@@ -57,6 +63,12 @@ public:
         StickmanArcherController* a = c ? c->archer.get() : nullptr;
         if (!a && respawnAt < 0) respawnAt = float(Time::time()) + 1.5f;
         if (respawnAt >= 0 && Time::time() >= respawnAt) respawn();
+        if (HealthController* h = c ? c->health.get() : nullptr)
+            if (h->started() && sparred.get() != h) {
+                sparred = h;
+                h->maximumHealth = h->currentHealth = enemyHealth;
+                h->updateUI();
+            }
         if (!a || !a->alive || Time::time() < 0.3) return;
         float t = float(Time::time());
         a->setBow(0.55f + 0.03f * std::sin(t * 1.3f), 0.55f + 0.05f * std::sin(t * 0.9f));
@@ -188,7 +200,16 @@ void buildPractice() {
     driver->player = player;
     driver->enemy = enemy;
     driver->figures = figures;
-    kit::label(canvasGo, "Hint", "Press, pull back and let go to shoot", {0, 320}, {900, 40}, 26);
+    if (auto j = Resources::loadJson("data/combat"); j && j->contains("practice"))
+        driver->enemyHealth = (*j)["practice"].value("enemyHealth", 100.f);
+    kit::label(canvasGo, "Hint", "Press, pull back and let go to shoot", {0, -320}, {900, 40}, 26);
+
+    // Banners of the fight (the head-shot tip) show over everything, and catch no pointer.
+    GameObject* ui = rect("UIIngame", canvasGo, {}, {});
+    ui->rectTransform()->stretchToParent();
+    auto* uiIntent = ui->addComponent<LayoutIntent>();
+    uiIntent->freeform = uiIntent->overlaps = true;
+    MenuControl::UIIngame = ui;
 }
 
 } // namespace game::content

@@ -24,6 +24,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiTween.h"
 #include "progression/GamePref.h"
+#include "progression/WeaponPref.h"
 
 namespace game {
 
@@ -161,6 +162,9 @@ void GameControl::DelaySpawnBoss() {
         spawner->SLQuaithuong = 0;
         spawner->spawnStickarcher();
     }
+    if (Text* name = BossName.get())
+        if (!ListBoss.empty() && ListBoss.back())
+            if (const WeaponPref::WeaponProperty* w = WeaponPref::get(ListBoss.back()->weaponID)) name->setText(w->name);
 }
 
 void GameControl::ChangeSliderHealthBar() {

@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
 
@@ -43,6 +44,12 @@ namespace {
 [[maybe_unused]] const bool nextReset = resetWithEngine(PlayingSceneController::Next);
 
 float currentLevel() { return MenuControl::LevelBlacklist(); }
+
+// Achievement and daily-mission counters, by their stored keys.
+void raiseCounter(const std::string& key) {
+    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
+    Prefs::save();
+}
 } // namespace
 
 void PlayingSceneController::awake() {
@@ -220,8 +227,15 @@ void PlayingSceneController::showGameOverMenu() {
 }
 
 void PlayingSceneController::tutorialBookkeeping(bool) {
-    // Finishing a first match, won or lost, ends the tutorial.
-    if (Tutorial::IntTutorial() < 10) Tutorial::setIntTutorial(10);
+    // Finishing a first match, won or lost, ends the tutorial; later ones count as played.
+    int step = Tutorial::IntTutorial();
+    if (step < 10) {
+        Tutorial::setIntTutorial(10);
+        return;
+    }
+    if (step != 10) return;
+    raiseCounter("Playgame");
+    raiseCounter("AchievementTryHard");
 }
 
 int PlayingSceneController::bossChestBonus(float level, bool challenge) {
@@ -244,11 +258,15 @@ void PlayingSceneController::ShowVictoryMenu() {
         menu->gameObject()->setActive(true);
         menu->setValue(collectedCoin, CoinBonus);
     }
+    if (StickmanArcherCharacter* p = player.get())
+        if (HealthController* h = p->health.get(); h && h->currentHealth == h->maximumHealth && Tutorial::IntTutorial() == 10)
+            raiseCounter("Perfect");
     tutorialBookkeeping(true);
 }
 
 void PlayingSceneController::ShowBlacklistPanelMenu() {
     if (GameObject* panel = BlacklistPanelMenu.get()) panel->setActive(true);
+    raiseCounter("AchievementBountyHunters");
 }
 
 void PlayingSceneController::x2CoinRecieve() {
@@ -260,6 +278,10 @@ void PlayingSceneController::x2CoinRecieve() {
         GamePref::addCoin(c->collectedCoin);
         GamePref::addCoin(c->CoinBonus);
         CoinController::refreshAll(0, 0.6f);
+        if (Tutorial::IntTutorial() == 10) {
+            raiseCounter("WatchVideo");
+            raiseCounter("AchievementGoodman");
+        }
         GameObject* from = nullptr;
         if (VictoryMenuControl* v = c->victoryMenu.get(); v && v->gameObject()->activeSelf()) {
             v->setValue(c->collectedCoin, c->CoinBonus);
@@ -307,12 +329,17 @@ void PlayingSceneController::Home() {
 void PlayingSceneController::BtnShare() {
     Ref<PlayingSceneController> self = this;
     MatchAds::share([self] {
+        if (Tutorial::IntTutorial() == 10) {
+            raiseCounter("ShareGame");
+            raiseCounter("AchievementSharer");
+        }
         if (self)
             if (GameObject* b = self->ButtonShare.get()) b->setActive(false);
     });
 }
 
 void PlayingSceneController::resetGame() {
+    MatchAds::reloadNative();
     auto& scenes = Engine::current().scenes();
     scenes.loadScene(scenes.activeScene().name);
 }

@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
 
 namespace game {
@@ -236,6 +237,10 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     case 5:
         next = 6;
         if (tut) tut->StartTut(9);
+        break;
+    case 10:
+        Prefs::setInt("AchievementRampage", Prefs::getInt("AchievementRampage", 0) + 1);
+        Prefs::save();
         break;
     default: break;
     }

@@ -66,7 +66,9 @@ ChooseCharacter::Stats ChooseCharacter::computeStats(int id, int level, float Ma
     for (int k = 0; k < level; ++k)
         st.indexMau += at(HealthPerLevel, k, "health", id);
     st.health = Maucoban + static_cast<float>(st.indexMau);
-    st.dame = static_cast<float>(mathf::roundHalfEven(static_cast<double>(Damecoban) * (1.0 + 0.3 * level)));
+    // In tenths: 1 + 0.3 x level is not exact in binary, and a product that should be x.5 would
+    // land a hair off it and round to the wrong side. The base times a small integer is exact.
+    st.dame = static_cast<float>(mathf::roundHalfEven(static_cast<double>(Damecoban) * (10 + 3 * level) / 10.0));
     if (level < maxLevel) st.coinUpgrade = at(CoinUpgradePerLevel, level, "upgrade price", id);
     return st;
 }

@@ -22,6 +22,8 @@ void DiamondControl::awake() {
     // Loaded here as well as in start: a reward paid between the two must add to the stored
     // rubies, not to 0.
     IndexDiamond = Prefs::getInt(diamondKey, 0);
+    // And the count-up starts from there, not from 0.
+    DiamondBandau = IndexDiamond;
 }
 
 void DiamondControl::start() {

@@ -4,13 +4,21 @@
 #include <cmath>
 
 #include "combat/ArrowController.h"
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanUpdater.h"
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
+#include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/runtime/Runner.h"
 #include "support/TestSupport.h"
@@ -27,6 +35,45 @@ protected:
         EXPECT_TRUE(engine->scenes().loadSceneNow("Practice"));
         step(30); // the bow is chosen 0.2 s after the figure wakes
     }
+    StickmanArcherCharacter* side(int layer) {
+        for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
+            if (!c->gameObject()->isTemplate() && c->gameObject()->layer() == layer) return c;
+        return nullptr;
+    }
+    // Where the enemy's head is now: the centre of its round collider.
+    static Vec2 headOf(StickmanArcherCharacter* c) {
+        for (auto* circle : c->archer->gameObject()->getComponentsInChildren<CircleCollider2D>(true))
+            return circle->bounds().center();
+        return {};
+    }
+    // The player's bow shoots one arrow through `at` at a shallow angle, and the test waits
+    // until it has landed somewhere.
+    void shootAt(Vec2 at) {
+        StickmanArcherCharacter* me = side(PhysicsLayers::StickmanA);
+        ASSERT_NE(me, nullptr);
+        me->archer->shot(400, 35, {at, 0});
+        for (int f = 0; f < 240; ++f) {
+            step();
+            noteBanner();
+            bool flying = false;
+            for (ArrowController* a : liveArrows()) flying |= a->status != ArrowController::ArrowStatus::fixedjoint;
+            if (f > 30 && !flying) break;
+        }
+        for (int f = 0; f < 40; ++f) { // the bow re-arms
+            step();
+            noteBanner();
+        }
+    }
+    // The head-shot banner, as the interface shows it: its place and whether it is up.
+    void noteBanner() {
+        GameObject* ui = MenuControl::UIIngame.get();
+        GameObject* tip = ui ? ui->find("HeadshotTip") : nullptr;
+        if (!tip || !tip->activeInHierarchy()) return;
+        ++bannerFrames;
+        bannerAt = tip->rectTransform()->anchoredPosition();
+    }
+    int bannerFrames = 0;
+    Vec2 bannerAt;
     std::vector<ArrowController*> liveArrows() {
         std::vector<ArrowController*> out;
         for (auto* a : GameObject::findObjectsOfType<ArrowController>())
@@ -88,6 +135,37 @@ TEST_F(PracticeSceneTest, ShortDragCancelsTheShot) {
     play(s);
     step(60);
     EXPECT_TRUE(liveArrows().empty());
+}
+
+TEST_F(PracticeSceneTest, AHeadShotOnTheEnemyDealsDoubleAndShowsTheBannerAndHitsKillItIntoARagdoll) {
+    StickmanArcherCharacter* enemy = side(PhysicsLayers::StickmanB);
+    StickmanArcherCharacter* me = side(PhysicsLayers::StickmanA);
+    ASSERT_TRUE(enemy && me);
+    HealthController* hp = enemy->health.get();
+    ASSERT_NE(hp, nullptr);
+    EXPECT_FLOAT_EQ(hp->maximumHealth, 100) << "the sparring enemy's own health";
+    const float dame = me->Dame;
+
+    // The first hit on a computer character counts 1.1, the head doubles it.
+    ASSERT_NO_FATAL_FAILURE(shootAt(headOf(enemy)));
+    ASSERT_EQ(enemy->SLHit, 1) << "the arrow missed the enemy";
+    EXPECT_TRUE(enemy->lastHitHeadshot);
+    EXPECT_NEAR(hp->currentHealth, 100 - dame * 1.1f * 2, 1e-3);
+    EXPECT_TRUE(enemy->headshot);
+    // Up for a second at the top of the screen, then gone.
+    EXPECT_GT(bannerFrames, 40);
+    EXPECT_LE(bannerFrames, 62);
+    EXPECT_EQ(bannerAt, (Vec2{0, 330}));
+
+    // Arrows into the body until it falls; each one counts a little more.
+    for (int shot = 0; shot < 6 && enemy->alive(); ++shot) ASSERT_NO_FATAL_FAILURE(shootAt(headOf(enemy) - Vec2{0, 60}));
+    EXPECT_FALSE(enemy->alive());
+    EXPECT_LE(hp->currentHealth, 0);
+    EXPECT_TRUE(hp->died());
+    int dynamicLimbs = 0;
+    for (Rigidbody2D* rb : enemy->archer->gameObject()->getComponentsInChildren<Rigidbody2D>(true))
+        dynamicLimbs += rb->bodyType() == RigidbodyType2D::Dynamic && rb->simulated();
+    EXPECT_GE(dynamicLimbs, 8) << "the limbs should fall as a ragdoll";
 }
 
 } // namespace

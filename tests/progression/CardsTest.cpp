@@ -60,6 +60,20 @@ TEST_F(CardsTest, DamageRoundsHalvesToEven) {
         c->CheckLevel();
         EXPECT_EQ(c->Dame, k.dame) << k.level;
     }
+    // Ties that 1 + 0.3 x level in binary pushes a hair off x.5: 27.5 x 2.2 = 60.5 -> 60,
+    // 11.25 x 2.8 = 31.5 -> 32 (computed naively, 60.500000000000007 and 31.499999999999996).
+    struct Tie {
+        float base;
+        int level;
+        float dame;
+    };
+    for (Tie t : {Tie{27.5f, 4, 60}, Tie{47.5f, 4, 104}, Tie{11.25f, 6, 32}, Tie{21.25f, 6, 60}}) {
+        SCOPED_TRACE(t.base);
+        c->Damecoban = t.base;
+        Prefs::setInt("Levelnhanvat1", t.level);
+        c->CheckLevel();
+        EXPECT_EQ(c->Dame, t.dame) << t.level;
+    }
 }
 
 TEST_F(CardsTest, StoredLevelsOutsideTheRangeAreClampedForReadingOnly) {

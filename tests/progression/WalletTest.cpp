@@ -219,6 +219,25 @@ TEST_F(RubyTest, OverlappingCountUpsEndOnTheLatestTotal) {
     EXPECT_EQ(Prefs::getInt("Diamond"), 150);
 }
 
+TEST_F(RubyTest, ARewardPaidBeforeTheCounterStartsCountsUpFromTheStoredRubies) {
+    Prefs::setInt("Diamond", 100);
+    GameObject* go = GameObject::createRect("Rubies");
+    go->setActive(false);
+    auto* d = go->addComponent<DiamondControl>();
+    label = GameObject::createRect("RubyLabel", go)->addComponent<Text>();
+    d->LabelDiamond = label;
+    go->setActive(true); // awake, but no start until the next frame
+    d->AddDiamond(10, 0.2f);
+    std::vector<int> shown;
+    for (int i = 0; i < 20; ++i) {
+        step();
+        shown.push_back(std::stoi(label->text));
+    }
+    EXPECT_GE(*std::min_element(shown.begin(), shown.end()), 100) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown.back(), 110);
+    EXPECT_EQ(d->DiamondBandau, 110);
+}
+
 TEST_F(RubyTest, ShortCountUpAfterALongOneStillEndsOnTheLatestTotal) {
     auto* d = makeCounter(100);
     d->AddDiamond(30, 2.f);

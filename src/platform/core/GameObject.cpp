@@ -267,7 +267,14 @@ GameObject* GameObject::cloneTree(const GameObject* src, std::vector<GameObject*
         drt->setSizeDelta(srt->sizeDelta());
         drt->setAnchoredPosition(srt->anchoredPosition());
     }
-    dst->transform_->setLocalPosition(src->transform_->localPosition());
+    if (src->rectTransform()) {
+        // The anchored position is the place; the local one depends on the parent's rect, which
+        // the copy does not have yet. Only the depth carries over.
+        Vec3 lp = dst->transform_->localPosition();
+        dst->transform_->setLocalPosition({lp.x, lp.y, src->transform_->localPosition().z});
+    } else {
+        dst->transform_->setLocalPosition(src->transform_->localPosition());
+    }
     dst->transform_->setLocalRotation(src->transform_->localRotation());
     dst->transform_->setLocalScale(src->transform_->localScale());
     for (size_t i = 1; i < src->components_.size(); ++i) {

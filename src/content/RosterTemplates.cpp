@@ -1,0 +1,270 @@
+// The roster: every figure of the catalogue built by the one figure builder from its row of
+// "data/roster" (look, kind, shots, arrows, abilities), with the parts its kind carries.
+#include "content/Roster.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanStartGenerator.h"
+#include "opponents/Boomboom.h"
+#include "opponents/ShieldStickmanControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Image.h"
+#include "platform/resources/Resources.h"
+#include "progression/WeaponPref.h"
+#include "util/UniversalFunc.h"
+
+namespace game::content {
+
+namespace {
+
+using json = nlohmann::json;
+using Kind = StickmanArcherCharacter::TypeComponent;
+
+float f(const json& j, const char* key, float def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : def;
+}
+bool b(const json& j, const char* key, bool def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+std::string str(const json& j, const char* key, const std::string& def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+}
+Color col(const json& j, const char* key, Color def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? UniversalFunc::parseColor(it->get<std::string>()) : def;
+}
+Vec2 vec(const json& j, const char* key, Vec2 def) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return def;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+std::vector<float> offsets(const json& j, const char* key, std::vector<float> def) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return def;
+    std::vector<float> out;
+    for (const auto& v : *it)
+        if (v.is_number()) out.push_back(v.get<float>());
+    return out;
+}
+
+Kind kindOf(const std::string& name, const std::string& k) {
+    if (k == "archer") return Kind::Cungthuong;
+    if (k == "bomb") return Kind::Linhdibo;
+    if (k == "armour") return Kind::Linhgiap;
+    if (k == "boss") return Kind::Boss;
+    if (k == "fly") return Kind::Fly;
+    Log::error("Roster figure '{}': unknown kind '{}', made a bow archer", name, k);
+    return Kind::Cungthuong;
+}
+
+// "StickmanElf" shoots "ArrowElf"; every other figure "Arrow" and its own name.
+std::string arrowName(const std::string& figure) {
+    const std::string prefix = "Stickman";
+    if (figure.rfind(prefix, 0) == 0) return "Arrow" + figure.substr(prefix.size());
+    return "Arrow" + figure;
+}
+
+ArrowSpec arrowSpec(const std::string& name, const json& j, bool piercing) {
+    ArrowSpec a;
+    a.name = name;
+    a.piercing = b(j, "phaShield", piercing);
+    a.sprite = "Arrow_" + name;
+    a.trail = col(j, "trail", piercing ? Color::hex(0x9ad8ff) : a.trail);
+    a.fletch = col(j, "fletch", piercing ? Color::hex(0x4a9cff) : a.fletch);
+    a.shaft = col(j, "shaft", piercing ? Color::hex(0x8a96a4) : a.shaft);
+    a.destroyDelay = f(j, "destroyDelay", a.destroyDelay);
+    a.sharpness = f(j, "sharpness", piercing ? 2.f : a.sharpness);
+    a.piercingDepth = f(j, "piercing", piercing ? 0.45f : a.piercingDepth);
+    a.torqueScale = f(j, "torqueScale", a.torqueScale);
+    a.maxVelocity = f(j, "maxVelocity", piercing ? 650.f : a.maxVelocity);
+    a.mass = f(j, "mass", piercing ? 0.25f : a.mass);
+    a.angularDrag = f(j, "angularDrag", a.angularDrag);
+    a.shotSound = str(j, "shotSound", a.shotSound);
+    a.hitSound = str(j, "hitSound", a.hitSound);
+    a.shieldSound = str(j, "shieldSound", piercing ? "khienchan" : a.shieldSound);
+    return a;
+}
+
+Gear gearOf(const json& g) {
+    Gear out;
+    out.sprite = str(g, "sprite", "");
+    out.on = str(g, "on", out.on);
+    out.at = vec(g, "at", out.at);
+    out.scale = f(g, "scale", out.scale);
+    out.rot = f(g, "rot", 0);
+    out.tint = col(g, "tint", out.tint);
+    std::string z = str(g, "z", "top");
+    out.z = z == "behind" ? Gear::Z::Behind : z == "over" ? Gear::Z::Over : Gear::Z::Top;
+    return out;
+}
+
+FigureLook lookOf(const json& j) {
+    FigureLook l;
+    if (b(j, "classic", false)) {
+        // The first archer's dark figure: dark limbs on type 1, white tinted ones on type 2.
+        l.limbType1 = "Limb";
+        l.headType1 = "Head";
+    }
+    Color base = col(j, "color", Color::white());
+    l.body = col(j, "body", base);
+    l.arms = col(j, "arms", base);
+    l.legs = col(j, "legs", base);
+    l.skin = col(j, "skin", base);
+    l.bow = col(j, "bow", l.bow);
+    l.superBow = col(j, "superBow", l.superBow);
+    l.scale = f(j, "scale", 1);
+    l.width = f(j, "width", 1);
+    l.legLength = f(j, "legLength", 1);
+    l.bodyLength = f(j, "bodyLength", 1);
+    l.armLength = f(j, "armLength", 1);
+    l.headSize = f(j, "headSize", 1);
+    if (auto it = j.find("gear"); it != j.end() && it->is_array())
+        for (const auto& g : *it)
+            if (g.is_object()) l.gear.push_back(gearOf(g));
+    return l;
+}
+
+} // namespace
+
+const nlohmann::json& rosterTable() {
+    static const json table = [] {
+        auto j = Resources::loadJson("data/roster");
+        if (!j || !j->is_object() || !j->contains("figures") || !(*j)["figures"].is_object()) {
+            Log::error("data/roster has no figures table; every figure is built from the defaults");
+            return json::object({{"figures", json::object()}});
+        }
+        return *j;
+    }();
+    return table;
+}
+
+FigureSpec figureSpec(const std::string& name) {
+    const json& figures = rosterTable()["figures"];
+    FigureSpec s;
+    s.name = name;
+    s.arrow = arrowName(name);
+    s.arrowPiercing = s.arrow + "Xuyengiap";
+    auto it = figures.find(name);
+    if (it == figures.end() || !it->is_object()) {
+        Log::error("Roster figure '{}' has no row in data/roster; built as a plain bow archer", name);
+        return s;
+    }
+    const json& j = *it;
+    s.kind = kindOf(name, str(j, "kind", "archer"));
+    s.boss = s.kind == Kind::Boss;
+    s.greatBoss = b(j, "great", false);
+    s.health = f(j, "health", s.health);
+    s.damage = f(j, "damage", s.damage);
+    s.bowless = s.kind == Kind::Linhdibo || s.kind == Kind::Linhgiap;
+    s.shot = s.bowless ? std::vector<float>{} : offsets(j, "shot", s.shot);
+    s.superShot = s.bowless ? std::vector<float>{} : offsets(j, "superShot", s.superShot);
+    const json abilities = j.value("abilities", json::object());
+    s.dongbang = b(abilities, "dongbang", false);
+    s.quanre = b(abilities, "quanre", false);
+    s.stun = b(abilities, "stun", false);
+    s.giamdame = b(abilities, "giamdame", false);
+    s.thieudot = b(abilities, "thieudot", false);
+    s.tile1 = static_cast<int>(f(abilities, "Tile1", 0));
+    s.tile2 = static_cast<int>(f(abilities, "Tile2", 0));
+    s.look = lookOf(j.value("look", json::object()));
+    return s;
+}
+
+void applyCharacterSpec(StickmanArcherCharacter* ch, const FigureSpec& spec) {
+    ch->Type = spec.kind;
+    ch->boss = spec.boss;
+    ch->bosstrum = spec.greatBoss;
+    ch->dongbang = spec.dongbang;
+    ch->quanre = spec.quanre;
+    ch->stun = spec.stun;
+    ch->giamdame = spec.giamdame;
+    ch->thieudot = spec.thieudot;
+    ch->Tile1 = spec.tile1;
+    ch->Tile2 = spec.tile2;
+}
+
+void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
+                  GameObject* hand, GameObject* backForearm) {
+    const float s = spec.look.scale;
+    if (spec.kind == Kind::Linhdibo) {
+        // The bomb, lit and held out in front: an arrow into it sets it off.
+        GameObject* bomb = GameObject::createRect("Bomb", hand);
+        bomb->rectTransform()->setSizeDelta(Vec2{40, 45} * s);
+        bomb->rectTransform()->setAnchoredPosition(Vec2{4, -12} * s);
+        bomb->setLayer(PhysicsLayers::UI);
+        GameObject* pic = GameObject::createRect("ImageBoom", bomb);
+        pic->rectTransform()->stretchToParent();
+        pic->setLayer(PhysicsLayers::UI);
+        auto* img = pic->addComponent<Image>();
+        img->sprite = "Bomb";
+        img->raycastTarget = false;
+        auto* c = bomb->addComponent<CircleCollider2D>();
+        c->setRadius(17 * s);
+        c->setOffset(Vec2{-2, -3} * s);
+        auto* boom = bomb->addComponent<Boomboom>();
+        boom->ImageBoom = pic;
+        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) ch->bom = boom;
+    }
+    if (spec.kind == Kind::Linhgiap) {
+        // The sword in the front hand swings in the slash; the shield on the back arm takes
+        // arrows until it breaks and drops off.
+        GameObject* sword = GameObject::createRect("Sword", hand);
+        sword->rectTransform()->setSizeDelta(Vec2{18, 72} * s);
+        sword->rectTransform()->setPivot({0.5f, 0.19f});
+        sword->transform()->setLocalEulerZ(-60); // raised, point forward
+        sword->setLayer(PhysicsLayers::UI);
+        auto* simg = sword->addComponent<Image>();
+        simg->sprite = "Gear_Sword";
+        simg->raycastTarget = false;
+
+        GameObject* shield = GameObject::createRect("Shield", backForearm);
+        shield->rectTransform()->setSizeDelta(Vec2{46, 74} * s);
+        shield->rectTransform()->setAnchoredPosition(Vec2{0, -30} * s);
+        shield->transform()->setLocalEulerZ(-18);
+        shield->setLayer(PhysicsLayers::UI);
+        shield->setTag("Shield");
+        auto* img = shield->addComponent<Image>();
+        img->sprite = "Gear_TowerShield";
+        img->raycastTarget = false;
+        auto* rb = shield->addComponent<Rigidbody2D>();
+        rb->setBodyType(RigidbodyType2D::Kinematic);
+        rb->setMass(2 * s * s);
+        auto* box = shield->addComponent<BoxCollider2D>();
+        box->setSize(Vec2{40, 68} * s);
+        auto* control = shield->addComponent<ShieldStickmanControl>();
+        control->rig2D = rb;
+        control->Parent = character;
+        rig->Shield = shield;
+    }
+    (void)body;
+}
+
+void registerRosterTemplates() {
+    for (const auto& entry : WeaponPref::weapons()) {
+        const std::string name = entry.resourceName;
+        const json& figures = rosterTable()["figures"];
+        const json row = figures.contains(name) && figures[name].is_object() ? figures[name] : json::object();
+        const std::string arrow = arrowName(name);
+        ArrowSpec normal = arrowSpec(arrow, row.value("arrow", json::object()), false);
+        ArrowSpec piercing = arrowSpec(arrow + "Xuyengiap", row.value("arrowXuyengiap", json::object()), true);
+        addArrowSprite(normal);
+        addArrowSprite(piercing);
+        Templates::add(normal.name, [normal] { return buildArrow(normal); });
+        Templates::add(piercing.name, [piercing] { return buildArrow(piercing); });
+        Templates::add(name, [name] { return buildFigure(figureSpec(name)); });
+    }
+}
+
+} // namespace game::content
