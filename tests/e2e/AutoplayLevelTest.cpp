@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/AutoPlayer.h"
+#include "content/MainMenu.h"
 #include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -43,6 +44,7 @@ struct Game {
     void frame() {
         clock->advance(1.0 / 60.0);
         engine->frame();
+        menuBot.afterFrame(*engine, frames); // the menu's start, as the launcher's bot presses it
         bot.afterFrame(*engine, frames++);
     }
     static size_t sceneObjects() {
@@ -53,6 +55,7 @@ struct Game {
     std::shared_ptr<ManualClock> clock;
     std::unique_ptr<Engine> engine;
     content::AutoPlayer bot;
+    content::MenuPlayer menuBot;
     int frames = 0;
 };
 

@@ -35,6 +35,9 @@ protected:
         GameControl::setGameMode(mode);
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(2);
+        // The menu over the field starts the match, as its start button does.
+        if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+        step(1);
         if (!waves && spawner()) {
             spawner()->stopAllRoutines();
             spawner()->cancelInvoke();
