@@ -11,6 +11,7 @@
 #include "platform/services/HostResolver.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/ConnectInternetManager.h"
+#include "services/Loading.h"
 #include "services/LoadingManager.h"
 #include "support/TestSupport.h"
 
@@ -187,6 +188,33 @@ TEST_F(LoadingManagerTest, TheBootWaitsForTheWatchAndTheRemoteDefaults) {
     EXPECT_EQ(runToGame(300), -1) << "remote defaults not in place";
     remoteReady = true;
     EXPECT_GT(runToGame(300), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadingManagerTest, TheSimpleLoaderCountsToItsStepThenRidesTheRealLoad) {
+    Ref<Loading> loader = GameObject::createRect("Loader")->addComponent<Loading>();
+    loader->textProcess = GameObject::createRect("Text", loader->gameObject())->addComponent<Text>();
+    loader->imageProcess = GameObject::createRect("Fill", loader->gameObject())->addComponent<Image>();
+    int last = -1, frames = 0;
+    while (frames < 600) {
+        step();
+        ++frames;
+        if (!loader) break; // the loaded scene replaced the loader's
+        const std::string t = loader->textProcess->text;
+        if (t.empty() || t.back() != '%') continue;
+        const int shown = std::stoi(t);
+        ASSERT_GE(shown, last) << "frame " << frames;
+        ASSERT_LE(shown, 100);
+        EXPECT_NEAR(loader->imageProcess->fillAmount, shown / 100.f, 1e-4f);
+        last = shown;
+    }
+    EXPECT_NE(GameObject::findByName("GameMarker"), nullptr);
+    EXPECT_GE(last, 59) << "the fake count reaches its step of 60 to 79";
+    // 0.3 s, 3.2 - 0.04 s, s steps of 0.03 s (two frames each) and 0.5 s: 3.4 to 3.7 s.
+    EXPECT_NEAR(frames / 60.0, 3.55, 0.3);
 }
 
 } // namespace
