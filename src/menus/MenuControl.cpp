@@ -16,10 +16,12 @@
 #include "platform/math/Random.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTween.h"
 #include "progression/DiamondControl.h"
 #include "progression/GamePref.h"
+#include "match/CountupController.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
@@ -77,6 +79,8 @@ void MenuControl::awake() {
 }
 
 void MenuControl::onDestroy() {
+    if (backToken_)
+        if (Engine* e = Engine::currentOrNull()) e->system<BackKeyRoute>().pop(backToken_);
     if (menucontrol.id() == id()) menucontrol.reset();
 }
 
@@ -182,6 +186,11 @@ void MenuControl::Playgame() {
     }
     if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->generatePlayer();
     setScaled(InMatchUI, true);
+    for (CountupController* clock : GameObject::findObjectsOfType<CountupController>()) clock->resetTime(0);
+    // In a match the back key pauses and resumes instead of quitting from under the player.
+    if (!backToken_) backToken_ = BackKeyRoute::get().push([self = Ref<MenuControl>(this)] {
+        if (MenuControl* m = self.get()) m->togglePause();
+    });
     isPlay = true;
     setShown(MenuBG, false);
     setShown(MenuRoot, false);
@@ -207,6 +216,14 @@ void MenuControl::onApplicationFocus(bool focused) {
     if (!pause || pause->activeSelf()) return;
     pause->setActive(true);
     Time::setTimeScale(0);
+}
+
+void MenuControl::togglePause() {
+    GameObject* pause = GameObject::findByName("PauseMenu", true);
+    if (!pause) return;
+    const bool open = !pause->activeSelf();
+    pause->setActive(open);
+    Time::setTimeScale(open ? 0.f : 1.f);
 }
 
 Routine MenuControl::tipRoutine() {

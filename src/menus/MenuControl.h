@@ -76,6 +76,8 @@ public:
     void update() override;
     // A window that loses focus during a match opens the pause screen.
     void onApplicationFocus(bool focused) override;
+    // The match's pause screen, opened or closed with the time scale.
+    void togglePause();
 
     void SetactivePanel(const std::string& name);
     void BtnStartGame();
@@ -116,6 +118,7 @@ private:
     void showLevel();
     void clickSound();
     RoutineHandle CoroTimeingame, Coro;
+    uint64_t backToken_ = 0;
 };
 
 } // namespace game

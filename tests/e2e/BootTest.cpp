@@ -138,7 +138,7 @@ TEST_F(BootTest, TheBackKeyClosesTheTopPanelThenAsksBeforeQuitting) {
     EXPECT_TRUE(engine->input().quitRequested());
 }
 
-TEST_F(BootTest, LosingFocusDuringAMatchPausesIt) {
+TEST_F(BootTest, LosingFocusOrTheBackKeyDuringAMatchPausesIt) {
     ASSERT_GT(bootToMenu(), 0);
     engine->sendApplicationFocus(false);
     step(2);
@@ -149,6 +149,13 @@ TEST_F(BootTest, LosingFocusDuringAMatchPausesIt) {
     step(2);
     EXPECT_TRUE(shown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 0.f);
+    // In the match the back key resumes and pauses; it never quits from under the player.
+    back();
+    EXPECT_FALSE(shown("PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    back();
+    EXPECT_TRUE(shown("PauseMenu"));
+    EXPECT_FALSE(engine->input().quitRequested());
 }
 
 } // namespace
