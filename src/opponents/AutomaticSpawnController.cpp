@@ -134,12 +134,12 @@ void AutomaticSpawnController::spawnStickarcher() {
         return;
     }
     std::string name = WeaponPref::weapons()[size_t(id)].resourceName;
-    bool stand_in = false;
+    bool standIn = false;
     if (!Resources::load(name)) {
         // A figure whose look is not built yet still fights, in the basic archer's body.
         Log::error("No figure template {}; EnemyBasic stands in", name);
         name = "EnemyBasic";
-        stand_in = true;
+        standIn = true;
     }
     rig->stickmanName = name;
     copy->setActive(true);
@@ -152,7 +152,7 @@ void AutomaticSpawnController::spawnStickarcher() {
         return;
     }
     using T = StickmanArcherCharacter::TypeComponent;
-    if (stand_in && isBossId(id)) {
+    if (standIn && isBossId(id)) {
         c->Type = T::Boss;
         c->boss = true;
     }
