@@ -201,11 +201,9 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
 void RenderSystem::render() {
     if (!RenderServer::get().target()) {
         // Nothing to draw to: trails still keep their points, and those need no layout.
-        for (const auto& go : Engine::current().objects()) {
-            if (go->isTemplate() || !go->alive() || !go->activeInHierarchy()) continue;
-            for (const auto& c : go->components())
-                if ((c->systemKinds() & kRenderTrail) && c->enabled()) static_cast<TrailRenderer*>(c.get())->record();
-        }
+        auto trails = trails_;
+        for (auto& t : trails)
+            if (TrailRenderer* tr = t.get(); tr && tr->isActiveAndEnabled()) tr->record();
         return;
     }
     std::vector<Item> items;
