@@ -251,17 +251,17 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     GameObject* next = picture("NextLevel", progress, "Circle", {205, 0}, {50, 50}, Color::hex(0xf5a814));
     gc->TextNextLevel = label(next, "Value", "2", {0, 1}, {46, 40}, 24);
 
-    GameObject* bossBar = rect("BossBar", root, {0, -104}, {460, 56});
+    GameObject* bossBar = rect("BossBar", root, {0, -110}, {460, 64});
     bossBar->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     GameObject* skull = picture("BossIcon", bossBar, "Circle", {-205, 0}, {46, 46}, Color::hex(0xd8302e));
     label(skull, "Mark", "!", {0, 1}, {40, 40}, 28);
-    GameObject* btrack = picture("Track", bossBar, "HealthBar_Back", {0, -8}, {330, 20});
+    GameObject* btrack = picture("Track", bossBar, "HealthBar_Back", {0, -12}, {330, 20});
     GameObject* bfillGo = picture("Fill", btrack, "HealthBar_Fill_Red", {0, 0}, {322, 14});
     auto* bfill = bfillGo->getComponent<Image>();
     bfill->type = ImageType::Filled;
     bfill->fillAmount = 0;
     gc->CurrentHealthBoss = bfill;
-    gc->BossName = label(bossBar, "Name", "BOSS", {0, 16}, {330, 24}, 18);
+    gc->BossName = label(bossBar, "Name", "BOSS", {0, 18}, {330, 24}, 18);
     bossBar->setActive(false);
     gc->IconBoss = bossBar;
 
