@@ -211,11 +211,11 @@ public:
             if (n->shownUnit() == id) return std::string("ON SCREEN");
             if (n->isReady(id)) return std::string("LOADED");
             if (n->isLoading(id)) return std::string("loading...");
-            return failures > 0 ? fmt::format("waiting to retry ({} failed)", failures) : std::string("idle");
+            return failures > 0 ? fmt::format("retrying ({} failed)", failures) : std::string("idle");
         };
         std::vector<std::string> u;
-        u.push_back("Mediation interstitial: " + (m ? unitState(m->InterstitialAdUnitId, m->retryAttemptInter) : "-"));
-        u.push_back("Mediation rewarded: " + (m ? unitState(m->RewardedAdUnitId, m->retryAttemptReward) : "-"));
+        u.push_back("Mediation inter: " + (m ? unitState(m->InterstitialAdUnitId, m->retryAttemptInter) : "-"));
+        u.push_back("Mediation reward: " + (m ? unitState(m->RewardedAdUnitId, m->retryAttemptReward) : "-"));
         if (a) {
             u.push_back(fmt::format("Fallback tier {}/{}: {}", a->tierIndex + 1, std::max<size_t>(1, a->interTierShow.size()),
                                     unitState(a->id, a->retryAttemptInter)));

@@ -57,7 +57,7 @@ void AdScreen::build(const HouseAd& ad, const LocalAdSettings& look, const std::
     if (!ad.sprite.empty()) fill(piece("Picture", card, {0, 10}, {190, 190}), ad.sprite, Color::white(), false);
     words(card, "Line", ad.line, {0, -120}, {740, 60}, 28);
     GameObject* cta = piece("PlayNow", card, {0, -196}, {280, 76});
-    fill(cta, look.buttonSprite, Color::hex(0x46b04a), true);
+    fill(cta, look.buttonSprite, look.buttonSprite.empty() ? Color::hex(0x46b04a) : Color::white(), true);
     cta->addComponent<Button>()->onClick.add([this] { pressAdvert(); });
     words(cta, "Label", "PLAY NOW", {0, 2}, {280, 70}, 32);
 
