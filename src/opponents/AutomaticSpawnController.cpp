@@ -196,11 +196,15 @@ void AutomaticSpawnController::spawnStickarcher() {
     }
 }
 
-void AutomaticSpawnController::onSpawnedDie(Ref<StickmanArcherCharacter> archer, Ref<GameObject>) {
+void AutomaticSpawnController::onSpawnedDie(Ref<StickmanArcherCharacter> archer, Ref<GameObject> rig) {
     StickmanArcherCharacter* c = archer.get();
     dieEvent.raise(c);
     oldStickarcherDie(c);
     if (c) settleDeath(c);
+    // The body clears after its holder's delay; the holder (shadow, health bar) goes with it.
+    if (GameObject* g = rig.get(); g && c && !c->immortal)
+        if (StickmanUpdater* u = g->getComponent<StickmanUpdater>(); u && u->onDieDestroyTime >= 0)
+            destroy(g, u->onDieDestroyTime + 0.1f);
 }
 
 void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
