@@ -18,6 +18,7 @@
 #include "opponents/ObjectBreakout.h"
 #include "opponents/ShieldController.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -112,6 +113,7 @@ int StickmanArcherCharacter::coinDrop(float L, bool challengeMode, bool headshot
 }
 
 void StickmanArcherCharacter::start() {
+    if (boss && anim) startRoutine(bossEntrance());
     if (StickmanArcherController* a = archer.get()) {
         Ref<StickmanArcherController> bow = a;
         onUnfreeze.add([bow] {
@@ -234,6 +236,18 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
     }
     if (StickmanArcherController* a = archer.get()) a->beHit();
     if (h) h->addHealth(-d);
+}
+
+// The skeleton plays the arrival while the figure waits out of sight.
+Routine StickmanArcherCharacter::bossEntrance() {
+    auto show = [this](bool skeleton) {
+        if (SkeletonAnimation* s = anim.get()) s->gameObject()->setActive(skeleton);
+        if (StickmanArcherController* a = archer.get()) a->gameObject()->setActive(!skeleton);
+    };
+    show(true);
+    if (SkeletonAnimation* s = anim.get()) s->setAnimation(0, "appear", false);
+    co_await WaitForSeconds(1.7f);
+    show(false);
 }
 
 Routine StickmanArcherCharacter::damageHalving(Ref<StickmanArcherController> figure) {

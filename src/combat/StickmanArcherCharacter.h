@@ -120,6 +120,7 @@ public:
 private:
     void onArrowTrigger(GameObject* arrow, Collider2D* coll);
     Routine damageHalving(Ref<StickmanArcherController> figure);
+    Routine bossEntrance();
     GameObject* canvasObject() const;
     Vec2 figureTop() const; // world point of the figure's rect, centre x and top y
     bool started_ = false;

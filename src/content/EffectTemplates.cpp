@@ -156,6 +156,7 @@ GameObject* buildRoots() {
         // Each vine shoots up a little after the one before, then sways.
         c->scale(v.name, {{0, {0.6f, 0}}, {delay + 0.15f, {1.1f, 1.12f}}, {delay + 0.26f, {1, 1}}, {1.8f, {1, 1}}, {2, {0.8f, 0}}});
         c->rotation(v.name, {{0, v.rot}, {0.6f, v.rot + 4}, {1.2f, v.rot - 3}, {1.8f, v.rot + 2}});
+        c->keys(v.name, AnimProperty::ColorA, {{0, 1}, {1.75f, 1}, {1.95f, 0}});
         delay += 0.05f;
     }
     GameObject* dust = node("Dust", root, {0, -110}, {10, 10});
@@ -180,19 +181,19 @@ GameObject* buildStun() {
     constexpr float kTurn = 0.9f;
     for (int i = 0; i < 3; ++i) {
         std::string n = "Star" + std::to_string(i);
-        pic(n, root, "Star", {0, 150}, {34, 34});
+        pic(n, root, "Star", {0, 98}, {30, 30});
         // Round a flat ring over the head; the stars stay upright and shrink at the back.
         std::vector<std::pair<float, Vec2>> path, size;
         for (int k = 0; k <= 12; ++k) {
             float a = 6.2832f * (float(k) / 12.f + float(i) / 3.f);
             float t = kTurn * float(k) / 12.f;
-            path.push_back({t, {52 * std::cos(a), 150 + 18 * std::sin(a)}});
+            path.push_back({t, {44 * std::cos(a), 98 + 12 * std::sin(a)}});
             float depth = 0.8f - 0.25f * std::sin(a);
             size.push_back({t, {depth, depth}});
         }
         c->position(n, path, false).scale(n, size, false);
     }
-    pic("Swirl", root, "Ring", {0, 150}, {110, 40}, Color::hex(0xfff07a, 150));
+    pic("Swirl", root, "Ring", {0, 98}, {96, 28}, Color::hex(0xfff07a, 150));
     c->keys("Swirl", AnimProperty::ColorA, {{0, 0.6f}, {0.45f, 0.25f}, {0.9f, 0.6f}});
     playing(root, c);
     sound(root, "stun");
@@ -238,7 +239,7 @@ GameObject* buildCoinTake() {
     GameObject* root = node("CoinTake", nullptr, {}, {40, 40}, PhysicsLayers::nameToLayer("Coin"));
     root->setTag("Coin");
     auto* rb = root->addComponent<Rigidbody2D>();
-    rb->setMass(0.1f);
+    rb->setMass(1);
     rb->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     root->addComponent<CircleCollider2D>()->setRadius(17);
     GameObject* face = pic("Image", root, "Coin", {}, {40, 40});

@@ -434,7 +434,7 @@ GameObject* buildFigure(const FigureSpec& spec) {
     const float headD = 40 * look.headSize * s;
     const float hipY = kFeet * (legL - 1);
     const float headTop = hipY + 64 * bodyL + headD * 0.9f;
-    const float halfH = std::max(headTop, kFeet) + 12;
+    const float halfH = std::max(headTop, kFeet); // 100: the standard figure's rect is 90 x 200
     const Vec2 figureSize{90 * std::max(1.f, s), 2 * halfH};
     const float mass = s * s;
 

@@ -343,7 +343,6 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
         Pix p(96, 96);
         Sdf hood = subtract(unite(circle({46, 50}, 36), polygon({{14, 52}, {4, 10}, {40, 18}})), ellipse({66, 42}, {22, 27}));
         p.shape(hood, kPale, kPaleDark, kInk, 2.5f, 10, 86);
-        p.fill(arc({66, 42}, 25, 2.5f, -80, 150), Color::hex(0x000000, 60), 2);
         p.gloss(hood, 70, 0.22f, 4);
         return trimmed(p.done());
     });

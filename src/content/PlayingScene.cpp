@@ -163,23 +163,20 @@ GameObject* holderTemplate(GameObject* parent, const char* name, Vec2 at, bool r
     u->dieforCoin = enemy;
     u->lowHealthAlert = !enemy;
     u->onDieDestroyTime = 3; // the body lies a while, then clears itself
-    GameObject* shadow = picture("Shadow", h, "Shadow", {0, -95}, {90, 18}, Color::black().withAlpha(0.25f));
-    (void)shadow;
+    picture("Shadow", h, "Shadow", {0, -95}, {90, 18}, Color::black().withAlpha(0.25f));
     if (enemy) {
+        // The character looks for its brain on the holder's second child.
         GameObject* brainGo = rect("Brain", h, {}, {0, 0});
         auto* brain = brainGo->addComponent<AutomaticStickmanController>();
         brain->stickmanUpdater = u;
         u->stickmancontroler = brain;
-    } else {
-        rect("Slot", h, {}, {0, 0});
     }
     return h;
 }
 
 // A plate with an icon and a number, for the HUD's counters.
-Text* counterPlate(GameObject* parent, const std::string& name, const char* icon, Vec2 at, Vec2 anchor) {
+Text* counterPlate(GameObject* parent, const std::string& name, const char* icon, Vec2 at) {
     GameObject* plate = picture(name, parent, "Panel_Dark", at, {150, 48});
-    (void)anchor;
     picture("Icon", plate, icon, {-50, 0}, {36, 36});
     return label(plate, "Value", "0", {26, 0}, {84, 40}, 24, Color::white(), true, TextAlign::Left);
 }
@@ -213,7 +210,7 @@ struct Hud {
     GameObject* pause = nullptr;
 };
 
-Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc, bool rightHand) {
+Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     Hud hud;
     GameObject* root = rect("Hud", canvas, {}, {});
     root->rectTransform()->stretchToParent();
@@ -234,11 +231,11 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc, b
     wallet->rectTransform()->setAnchors({0, 1}, {0, 1});
     wallet->rectTransform()->setPivot({0, 1});
     wallet->rectTransform()->setAnchoredPosition({20, -16});
-    Text* coins = counterPlate(wallet, "Coins", "Coin", {-82, 0}, {0, 1});
+    Text* coins = counterPlate(wallet, "Coins", "Coin", {-82, 0});
     auto* counter = coins->gameObject()->parent()->addComponent<CoinController>();
     counter->textNumber = coins;
     gc->coinIcon = coins->gameObject()->parent()->find("Icon")->transform();
-    Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0}, {0, 1});
+    Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0});
     auto* diamond = rubies->gameObject()->parent()->addComponent<DiamondControl>();
     diamond->LabelDiamond = rubies;
     gc->RubyIcon = rubies->gameObject()->parent()->find("Icon")->transform();
@@ -258,17 +255,17 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc, b
     GameObject* next = picture("NextLevel", progress, "Circle", {205, 0}, {50, 50}, Color::hex(0xf5a814));
     gc->TextNextLevel = label(next, "Value", "2", {0, 1}, {46, 40}, 24);
 
-    GameObject* bossBar = rect("BossBar", root, {0, -104}, {460, 56});
+    GameObject* bossBar = rect("BossBar", root, {0, -110}, {460, 64});
     bossBar->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     GameObject* skull = picture("BossIcon", bossBar, "Circle", {-205, 0}, {46, 46}, Color::hex(0xd8302e));
     label(skull, "Mark", "!", {0, 1}, {40, 40}, 28);
-    GameObject* btrack = picture("Track", bossBar, "HealthBar_Back", {0, -8}, {330, 20});
+    GameObject* btrack = picture("Track", bossBar, "HealthBar_Back", {0, -12}, {330, 20});
     GameObject* bfillGo = picture("Fill", btrack, "HealthBar_Fill_Red", {0, 0}, {322, 14});
     auto* bfill = bfillGo->getComponent<Image>();
     bfill->type = ImageType::Filled;
     bfill->fillAmount = 0;
     gc->CurrentHealthBoss = bfill;
-    gc->BossName = label(bossBar, "Name", "BOSS", {0, 16}, {330, 24}, 18);
+    gc->BossName = label(bossBar, "Name", "BOSS", {0, 18}, {330, 24}, 18);
     bossBar->setActive(false);
     gc->IconBoss = bossBar;
 
@@ -284,7 +281,6 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc, b
     Text* clock = label(timePlate, "Value", "00:00", {0, 0}, {108, 40}, 24);
     clock->gameObject()->addComponent<CountupController>()->label = clock;
     Button* pause = kit::iconButton(info, "PauseButton", "Button_Blue", "Icon_Pause", {147, 0}, 56);
-    (void)rightHand;
 
     // The boss banner, centre.
     GameObject* banner = rect("TextBossComing", root, {0, 120}, {560, 90});
@@ -453,13 +449,11 @@ void buildMatch(bool rightHand) {
     spawnGo->addComponent<AutomaticSpawnController>();
 
     // The aiming surface covers the hand's half of the screen.
-    float side = rightHand ? 1.f : -1.f;
     GameObject* surface = rect("DragConsole", canvasGo, {}, {});
     RectTransform* srt = surface->rectTransform();
     srt->setAnchors(rightHand ? Vec2{0.5f, 0} : Vec2{0, 0}, rightHand ? Vec2{1, 1} : Vec2{0.5f, 1});
     srt->setSizeDelta({0, -140}); // clear of the HUD strip along the top
     srt->setAnchoredPosition({0, -70});
-    (void)side;
     surface->addComponent<RaycastArea>();
     kit::overlaps(surface);
     GameObject* line = picture("Line", surface, "LineSoft", {}, {10, 8}, Color::white().withAlpha(0.8f));
@@ -487,7 +481,7 @@ void buildMatch(bool rightHand) {
         if (cref) cref->stopDrag();
     });
 
-    Hud hud = buildHud(canvasGo, gc, psc, rightHand);
+    Hud hud = buildHud(canvasGo, gc, psc);
     gc->Boxingame = Resources::load("Boxingame");
     gc->BoxBoss = Resources::load("BoxBoss");
     gc->TextCoinBox = Resources::load("TextCoinBox");

@@ -97,6 +97,9 @@ void applyCharacterSpec(StickmanArcherCharacter* ch, const FigureSpec& spec);
 // The roster's tuning table, read once; a figure missing from it builds from the defaults.
 const nlohmann::json& rosterTable();
 FigureSpec figureSpec(const std::string& name);
+// The same from a given "figures" table; a row that is missing or wrong in part logs an error
+// line and keeps the defaults for what it could not read.
+FigureSpec figureSpec(const std::string& name, const nlohmann::json& figures);
 // Every figure of the catalogue and its arrows, by resource name.
 void registerRosterTemplates();
 // "Roster": every figure standing in a grid with its name; a tap plays its poses.

@@ -75,6 +75,8 @@ private:
             StickmanArcherCharacter* c = u ? u->stickman.get() : nullptr;
             return c ? c->archer.get() : nullptr;
         };
+        // A boss still arriving finishes its entrance first.
+        while (archer() && !archer()->gameObject()->activeInHierarchy()) co_await NextFrame{};
         // Aim: lean up a little and draw the string over half a second, then hold it.
         const double from = Time::time();
         while (Time::time() - from < 0.5) {

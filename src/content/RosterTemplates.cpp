@@ -10,6 +10,8 @@
 #include "combat/StickmanStartGenerator.h"
 #include "opponents/Boomboom.h"
 #include "opponents/ShieldStickmanControl.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
@@ -29,21 +31,34 @@ namespace {
 using json = nlohmann::json;
 using Kind = StickmanArcherCharacter::TypeComponent;
 
+// Readers of one value: a missing key is the default; a key of the wrong type is logged and
+// is the default too.
+bool present(const json& j, const char* key, bool ok, const char* what) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!ok) Log::error("data/roster: '{}' is not {}, default kept", key, what);
+    return ok;
+}
 float f(const json& j, const char* key, float def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+    return present(j, key, it != j.end() && it->is_number(), "a number") ? it->get<float>() : def;
 }
 bool b(const json& j, const char* key, bool def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+    return present(j, key, it != j.end() && it->is_boolean(), "true or false") ? it->get<bool>() : def;
 }
 std::string str(const json& j, const char* key, const std::string& def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+    return present(j, key, it != j.end() && it->is_string(), "a text") ? it->get<std::string>() : def;
+}
+json obj(const json& j, const char* key) {
+    auto it = j.find(key);
+    return present(j, key, it != j.end() && it->is_object(), "a table") ? *it : json::object();
 }
 Color col(const json& j, const char* key, Color def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? UniversalFunc::parseColor(it->get<std::string>()) : def;
+    return present(j, key, it != j.end() && it->is_string(), "a colour text") ? UniversalFunc::parseColor(it->get<std::string>())
+                                                                               : def;
 }
 Vec2 vec(const json& j, const char* key, Vec2 def) {
     auto it = j.find(key);
@@ -55,7 +70,10 @@ std::vector<float> offsets(const json& j, const char* key, std::vector<float> de
     if (it == j.end() || !it->is_array()) return def;
     std::vector<float> out;
     for (const auto& v : *it)
-        if (v.is_number()) out.push_back(v.get<float>());
+        if (v.is_number())
+            out.push_back(v.get<float>());
+        else
+            Log::error("data/roster: '{}' holds a non-number, skipped", key);
     return out;
 }
 
@@ -136,6 +154,53 @@ FigureLook lookOf(const json& j) {
     return l;
 }
 
+// A boss arrives in a burst: a glow swells where it will stand, a ring rings out and sparks
+// fly while the figure is hidden, then the figure is there.
+std::shared_ptr<const SkeletonData> appearSkeleton() {
+    static const std::shared_ptr<const SkeletonData> data = [] {
+        auto clip = std::make_shared<AnimationClip>("appear", WrapMode::ClampForever);
+        clip->scale("Glow", {{0, {0.1f, 0.1f}}, {0.5f, {1.3f, 1.3f}}, {1.3f, {1.f, 1.f}}, {1.7f, {0.4f, 0.4f}}})
+            .keys("Glow", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {1.4f, 1}, {1.7f, 0}})
+            .scale("Ring", {{0, {0.2f, 0.2f}}, {0.9f, {2.2f, 2.2f}}, {1.7f, {2.2f, 2.2f}}})
+            .keys("Ring", AnimProperty::ColorA, {{0, 1}, {0.9f, 0}, {1.7f, 0}})
+            .position("SparkA", {{0, {0, 0}}, {1.2f, {-90, 120}}})
+            .position("SparkB", {{0, {0, 0}}, {1.2f, {100, 90}}})
+            .position("SparkC", {{0, {0, 0}}, {1.2f, {10, 150}}});
+        for (const char* n : {"SparkA", "SparkB", "SparkC"})
+            clip->keys(n, AnimProperty::ColorA, {{0, 1}, {1.2f, 0}, {1.7f, 0}});
+        auto d = std::make_shared<SkeletonData>();
+        d->add("appear", 1.7f, clip);
+        return d;
+    }();
+    return data;
+}
+
+GameObject* picturePart(const char* name, GameObject* parent, const char* sprite, Vec2 size, Color c) {
+    GameObject* g = GameObject::createRect(name, parent);
+    g->rectTransform()->setSizeDelta(size);
+    g->setLayer(PhysicsLayers::UI);
+    auto* img = g->addComponent<Image>();
+    img->sprite = sprite;
+    img->color = c;
+    img->raycastTarget = false;
+    return g;
+}
+
+void addEntrance(StickmanArcherCharacter* ch, GameObject* character, const FigureSpec& spec) {
+    const float s = spec.look.scale;
+    const Color glow = spec.greatBoss ? Color::hex(0xffd65a) : Color::hex(0xff8a5a);
+    GameObject* root = GameObject::createRect("Appear", character);
+    root->rectTransform()->setAnchoredPosition(Vec2{0, 20} * s); // about the chest
+    root->setLayer(PhysicsLayers::UI);
+    picturePart("Glow", root, "Particle", Vec2{170, 210} * s, glow);
+    picturePart("Ring", root, "Ring", Vec2{120, 120} * s, glow);
+    for (const char* n : {"SparkA", "SparkB", "SparkC"}) picturePart(n, root, "Spark", Vec2{40, 40} * s, Color::white());
+    auto* sk = root->addComponent<SkeletonAnimation>();
+    sk->skeleton = appearSkeleton();
+    root->setActive(false); // the character shows it for the entrance only
+    ch->anim = sk;
+}
+
 } // namespace
 
 const nlohmann::json& rosterTable() {
@@ -150,14 +215,15 @@ const nlohmann::json& rosterTable() {
     return table;
 }
 
-FigureSpec figureSpec(const std::string& name) {
-    const json& figures = rosterTable()["figures"];
+FigureSpec figureSpec(const std::string& name) { return figureSpec(name, rosterTable()["figures"]); }
+
+FigureSpec figureSpec(const std::string& name, const json& figures) {
     FigureSpec s;
     s.name = name;
     s.arrow = arrowName(name);
     s.arrowPiercing = s.arrow + "Xuyengiap";
-    auto it = figures.find(name);
-    if (it == figures.end() || !it->is_object()) {
+    auto it = figures.is_object() ? figures.find(name) : figures.end();
+    if (!figures.is_object() || it == figures.end() || !it->is_object()) {
         Log::error("Roster figure '{}' has no row in data/roster; built as a plain bow archer", name);
         return s;
     }
@@ -170,7 +236,7 @@ FigureSpec figureSpec(const std::string& name) {
     s.bowless = s.kind == Kind::Linhdibo || s.kind == Kind::Linhgiap;
     s.shot = s.bowless ? std::vector<float>{} : offsets(j, "shot", s.shot);
     s.superShot = s.bowless ? std::vector<float>{} : offsets(j, "superShot", s.superShot);
-    const json abilities = j.value("abilities", json::object());
+    const json abilities = obj(j, "abilities");
     s.dongbang = b(abilities, "dongbang", false);
     s.quanre = b(abilities, "quanre", false);
     s.stun = b(abilities, "stun", false);
@@ -178,7 +244,7 @@ FigureSpec figureSpec(const std::string& name) {
     s.thieudot = b(abilities, "thieudot", false);
     s.tile1 = static_cast<int>(f(abilities, "Tile1", 0));
     s.tile2 = static_cast<int>(f(abilities, "Tile2", 0));
-    s.look = lookOf(j.value("look", json::object()));
+    s.look = lookOf(obj(j, "look"));
     return s;
 }
 
@@ -248,6 +314,8 @@ void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGe
         control->Parent = character;
         rig->Shield = shield;
     }
+    if (spec.boss)
+        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) addEntrance(ch, character, spec);
     (void)body;
 }
 
@@ -257,8 +325,8 @@ void registerRosterTemplates() {
         const json& figures = rosterTable()["figures"];
         const json row = figures.contains(name) && figures[name].is_object() ? figures[name] : json::object();
         const std::string arrow = arrowName(name);
-        ArrowSpec normal = arrowSpec(arrow, row.value("arrow", json::object()), false);
-        ArrowSpec piercing = arrowSpec(arrow + "Xuyengiap", row.value("arrowXuyengiap", json::object()), true);
+        ArrowSpec normal = arrowSpec(arrow, obj(row, "arrow"), false);
+        ArrowSpec piercing = arrowSpec(arrow + "Xuyengiap", obj(row, "arrowXuyengiap"), true);
         addArrowSprite(normal);
         addArrowSprite(piercing);
         Templates::add(normal.name, [normal] { return buildArrow(normal); });

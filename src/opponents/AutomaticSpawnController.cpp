@@ -134,12 +134,12 @@ void AutomaticSpawnController::spawnStickarcher() {
         return;
     }
     std::string name = WeaponPref::weapons()[size_t(id)].resourceName;
-    bool stand_in = false;
+    bool standIn = false;
     if (!Resources::load(name)) {
         // A figure whose look is not built yet still fights, in the basic archer's body.
         Log::error("No figure template {}; EnemyBasic stands in", name);
         name = "EnemyBasic";
-        stand_in = true;
+        standIn = true;
     }
     rig->stickmanName = name;
     copy->setActive(true);
@@ -152,7 +152,7 @@ void AutomaticSpawnController::spawnStickarcher() {
         return;
     }
     using T = StickmanArcherCharacter::TypeComponent;
-    if (stand_in && isBossId(id)) {
+    if (standIn && isBossId(id)) {
         c->Type = T::Boss;
         c->boss = true;
     }
@@ -196,11 +196,15 @@ void AutomaticSpawnController::spawnStickarcher() {
     }
 }
 
-void AutomaticSpawnController::onSpawnedDie(Ref<StickmanArcherCharacter> archer, Ref<GameObject>) {
+void AutomaticSpawnController::onSpawnedDie(Ref<StickmanArcherCharacter> archer, Ref<GameObject> rig) {
     StickmanArcherCharacter* c = archer.get();
     dieEvent.raise(c);
     oldStickarcherDie(c);
     if (c) settleDeath(c);
+    // The body clears after its holder's delay; the holder (shadow, health bar) goes with it.
+    if (GameObject* g = rig.get(); g && c && !c->immortal)
+        if (StickmanUpdater* u = g->getComponent<StickmanUpdater>(); u && u->onDieDestroyTime >= 0)
+            destroy(g, u->onDieDestroyTime + 0.1f);
 }
 
 void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {

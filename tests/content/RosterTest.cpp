@@ -3,18 +3,24 @@
 // upright, it shoots what its card says, and it drops as a ragdoll that holds together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "combat/ArrowController.h"
+#include "combat/HealthController.h"
 #include "combat/JointUtility.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanStartGenerator.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
+#include "content/Roster.h"
 #include "match/PlayingSceneController.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Screen.h"
@@ -25,6 +31,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
@@ -69,9 +76,9 @@ static_assert(std::size(kRows) == WeaponPref::count);
 int cardArrows(const std::string& power) { return power.rfind("x3", 0) == 0 ? 3 : power.rfind("x2", 0) == 0 ? 2 : 1; }
 bool cardPiercing(const std::string& power) { return power.find("<color=") != std::string::npos; }
 
-class RosterTest : public test::EngineTest, public ::testing::WithParamInterface<size_t> {
+class FigureFixture : public test::EngineTest {
 protected:
-    RosterTest() {
+    FigureFixture() {
         Prefs::use(PreferenceStore::inMemory());
         Screen::set(1280, 720, 160);
         content::install(*engine, RunOptions{});
@@ -112,6 +119,9 @@ protected:
     GameObject* canvas = nullptr;
 };
 
+class RosterTest : public FigureFixture, public ::testing::WithParamInterface<size_t> {};
+class RosterBalanceTest : public FigureFixture {};
+
 TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll) {
     const Row& row = kRows[GetParam()];
     const auto& entry = WeaponPref::weapons()[GetParam()];
@@ -130,6 +140,15 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     ASSERT_TRUE(c && m && c->archer && m->archer);
     PlayingSceneController::instance->player = c;
     step(20); // the bow is chosen 0.2 s after the figure wakes
+    if (row.kind == Kind::Boss) {
+        // A boss arrives in its burst, the figure hidden meanwhile.
+        EXPECT_FALSE(c->archer->gameObject()->activeSelf());
+        ASSERT_NE(c->anim.get(), nullptr);
+        EXPECT_EQ(c->anim->animationName(), "appear");
+        step(100);
+        EXPECT_TRUE(c->archer->gameObject()->activeSelf());
+        EXPECT_FALSE(c->anim->gameObject()->activeSelf());
+    }
     for (const LogLine& l : log.lines()) EXPECT_LT(l.level, LogLevel::Warning) << l.text;
 
     EXPECT_EQ(c->Type, row.kind);
@@ -211,6 +230,74 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     }
 }
 
+// What a volley of each buyable archer lands on a lone bowman near, in the middle and far
+// across the arena, with its card's damage: dearer archers land more, not only on the card.
+TEST_F(RosterBalanceTest, DearerArchersLandMoreOnALoneEnemyAcrossTheArena) {
+    auto cards = nlohmann::json::parse(*Resources::loadText("data/cards.json"))["cards"];
+    struct Landed {
+        std::string name;
+        int price;
+        float damage;
+    };
+    std::vector<Landed> landed;
+    for (const auto& card : cards) {
+        const std::string name = card["archer"];
+        float total = 0;
+        // Near, middle and far across the arena.
+        for (float x : {120.f, 380.f, 600.f}) {
+            StickmanUpdater* shooter = holder(name, {-420, -100}, true);
+            StickmanUpdater* target = holder("EnemyBasic", {x, -100}, false);
+            PlayingSceneController::instance->player = shooter->stickman;
+            step(20);
+            StickmanArcherCharacter* c = shooter->stickman.get();
+            HealthController* hp = target->stickman->health.get();
+            hp->maximumHealth = hp->currentHealth = 1e6f;
+            c->Dame = card["Damecoban"].get<float>();
+            Vec3 chest = target->stickman->archer->transform()->position() + Vec3{0, 20, 0};
+            c->archer->shot(500, 12, chest);
+            step(120);
+            total += 1e6f - hp->currentHealth;
+            destroyImmediate(shooter->gameObject());
+            destroyImmediate(target->gameObject());
+            for (auto* a : flying()) destroyImmediate(a->gameObject());
+        }
+        landed.push_back({name, WeaponPref::weapons()[card["id"].get<size_t>()].price, total});
+    }
+    std::sort(landed.begin(), landed.end(), [](const Landed& a, const Landed& b) { return a.price < b.price; });
+    for (size_t i = 0; i < landed.size(); ++i) {
+        EXPECT_GT(landed[i].damage, 0) << landed[i].name;
+        if (i > 0 && landed[i].price > landed[i - 1].price) {
+            EXPECT_GE(landed[i].damage, landed[i - 1].damage) << landed[i].name << " after " << landed[i - 1].name;
+        }
+    }
+}
+
+// A damaged row still builds a figure: each part it cannot read is logged and left at its
+// default, and a figure with no row at all is a plain bow archer.
+TEST(RosterDataTest, ABadRowIsLoggedAndBuildsFromTheDefaults) {
+    const auto figures = nlohmann::json::parse(R"({
+        "Odd": {"kind": "dragon", "shot": [0, "left", 4], "look": {"scale": "big", "gear": [{"sprite": "Gear_Cap", "on": "Tail"}]}},
+        "Flat": []
+    })");
+    struct Case {
+        const char* name;
+        const char* logged;
+        size_t arrows;
+    };
+    for (const Case& c : {Case{"Odd", "unknown kind 'dragon'", 2}, Case{"Flat", "has no row", 1}, Case{"Missing", "has no row", 1}}) {
+        LogCapture log;
+        content::FigureSpec spec = content::figureSpec(c.name, figures);
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.logged)) << c.name;
+        if (std::string(c.name) == "Odd") {
+            EXPECT_TRUE(log.contains(LogLevel::Error, "'shot' holds a non-number"));
+            EXPECT_TRUE(log.contains(LogLevel::Error, "'scale' is not"));
+        }
+        EXPECT_EQ(spec.kind, Kind::Cungthuong) << c.name;
+        EXPECT_EQ(spec.shot.size(), c.arrows) << c.name;
+        EXPECT_FLOAT_EQ(spec.look.scale, 1) << c.name;
+    }
+}
+
 class RosterGalleryTest : public test::EngineTest {
 protected:
     RosterGalleryTest() {
@@ -229,7 +316,7 @@ protected:
 // neighbour keeps standing. Every figure of the catalogue has its cell.
 TEST_F(RosterGalleryTest, ATapPlaysAimShotHitAndDeathThenTheFigureStandsAgain) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("Roster"));
-    step(30);
+    step(120); // the bosses have made their entrance
     for (int id = 0; id < WeaponPref::count; ++id) {
         StickmanArcherController* a = figureIn(("Cell" + std::to_string(id)).c_str());
         ASSERT_NE(a, nullptr) << id;
