@@ -5,8 +5,11 @@
 #include "app/LaunchOptions.h"
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
+#include "content/MainMenu.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/Runner.h"
+#include "platform/core/Engine.h"
+#include "platform/services/HostResolver.h"
 
 int main(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
@@ -16,20 +19,30 @@ int main(int argc, char** argv) {
         return req.exitCode;
     }
     game::RunOptions& opts = req.opts;
-    // The bot plays where there is something to play: the practice range, until matches exist.
-    if (req.autoplay && opts.scene.empty()) opts.scene = "Practice";
     if (!opts.headless && !game::displayAvailable()) {
         opts.headless = true;
         if (opts.frames < 0) opts.frames = game::RunOptions::kHeadlessFrames;
         fmt::print("No display that shows a window: playing a {}-frame demo headless.\n", opts.frames);
     }
     game::RunHooks hooks;
-    hooks.setup = [](game::Engine& e, const game::RunOptions& o) { game::content::install(e, o); };
+    hooks.setup = [](game::Engine& e, const game::RunOptions& o) {
+        // The real network only for the game itself; engines in tests and tools have none.
+        e.system<game::Reachability>().setResolver(std::make_unique<game::SystemHostResolver>());
+        game::content::install(e, o);
+    };
     auto bot = std::make_shared<game::content::AutoPlayer>();
-    if (req.autoplay) hooks.afterFrame = [bot](game::Engine& e, int frame) { bot->afterFrame(e, frame); };
+    // From the boot the bot goes through the menu like a player: start, then the normal mode.
+    auto menuBot = std::make_shared<game::content::MenuPlayer>();
+    if (req.autoplay)
+        hooks.afterFrame = [bot, menuBot](game::Engine& e, int frame) {
+            menuBot->afterFrame(e, frame);
+            bot->afterFrame(e, frame);
+        };
     game::RunSummary s = game::runGame(opts, hooks);
     if (s.exitCode == 2) return s.exitCode; // refused before running; the log said why
     fmt::print("Ran {} frames ({}), {:.2f} simulated seconds, {:.0f} ms wall\n", s.frames,
                s.headless ? "headless" : "window", s.simulatedSeconds, s.wallMs);
+    if (req.autoplay)
+        if (std::string line = bot->resultLine(); !line.empty()) fmt::print("{}\n", line);
     return s.exitCode;
 }

@@ -1,12 +1,20 @@
 #include "content/AutoPlayer.h"
 
 #include <cmath>
+
+#include <fmt/format.h>
 #include <limits>
 
 #include "combat/ArrowController.h"
 #include "combat/DragConsoleController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -24,33 +32,101 @@ namespace {
 
 Vec2 toScreen(Vec2 world) { return Camera::main() ? Camera::main()->worldToScreen(world) : world; }
 
-// The nearest thing worth shooting at: the target board or a living figure of the other side.
+// What to shoot at: a living boss first, else the nearest living figure of the other side,
+// else a target board.
 bool nearestTarget(Vec2 from, Vec2& out) {
     float best = std::numeric_limits<float>::max();
-    bool found = false;
-    auto consider = [&](Vec2 p) {
+    bool found = false, boss = false;
+    auto consider = [&](Vec2 p, bool isBoss) {
         float d = Vec2::distance(from, p);
-        if (d < best) {
+        if ((isBoss && !boss) || ((isBoss == boss) && d < best)) {
             best = d;
             out = p;
             found = true;
+            boss = isBoss;
         }
     };
-    for (GameObject* t : GameObject::findAllWithTag("Target")) consider(t->transform()->position().xy());
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
         if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive())
-            consider(c->transform()->position().xy() + Vec2{0, 20});
+            consider(c->transform()->position().xy() + Vec2{0, 20},
+                     c->Type == StickmanArcherCharacter::TypeComponent::Boss);
+    if (!found)
+        for (GameObject* t : GameObject::findAllWithTag("Target")) consider(t->transform()->position().xy(), false);
     return found;
 }
 
 } // namespace
 
+std::string AutoPlayer::resultLine() const {
+    if (!sawMatch_) return {};
+    return fmt::format("Result: level {}, {}, score {}, kills {}, head shots {}, coins {}, {:.1f} simulated seconds",
+                       report_.level, report_.result, report_.score, report_.kills, report_.headShots, report_.coins,
+                       report_.seconds);
+}
+
+void AutoPlayer::track(Engine& engine) {
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    if (!psc) return;
+    double now = engine.time().unscaledTime;
+    if (match_.get() != psc) {
+        // A new match (the scene loaded or reloaded).
+        if (sawMatch_ && !playOn && decided_) return; // keep the first match's outcome
+        match_ = psc;
+        decided_ = false;
+        sawMatch_ = true;
+        report_.level = int(MenuControl::LevelBlacklist());
+        report_.result = "running";
+        start_ = now;
+    }
+    if (decided_) return;
+    // Until the new match state has started, the flags still tell of the last match.
+    GameControl* gc = GameControl::gamecontrol.get();
+    if (!gc || !gc->started()) return;
+    report_.seconds = now - start_;
+    report_.score = psc->score;
+    if (AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get()) report_.kills = s->score;
+    report_.headShots = GameControl::HeadshotCount;
+    report_.coins = psc->collectedCoin;
+    if (GameControl::isWin || GameControl::isLose) {
+        decided_ = true;
+        report_.result = GameControl::isWin ? "won" : "lost";
+        (GameControl::isWin ? report_.levelsWon : report_.levelsLost) += 1;
+    }
+}
+
+bool AutoPlayer::tapButton(Engine& engine, const char* name) {
+    for (Button* b : GameObject::findObjectsOfType<Button>()) {
+        if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable) continue;
+        Canvas* canvas = Canvas::of(b->gameObject());
+        RectTransform* rt = b->gameObject()->rectTransform();
+        if (!canvas || !rt) continue;
+        Vec2 p = canvas->canvasToScreen(rt->transformPoint({rt->rect().center(), 0}).xy());
+        engine.input().pushMouseMove(p);
+        engine.input().pushMouseButton(0, true, p);
+        pressX_ = p.x;
+        pressY_ = p.y;
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::afterFrame(Engine& engine, int frame) {
     Input& in = engine.input();
     Random& rng = engine.random();
+    track(engine);
     switch (phase_) {
+    case Phase::Tap:
+        in.pushMouseButton(0, false, {pressX_, pressY_});
+        phase_ = Phase::Wait;
+        next_ = frame + 30;
+        return;
     case Phase::Wait: {
         if (frame < next_) return;
+        // The chest pays only when taken; with playOn the bot also goes on to the next level.
+        if (tapButton(engine, "BtnTake") || (playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay")))) {
+            phase_ = Phase::Tap;
+            return;
+        }
         DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>();
         StickmanArcherCharacter* me = console ? console->archerCharacter.get() : nullptr;
         StickmanArcherController* bow = me ? me->archer.get() : nullptr;
@@ -59,6 +135,8 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
             next_ = frame + 60;
             return;
         }
+        // Now and then a try for the head, as a player chasing the double damage would.
+        if (rng.chance(0.3f)) target.y += 55;
         // Launch speed for a chosen angle, by the same ballistics the bows use.
         Vec2 from = bow->transform()->position().xy() + Vec2{20, 40};
         Vec2 d = target - from;

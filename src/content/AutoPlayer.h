@@ -1,24 +1,51 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "platform/core/Ref.h"
 
 namespace game {
 class Engine;
-}
+class PlayingSceneController;
+} // namespace game
 
 namespace game::content {
 
 // A demo player for the player's side: it presses on the aiming surface, drags and lets go
-// like a finger would, aiming at the nearest target with a human spread.
+// like a finger would, aiming at the nearest living enemy (a boss first) with a human spread.
+// In a match it also taps the chest's take button, and with playOn the next or replay button,
+// so it plays level after level.
 class AutoPlayer {
 public:
+    bool playOn = false;
+
     // Call once after every frame; the input it gives lands in the next frame.
     void afterFrame(Engine& engine, int frame);
 
+    // How the match went: level, result, score, kills, head shots, coins, simulated seconds.
+    struct Report {
+        int level = 0;
+        std::string result = "running"; // won, lost or running
+        int score = 0, kills = 0, headShots = 0, coins = 0;
+        double seconds = 0;
+        int levelsWon = 0, levelsLost = 0;
+    };
+    const Report& report() const { return report_; }
+    // One line for the end of a headless run; empty when no match was played.
+    std::string resultLine() const;
+
 private:
-    enum class Phase { Wait, Pull, Hold } phase_ = Phase::Wait;
+    bool tapButton(Engine& engine, const char* name);
+    void track(Engine& engine);
+    enum class Phase { Wait, Pull, Hold, Tap } phase_ = Phase::Wait;
     int next_ = 90; // first shot after a moment to look around
     int pullFrames_ = 0, pullDone_ = 0;
     float pressX_ = 0, pressY_ = 0, dragX_ = 0, dragY_ = 0;
+    Report report_;
+    Ref<PlayingSceneController> match_;
+    bool decided_ = false; // this match's result is in
+    bool sawMatch_ = false;
+    double start_ = 0;
 };
 
 } // namespace game::content

@@ -1,92 +1,318 @@
 #include "match/GameControl.h"
 
-#include "platform/core/EngineStatics.h"
+#include <algorithm>
 
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
+#include "match/Boxingame.h"
+#include "match/PlayingSceneController.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "opponents/CollectedCoinController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
+#include "platform/core/RectTransform.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
+#include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiTween.h"
+#include "progression/GamePref.h"
+#include "progression/WeaponPref.h"
 
 namespace game {
 
 Ref<GameControl> GameControl::gamecontrol;
-bool GameControl::isLose = false;
-float GameControl::CurrentIndex = 0;
-bool GameControl::sinhBoss = false;
-bool GameControl::KillBoss = false;
 bool GameControl::isWin = false;
+bool GameControl::isLose = false;
+bool GameControl::KillBoss = false;
+bool GameControl::sinhBoss = false;
+bool GameControl::RandomsinhQuai = false;
+bool GameControl::randomsinhbossthuong = false;
+float GameControl::CurrentIndex = 0;
+std::vector<Ref<StickmanArcherCharacter>> GameControl::ListBoss;
+std::vector<Ref<StickmanArcherCharacter>> GameControl::Quaithuong;
 int GameControl::HeadshotCount = 0;
+int GameControl::TimeIngame = 0;
 
 namespace {
-// The level state belongs to one engine run.
+// The match state belongs to one engine run.
 [[maybe_unused]] const bool levelReset = resetWithEngine([] {
     GameControl::gamecontrol = nullptr;
-    GameControl::isLose = false;
+    GameControl::isWin = GameControl::isLose = false;
+    GameControl::KillBoss = GameControl::sinhBoss = false;
+    GameControl::RandomsinhQuai = GameControl::randomsinhbossthuong = false;
     GameControl::CurrentIndex = 0;
-    GameControl::sinhBoss = false;
-    GameControl::KillBoss = false;
-    GameControl::isWin = false;
+    GameControl::ListBoss.clear();
+    GameControl::Quaithuong.clear();
     GameControl::HeadshotCount = 0;
+    GameControl::TimeIngame = 0;
 });
+
+int levelNumber() { return std::max(1, int(MenuControl::LevelBlacklist())); }
 } // namespace
+
+int GameControl::GameMode() { return Prefs::getInt(gameModeKey, 0); }
+
+void GameControl::setGameMode(int mode) {
+    Prefs::setInt(gameModeKey, mode);
+    Prefs::save();
+}
+
+float GameControl::targetFor(const std::vector<float>& table, int level) {
+    if (level < 1 || size_t(level) >= table.size()) return 6;
+    return table[size_t(level) - 1];
+}
+
+int GameControl::boxCoins(int draw, int level) {
+    if (draw <= 55) return std::min(level, 150);
+    if (draw <= 85) return std::min(2 * level, 300);
+    if (draw <= 95) return std::min(3 * level, 450);
+    return 0;
+}
+
+int GameControl::giftCoins(int draw, int level) {
+    if (draw <= 55) return std::min(10 * level, 2000);
+    if (draw <= 85) return std::min(20 * level, 5000);
+    if (draw <= 95) return std::min(30 * level, 10000);
+    return 0;
+}
+
+void GameControl::awake() {
+    if (!gamecontrol) gamecontrol = this;
+    if (!Prefs::hasKey(firstLoginKey)) {
+        Prefs::setInt(firstLoginKey, 1);
+        Prefs::save();
+    }
+}
+
+void GameControl::start() {
+    isWin = isLose = false;
+    // A new match starts from an empty field.
+    ListBoss.clear();
+    Quaithuong.clear();
+    CurrentIndex = 0;
+    RandomsinhQuai = randomsinhbossthuong = false;
+    TimeIngame = 0;
+    ChangeExp();
+    ChangeStatusSlider();
+    KillBoss = false;
+    sinhBoss = false;
+    int level = levelNumber();
+    if (Text* t = TextLevel.get()) t->setText(std::to_string(level));
+    if (Text* t = TextNextLevel.get()) t->setText(std::to_string(level + 1));
+    if (!playingSceneController) playingSceneController = PlayingSceneController::instance;
+    HeadshotCount = 0;
+}
+
+void GameControl::onDestroy() {
+    if (gamecontrol.get() == this) gamecontrol = nullptr;
+}
+
+void GameControl::ChangeExp() { IndexTarget = targetFor(Arrindextarget, levelNumber()); }
 
 void GameControl::ChangeStatusSlider() {
     if (CurrentIndex > IndexTarget) CurrentIndex = IndexTarget;
     tiendo = IndexTarget > 0 ? CurrentIndex / IndexTarget : 1.f;
     Image* bar = CurrentTiendo.get();
     if (bar && CurrentIndex > 0) bar->fillAmount = tiendo;
-    if (CurrentIndex >= IndexTarget) {
-        KillBoss = true;
-        sinhBoss = true;
-        if (bar) bar->fillAmount = 1;
+    if (CurrentIndex < IndexTarget) return;
+    // The bar is full: announce the boss, empty the bar for its health and bring it in.
+    KillBoss = true;
+    sinhBoss = true;
+    if (GameObject* banner = TextBossComing.get()) {
+        banner->setActive(true);
+        if (!bosscoming.empty())
+            if (auto* src = banner->getComponent<AudioSource>())
+                src->playOneShot(bosscoming[size_t(Random::global().range(0, int(bosscoming.size())))]);
+    }
+    if (bar) bar->fillAmount = 1;
+    stopRoutine(fill_);
+    fill_ = startRoutine(CoundownFill(1, 0, 0.5f, CurrentTiendo));
+    invoke("DelaySpawnBoss", 2, [this] { DelaySpawnBoss(); });
+}
+
+Routine GameControl::CoundownFill(float from, float to, float time, Ref<Image> image) {
+    double begin = Time::time();
+    float value = from;
+    for (int i = 0; i < 100; ++i) {
+        double elapsed = Time::time() - begin;
+        if (elapsed < time) {
+            co_await WaitForSeconds(time / 100);
+            elapsed = Time::time() - begin;
+            value = mathf::clamp01(mathf::lerp(from, to, float(elapsed / time)));
+        }
+        if (Image* img = image.get()) img->fillAmount = value;
     }
 }
 
-int GameControl::GameMode() { return Prefs::getInt("GameMode", 0); }
-
-void GameControl::setGameMode(int mode) {
-    Prefs::setInt("GameMode", mode);
-    Prefs::save();
+void GameControl::DelaySpawnBoss() {
+    KillBoss = false;
+    if (GameObject* banner = TextBossComing.get()) banner->setActive(false);
+    if (GameObject* icon = IconBoss.get()) icon->setActive(true);
+    stopRoutine(fill_);
+    fill_ = startRoutine(CoundownFill(0, 1, 0.5f, CurrentHealthBoss));
+    if (AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get()) {
+        spawner->SLQuaithuong = 0;
+        spawner->spawnStickarcher();
+    }
+    if (Text* name = BossName.get())
+        if (!ListBoss.empty() && ListBoss.back())
+            if (const WeaponPref::WeaponProperty* w = WeaponPref::get(ListBoss.back()->weaponID)) name->setText(w->name);
 }
 
 void GameControl::ChangeSliderHealthBar() {
-    float total = 0, current = 0;
+    IndexTarget = 0;
+    CurrentIndex = 0;
     int bosses = 0;
     for (auto& b : ListBoss)
         if (StickmanArcherCharacter* c = b.get())
             if (HealthController* h = c->health.get()) {
-                total += h->maximumHealth;
-                current += h->currentHealth;
+                IndexTarget += h->maximumHealth;
+                CurrentIndex += std::max(0.f, h->currentHealth);
                 ++bosses;
             }
-    IndexTarget = total;
-    CurrentIndex = current;
-    float fill = bosses > 0 && total > 0 ? current / total : 0.f;
-    if (bosses > 0) tiendo = fill;
-    if (Image* bar = CurrentHealthBoss.get()) bar->fillAmount = fill;
+    tiendo = bosses > 0 && IndexTarget > 0 ? CurrentIndex / IndexTarget : 0.f;
+    if (Image* bar = CurrentHealthBoss.get()) {
+        // The arrival fill must not overwrite a hit that lands while it runs.
+        stopRoutine(fill_);
+        bar->fillAmount = tiendo;
+    }
+}
+
+void GameControl::flight(GameObject* tpl, Transform* to, Vec3 from) {
+    GameObject* host = CanvasBtnCoin.get();
+    if (!tpl || !to || !host) return;
+    GameObject* burst = instantiate(tpl, host, false);
+    Transform* start = moveFrom.get();
+    if (start) start->setLocalPosition(from);
+    auto* fly = burst->getComponent<CollectedCoinController>();
+    if (!fly) fly = burst->addComponent<CollectedCoinController>();
+    fly->collectedCoinAnimation(burst->transform(), start ? start : burst->transform(), to, 1.2f, 0.4f, 0.4f, true);
+}
+
+void GameControl::CreatParticleCoin(Vec3 position) { flight(collectedCoinSimulate.get(), coinIcon.get(), position); }
+
+void GameControl::CreatParticleRuby(Vec3 position) { flight(CollectRuby.get(), RubyIcon.get(), position); }
+
+void GameControl::CreateCoinBox(Vec3 position, int value) {
+    GameObject* tpl = TextCoinBox.get();
+    GameObject* host = CanvasBtnCoin.get();
+    if (!tpl || !host) return;
+    GameObject* t = instantiate(tpl, host, false);
+    t->transform()->setPosition(position);
+    t->transform()->setLocalScale({1, 1, 1});
+    t->setActive(true);
+    if (Text* label = t->getComponentInChildren<Text>(true)) label->setText("+ " + std::to_string(value));
+    destroy(t, 1);
 }
 
 void GameControl::CreateBoxingame(Vec3 position) {
     GameObject* tpl = Boxingame.get();
-    if (!tpl) return;
-    GameObject* box = instantiate(tpl, gameObject(), false);
+    GameObject* host = CanvasBtnCoin.get();
+    if (!tpl || !host) return;
+    GameObject* box = instantiate(tpl, host, false);
     box->transform()->setPosition(position);
-    Listbox.emplace_back(box);
+    box->setActive(true);
+    Listbox.push_back(box);
+    std::erase_if(Listbox, [](const Ref<GameObject>& b) { return !b; });
+    if (Listbox.size() > 3) {
+        destroy(Listbox.front().get());
+        Listbox.erase(Listbox.begin());
+    }
+    if (auto* rb = box->getComponent<Rigidbody2D>()) {
+        float side = box->transform()->position().x > 0 ? -100.f : 100.f;
+        rb->addForce({side, 150}, ForceMode2D::Impulse);
+    }
 }
 
 void GameControl::CreateBoxBoss(Vec3 position) {
     GameObject* tpl = BoxBoss.get();
     if (!tpl) return;
-    GameObject* box = instantiate(tpl, gameObject(), false);
-    box->transform()->setPosition(position);
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    GameObject* parent = CanvasBtnCoin ? CanvasBtnCoin.get() : (psc ? psc->gameObject() : gameObject());
+    GameObject* chest = instantiate(tpl, parent, false);
+    chest->transform()->setPosition(position);
+    chest->setActive(true);
 }
 
-void GameControl::awake() { gamecontrol = this; }
+void GameControl::BtnClaimBox() {
+    Time::setTimeScale(0);
+    GameObject* panel = PanelQuaingame.get();
+    if (panel) {
+        panel->setActive(true);
+        if (GameObject* inner = panel->child(1))
+            for (UiTween* tw : inner->getComponents<UiTween>()) {
+                tw->resetToBeginning();
+                tw->playForward();
+            }
+    }
+    Random& rng = Random::global();
+    rdQua = rng.range(1, 101);
+    for (auto& icon : IconItem)
+        if (GameObject* g = icon.get()) g->setActive(false);
+    int level = levelNumber();
+    if (rdQua <= 95) {
+        IndexCoin = giftCoins(rdQua, level);
+        if (GameObject* coins = IconItem[4].get()) {
+            coins->setActive(true);
+            if (GameObject* first = coins->child(0))
+                if (Text* t = first->getComponent<Text>()) t->setText(std::to_string(IndexCoin));
+        }
+    } else {
+        IDQua = rng.range(0, 4);
+        if (GameObject* g = IconItem[size_t(IDQua)].get()) g->setActive(true);
+    }
+}
 
-void GameControl::onDestroy() {
-    if (gamecontrol.get() == this) gamecontrol = nullptr;
+void GameControl::ClosePaneQuaIngame() {
+    Time::setTimeScale(1);
+    if (GameObject* panel = PanelQuaingame.get()) panel->setActive(false);
+}
+
+void GameControl::ShowRendererBox(bool check) {
+    for (auto& b : Listbox)
+        if (GameObject* g = b.get()) g->setActive(check);
+}
+
+void GameControl::DeleteAll() {
+    auto bosses = ListBoss;
+    for (auto& b : bosses)
+        if (StickmanArcherCharacter* c = b.get()) c->die(nullptr, {0, 0});
+}
+
+void GameControl::SetupShake() {
+    StartPos = {0, 0, 0};
+    initialDuration = duration;
+}
+
+void GameControl::shake(float seconds) {
+    duration = seconds;
+    shouldShake = true;
+}
+
+void GameControl::update() {
+    if (!shouldShake) return;
+    if (duration > 0) {
+        Random& rng = Random::global();
+        for (auto& t : ObjectShake)
+            if (Transform* tr = t.get()) {
+                Vec2 p = rng.insideUnitCircle();
+                tr->setLocalPosition(StartPos + Vec3{p.x, p.y, 0} * power);
+            }
+        duration -= Time::deltaTime() * slowDownAmount;
+        return;
+    }
+    shouldShake = false;
+    duration = initialDuration;
+    for (auto& t : ObjectShake)
+        if (Transform* tr = t.get()) tr->setLocalPosition(StartPos);
 }
 
 } // namespace game

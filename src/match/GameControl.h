@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -9,50 +11,109 @@
 namespace game {
 
 class AudioClip;
+class Boxingame;
 class GameObject;
 class Image;
+class PlayingSceneController;
 class StickmanArcherCharacter;
+class Text;
+class Transform;
 
-// The level's running state that the fight reads: whether the match is lost, the level
-// progress counter and whether a boss is being brought in.
+// The match's running state and its heads-up display: the flags every fighter reads, the living
+// enemies and bosses, the level progress bar that brings the boss, the boss health bar, and the
+// in-match rewards (pickup boxes, the boss chest, coin and ruby flights, plus-amount texts).
 class GameControl : public Component {
     GAME_COMPONENT(GameControl)
 public:
-    static Ref<GameControl> gamecontrol;
-    static bool isLose;
-    static float CurrentIndex;
-    static bool sinhBoss;
-    static bool KillBoss;  // spawning is blocked: the boss is announced or alive
-    Ref<Image> CurrentTiendo; // the level progress bar
-    float IndexTarget = 6;    // progress needed before the boss comes
-    float tiendo = 0;         // last fill of the progress bar
-    static bool isWin;
-    static int HeadshotCount; // head shots on enemies in this match
-    std::vector<Ref<StickmanArcherCharacter>> ListBoss;   // living bosses
-    std::vector<Ref<StickmanArcherCharacter>> Quaithuong; // living regular enemies
-    Ref<Image> CurrentHealthBoss;                        // the boss health bar
-    Ref<GameObject> SmallFire;                           // burning effect on an arrow
-    std::vector<std::shared_ptr<AudioClip>> Bossdie;     // boss death sounds
-    int TimeIngame = 0;                                  // whole seconds since the match started
-    Ref<GameObject> Boxingame;                           // pickup box template
-    Ref<GameObject> BoxBoss;                             // boss chest template
-    std::vector<Ref<GameObject>> Listbox;                // pickup boxes on screen, oldest first
-    float duration = 1;                                  // remaining shake time
-    bool shouldShake = false;
+    static inline const std::string gameModeKey = "GameMode";
+    static inline const std::string firstLoginKey = "firstLogin";
 
-    // The stored game mode: 0 normal, anything else challenge.
+    static Ref<GameControl> gamecontrol;
+    // The match flags live beside the instance: fighters read them without a scene lookup.
+    static bool isWin;
+    static bool isLose;
+    static bool KillBoss;            // spawning is blocked: the boss is announced or alive
+    static bool sinhBoss;            // boss phase: no more waves, spawns bring bosses
+    static bool RandomsinhQuai;      // the next boss-phase spawn is a random regular archer
+    static bool randomsinhbossthuong; // the next boss-phase spawn is a random boss
+    static float CurrentIndex;       // progress so far; in the boss phase the bosses' health
+    static std::vector<Ref<StickmanArcherCharacter>> ListBoss;
+    static std::vector<Ref<StickmanArcherCharacter>> Quaithuong;
+    static int HeadshotCount;
+    static int TimeIngame; // whole seconds since the match started
+
+    Ref<Image> CurrentTiendo;     // level progress bar
+    Ref<Image> CurrentHealthBoss; // boss health bar
+    Ref<GameObject> IconBoss;     // boss marker and bar, shown when the boss arrives
+    Ref<Text> BossName;           // the boss's name on its bar
+    float IndexTarget = 6;
+    std::vector<float> Arrindextarget; // progress targets by level - 1
+    Ref<Text> TextLevel, TextNextLevel;
+    Ref<GameObject> EfxBlink, SmallFire;
+    Ref<PlayingSceneController> playingSceneController;
+    Ref<GameObject> TextBossComing; // the banner; its audio source plays the announcement
+    std::vector<std::shared_ptr<AudioClip>> bosscoming, Bossdie;
+    Ref<GameObject> TextCoinBox;          // floating plus-amount template
+    float tiendo = 0;
+    Ref<GameObject> collectedCoinSimulate; // coin burst template
+    Ref<GameObject> CanvasBtnCoin;         // hosts boxes, flights and floating texts
+    Ref<Transform> coinIcon, RubyIcon, moveFrom;
+    Ref<GameObject> CollectRuby;
+    Ref<GameObject> PanelQuaingame;
+    int IDQua = 0;
+    std::array<Ref<GameObject>, 5> IconItem; // 0 shield, 1 health, 2 super arrow, 3 rainbow, 4 coins
+    Ref<GameObject> Boxingame, BoxBoss;      // templates
+    int IndexCoin = 0;
+    int rdQua = 0;
+    std::vector<Ref<GameObject>> Listbox;
+    std::vector<Ref<Transform>> ObjectShake;
+    float power = 0.7f;
+    float duration = 1;
+    float slowDownAmount = 1;
+    bool shouldShake = false;
+    Vec3 StartPos{0, 0, 0};
+    float initialDuration = 1;
+    bool useRainbow = false;
+
+    // 0 normal, any other value challenge.
     static int GameMode();
     static void setGameMode(int mode);
-    // The boss bar shows the bosses' health together.
+    static bool challenge() { return GameMode() != 0; }
+
+    void ChangeExp();
+    // Fills the progress bar from CurrentIndex; a full bar announces the boss.
+    void ChangeStatusSlider();
+    Routine CoundownFill(float from, float to, float time, Ref<Image> image);
+    void DelaySpawnBoss();
     void ChangeSliderHealthBar();
+    void CreatParticleCoin(Vec3 position);
+    void CreatParticleRuby(Vec3 position);
+    void CreateCoinBox(Vec3 position, int value);
     void CreateBoxingame(Vec3 position);
     void CreateBoxBoss(Vec3 position);
-
-    // Fills the progress bar from CurrentIndex; a full bar starts the boss phase.
-    void ChangeStatusSlider();
+    void BtnClaimBox();
+    void ClosePaneQuaIngame();
+    void ShowRendererBox(bool check);
+    // Kills the bosses (a developer key).
+    void DeleteAll();
+    void SetupShake();
+    // Starts a shake of `seconds` (a head shot that kills or hits a boss asks for 0.1).
+    void shake(float seconds);
+    // Target for a level: the table's entry, or 6 past its end.
+    static float targetFor(const std::vector<float>& table, int level);
+    // Pickup box coins for a draw of 1..100 (0 for the gift panel's band).
+    static int boxCoins(int draw, int level);
+    // Gift panel coins for a draw of 1..100 (0 for the item band).
+    static int giftCoins(int draw, int level);
 
     void awake() override;
+    void start() override;
+    void update() override;
     void onDestroy() override;
+
+private:
+    void flight(GameObject* tpl, Transform* to, Vec3 from);
+    RoutineHandle fill_;
 };
 
 } // namespace game

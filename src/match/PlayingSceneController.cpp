@@ -1,24 +1,408 @@
 #include "match/PlayingSceneController.h"
 
+#include <algorithm>
+
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
+#include "combat/StickmanUpdater.h"
+#include "match/GameOverMenuController.h"
+#include "match/VictoryMenuControl.h"
+#include "match/GameControl.h"
+#include "match/MatchAds.h"
+#include "match/PopupNhanqua.h"
+#include "match/SaveMeMenuController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "opponents/CoinController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Text.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/GamePref.h"
+#include "progression/WeaponPref.h"
 
 namespace game {
 
 Ref<PlayingSceneController> PlayingSceneController::instance;
-bool PlayingSceneController::reset = false;
 bool PlayingSceneController::playing = false;
+bool PlayingSceneController::reset = false;
+bool PlayingSceneController::Next = false;
 namespace {
 [[maybe_unused]] const bool instanceReset = resetWithEngine(PlayingSceneController::instance);
 [[maybe_unused]] const bool resetFlagReset = resetWithEngine(PlayingSceneController::reset);
 [[maybe_unused]] const bool playingReset = resetWithEngine(PlayingSceneController::playing);
+[[maybe_unused]] const bool nextReset = resetWithEngine(PlayingSceneController::Next);
+
+float currentLevel() { return MenuControl::LevelBlacklist(); }
+
+// Achievement and daily-mission counters, by their stored keys.
+void raiseCounter(const std::string& key) {
+    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
+    Prefs::save();
+}
 } // namespace
 
-void PlayingSceneController::awake() { instance = this; }
+void PlayingSceneController::awake() {
+    instance = this;
+    reset = false;
+}
 
-void PlayingSceneController::onPlayerDie() { playerAlive = false; }
+void PlayingSceneController::start() {
+    saveMeable = true;
+    playing = true;
+}
 
 void PlayingSceneController::onDestroy() {
     if (instance.get() == this) instance = nullptr;
+}
+
+void PlayingSceneController::generatePlayer() {
+    playerAlive = true;
+    playing = true;
+    if (StickmanArcherCharacter* p = player.get())
+        if (StickmanArcherController* bow = p->archer.get(); bow && bow->alive) return;
+    GameObject* tpl = playerTemplate.get();
+    if (!tpl) {
+        Log::error("PlayingSceneController: no player template in the scene");
+        return;
+    }
+    GameObject* copy = instantiate(tpl, tpl->parent(), false);
+    copy->setSiblingIndex(tpl->siblingIndex() + 1);
+    copy->setName("Player");
+    auto* rig = copy->getComponent<StickmanUpdater>();
+    if (!rig) {
+        Log::error("PlayingSceneController: the player template has no figure holder");
+        destroy(copy);
+        return;
+    }
+    rig->stickmanName = WeaponPref::activeOrDefault().resourceName;
+    Ref<PlayingSceneController> self = this;
+    Ref<StickmanUpdater> rigRef = rig;
+    rig->onInitialized.add([self, rigRef] {
+        if (self) self->onRigInitialized(rigRef);
+    });
+    copy->setActive(true);
+    playingStickman = copy;
+}
+
+void PlayingSceneController::onRigInitialized(Ref<StickmanUpdater> rig) {
+    StickmanUpdater* r = rig.get();
+    if (!r) return;
+    if (StickmanArcherCharacter* old = player.get()) {
+        GameObject* holder = old->gameObject()->parent();
+        destroy(holder ? holder : old->gameObject());
+    }
+    for (StickmanArcherController* bow : GameObject::findObjectsOfType<StickmanArcherController>())
+        if (!bow->alive && bow->gameObject()->layer() == PhysicsLayers::StickmanA) destroy(bow->gameObject());
+    player = r->stickman;
+    if (player && !firstPlayer) startRoutine(addShield(player));
+    firstPlayer = false;
+}
+
+Routine PlayingSceneController::addShield(Ref<StickmanArcherCharacter> archer) {
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            co_await WaitForSeconds(0.1f);
+            co_await WaitForEndOfFrame{};
+        }
+        if (StickmanArcherCharacter* a = archer.get()) a->addShield(true, 5);
+    }
+}
+
+std::vector<int> PlayingSceneController::makeRewardPoints() {
+    Random& rng = Random::global();
+    std::vector<int> pts(51);
+    pts[0] = -1;
+    pts[1] = rng.range(11, 30);
+    for (int k = 2; k <= 50; ++k) pts[size_t(k)] = rng.range(std::max(pts[1] + 15, 30 * (k - 1)), 30 * k);
+    return pts;
+}
+
+const std::vector<int>& PlayingSceneController::rewardScorePoints() {
+    if (rewardPoints_.empty()) rewardPoints_ = makeRewardPoints();
+    return rewardPoints_;
+}
+
+bool PlayingSceneController::hasReward(int value) {
+    const auto& pts = rewardScorePoints();
+    return std::find(pts.begin(), pts.end(), value) != pts.end();
+}
+
+void PlayingSceneController::addScore(int add) {
+    if (!playing) return;
+    score += add;
+    if (!hasReward(score)) return;
+    int low = (ItemPref::getHealthItem() < 5) + (ItemPref::getShieldItem() < 5) + (ItemPref::getSuperArrowItem() < 5) +
+              (ItemPref::getRainbowItem() < 5);
+    if (low >= 2) rewardDrop.raise(score);
+}
+
+void PlayingSceneController::onPlayerDie() {
+    // One death, one sequence: the character reports it once, but be sure.
+    if (!player || handledDeath_ == player) return;
+    handledDeath_ = player;
+    playerAlive = false;
+    if (GameControl::isWin) return;
+    if (currentLevel() == 1) {
+        // The first level teaches: every death brings a new archer, never a defeat.
+        invoke("respawn", 1.5f, [this] { generatePlayer(); });
+        return;
+    }
+    if (saveMeable) {
+        startRoutine(showSaveMeMenu(1.5f));
+    } else {
+        gameOver(1.5f);
+        GameControl::isLose = true;
+    }
+    saveMeable = false;
+    playing = false;
+}
+
+Routine PlayingSceneController::showSaveMeMenu(float time) {
+    co_await WaitForSeconds(time);
+    if (GameControl::isWin) co_return;
+    SaveMeMenuController* menu = saveMeMenu.get();
+    if (!menu) {
+        gameOver(0);
+        GameControl::isLose = true;
+        co_return;
+    }
+    startSaveMeMenu = true;
+    menu->gameObject()->setActive(true);
+    menu->startUI();
+    Ref<PlayingSceneController> self = this;
+    menu->onBuyComplete.removeAll();
+    menu->onClose.removeAll();
+    menu->onBuyComplete.add([self] {
+        if (!self) return;
+        self->startSaveMeMenu = false;
+        self->generatePlayer();
+    });
+    menu->onClose.add([self] {
+        if (!self || !self->startSaveMeMenu) return;
+        self->startSaveMeMenu = false;
+        self->gameOver(0);
+        GameControl::isLose = true;
+    });
+}
+
+void PlayingSceneController::gameOver(float delay) {
+    playing = false;
+    GamePref::updateScore(score);
+    if (delay <= 0)
+        showGameOverMenu();
+    else
+        invoke("showGameOverMenu", delay, [this] { showGameOverMenu(); });
+}
+
+PlayingSceneController::VideoOffer PlayingSceneController::defeatOffer(int draw, int collected) {
+    if (draw <= 10) return {"x2", collected};
+    if (draw <= 40) return {"x3", 2 * collected};
+    if (draw <= 80) return {"x4", 3 * collected};
+    return {"x5", 4 * collected};
+}
+
+void PlayingSceneController::showGameOverMenu() {
+    VictoryMenuControl* victory = victoryMenu.get();
+    if ((victory && victory->gameObject()->activeSelf()) || GameControl::isWin) return;
+    VideoOffer offer = defeatOffer(Random::global().range(1, 101), collectedCoin);
+    if (Text* t = LabelCoinx2Defeat.get()) t->setText(offer.caption);
+    coinx2 = offer.extra;
+    if (GameOverMenuController* menu = gameOverMenu.get()) {
+        menu->gameObject()->setActive(true);
+        menu->setValue(collectedCoin, CoinBonus);
+    }
+    if (GameObject* b = Btnx2CoinDefeat.get()) b->setActive(collectedCoin != 0);
+    tutorialBookkeeping(false);
+}
+
+void PlayingSceneController::tutorialBookkeeping(bool) {
+    // Finishing a first match, won or lost, ends the tutorial; later ones count as played.
+    int step = Tutorial::IntTutorial();
+    if (step < 10) {
+        Tutorial::setIntTutorial(10);
+        return;
+    }
+    if (step != 10) return;
+    raiseCounter("Playgame");
+    raiseCounter("AchievementTryHard");
+}
+
+int PlayingSceneController::bossChestBonus(float level, bool challenge) {
+    int b = int(mathf::roundHalfEven(double(level) - 1));
+    return challenge ? 30 * b + 15 : 15 * b + 75;
+}
+
+void PlayingSceneController::ShowQuaBoss() {
+    CoinBonus = bossChestBonus(currentLevel(), GameControl::challenge());
+    int size = CoinBonus <= 200 ? 0 : CoinBonus <= 1000 ? 1 : 2;
+    if (PopupNhanqua* popup = PanelQuaBoss.get()) {
+        popup->gameObject()->setActive(true);
+        popup->ShowQuaBoxboss(size, CoinBonus);
+    }
+}
+
+void PlayingSceneController::ShowVictoryMenu() {
+    if (GameOverMenuController* lost = gameOverMenu.get(); lost && lost->gameObject()->activeSelf()) return;
+    if (VictoryMenuControl* menu = victoryMenu.get()) {
+        menu->gameObject()->setActive(true);
+        menu->setValue(collectedCoin, CoinBonus);
+    }
+    if (StickmanArcherCharacter* p = player.get())
+        if (HealthController* h = p->health.get(); h && h->currentHealth == h->maximumHealth && Tutorial::IntTutorial() == 10)
+            raiseCounter("Perfect");
+    tutorialBookkeeping(true);
+}
+
+void PlayingSceneController::ShowBlacklistPanelMenu() {
+    if (GameObject* panel = BlacklistPanelMenu.get()) panel->setActive(true);
+    raiseCounter("AchievementBountyHunters");
+}
+
+void PlayingSceneController::x2CoinRecieve() {
+    Ref<PlayingSceneController> self = this;
+    MatchAds::showRewarded("x2coinrecieve", [self] {
+        PlayingSceneController* c = self.get();
+        if (!c) return;
+        c->collectedCoin += c->coinx2;
+        GamePref::addCoin(c->collectedCoin);
+        GamePref::addCoin(c->CoinBonus);
+        CoinController::refreshAll(0, 0.6f);
+        if (Tutorial::IntTutorial() == 10) {
+            raiseCounter("WatchVideo");
+            raiseCounter("AchievementGoodman");
+        }
+        GameObject* from = nullptr;
+        if (VictoryMenuControl* v = c->victoryMenu.get(); v && v->gameObject()->activeSelf()) {
+            v->setValue(c->collectedCoin, c->CoinBonus);
+            from = c->BtnX2Coin.get();
+        } else if (GameOverMenuController* g = c->gameOverMenu.get(); g && g->gameObject()->activeSelf()) {
+            g->setValue(c->collectedCoin, c->CoinBonus);
+            from = c->Btnx2CoinDefeat.get();
+        } else {
+            return;
+        }
+        if (!from) return;
+        from->setActive(false);
+        if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin(from->transform()->localPosition());
+    });
+}
+
+void PlayingSceneController::afterAdvert(const char* placement, bool replay) {
+    Ref<PlayingSceneController> self = this;
+    MatchAds::showInterstitial(placement, [self, replay] {
+        PlayingSceneController* c = self.get();
+        if (!c) return;
+        Next = true;
+        if (GameObject* cover = c->transitionCover.get()) cover->setActive(true);
+        c->startRoutine(c->reloadSoon());
+        if (replay) MatchAds::logLevelStart(int(currentLevel()));
+    });
+}
+
+Routine PlayingSceneController::reloadSoon() {
+    co_await WaitForSecondsRealtime(0.3f);
+    resetGame();
+}
+
+void PlayingSceneController::BtnNext() { afterAdvert("nextlevel", false); }
+
+void PlayingSceneController::BtnReplay() { afterAdvert("replay", true); }
+
+void PlayingSceneController::Home() {
+    Ref<PlayingSceneController> self = this;
+    MatchAds::showInterstitial("backtohome", [self] {
+        if (self) self->resetGame();
+    });
+}
+
+void PlayingSceneController::BtnShare() {
+    Ref<PlayingSceneController> self = this;
+    MatchAds::share([self] {
+        if (Tutorial::IntTutorial() == 10) {
+            raiseCounter("ShareGame");
+            raiseCounter("AchievementSharer");
+        }
+        if (self)
+            if (GameObject* b = self->ButtonShare.get()) b->setActive(false);
+    });
+}
+
+void PlayingSceneController::resetGame() {
+    MatchAds::reloadNative();
+    auto& scenes = Engine::current().scenes();
+    scenes.loadScene(scenes.activeScene().name);
+}
+
+void PlayingSceneController::toStartMenu() {
+    auto& scenes = Engine::current().scenes();
+    if (scenes.sceneCount() > 0) scenes.loadScene(0);
+}
+
+Transform* PlayingSceneController::find(const std::string& name) {
+    for (Canvas* c : GameObject::findObjectsOfType<Canvas>(true))
+        for (GameObject* g : c->gameObject()->descendantsBreadthFirst(true))
+            if (g->name() == name) return g->transform();
+    return nullptr;
+}
+
+void PlayingSceneController::updateSameSize(GameObject* original, GameObject* target) {
+    if (!original || !target) return;
+    RectTransform* from = original->rectTransform();
+    RectTransform* to = target->rectTransform();
+    if (from && to) {
+        to->setAnchors(from->anchorMin(), from->anchorMax());
+        to->setOffsetMax(from->offsetMax());
+        to->setOffsetMin(from->offsetMin());
+    }
+    target->transform()->setPosition(original->transform()->position());
+    target->transform()->setLocalRotation(original->transform()->localRotation());
+    target->transform()->setLocalScale(original->transform()->localScale());
+}
+
+GameObject* PlayingSceneController::cloneSpawner(AutomaticSpawnController* spawner) {
+    if (!spawner) return nullptr;
+    GameObject* src = spawner->gameObject();
+    GameObject* clone = GameObject::createRect(src->name());
+    clone->setActive(false);
+    for (size_t i = 0; i < 2 && i < src->childCount(); ++i) {
+        GameObject* c = instantiate(src->child(i), clone, false);
+        c->setName(src->child(i)->name());
+    }
+    auto* copy = clone->addComponent<AutomaticSpawnController>(*spawner);
+    copy->automaticStickarcher = nullptr;
+    return clone;
+}
+
+void PlayingSceneController::twoStickman() {
+    GameObject* two = GameObject::findByName("TwoAutomaticStickman", true);
+    if (!two || two->childCount() < 2) return;
+    GameObject* spawnerGo = GameObject::findByName("StickmanSpawner", true);
+    AutomaticSpawnController* spawner = spawnerGo ? spawnerGo->getComponent<AutomaticSpawnController>() : nullptr;
+    if (!spawner) return;
+    GameObject* p0 = two->child(0);
+    GameObject* p1 = two->child(1);
+    GameObject* clone = cloneSpawner(spawner);
+    clone->setParent(two, false);
+    GameObject* second = instantiate(clone, two, false);
+    updateSameSize(p1, clone);
+    updateSameSize(p0, second);
+    clone->setActive(true);
+    second->setActive(true);
+    destroy(spawnerGo, 10);
+    destroy(spawner);
+    destroy(p0);
+    destroy(p1);
 }
 
 } // namespace game

@@ -5,16 +5,55 @@
 
 #include "menus/MultiLanguage.h"
 #include "menus/SettingMusicButton.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/BackKey.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiTween.h"
+#include "progression/DiamondControl.h"
+#include "progression/GamePref.h"
+#include "match/CountupController.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/time/Time.h"
+#include "services/BridgeController.h"
+#include "services/DontDestroy.h"
 
 namespace game {
 
+Ref<MenuControl> MenuControl::menucontrol;
 namespace {
+[[maybe_unused]] const bool instanceReset = resetWithEngine(MenuControl::menucontrol);
 [[maybe_unused]] const bool playReset = resetWithEngine(MenuControl::isPlay);
 [[maybe_unused]] const bool backgroundReset = resetWithEngine(MenuControl::TweenposBG);
 [[maybe_unused]] const bool uiIngameReset = resetWithEngine(MenuControl::UIIngame);
+
+void setShown(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->setActive(on);
+}
+void setScaled(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->transform()->setLocalScale({on ? 1.f : 0.f, on ? 1.f : 0.f, 1});
+}
+// Panel tweens restart from their beginning, as the panel slides in each time it opens.
+void playIn(GameObject* go) {
+    if (!go) return;
+    for (UiTween* t : go->getComponents<UiTween>()) {
+        t->resetToBeginning();
+        t->playForward();
+    }
+}
 } // namespace
 
 float MenuControl::LevelBlacklist() { return Prefs::getFloat(levelKey, 1.f); }
@@ -22,6 +61,227 @@ float MenuControl::LevelBlacklist() { return Prefs::getFloat(levelKey, 1.f); }
 void MenuControl::setLevelBlacklist(float level) {
     Prefs::setFloat(levelKey, level);
     Prefs::save();
+}
+
+bool MenuControl::checkRate() { return Prefs::getInt(rateKey, 0) == 1; }
+void MenuControl::setCheckRate(bool rated) {
+    Prefs::setInt(rateKey, rated ? 1 : 0);
+    Prefs::save();
+}
+
+bool MenuControl::logsLevelEvent(int level) { return level <= 15 || (level % 5 == 0 && level < 103); }
+
+float MenuControl::coinAdsFor(float level) { return mathf::clamp(level * 10.f, 200.f, 1000.f); }
+
+void MenuControl::awake() {
+    if (!menucontrol) menucontrol = this;
+    if (Prefs::getFloat(levelKey, 0.f) == 0.f) setLevelBlacklist(1);
+}
+
+void MenuControl::onDestroy() {
+    if (backToken_)
+        if (Engine* e = Engine::currentOrNull()) e->system<BackKeyRoute>().pop(backToken_);
+    if (menucontrol.id() == id()) menucontrol.reset();
+}
+
+void MenuControl::start() {
+    CoinAds = coinAdsFor(LevelBlacklist());
+    if (Text* t = TxtCoinAds.get()) t->setText("+" + mathf::formatWhole(CoinAds));
+    isPlay = false;
+    showLevel();
+    if (GameObject* flags = Country.get()) {
+        const std::string flag = std::to_string(Prefs::getInt(MultiLanguage::languageKey, 0));
+        const std::vector<GameObject*> children = flags->children();
+        for (GameObject* child : children) child->setActive(child->name() == flag);
+    }
+    if (DontDestroy* overlay = DontDestroy::Dontdestroy.get(); overlay && overlay->HideLoading)
+        startRoutine(checkNextgame());
+    ChangePlayer(Prefs::getInt(changePlayerKey, 0));
+    ControlTicketSpin();
+    ChangeBG();
+    setScaled(InMatchUI, false);
+    // The chosen archer stands on the field under the menu; the match takes this same figure.
+    if (PlayingSceneController* psc = PlayingSceneController::instance.get(); psc && !psc->player) {
+        psc->generatePlayer();
+        PlayingSceneController::playing = false;
+    }
+}
+
+void MenuControl::showLevel() {
+    const std::string level = mathf::formatWhole(LevelBlacklist());
+    if (Text* t = LabelLevelBlacklist.get()) t->setText("Lv: " + level);
+    if (Text* t = LabelLevel.get()) t->setText("Level : " + level);
+}
+
+void MenuControl::clickSound() {
+    if (SettingMusicButton* s = SettingMusicButton::Sound.get()) s->PlaySoundButton();
+}
+
+Routine MenuControl::checkNextgame() {
+    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    TweenAlpha* mask = overlay ? overlay->Mark.get() : nullptr;
+    if (!PlayingSceneController::Next) {
+        if (mask) mask->gameObject()->setActive(false);
+        co_return;
+    }
+    PlayingSceneController::Next = false;
+    if (mask) {
+        mask->gameObject()->setActive(true);
+        mask->sample(1);
+    }
+    co_await WaitForSeconds(0.2f);
+    BtnStartGame();
+    Playgame();
+    co_await WaitForSeconds(0.2f);
+    if (DontDestroy* o = DontDestroy::Dontdestroy.get())
+        if (TweenAlpha* m = o->Mark.get()) m->playReverse();
+}
+
+void MenuControl::SetactivePanel(const std::string& name) {
+    for (const Ref<GameObject>* p : {&PanelBtnMenu, &PanelSetting, &PanelCharacter, &PanelBlacklist, &PanelShop,
+                                      &PanelOnlineGift, &PanelGameMode})
+        if (GameObject* g = p->get()) g->setActive(g->name() == name);
+}
+
+void MenuControl::BtnStartGame() {
+    setScaled(Ruby, false);
+    SetactivePanel("PanelGameMode");
+    setScaled(PanelMission, false);
+    setScaled(PanelAchievement, false);
+    if (Button* b = BoxBtnStart.get()) b->interactable = false;
+    if (TweenPosition* bg = TweenposBG.get()) bg->playReverse();
+    setShown(PanelBtnMenu, false);
+    setShown(PanelOnlineGift, false);
+    for (const Ref<GameObject>& m : previews) setShown(m, false);
+    playIn(PanelGameMode.get());
+    clickSound();
+}
+
+void MenuControl::BtnNormalMode() { startMode(0, "playnormal"); }
+
+void MenuControl::BtnChallengeMode() { startMode(1, "playchallenge"); }
+
+void MenuControl::startMode(int mode, const char* placement) {
+    auto go = [self = Ref<MenuControl>(this), mode] {
+        MenuControl* m = self.get();
+        if (!m || isPlay) return;
+        Prefs::setInt(gameModeKey, mode);
+        Prefs::save();
+        m->Playgame();
+    };
+    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShowInterstitial(placement, go);
+    else go();
+}
+
+void MenuControl::Playgame() {
+    setShown(PanelGameMode, false);
+    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    if (Tutorial::IntTutorial() == 10) {
+        GameControl::TimeIngame = 0;
+        stopRoutine(CoroTimeingame);
+        CoroTimeingame = startRoutine(matchClock());
+        if (spawner) spawner->PlayCoro();
+    } else if (spawner) {
+        spawner->spawnStickarcher(); // the tutorial's first enemy
+    }
+    if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->generatePlayer();
+    setScaled(InMatchUI, true);
+    for (CountupController* clock : GameObject::findObjectsOfType<CountupController>()) clock->resetTime(0);
+    // In a match the back key pauses and resumes instead of quitting from under the player.
+    if (!backToken_) backToken_ = BackKeyRoute::get().push([self = Ref<MenuControl>(this)] {
+        if (MenuControl* m = self.get()) m->togglePause();
+    });
+    isPlay = true;
+    setShown(MenuBG, false);
+    setShown(MenuRoot, false);
+    if (Tutorial* tut = Tutorial::Tut.get()) setShown(tut->PanelTutorial, false);
+    if (LevelBlacklist() > 1) {
+        stopRoutine(Coro);
+        Coro = startRoutine(tipRoutine());
+    }
+    if (BridgeController* bridge = BridgeController::instance.get())
+        bridge->LogLevelStartWithParameter(static_cast<int>(LevelBlacklist()));
+}
+
+Routine MenuControl::matchClock() {
+    for (;;) {
+        co_await WaitForSeconds(1);
+        ++GameControl::TimeIngame;
+    }
+}
+
+void MenuControl::onApplicationFocus(bool focused) {
+    if (focused || !isPlay) return;
+    GameObject* pause = GameObject::findByName("PauseMenu", true);
+    if (!pause || pause->activeSelf()) return;
+    pause->setActive(true);
+    Time::setTimeScale(0);
+}
+
+void MenuControl::togglePause() {
+    GameObject* pause = GameObject::findByName("PauseMenu", true);
+    if (!pause) return;
+    const bool open = !pause->activeSelf();
+    pause->setActive(open);
+    Time::setTimeScale(open ? 0.f : 1.f);
+}
+
+Routine MenuControl::tipRoutine() {
+    for (;;) {
+        co_await WaitForSeconds(3);
+        Text* tip = TipText.get();
+        if (tip) tip->gameObject()->setActive(false);
+        co_await WaitForSeconds(0.5f);
+        tip = TipText.get();
+        if (!tip) co_return;
+        tip->gameObject()->setActive(true);
+        const int pick = Random::global().range(1, 7); // the sixth keeps the current text
+        if (pick <= 5) tip->setText(tips[static_cast<size_t>(pick - 1)]);
+    }
+}
+
+void MenuControl::ChangePlayer(int ID) {
+    if (ID >= 0 && ID < static_cast<int>(archerNames.size())) nameChange = archerNames[static_cast<size_t>(ID)];
+    for (size_t i = 0; i < previews.size(); ++i) setShown(previews[i], static_cast<int>(i) == ID);
+    if (Text* t = Tennhanvat.get()) t->setText(nameChange);
+}
+
+void MenuControl::HideAllMenu() {
+    SetactivePanel("PanelBtnMenu");
+    ChangePlayer(Prefs::getInt(changePlayerKey, 0));
+}
+
+void MenuControl::ChangeLevelBlacklist() {
+    const float level = LevelBlacklist() + 1;
+    setLevelBlacklist(level);
+    if (logsLevelEvent(static_cast<int>(level)))
+        if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
+}
+
+void MenuControl::enableBoxBtnStart() {
+    if (Button* b = BoxBtnStart.get()) b->interactable = true;
+}
+
+Routine MenuControl::enableStartLater() {
+    co_await WaitForSecondsRealtime(0.5f);
+    enableBoxBtnStart();
+}
+
+void MenuControl::BtnSetting() {
+    SetactivePanel("PanelSetting");
+    if (TweenPosition* bg = TweenposBG.get()) bg->playReverse();
+    playIn(PanelSetting.get());
+    clickSound();
+}
+
+void MenuControl::BtnBackPanel() {
+    SetactivePanel("PanelBtnMenu");
+    ChangePlayer(Prefs::getInt(changePlayerKey, 0));
+    setScaled(Ruby, true);
+    if (TweenPosition* bg = TweenposBG.get()) bg->playForward();
+    playIn(PanelBtnMenu.get());
+    startRoutine(enableStartLater());
+    clickSound();
 }
 
 void MenuControl::BtnLanguage() {
@@ -39,7 +299,66 @@ void MenuControl::BtnLanguage() {
         }
     }
     if (auto* texts = MultiLanguage::multiLanguage.get()) texts->ChangeLanguage();
-    if (auto* sound = SettingMusicButton::Sound.get()) sound->PlaySoundButton();
+    clickSound();
+}
+
+void MenuControl::ShowpanelrateUs() {
+    if (checkRate()) return;
+    CoinrateUs = 500;
+    setShown(PanelRate, true);
+    if (Text* t = RateReward.get()) t->setText(std::to_string(CoinrateUs) + " Coins");
+}
+
+void MenuControl::CloseRateUs() { setShown(PanelRate, false); }
+
+void MenuControl::ShowPopup(int ID) {
+    GameObject* popup = PopupShop.get();
+    if (!popup) return;
+    popup->setActive(true);
+    const std::vector<GameObject*> icons = popup->children();
+    for (size_t i = 0; i < icons.size(); ++i)
+        if (icons[i]->name().rfind("Icon", 0) == 0) icons[i]->setActive(icons[i]->name() == "Icon" + std::to_string(ID));
+}
+
+void MenuControl::Addcoin(int SoluongCoin, int SLRuby) {
+    SLCoinAdd = SoluongCoin;
+    SLRubyAdd = SLRuby;
+}
+
+void MenuControl::HidePopup() {
+    setShown(PopupShop, false);
+    if (SLCoinAdd > 0) GamePref::addCoin(SLCoinAdd);
+    if (SLRubyAdd > 0)
+        if (DiamondControl* d = DiamondControl::Diamond.get()) d->AddDiamond(SLRubyAdd, 0.3f);
+    SLCoinAdd = 0;
+    SLRubyAdd = 0;
+}
+
+void MenuControl::AskQuit() {
+    setShown(PanelQuit, true);
+    clickSound();
+}
+
+void MenuControl::BtnQuitYes() {
+    Prefs::save();
+    Application::requestQuit();
+}
+
+void MenuControl::BtnQuitNo() {
+    setShown(PanelQuit, false);
+    clickSound();
+}
+
+void MenuControl::update() {
+    if (!developerKeys) return;
+    Input& in = Engine::current().input();
+    if (in.keyDown(Key::F2))
+        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->ShowQuaBoss();
+    if (in.keyDown(Key::F12)) {
+        Log::info("Developer key: every stored key cleared");
+        Prefs::deleteAll();
+        Prefs::save();
+    }
 }
 
 } // namespace game

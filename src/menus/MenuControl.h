@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -7,18 +10,27 @@
 
 namespace game {
 
+class Button;
 class GameObject;
+class Text;
 
-// The main menu's controller. So far the player's level number, which many thresholds read,
-// the language button and the shared state the scene utilities read; the rest of the menu joins
-// this class with the menu screen.
+// The main menu over the battlefield, and the owner of the player's level number that many
+// thresholds read. Panels are switched by name; pressing start hides the menu and begins the
+// match in the same scene. A reload with the match controller's next request starts the
+// following match by itself.
 class MenuControl : public Component {
     GAME_COMPONENT(MenuControl)
 public:
+    static Ref<MenuControl> menucontrol;
     static inline const std::string levelKey = "LevelBlackList";
+    static inline const std::string rateKey = "rateus";
+    static inline const std::string gameModeKey = "GameMode";
+    static inline const std::string changePlayerKey = "ChangePlayer";
     // Whole numbers stored as a float; 1 at first start.
     static float LevelBlacklist();
     static void setLevelBlacklist(float level);
+    static bool checkRate();
+    static void setCheckRate(bool rated);
 
     // A match is being played (the menu is closed).
     static inline bool isPlay = false;
@@ -27,12 +39,86 @@ public:
     // The in-match interface root: banners such as the head-shot tip go under it.
     static inline Ref<GameObject> UIIngame;
 
-    // The flags of the four menu languages: children named "0" to "3".
-    Ref<GameObject> Country;
+    static constexpr std::array<const char*, 16> archerNames = {
+        "First Man", "Fly Boy",  "Eagle Eye", "Fire Ant",  "Frost Archer", "Green Bow", "Roman",    "Hellman",
+        "Medieval",  "Red Shell", "Lighting", "Green Scarf", "Quickly",    "Rodan",     "Ice King", "Violet"};
+    static constexpr std::array<const char*, 5> tips = {"Swipe faster,more fire", "Finish enemies as fast as you can!",
+                                                       "Be quick or be dead", "Enemies be stronger than time",
+                                                       "Don't forget touch to gifts"};
 
+    // Panels switched by name (SetactivePanel).
+    Ref<GameObject> PanelBtnMenu, PanelSetting, PanelCharacter, PanelBlacklist, PanelShop, PanelOnlineGift,
+        PanelGameMode;
+    Ref<GameObject> PanelAchievement, PanelMission; // hidden by scale
+    Ref<GameObject> Ruby;                           // the ruby counter, hidden by scale
+    Ref<GameObject> MenuRoot;                       // the whole overlay
+    Ref<GameObject> MenuBG;                         // the menu's dimmed backdrop
+    Ref<GameObject> PanelQuit;                      // "quit the game?" from the top screen
+    Ref<GameObject> InMatchUI;                      // the match's HUD, hidden by scale under the menu
+    Ref<Button> BoxBtnStart;                        // the start button's touch area
+    Ref<Text> TxtCoinAds, LabelLevelBlacklist, LabelLevel, Tennhanvat, TipText;
+    Ref<GameObject> Country; // the flags of the four menu languages: children named "0" to "3"
+    std::vector<Ref<GameObject>> previews; // archer preview models by weapon ID
+    Ref<GameObject> PopupShop;             // its children are the purchase icons by ID
+    Ref<GameObject> PanelRate;
+    Ref<Text> RateReward;
+
+    float CoinAds = 200;
+    int CoinrateUs = 500;
+    int SLCoinAdd = 0, SLRubyAdd = 0;
+    std::string nameChange;
+    bool SkipOnlineGift = false;
+    bool developerKeys = true; // F2 opens the boss chest, F12 clears every stored key
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void update() override;
+    // A window that loses focus during a match opens the pause screen.
+    void onApplicationFocus(bool focused) override;
+    // The match's pause screen, opened or closed with the time scale.
+    void togglePause();
+
+    void SetactivePanel(const std::string& name);
+    void BtnStartGame();
+    void BtnNormalMode();
+    void BtnChallengeMode();
+    void Playgame();
+    void ChangePlayer(int ID);
+    void ChangeBG() {}
+    void HideAllMenu();
+    void ChangeLevelBlacklist();
+    void ControlTicketSpin() {}
+    void enableBoxBtnStart();
+    void BtnSetting();
+    void BtnBackPanel();
     // Steps the stored menu language 0 -> 1 -> 2 -> 3 -> 0 and shows its flag. A stored value
     // outside 0..3 is left as it is; the current texts are applied again either way.
     void BtnLanguage();
+    void ShowpanelrateUs();
+    void CloseRateUs();
+    void ShowPopup(int ID);
+    void Addcoin(int SoluongCoin, int SLRuby);
+    void HidePopup();
+    // The back key on the top screen: ask before quitting.
+    void AskQuit();
+    void BtnQuitYes();
+    void BtnQuitNo();
+
+    // The names of analytics level events: 1 to 15, then every fifth below 103.
+    static bool logsLevelEvent(int level);
+    static float coinAdsFor(float level);
+
+private:
+    Routine checkNextgame();
+    Routine tipRoutine();
+    Routine matchClock();
+    void startMode(int mode, const char* placement);
+    Routine enableStartLater();
+    void showLevel();
+    void clickSound();
+    RoutineHandle CoroTimeingame, Coro;
+    uint64_t backToken_ = 0;
 };
 
 } // namespace game

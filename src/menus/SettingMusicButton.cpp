@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
+#include "menus/SoundButtonController.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
 
 namespace game {
@@ -19,7 +21,29 @@ void SettingMusicButton::awake() {
     if (auto* old = Sound.get(); old && old != this) old->listenToWallet(false);
     Sound = this;
     listenToWallet(true);
+    if (Prefs::getInt(musicKey, 0) == 1) MusicOff();
+    else MusicOn();
 }
+
+void SettingMusicButton::MusicOff() {
+    on_ = false;
+    Prefs::setInt(musicKey, 1);
+    Prefs::save();
+    if (GameObject* off = musicOffButton.get()) off->setActive(true);
+    if (GameObject* on = musicOnButton.get()) on->setActive(false);
+    SoundButtonController::enableSound(false);
+}
+
+void SettingMusicButton::MusicOn() {
+    on_ = true;
+    if (GameObject* on = musicOnButton.get()) on->setActive(true);
+    if (GameObject* off = musicOffButton.get()) off->setActive(false);
+    SoundButtonController::enableSound(true);
+    Prefs::setInt(musicKey, 0);
+    Prefs::save();
+}
+
+void SettingMusicButton::PlayUpgrade() { playOnce("Upgrade"); }
 
 void SettingMusicButton::onDestroy() {
     listenToWallet(false);

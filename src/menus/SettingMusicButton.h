@@ -6,13 +6,19 @@
 #include "platform/core/Ref.h"
 
 namespace game {
+class GameObject;
+}
 
-// The menu's sound player. Other screens reach it as SettingMusicButton::Sound; the settings
-// button itself (sound on/off, language) joins this class with the main menu.
+namespace game {
+
+// The settings' music toggle and the menu's sound player: other screens reach it as
+// SettingMusicButton::Sound for the click, coin and upgrade sounds. "amthanh" 1 means off.
 class SettingMusicButton : public Component {
     GAME_COMPONENT(SettingMusicButton)
 public:
     static Ref<SettingMusicButton> Sound;
+    static inline const std::string musicKey = "amthanh";
+    Ref<GameObject> musicOnButton, musicOffButton;
 
     void awake() override;
     void onDestroy() override;
@@ -21,11 +27,17 @@ public:
     void PlaySoundCoin();
     // Nearly every menu button plays this click.
     void PlaySoundButton();
+    void PlayUpgrade();
+    // The two faces of the toggle: on turns it off, off turns it on.
+    void MusicOff();
+    void MusicOn();
+    bool musicOn() const { return on_; }
 
 private:
     void playOnce(const std::string& clipName);
     void listenToWallet(bool on);
     uint64_t walletToken_ = 0;
+    bool on_ = true;
 };
 
 } // namespace game

@@ -298,7 +298,7 @@ TEST_F(BowControllerTest, BloodSpraysBetweenTheTwoDirectionsEvenAcrossZeroDegree
 TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
     GameObject* canvas = holder->gameObject()->parent();
     auto* gc = canvas->addComponent<GameControl>();
-    gc->IndexTarget = 2;
+    gc->Arrindextarget = {2, 2}; // level 1 needs 2
     auto* bar = GameObject::createRect("Bar", canvas)->addComponent<Image>();
     bar->fillAmount = 0;
     gc->CurrentTiendo = bar;
@@ -317,9 +317,9 @@ TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
     enemy();
     EXPECT_FLOAT_EQ(bar->fillAmount, 1);
     EXPECT_TRUE(GameControl::sinhBoss && GameControl::KillBoss);
-    enemy(); // in the boss phase the bar is left alone
+    enemy(); // in the boss phase the bar is not refilled: it is emptying for the boss's health
     EXPECT_FLOAT_EQ(GameControl::CurrentIndex, 3);
-    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    EXPECT_LT(bar->fillAmount, 1);
 }
 
 TEST_F(BowControllerTest, AWalkerStopsASecondInAndTheLessonShowsItsHint) {

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/time/Time.h"
 
@@ -100,6 +101,15 @@ void LineRenderer::draw(Painter& p) {
 }
 
 double TrailRenderer::now() const { return ignoreTimeScale ? Time::unscaledTime() : Time::time(); }
+
+void TrailRenderer::onEnable() {
+    points_.clear();
+    RenderSystem::get().trails().emplace_back(this);
+}
+
+void TrailRenderer::onDisable() {
+    std::erase_if(RenderSystem::get().trails(), [this](const Ref<TrailRenderer>& r) { return !r || r.get() == this; });
+}
 
 void TrailRenderer::record() {
     double t = now();

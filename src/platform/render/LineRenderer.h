@@ -45,7 +45,8 @@ public:
     // Records the current position (the render system calls this every frame).
     void record();
     void draw(Painter& p) override;
-    void onEnable() override { points_.clear(); }
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     struct Pt {

@@ -199,6 +199,13 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
 }
 
 void RenderSystem::render() {
+    if (!RenderServer::get().target()) {
+        // Nothing to draw to: trails still keep their points, and those need no layout.
+        auto trails = trails_;
+        for (auto& t : trails)
+            if (TrailRenderer* tr = t.get(); tr && tr->isActiveAndEnabled()) tr->record();
+        return;
+    }
     std::vector<Item> items;
     collect(items, false);
     for (auto& it : items)

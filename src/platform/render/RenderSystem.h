@@ -14,6 +14,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class RenderDevice;
+class TrailRenderer;
 
 // A pointer hit, top-most first.
 struct RaycastHit {
@@ -46,6 +47,8 @@ public:
 
     // The enabled cameras, in the order they were enabled.
     std::vector<Ref<Camera>>& cameras() { return cameras_; }
+    // The enabled trails, which record their points every frame even when nothing is drawn.
+    std::vector<Ref<TrailRenderer>>& trails() { return trails_; }
 
     // Finds or creates the current engine's render system.
     static RenderSystem& get();
@@ -57,6 +60,7 @@ private:
     int lastDrawCount_ = 0;
     int lastDrawCalls_ = 0;
     std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<TrailRenderer>> trails_;
     std::vector<Rect> clips_; // the frame's mask rects in device pixels
 };
 

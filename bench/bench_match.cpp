@@ -1,0 +1,182 @@
+// A match's cost. Prints
+//   "MatchFrame: X ms"        a busy level (30, challenge, a field of archers all shooting, about a
+//                             hundred arrows in the air): one frame of logic and physics, no render;
+//   "RenderMatchFrame: Y ms"  the same busy frame with the offscreen renderer drawing it (logic
+//                             included, so the drawing alone is Y - X);
+//   "MatchSpeed: Z x"         simulated seconds per wall second of a headless bot playing level 5.
+// Frame figures are the median frame of the quietest of three runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "combat/ArrowController.h"
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "content/AutoPlayer.h"
+#include "content/Content.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderServer.h"
+#include "platform/resources/Resources.h"
+#include "platform/runtime/Runner.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/WeaponPref.h"
+
+using namespace game;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kEnemies = 16;
+constexpr int kExtraArrows = 84; // with the archers' own, about a hundred in the air
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Match {
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<RenderDevice> device;
+    std::vector<Ref<ArrowController>> arrows;
+    Random rng{11};
+
+    explicit Match(int level, int mode) {
+        Log::setConsoleEnabled(false);
+        Screen::set(1280, 720, 160);
+        Prefs::use(PreferenceStore::inMemory());
+        EngineConfig cfg;
+        cfg.clock = clock;
+        cfg.seed = 7;
+        engine = std::make_unique<Engine>(cfg);
+        content::install(*engine, RunOptions{});
+        MenuControl::setLevelBlacklist(float(level));
+        Tutorial::setIntTutorial(10);
+        GameControl::setGameMode(mode);
+        engine->scenes().loadSceneNow("PlayingScene");
+        engine->runFrames(2, kDt);
+    }
+    ~Match() {
+        engine.reset();
+        Prefs::close();
+    }
+
+    static void endure(StickmanArcherCharacter* c) {
+        if (HealthController* h = c ? c->health.get() : nullptr) h->maximumHealth = h->currentHealth = 1e9f;
+    }
+
+    // The field at its fullest: archers only (a bomber would end it), none of them falling.
+    void fill() {
+        AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get();
+        s->stopAllRoutines();
+        s->cancelInvoke();
+        s->xacxuat.assign(15, 0);
+        s->xacxuat[0] = 100;
+        for (int i = 0; i < kEnemies; ++i) s->spawnStickarcher();
+        s->cancelInvoke();
+        for (auto& c : GameControl::Quaithuong) endure(c.get());
+        endure(PlayingSceneController::instance->player.get());
+        GameObject* canvas = GameObject::findByName("PlayingCanvas");
+        GameObject* tpl = Resources::load("ArrowEnemyBasic");
+        for (int i = 0; i < kExtraArrows && tpl && canvas; ++i) {
+            GameObject* go = instantiate(tpl, canvas, false);
+            go->setLayer(PhysicsLayers::ArrowB);
+            for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(PhysicsLayers::ArrowB);
+            auto* a = go->getComponent<ArrowController>();
+            a->destroyDelay = -1;
+            arrows.emplace_back(a);
+            launch(a);
+        }
+        engine->runFrames(120, kDt); // everyone has drawn and shot
+    }
+    void launch(ArrowController* a) {
+        a->transform()->setPosition({rng.range(200.f, 450.f), rng.range(-120.f, 100.f), 0});
+        a->transform()->setEulerZ(rng.range(120.f, 170.f));
+        a->status = ArrowController::ArrowStatus::idle;
+        a->shot(rng.range(350.f, 550.f));
+    }
+    void relaunchLanded() {
+        for (auto& r : arrows)
+            if (ArrowController* a = r.get()) {
+                Vec2 p = a->transform()->position().xy();
+                if (p.y < -300 || p.x < -700 || a->status != ArrowController::ArrowStatus::simulating) launch(a);
+            }
+    }
+    int arrowsInAir() const {
+        int n = 0;
+        for (auto* a : GameObject::findObjectsOfType<ArrowController>())
+            if (!a->gameObject()->isTemplate() && a->status == ArrowController::ArrowStatus::simulating) ++n;
+        return n;
+    }
+};
+
+double busyFrame(bool render, int* inAir, int* enemies) {
+    Match m(30, 1);
+    if (render) {
+        m.device = RenderDevice::createOffscreen(1280, 720);
+        m.engine->system<RenderServer>().setTarget(m.device.get());
+    }
+    m.fill();
+    std::vector<double> times;
+    int air = 0;
+    for (int i = 0; i < 600; ++i) {
+        m.relaunchLanded();
+        auto t0 = std::chrono::steady_clock::now();
+        m.engine->runFrames(1, kDt);
+        auto t1 = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        air += m.arrowsInAir();
+    }
+    if (inAir) *inAir = air / 600;
+    if (enemies) *enemies = int(GameControl::Quaithuong.size());
+    m.engine->system<RenderServer>().setTarget(nullptr);
+    return median(times);
+}
+
+double matchSpeed(double* simulated) {
+    Match m(5, 0);
+    // Building a figure template is loading, not play: the figures a level may bring are built first.
+    for (int id = 10; id <= 25; ++id)
+        if (const WeaponPref::WeaponProperty* w = WeaponPref::get(id)) Resources::load(w->resourceName);
+    content::AutoPlayer bot;
+    auto t0 = std::chrono::steady_clock::now();
+    int f = 0;
+    for (; f < 60 * 300 && bot.report().result == "running"; ++f) {
+        m.clock->advance(kDt);
+        m.engine->frame();
+        bot.afterFrame(*m.engine, f);
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    *simulated = f * kDt;
+    return wall > 0 ? *simulated / wall : 0;
+}
+
+} // namespace
+
+int main() {
+    int air = 0, enemies = 0;
+    double frame = busyFrame(false, &air, &enemies);
+    for (int i = 0; i < 2; ++i) frame = std::min(frame, busyFrame(false, nullptr, nullptr));
+    double drawn = busyFrame(true, nullptr, nullptr);
+    for (int i = 0; i < 2; ++i) drawn = std::min(drawn, busyFrame(true, nullptr, nullptr));
+    double sim = 0;
+    double speed = matchSpeed(&sim);
+    std::printf("MatchFrame: %.3f ms (%d archers, %d arrows in the air on average)\n", frame, enemies, air);
+    std::printf("RenderMatchFrame: %.3f ms\n", drawn);
+    std::printf("MatchSpeed: %.0f x (%.1f simulated seconds of level 5)\n", speed, sim);
+    return 0;
+}

@@ -1,0 +1,371 @@
+// The menu overlay of the playing scenes. Buttons whose panels have not been built yet are
+// shown greyed with a lock and do nothing, so no press opens an empty screen.
+#include "content/MainMenu.h"
+
+#include <string>
+
+#include "content/Boot.h"
+#include "content/SceneKit.h"
+#include "menus/ClearPlayerPref.h"
+#include "menus/MenuControl.h"
+#include "menus/MultiLanguage.h"
+#include "menus/SettingControlButton.h"
+#include "menus/SettingMusicButton.h"
+#include "menus/SoundButtonController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/BackKey.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/UiTween.h"
+#include "progression/DiamondControl.h"
+#include "progression/GamePref.h"
+#include "services/DontDestroy.h"
+
+namespace game::content {
+
+using namespace kit;
+
+namespace {
+
+const Color kGold = Color::hex(0xffe36a);
+const Color kPink = Color::hex(0xff9ad0);
+
+// The menu's coin count follows the wallet while the menu lives.
+class CoinCounter : public Component {
+    GAME_COMPONENT(CoinCounter)
+public:
+    Ref<Text> label;
+    void onEnable() override {
+        token_ = GamePref::coinAdded.add([self = Ref<CoinCounter>(this)](int) {
+            if (self && self->label) self->label->setText(mathf::formatN0(GamePref::getCoin()));
+        });
+    }
+    void onDisable() override { GamePref::coinAdded.remove(token_); }
+
+private:
+    uint64_t token_ = 0;
+};
+
+template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forward<F>(fn)); }
+
+// A menu action on the live menu; a press after the menu went does nothing.
+template <typename F> auto menuAction(F&& fn) {
+    return [fn = std::forward<F>(fn)] {
+        if (MenuControl* m = MenuControl::menucontrol.get()) fn(*m);
+    };
+}
+
+GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size,
+                  Ref<Text>* titleRef = nullptr, Vec2 pos = {}) {
+    GameObject* p = rect(name, parent, pos, size);
+    image(p, "Panel", Color::white(), true);
+    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 120, 62});
+    overhangs(header);
+    Text* t = label(header, "Title", title, {0, 2}, {size.x - 140, 56}, 30);
+    t->shrinkToFit = true;
+    if (titleRef) *titleRef = t;
+    auto* pop = p->addComponent<TweenScale>();
+    pop->from = {0.8f, 0.8f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.35f;
+    pop->easing = EaseType::OutBack;
+    return p;
+}
+
+// A button of a feature whose screen comes later: grey, locked, inert.
+Button* lockedButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                     Ref<Text>* textRef = nullptr) {
+    Button* b = button(parent, name, "Button_Grey", pos, size);
+    b->interactable = false;
+    picture("Lock", b->gameObject(), "Lock", {-size.x * 0.5f + 28, 2}, {32, 32});
+    Text* t = label(b->gameObject(), "Label", text, {16, 3}, {size.x - 70, size.y - 12}, 24);
+    t->shrinkToFit = true;
+    if (textRef) *textRef = t;
+    return b;
+}
+
+Button* lockedRound(GameObject* parent, const std::string& name, const char* icon, Vec2 pos) {
+    Button* b = iconButton(parent, name, "ButtonRound_Grey", icon, pos, 76);
+    b->interactable = false;
+    GameObject* lock = picture("Lock", b->gameObject(), "Lock", {24, -24}, {30, 30});
+    overhangs(lock);
+    return b;
+}
+
+void buildTopBar(GameObject* menu, MenuControl* mc) {
+    GameObject* levelPill = picture("LevelCounter", menu, "Panel_Dark", {-560, 318}, {136, 54});
+    mc->LabelLevelBlacklist = label(levelPill, "Level", "Lv: 1", {0, 0}, {120, 50}, 28, Color::white());
+    GameObject* coinPill = picture("CoinCounter", menu, "Panel_Dark", {-387, 318}, {190, 54});
+    picture("Coin", coinPill, "Coin", {-68, 0}, {46, 46});
+    Text* coins = label(coinPill, "Amount", mathf::formatN0(GamePref::getCoin()), {20, 0}, {130, 50}, 28, kGold);
+    coinPill->addComponent<CoinCounter>()->label = coins;
+
+    GameObject* rubyPill = picture("RubyCounter", menu, "Panel_Dark", {-213, 318}, {146, 54});
+    picture("Ruby", rubyPill, "Ruby", {-50, 0}, {42, 42});
+    // The ruby count as stored; the match's counter owns the live one.
+    label(rubyPill, "Amount", mathf::formatN0(Prefs::getInt(DiamondControl::diamondKey, 0)), {14, 0}, {90, 50}, 28, kPink);
+    mc->Ruby = rubyPill;
+
+    GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});
+    label(ribbon, "Text", "STICK ARCHERS", {0, 6}, {330, 60}, 30);
+    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {-500, 262}, {260, 40}, 26, Color::white(), true, TextAlign::Left);
+}
+
+void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
+    GameObject* p = panel(menu, "PanelSetting", "SETTINGS", {620, 500}, &texts->SETTING, {0, -22});
+    mc->PanelSetting = p;
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {298, 226}, 64);
+    overhangs(close->gameObject());
+    onClick(close, menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+
+    const float labelX = -150, controlX = 160;
+    auto row = [&](const char* name, const char* text, float y, Ref<Text>* ref) {
+        Text* t = label(p, name, text, {labelX, y}, {240, 50}, 30, kInk, true, TextAlign::Left);
+        t->shrinkToFit = true;
+        if (ref) *ref = t;
+    };
+
+    // Music: two faces, each the way to the other.
+    row("MusicLabel", "Music", 150, nullptr);
+    GameObject* music = rect("Music", p, {controlX, 150}, {76, 76});
+    auto* player = mc->gameObject()->getComponent<SettingMusicButton>();
+    Button* on = iconButton(music, "MusicOn", "ButtonRound_Green", "Icon_Music", {}, 76);
+    Button* off = iconButton(music, "MusicOff", "ButtonRound_Grey", "Icon_MusicOff", {}, 76);
+    overlaps(on->gameObject());
+    overlaps(off->gameObject());
+    Ref<SettingMusicButton> playerRef = player;
+    onClick(on, [playerRef] {
+        if (playerRef) {
+            playerRef->MusicOff();
+            playerRef->PlaySoundButton();
+        }
+    });
+    onClick(off, [playerRef] {
+        if (playerRef) {
+            playerRef->MusicOn();
+            playerRef->PlaySoundButton();
+        }
+    });
+    player->musicOnButton = on->gameObject();
+    player->musicOffButton = off->gameObject();
+    if (Prefs::getInt(SettingMusicButton::musicKey, 0) == 1) player->MusicOff();
+    else player->MusicOn();
+
+    row("SoundLabel", "Sound", 60, &texts->Sound);
+    Button* sound = button(p, "Sound", "ButtonRound_Blue", {controlX, 60}, {76, 76});
+    GameObject* soundIcon = picture("Icon", sound->gameObject(), "Icon_Sound", {0, 2}, {48, 48});
+    sound->gameObject()->setActive(false); // wakes once its icon is wired
+    sound->gameObject()->addComponent<SoundButtonController>()->buttonImage = soundIcon->getComponent<Image>();
+    sound->gameObject()->setActive(true);
+
+    row("LanguageLabel", "Language", -30, &texts->Language);
+    Button* language = button(p, "Language", "Button_Orange", {controlX, -30}, {150, 70});
+    GameObject* flags = rect("Country", language->gameObject(), {0, 3}, {130, 56});
+    const char* names[] = {"EN", "FR", "DE", "RU"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* flag = rect(std::to_string(i), flags, {}, {130, 56});
+        overlaps(flag);
+        label(flag, "Code", names[i], {}, {120, 50}, 30);
+        flag->setActive(i == Prefs::getInt(MultiLanguage::languageKey, 0));
+    }
+    mc->Country = flags;
+    onClick(language, menuAction([](MenuControl& m) { m.BtnLanguage(); }));
+
+    row("HandLabel", "Hand", -120, nullptr);
+    GameObject* hand = rect("Hand", p, {controlX, -120}, {150, 70});
+    auto* handCtl = hand->addComponent<SettingControlButton>();
+    handCtl->resetScene = true;
+    for (auto [name, text] : {std::pair{"HandLeft", "LEFT"}, std::pair{"HandRight", "RIGHT"}}) {
+        Button* b = button(hand, name, "Button_Blue", {}, {150, 70}, text, 28);
+        overlaps(b->gameObject());
+    }
+
+    Button* reset = button(p, "ResetData", "Button_Red", {0, -195}, {260, 66}, "RESET DATA", 26);
+    GameObject* confirm = panel(menu, "PanelReset", "RESET DATA", {560, 320});
+    overlaps(confirm);
+    label(confirm, "Question", "Erase all progress and quit?", {0, 40}, {480, 80}, 28, kInk);
+    Button* yes = button(confirm, "Yes", "Button_Red", {-120, -80}, {200, 70}, "ERASE", 28);
+    Button* no = button(confirm, "No", "Button_Green", {120, -80}, {200, 70}, "KEEP", 28);
+    auto* clear = confirm->addComponent<ClearPlayerPref>();
+    Ref<ClearPlayerPref> clearRef = clear;
+    Ref<GameObject> confirmRef = confirm;
+    onClick(reset, [confirmRef] {
+        if (confirmRef) confirmRef->setActive(true);
+        if (auto* s = SettingMusicButton::Sound.get()) s->PlaySoundButton();
+    });
+    onClick(yes, [clearRef] {
+        if (clearRef) clearRef->clearPlayerPref();
+    });
+    auto keep = [confirmRef] {
+        if (confirmRef) confirmRef->setActive(false);
+    };
+    onClick(no, keep);
+    confirm->addComponent<BackHandler>()->onBack.add(keep);
+    confirm->setActive(false);
+    p->setActive(false);
+}
+
+void buildGameMode(GameObject* menu, MenuControl* mc) {
+    GameObject* p = panel(menu, "PanelGameMode", "GAME MODE", {640, 380});
+    mc->PanelGameMode = p;
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {308, 168}, 64);
+    overhangs(close->gameObject());
+    onClick(close, menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    Button* normal = button(p, "BtnNormalMode", "Button_Green", {-140, 10}, {240, 110}, "NORMAL", 34);
+    Button* challenge = button(p, "BtnChallengeMode", "Button_Orange", {140, 10}, {240, 110}, "CHALLENGE", 30);
+    onClick(normal, menuAction([](MenuControl& m) { m.BtnNormalMode(); }));
+    onClick(challenge, menuAction([](MenuControl& m) { m.BtnChallengeMode(); }));
+    label(p, "NormalNote", "Level by level", {-140, -90}, {240, 40}, 22, kInk, false);
+    label(p, "ChallengeNote", "Faster, sharper, more coins", {140, -90}, {260, 40}, 22, kInk, false)->shrinkToFit = true;
+    p->setActive(false);
+}
+
+void buildQuit(GameObject* menu, MenuControl* mc) {
+    GameObject* p = panel(menu, "PanelQuit", "QUIT", {560, 320});
+    overlaps(p);
+    mc->PanelQuit = p;
+    label(p, "Question", "Leave the game? Your progress is kept.", {0, 40}, {480, 80}, 28, kInk);
+    Button* yes = button(p, "Yes", "Button_Red", {-120, -80}, {200, 70}, "QUIT", 30);
+    Button* no = button(p, "No", "Button_Green", {120, -80}, {200, 70}, "STAY", 30);
+    onClick(yes, menuAction([](MenuControl& m) { m.BtnQuitYes(); }));
+    onClick(no, menuAction([](MenuControl& m) { m.BtnQuitNo(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnQuitNo(); }));
+    p->setActive(false);
+}
+
+void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
+    GameObject* bar = rect("PanelBtnMenu", menu, {}, {1280, 720});
+    bar->addComponent<LayoutIntent>()->freeform = true; // buttons spread over the whole screen
+    overlaps(bar);
+    mc->PanelBtnMenu = bar;
+
+    Button* start = button(bar, "BtnStartGame", "Button_Green", {0, -282}, {280, 100}, "PLAY", 46);
+    mc->BoxBtnStart = start;
+    onClick(start, menuAction([](MenuControl& m) { m.BtnStartGame(); }));
+    auto* breathe = start->gameObject()->addComponent<TweenScale>();
+    breathe->from = {1, 1, 1};
+    breathe->to = {1.06f, 1.06f, 1};
+    breathe->duration = 0.8f;
+    breathe->style = TweenStyle::PingPong;
+    breathe->playOnStart = true;
+
+    lockedButton(bar, "BtnCharacter", "Heroes", {-460, -290}, {190, 72}, &texts->Heroes);
+    lockedButton(bar, "BtnShop", "Shop", {-250, -290}, {190, 72}, &texts->Shop);
+    lockedButton(bar, "BtnBlackList", "Bosses", {250, -290}, {190, 72});
+    lockedButton(bar, "BtnDuel", "Duel", {460, -290}, {190, 72});
+
+    Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
+    onClick(settings, menuAction([](MenuControl& m) { m.BtnSetting(); }));
+    lockedRound(bar, "BtnDailyBonus", "Icon_Gift", {480, 316});
+    lockedRound(bar, "BtnSpin", "Icon_Spin", {580, 170});
+    lockedRound(bar, "BtnAchievement", "Icon_Trophy", {580, 70});
+    lockedRound(bar, "BtnNhiemvu", "Icon_Star", {580, -30});
+
+    GameObject* plate = picture("ArcherName", bar, "Panel_Dark", {-470, 30}, {240, 54});
+    mc->Tennhanvat = label(plate, "Name", "First Man", {}, {220, 50}, 28);
+}
+
+} // namespace
+
+void buildMainMenu() {
+    GameObject* root = GameObject::createRect("MenuCanvas");
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = 10;
+    EventSystem::get();
+    auto* texts = root->addComponent<MultiLanguage>();
+    root->addComponent<SettingMusicButton>();
+    auto* mc = root->addComponent<MenuControl>();
+
+    // Presses on the menu's open space stop here instead of reaching the arena below.
+    GameObject* blocker = rect("MenuBG", root, {}, {});
+    blocker->rectTransform()->stretchToParent();
+    image(blocker, nullptr, Color::clear(), true);
+    overlaps(blocker);
+    mc->MenuBG = blocker;
+
+    GameObject* menu = rect("Menu", root, {}, {});
+    menu->rectTransform()->stretchToParent();
+    overlaps(menu);
+    mc->MenuRoot = menu;
+    menu->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.AskQuit(); }));
+
+    buildTopBar(menu, mc);
+    buildButtonBar(menu, mc, texts);
+    buildGameMode(menu, mc);
+    buildSettings(menu, mc, texts);
+    buildQuit(menu, mc);
+
+    mc->InMatchUI = GameObject::findByName("Hud");
+    Text* tip = label(root, "Tip", "", {0, 250}, {900, 44}, 28);
+    tip->gameObject()->setActive(false);
+    mc->TipText = tip;
+}
+
+void MenuPlayer::afterFrame(Engine& engine, int frame) {
+    if (pressed_) {
+        engine.input().pushMouseButton(0, false, {x_, y_});
+        pressed_ = false;
+        next_ = frame + 30;
+        return;
+    }
+    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    if (frame < next_ || MenuControl::isPlay || !MenuControl::menucontrol || !overlay || !overlay->HideLoading) return;
+    for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
+        GameObject* go = GameObject::findByName(name);
+        Button* b = go ? go->getComponent<Button>() : nullptr;
+        Canvas* canvas = go ? Canvas::of(go) : nullptr;
+        if (!b || !b->interactable || !canvas) continue;
+        RectTransform* rt = go->rectTransform();
+        Vec2 p = canvas->canvasToScreen(rt->transformPoint({rt->rect().center(), 0}).xy());
+        engine.input().pushMouseMove(p);
+        engine.input().pushMouseButton(0, true, p);
+        x_ = p.x;
+        y_ = p.y;
+        pressed_ = true;
+        return;
+    }
+}
+
+void buildLoadingOverlay() {
+    if (DontDestroy::Dontdestroy) return; // the first one stays
+    GameObject* root = GameObject::createRect("DontDestroy");
+    root->setActive(false); // wakes once its pieces are wired
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = 80;
+    EventSystem::get();
+
+    GameObject* panelLoading = rect("PanelLoading", root, {}, {});
+    panelLoading->rectTransform()->stretchToParent();
+    buildMeadow(panelLoading);
+    GameObject* logo = picture("Logo", panelLoading, "Ribbon", {0, 90}, {620, 130});
+    label(logo, "Title", "STICK ARCHERS", {0, 10}, {520, 84}, 56)->shadow = true;
+    Button* tap = button(panelLoading, "ButtonTaptoPlay", "Button_Green", {0, -170}, {360, 100}, "TAP TO PLAY", 38);
+
+    GameObject* mark = rect("Mark", root, {}, {});
+    mark->rectTransform()->stretchToParent();
+    overlaps(mark);
+    image(mark, nullptr, Color::hex(0x10161e), true);
+    auto* fade = mark->addComponent<TweenAlpha>();
+    fade->from = 0;
+    fade->to = 1;
+    fade->duration = 0.4f;
+    mark->setActive(false);
+
+    auto* overlay = root->addComponent<DontDestroy>();
+    overlay->PanelLoading = panelLoading;
+    overlay->ButtonTaptoPlay = tap;
+    overlay->Mark = fade;
+    root->setActive(true);
+}
+
+} // namespace game::content

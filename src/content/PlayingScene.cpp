@@ -1,0 +1,544 @@
+// "PlayingScene" / "PlayingSceneRight": the arena of a match. The player's archer stands on the
+// left, the computer's spawn area is on the right, and the HUD runs along the top: coins and
+// rubies, the level progress bar that turns into the boss's health bar, score, time, pause.
+#include "content/PlayingScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "combat/DragConsoleController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanUpdater.h"
+#include "content/SceneKit.h"
+#include "match/Boxingame.h"
+#include "match/CountupController.h"
+#include "match/GameControl.h"
+#include "match/GameOverMenuController.h"
+#include "match/PlayingSceneController.h"
+#include "match/PopupNhanqua.h"
+#include "match/SaveMeMenuController.h"
+#include "match/Tutorial.h"
+#include "match/VictoryMenuControl.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "opponents/AutomaticStickmanController.h"
+#include "opponents/CoinController.h"
+#include "opponents/CoinTakeController.h"
+#include "opponents/CollectedCoinController.h"
+#include "opponents/LevelTuning.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/PointerTrigger.h"
+#include "platform/ui/UiTween.h"
+#include "progression/DiamondControl.h"
+#include "progression/WeaponPref.h"
+
+namespace game::content {
+
+namespace {
+
+using kit::image;
+using kit::label;
+using kit::picture;
+using kit::rect;
+
+constexpr float kGroundTop = -250;
+constexpr Vec2 kPlayerAt{-470, -160};
+// The spawn area: its origin sits where the spawner's fixed placements expect the standing line.
+constexpr Vec2 kSpawnerAt{240, -90};
+constexpr Vec2 kSpawnSize{460, 200};
+constexpr Vec2 kSpawnPivot{0.39f, 0.85f};
+
+// Plays the main menu's part until the menu exists: starts the match at once at the stored
+// level, keeps the aiming surface on the current archer, counts the seconds and scores kills.
+class MatchStarter : public Component {
+    GAME_COMPONENT(MatchStarter)
+public:
+    Ref<DragConsoleController> console;
+    Ref<GameObject> pausePanel;
+    Ref<Text> scoreLabel;
+    int shownScore = -1;
+
+    void start() override {
+        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+        if (spawner) {
+            Ref<PlayingSceneController> pscRef = psc;
+            spawner->dieEvent.add([pscRef](StickmanArcherCharacter* c) {
+                PlayingSceneController* p = pscRef.get();
+                if (!p || !c) return;
+                p->addScore(c->Type == StickmanArcherCharacter::TypeComponent::Boss ? 5 : 1);
+            });
+        }
+        // With the menu over the field, its start button (or the next-level request) starts the match.
+        if (MenuControl::menucontrol) return;
+        PlayingSceneController::Next = false;
+        MenuControl::isPlay = true;
+        if (psc) psc->generatePlayer();
+        if (spawner) {
+            if (Tutorial::IntTutorial() >= 10)
+                spawner->PlayCoro();
+            else
+                spawner->spawnStickarcher();
+        }
+        if (Tutorial::IntTutorial() >= 10)
+            invokeRepeating("TimeIngame", 1, 1, [] {
+                if (!GameControl::isWin && !GameControl::isLose) ++GameControl::TimeIngame;
+            });
+    }
+
+    void update() override {
+        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        DragConsoleController* c = console.get();
+        if (psc && c && psc->player && c->archerCharacter != psc->player) {
+            c->archerCharacter = psc->player;
+            if (GameObject* holder = psc->playingStickman.get()) c->stickman = holder->getComponent<StickmanUpdater>();
+        }
+        if (psc && psc->score != shownScore) {
+            shownScore = psc->score;
+            if (Text* t = scoreLabel.get()) t->setText(std::to_string(shownScore));
+        }
+        // On a desk, Space pauses and resumes.
+        if (Engine::current().input().keyDown(Key::Space)) togglePause();
+    }
+
+    void togglePause() {
+        GameObject* p = pausePanel.get();
+        if (!p) return;
+        bool open = !p->activeSelf();
+        p->setActive(open);
+        Time::setTimeScale(open ? 0.f : 1.f);
+    }
+};
+
+GameObject* groundTile(GameObject* parent, float x, float width) {
+    // Narrow tiles: a stuck arrow is kept near its tile's centre. Deep enough for a 4:3 screen.
+    GameObject* g = rect("Ground", parent, {x, kGroundTop - 200}, {width, 400});
+    image(g, "White", Color::hex(0x6dbb4a));
+    g->addComponent<BoxCollider2D>()->setAutoFitRect(true);
+    g->setLayer(PhysicsLayers::Ground);
+    picture("Grass", g, "White", {0, 194}, {width, 12}, Color::hex(0x8fd860));
+    picture("Soil", g, "White", {0, 60}, {width, 200}, Color::hex(0x5aa33c));
+    return g;
+}
+
+void backdrop(GameObject* world) {
+    GameObject* back = rect("Backdrop", world, {}, {});
+    back->rectTransform()->stretchToParent();
+    GameObject* sky = rect("Sky", back, {}, {});
+    sky->rectTransform()->stretchToParent();
+    image(sky, "Bg_Sky");
+    picture("Sun", back, "Bg_Sun", {-120, 230}, {130, 130});
+    for (Vec2 at : {Vec2{-380, 190}, Vec2{300, 240}, Vec2{640, 170}, Vec2{-800, 230}})
+        picture("Cloud", back, "Bg_Cloud", at, {190, 84}, Color::white().withAlpha(0.9f));
+    for (float x = -1000; x <= 1000; x += 500) {
+        picture("Mountains", back, "Bg_Mountains", {x, kGroundTop + 120}, {520, 260});
+        picture("HillsFar", back, "Bg_Hills_Far", {x + 120, kGroundTop + 70}, {520, 170});
+    }
+    for (float x : {-700.f, -260.f, 60.f, 620.f}) picture("Tree", back, "Bg_Tree", {x, kGroundTop + 80}, {100, 160});
+}
+
+GameObject* holderTemplate(GameObject* parent, const char* name, Vec2 at, bool right, bool enemy) {
+    // Built inactive; the match copies it and names the figure before the copy wakes.
+    GameObject* h = rect(name, parent, at, {90, 200});
+    h->setActive(false);
+    auto* u = h->addComponent<StickmanUpdater>();
+    u->stickmanName = enemy ? "EnemyBasic" : "StickmanBasic";
+    u->watchRight = right;
+    u->normalType = !enemy;
+    u->dieforCoin = enemy;
+    u->lowHealthAlert = !enemy;
+    u->onDieDestroyTime = 3; // the body lies a while, then clears itself
+    picture("Shadow", h, "Shadow", {0, -95}, {90, 18}, Color::black().withAlpha(0.25f));
+    if (enemy) {
+        // The character looks for its brain on the holder's second child.
+        GameObject* brainGo = rect("Brain", h, {}, {0, 0});
+        auto* brain = brainGo->addComponent<AutomaticStickmanController>();
+        brain->stickmanUpdater = u;
+        u->stickmancontroler = brain;
+    }
+    return h;
+}
+
+// A plate with an icon and a number, for the HUD's counters.
+Text* counterPlate(GameObject* parent, const std::string& name, const char* icon, Vec2 at) {
+    GameObject* plate = picture(name, parent, "Panel_Dark", at, {150, 48});
+    picture("Icon", plate, icon, {-50, 0}, {36, 36});
+    return label(plate, "Value", "0", {26, 0}, {84, 40}, 24, Color::white(), true, TextAlign::Left);
+}
+
+Button* panelButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 at, const std::string& text) {
+    return kit::button(parent, name, sprite, at, {200, 64}, text, 26);
+}
+
+GameObject* endPanel(GameObject* hud, const std::string& name, const std::string& title, Color tint) {
+    GameObject* cover = rect(name, hud, {}, {});
+    cover->rectTransform()->stretchToParent();
+    image(cover, "White", Color::black().withAlpha(0.45f), true);
+    GameObject* panel = picture("Panel", cover, "Panel", {0, 0}, {520, 380});
+    GameObject* header = picture("Header", panel, "Panel_Header", {0, 150}, {400, 70}, tint);
+    label(header, "Title", title, {0, 2}, {380, 60}, 34);
+    cover->setActive(false);
+    return cover;
+}
+
+Text* amountRow(GameObject* panel, const std::string& name, const std::string& caption, float y) {
+    GameObject* row = rect(name, panel, {0, y}, {400, 44});
+    label(row, "Caption", caption, {-90, 0}, {200, 40}, 24, kit::kInk, true, TextAlign::Left);
+    picture("Coin", row, "Coin", {60, 0}, {32, 32});
+    return label(row, "Amount", "0", {140, 0}, {110, 40}, 26, kit::kInk, true, TextAlign::Left);
+}
+
+struct Hud {
+    GameObject* root = nullptr;
+    GameObject* boxes = nullptr;
+    Text* score = nullptr;
+    GameObject* pause = nullptr;
+};
+
+Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
+    Hud hud;
+    GameObject* root = rect("Hud", canvas, {}, {});
+    root->rectTransform()->stretchToParent();
+    hud.root = root;
+
+    // The boxes, flights and floating texts fly over everything and may leave their host.
+    GameObject* boxes = rect("CanvasBtnCoin", canvas, {}, {});
+    boxes->rectTransform()->stretchToParent();
+    auto* intent = boxes->addComponent<LayoutIntent>();
+    intent->freeform = intent->overlaps = intent->overhangs = true;
+    gc->CanvasBtnCoin = boxes;
+    hud.boxes = boxes;
+    GameObject* from = rect("MoveFrom", boxes, {}, {0, 0});
+    gc->moveFrom = from->transform();
+
+    // Wallet, top left.
+    GameObject* wallet = rect("Wallet", root, {0, 0}, {320, 60});
+    wallet->rectTransform()->setAnchors({0, 1}, {0, 1});
+    wallet->rectTransform()->setPivot({0, 1});
+    wallet->rectTransform()->setAnchoredPosition({20, -16});
+    Text* coins = counterPlate(wallet, "Coins", "Coin", {-82, 0});
+    auto* counter = coins->gameObject()->parent()->addComponent<CoinController>();
+    counter->textNumber = coins;
+    gc->coinIcon = coins->gameObject()->parent()->find("Icon")->transform();
+    Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0});
+    auto* diamond = rubies->gameObject()->parent()->addComponent<DiamondControl>();
+    diamond->LabelDiamond = rubies;
+    gc->RubyIcon = rubies->gameObject()->parent()->find("Icon")->transform();
+
+    // Level progress, top centre: current level, the bar, the next level; the boss bar under it.
+    GameObject* progress = rect("Progress", root, {0, -40}, {460, 60});
+    progress->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    GameObject* lv = picture("Level", progress, "Circle", {-205, 0}, {50, 50}, Color::hex(0x3fae2a));
+    gc->TextLevel = label(lv, "Value", "1", {0, 1}, {46, 40}, 24);
+    GameObject* track = picture("Track", progress, "ProgressBar_Back", {0, 0}, {330, 28});
+    GameObject* fillGo = picture("Fill", track, "ProgressBar_Fill", {0, 0}, {322, 20});
+    auto* fill = fillGo->getComponent<Image>();
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    gc->CurrentTiendo = fill;
+    GameObject* next = picture("NextLevel", progress, "Circle", {205, 0}, {50, 50}, Color::hex(0xf5a814));
+    gc->TextNextLevel = label(next, "Value", "2", {0, 1}, {46, 40}, 24);
+
+    GameObject* bossBar = rect("BossBar", root, {0, -110}, {460, 64});
+    bossBar->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    GameObject* skull = picture("BossIcon", bossBar, "Circle", {-205, 0}, {46, 46}, Color::hex(0xd8302e));
+    label(skull, "Mark", "!", {0, 1}, {40, 40}, 28);
+    GameObject* btrack = picture("Track", bossBar, "HealthBar_Back", {0, -12}, {330, 20});
+    GameObject* bfillGo = picture("Fill", btrack, "HealthBar_Fill_Red", {0, 0}, {322, 14});
+    auto* bfill = bfillGo->getComponent<Image>();
+    bfill->type = ImageType::Filled;
+    bfill->fillAmount = 0;
+    gc->CurrentHealthBoss = bfill;
+    gc->BossName = label(bossBar, "Name", "BOSS", {0, 18}, {330, 24}, 18);
+    bossBar->setActive(false);
+    gc->IconBoss = bossBar;
+
+    // Score, time and pause, top right.
+    GameObject* info = rect("Info", root, {0, 0}, {350, 60});
+    info->rectTransform()->setAnchors({1, 1}, {1, 1});
+    info->rectTransform()->setPivot({1, 1});
+    info->rectTransform()->setAnchoredPosition({-20, -16});
+    GameObject* scorePlate = picture("Score", info, "Panel_Dark", {-105, 0}, {140, 48});
+    picture("Icon", scorePlate, "Star", {-46, 0}, {34, 34});
+    hud.score = label(scorePlate, "Value", "0", {22, 0}, {80, 40}, 24, Color::white(), true, TextAlign::Left);
+    GameObject* timePlate = picture("Time", info, "Panel_Dark", {40, 0}, {120, 48});
+    Text* clock = label(timePlate, "Value", "00:00", {0, 0}, {108, 40}, 24);
+    clock->gameObject()->addComponent<CountupController>()->label = clock;
+    Button* pause = kit::iconButton(info, "PauseButton", "Button_Blue", "Icon_Pause", {147, 0}, 56);
+
+    // The boss banner, centre.
+    GameObject* banner = rect("TextBossComing", root, {0, 120}, {560, 90});
+    picture("Ribbon", banner, "Ribbon", {}, {560, 90}, Color::hex(0xd8302e));
+    label(banner, "Text", "BOSS IS COMING!", {0, 6}, {480, 60}, 36);
+    banner->addComponent<AudioSource>()->playOnAwake = false;
+    banner->setActive(false);
+    gc->TextBossComing = banner;
+
+    // Pause screen.
+    GameObject* paused = endPanel(root, "PauseMenu", "PAUSED", Color::hex(0x2f86e0));
+    paused->addComponent<PauseMenuController>();
+    GameObject* pp = paused->find("Panel");
+    Button* resume = panelButton(pp, "BtnResume", "Button_Green", {0, 20}, "RESUME");
+    Button* home = panelButton(pp, "BtnHome", "Button_Orange", {0, -80}, "HOME");
+    Ref<GameObject> pausedRef = paused;
+    pause->onClick.add([pausedRef] {
+        if (!pausedRef) return;
+        pausedRef->setActive(true);
+        Time::setTimeScale(0);
+    });
+    resume->onClick.add([pausedRef] {
+        if (pausedRef) pausedRef->setActive(false);
+        Time::setTimeScale(1);
+    });
+    Ref<PlayingSceneController> pscRef = psc;
+    home->onClick.add([pscRef] {
+        Time::setTimeScale(1);
+        if (pscRef) pscRef->Home();
+    });
+    hud.pause = paused;
+
+    // Continue offer.
+    GameObject* saveMe = endPanel(root, "SaveMeMenu", "CONTINUE?", Color::hex(0xf5a814));
+    GameObject* sp = saveMe->find("Panel");
+    auto* sm = saveMe->addComponent<SaveMeMenuController>();
+    GameObject* ring = picture("Countdown", sp, "Circle", {0, 40}, {110, 110}, Color::hex(0xffd65a));
+    auto* ringImg = ring->getComponent<Image>();
+    ringImg->type = ImageType::Filled;
+    ringImg->fillMethod = FillMethod::Radial360;
+    sm->KhungCountdown = ringImg;
+    sm->TextCountdown = label(ring, "Seconds", "10", {0, 2}, {90, 60}, 40, kit::kInk);
+    Button* buy = kit::button(sp, "BtnBuy", "Button_Green", {-110, -110}, {200, 64});
+    GameObject* price = rect("Price", buy->gameObject(), {0, 3}, {160, 44});
+    picture("Coin", price, "Coin", {-50, 0}, {30, 30});
+    sm->PriceHoisinh = label(price, "Amount", "100", {20, 0}, {100, 40}, 26);
+    Button* skip = panelButton(sp, "BtnNoThanks", "Button_Red", {110, -110}, "NO");
+    Ref<SaveMeMenuController> smRef = sm;
+    buy->onClick.add([smRef] {
+        if (smRef) smRef->buyByCoin();
+    });
+    skip->onClick.add([smRef] {
+        if (smRef) smRef->closeMenu();
+    });
+    psc->saveMeMenu = sm;
+
+    // Defeat.
+    GameObject* lost = endPanel(root, "GameOverMenu", "DEFEAT", Color::hex(0xd8302e));
+    GameObject* lp = lost->find("Panel");
+    auto* gom = lost->addComponent<GameOverMenuController>();
+    gom->TextCoin = amountRow(lp, "Coins", "Coins", 50);
+    gom->TextBonus = amountRow(lp, "Bonus", "Bonus", 0);
+    Button* x2d = kit::button(lp, "BtnX2", "Button_Blue", {-110, -110}, {200, 64});
+    psc->LabelCoinx2Defeat = label(x2d->gameObject(), "Label", "x2", {0, 3}, {180, 50}, 28);
+    psc->Btnx2CoinDefeat = x2d->gameObject();
+    Button* replay = panelButton(lp, "BtnReplay", "Button_Green", {110, -110}, "REPLAY");
+    psc->gameOverMenu = gom;
+
+    // Victory.
+    GameObject* won = endPanel(root, "VictoryMenu", "VICTORY", Color::hex(0x3fae2a));
+    GameObject* wp = won->find("Panel");
+    auto* vm = won->addComponent<VictoryMenuControl>();
+    vm->TextCoin = amountRow(wp, "Coins", "Coins", 50);
+    vm->TextBonus = amountRow(wp, "Bonus", "Boss chest", 0);
+    Button* x2v = kit::button(wp, "BtnX2", "Button_Blue", {-110, -110}, {200, 64});
+    psc->LabelCoinX2 = label(x2v->gameObject(), "Label", "x2", {0, 3}, {180, 50}, 28);
+    psc->BtnX2Coin = x2v->gameObject();
+    Button* nextBtn = panelButton(wp, "BtnNext", "Button_Green", {110, -110}, "NEXT");
+    psc->victoryMenu = vm;
+
+    // Stage cleared (every fourth level) until the boss ladder has its panel.
+    GameObject* stage = endPanel(root, "BlacklistPanelMenu", "STAGE CLEARED", Color::hex(0x9b5de5));
+    GameObject* stp = stage->find("Panel");
+    label(stp, "Text", "Four bosses down!", {0, 30}, {420, 50}, 28, kit::kInk);
+    Button* stageNext = panelButton(stp, "BtnNext", "Button_Green", {0, -110}, "NEXT");
+    psc->BlacklistPanelMenu = stage;
+
+    // The boss chest.
+    GameObject* chest = endPanel(root, "PanelQuaBoss", "BOSS CHEST", Color::hex(0xf5a814));
+    GameObject* cp = chest->find("Panel");
+    auto* popup = chest->addComponent<PopupNhanqua>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* icon = picture("Chest" + std::to_string(i), cp, i == 0 ? "Chest" : "Chest_Open", {0, 40},
+                                   Vec2{120, 100} * (1.f + 0.15f * float(i)));
+        icon->setActive(false);
+        popup->IconQua.push_back(icon);
+    }
+    popup->Amount = label(cp, "Amount", "", {0, -50}, {400, 44}, 30, kit::kInk);
+    Button* take = panelButton(cp, "BtnTake", "Button_Green", {0, -125}, "TAKE");
+    popup->GroupBtnOK.push_back(take->gameObject());
+    GameObject* notice = picture("Notice", cp, "Tooltip", {0, -125}, {300, 64});
+    popup->Tienboxboss = label(notice, "Amount", "", {0, 2}, {280, 50}, 26, kit::kInk);
+    notice->setActive(false);
+    popup->ThongbaoTienboxboss = notice;
+    psc->PanelQuaBoss = popup;
+    Ref<PopupNhanqua> popRef = popup;
+    take->onClick.add([popRef] {
+        if (popRef) popRef->OkBoxBoss();
+    });
+
+    auto onNext = [pscRef] {
+        if (pscRef) pscRef->BtnNext();
+    };
+    nextBtn->onClick.add(onNext);
+    stageNext->onClick.add(onNext);
+    replay->onClick.add([pscRef] {
+        if (pscRef) pscRef->BtnReplay();
+    });
+    auto video = [pscRef] {
+        if (pscRef) pscRef->x2CoinRecieve();
+    };
+    x2d->onClick.add(video);
+    x2v->onClick.add(video);
+
+    // The cover shown while the scene reloads.
+    GameObject* cover = rect("TransitionCover", canvas, {}, {});
+    cover->rectTransform()->stretchToParent();
+    image(cover, "White", Color::hex(0x1b2a3a), true);
+    cover->setActive(false);
+    psc->transitionCover = cover;
+    return hud;
+}
+
+void buildMatch(bool rightHand) {
+    GameObject* camGo = GameObject::create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->addComponent<Camera>()->backgroundColor = Color::hex(0x9fdcf7);
+
+    GameObject* canvasGo = GameObject::createRect("PlayingCanvas");
+    canvasGo->addComponent<Canvas>();
+    EventSystem::get();
+    GameObject* controllers = rect("Controllers", canvasGo, {}, {0, 0});
+    auto* psc = controllers->addComponent<PlayingSceneController>();
+    auto* gc = controllers->addComponent<GameControl>();
+    gc->Arrindextarget = LevelTuning::get().progressTargets;
+    gc->power = 6;
+
+    // The field is a picture of a world, not a screen layout: the layout check stays out of it.
+    GameObject* world = rect("World", canvasGo, {}, {});
+    world->rectTransform()->stretchToParent();
+    auto* intent = world->addComponent<LayoutIntent>();
+    intent->freeform = intent->overlaps = intent->overhangs = true;
+    gc->ObjectShake.push_back(world->transform());
+    backdrop(world);
+    for (float x = -1000; x <= 1000; x += 200) groundTile(world, x, 200);
+
+    GameObject* figures = rect("Figures", world, {}, {0, 0});
+    psc->playerTemplate = holderTemplate(figures, "PlayerTemplate", kPlayerAt, true, false);
+
+    GameObject* spawnGo = GameObject::createRect("StickmanSpawner", world);
+    RectTransform* area = spawnGo->rectTransform();
+    area->setSizeDelta(kSpawnSize);
+    area->setPivot(kSpawnPivot);
+    area->setAnchoredPosition(kSpawnerAt);
+    holderTemplate(spawnGo, "AutomaticStickman", {0, 0}, false, true);
+    spawnGo->addComponent<AutomaticSpawnController>();
+
+    // The aiming surface covers the hand's half of the screen.
+    GameObject* surface = rect("DragConsole", canvasGo, {}, {});
+    RectTransform* srt = surface->rectTransform();
+    srt->setAnchors(rightHand ? Vec2{0.5f, 0} : Vec2{0, 0}, rightHand ? Vec2{1, 1} : Vec2{0.5f, 1});
+    srt->setSizeDelta({0, -140}); // clear of the HUD strip along the top
+    srt->setAnchoredPosition({0, -70});
+    surface->addComponent<RaycastArea>();
+    kit::overlaps(surface);
+    GameObject* line = picture("Line", surface, "LineSoft", {}, {10, 8}, Color::white().withAlpha(0.8f));
+    line->rectTransform()->setPivot({0, 0.5f});
+    picture("Pointer-Start", surface, "Ring", {}, {40, 40}, Color::white().withAlpha(0.9f));
+    picture("Pointer-End", surface, "Pointer", {}, {34, 34}, Color::hex(0xffe27a));
+    auto* console = surface->addComponent<DragConsoleController>();
+    if (auto j = Resources::loadJson("data/combat"); j && j->contains("console")) {
+        const auto& c = (*j)["console"];
+        console->minimumDragDistance = c.value("minimumDragDistance", 50.f);
+        console->maximumDragDistance = c.value("maximumDragDistance", 300.f);
+        console->minForce = c.value("minForce", 200.f);
+        console->maxForce = c.value("maxForce", 400.f);
+    }
+    auto* trigger = surface->addComponent<PointerTrigger>();
+    trigger->dragFromFirstPixel = true;
+    Ref<DragConsoleController> cref = console;
+    trigger->pressed.add([cref](const PointerEventData&) {
+        if (cref) cref->startDrag();
+    });
+    trigger->dragged.add([cref](const PointerEventData&) {
+        if (cref) cref->Dragging();
+    });
+    trigger->released.add([cref](const PointerEventData&) {
+        if (cref) cref->stopDrag();
+    });
+
+    Hud hud = buildHud(canvasGo, gc, psc);
+    gc->Boxingame = Resources::load("Boxingame");
+    gc->BoxBoss = Resources::load("BoxBoss");
+    gc->TextCoinBox = Resources::load("TextCoinBox");
+    gc->collectedCoinSimulate = Resources::load("CollectedCoin");
+    gc->CollectRuby = Resources::load("CollectedRuby");
+
+    auto* starter = controllers->addComponent<MatchStarter>();
+    starter->console = console;
+    starter->pausePanel = hud.pause;
+    starter->scoreLabel = hud.score;
+}
+
+GameObject* boxTemplate(const char* name, bool boss) {
+    GameObject* box = GameObject::createRect(name);
+    box->rectTransform()->setSizeDelta(boss ? Vec2{96, 80} : Vec2{56, 56});
+    image(box, "White", Color::clear(), true); // the tap area
+    picture("Graphic", box, boss ? "Chest" : "Crate", {}, boss ? Vec2{96, 80} : Vec2{56, 56});
+    box->setLayer(PhysicsLayers::nameToLayer("Coin"));
+    auto* rb = box->addComponent<Rigidbody2D>();
+    rb->setMass(1);
+    box->addComponent<BoxCollider2D>()->setAutoFitRect(true);
+    auto* b = box->addComponent<Boxingame>();
+    b->boxBoss = boss;
+    auto* button = box->addComponent<Button>();
+    Ref<Boxingame> self = b;
+    button->onClick.add([self] {
+        if (self) self->Claimbox();
+    });
+    return box;
+}
+
+GameObject* burstTemplate(const char* name, const char* sprite) {
+    GameObject* burst = GameObject::createRect(name);
+    burst->rectTransform()->setSizeDelta({0, 0});
+    const Vec2 spots[] = {{-22, 10}, {18, 18}, {0, -16}, {26, -8}, {-14, -24}};
+    for (Vec2 p : spots) picture("Piece", burst, sprite, p, {28, 28});
+    burst->addComponent<CollectedCoinController>();
+    return burst;
+}
+
+} // namespace
+
+void registerMatchTemplates() {
+    Templates::add("Boxingame", [] { return boxTemplate("Boxingame", false); });
+    Templates::add("BoxBoss", [] { return boxTemplate("BoxBoss", true); });
+    Templates::add("TextCoinBox", [] {
+        GameObject* t = GameObject::createRect("TextCoinBox");
+        t->rectTransform()->setSizeDelta({160, 44});
+        label(t, "Text", "+ 0", {}, {160, 44}, 30, Color::hex(0xffe27a));
+        return t;
+    });
+    Templates::add("CollectedCoin", [] { return burstTemplate("CollectedCoin", "Coin"); });
+    Templates::add("CollectedRuby", [] { return burstTemplate("CollectedRuby", "Ruby"); });
+}
+
+void buildPlayingScene() { buildMatch(false); }
+
+void buildPlayingSceneRight() { buildMatch(true); }
+
+} // namespace game::content

@@ -1,0 +1,47 @@
+#include "match/MatchAds.h"
+
+#include "platform/log/Log.h"
+#include "services/BridgeController.h"
+
+namespace game {
+
+void MatchAds::showInterstitial(const std::string& placement, std::function<void()> onClose) {
+    if (BridgeController* b = BridgeController::instance.get()) {
+        b->ShowInterstitial(placement, std::move(onClose));
+        return;
+    }
+    if (onClose) onClose();
+}
+
+void MatchAds::showRewarded(const std::string& placement, std::function<void()> onReward) {
+    if (BridgeController* b = BridgeController::instance.get()) {
+        b->ShowRewarded(placement, std::move(onReward));
+        return;
+    }
+    Log::info("No rewarded video for {}: no ad bridge", placement);
+}
+
+void MatchAds::share(std::function<void()> onDone) {
+    if (BridgeController* b = BridgeController::instance.get()) {
+        b->ShareGame(std::move(onDone));
+        return;
+    }
+    if (onDone) onDone();
+}
+
+void MatchAds::logLevelStart(int level) {
+    if (BridgeController* b = BridgeController::instance.get()) b->LogLevelStartWithParameter(level);
+}
+
+void MatchAds::logLevelComplete(int level) {
+    if (BridgeController* b = BridgeController::instance.get()) b->LogLevelCompleteWithParameter(level);
+}
+
+void MatchAds::reloadNative() {
+    if (BridgeController* b = BridgeController::instance.get()) {
+        b->HideNative();
+        b->LoadNative("0");
+    }
+}
+
+} // namespace game

@@ -1,0 +1,18 @@
+#include "menus/ClearPlayerPref.h"
+
+#include "platform/core/Application.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
+#include "services/SceneManager.h"
+
+namespace game {
+
+void ClearPlayerPref::clearPlayerPref() {
+    Log::info("Every stored key cleared");
+    Prefs::deleteAll();
+    Prefs::save();
+    Dask::SceneManager::resetCurrentScene();
+    Application::requestQuit();
+}
+
+} // namespace game

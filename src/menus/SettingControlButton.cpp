@@ -1,0 +1,44 @@
+#include "menus/SettingControlButton.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "progression/GamePref.h"
+#include "services/SceneManager.h"
+
+namespace game {
+
+void SettingControlButton::start() {
+    auto find = [&](const char* name) -> Button* {
+        GameObject* go = gameObject()->find(name);
+        return go ? go->getComponent<Button>() : nullptr;
+    };
+    leftHand = find("HandLeft");
+    rightHand = find("HandRight");
+    auto self = Ref<SettingControlButton>(this);
+    if (Button* b = leftHand.get())
+        b->onClick.add([self] {
+            if (self) self->setLeftHand(false);
+        });
+    if (Button* b = rightHand.get())
+        b->onClick.add([self] {
+            if (self) self->setLeftHand(true);
+        });
+    setLeftHand(GamePref::isLeftHand());
+    hasChanged = false;
+}
+
+void SettingControlButton::setLeftHand(bool left) {
+    GamePref::setLeftHand(left);
+    if (Button* b = leftHand.get()) b->gameObject()->setActive(left);
+    if (Button* b = rightHand.get()) b->gameObject()->setActive(!left);
+    hasChanged = true;
+}
+
+void SettingControlButton::onDisable() {
+    if (resetScene && hasChanged) {
+        hasChanged = false;
+        Dask::SceneManager::playingScene();
+    }
+}
+
+} // namespace game

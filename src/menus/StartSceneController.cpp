@@ -1,0 +1,27 @@
+#include "menus/StartSceneController.h"
+
+#include "menus/GameLanguage.h"
+#include "menus/SettingMusicButton.h"
+#include "menus/SoundButtonController.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Text.h"
+#include "progression/GamePref.h"
+#include "services/GlobalFunction.h"
+#include "services/SceneManager.h"
+
+namespace game {
+
+void StartSceneController::start() {
+    GlobalFunction::showAds(true);
+    if (!BestScore)
+        if (GameObject* go = GameObject::findByName("BestScore")) BestScore = go->getComponent<Text>();
+    if (Text* t = BestScore.get()) t->setText(GameLanguage::getText("SSBestScore") + ": " + std::to_string(GamePref::getScore()));
+    SoundButtonController::isSoundEnable();
+}
+
+void StartSceneController::BtnPlay() { Dask::SceneManager::playingScene(); }
+void StartSceneController::BtnTwoPlayer() { Dask::SceneManager::twoPlayer(); }
+void StartSceneController::BtnRate() { GlobalFunction::rateButton(); }
+void StartSceneController::BtnMoreGame() { GlobalFunction::moreGameButton(); }
+
+} // namespace game

@@ -1,0 +1,56 @@
+#include "opponents/CoinController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Text.h"
+#include "platform/time/Time.h"
+#include "progression/GamePref.h"
+
+namespace game {
+
+void CoinController::start() {
+    currentCoin = GamePref::getCoin();
+    if (!textNumber) textNumber = gameObject()->getComponentInChildren<Text>(true);
+    shown_ = currentCoin;
+    if (Text* t = textNumber.get()) t->setText(std::to_string(shown_));
+}
+
+void CoinController::updateUI(float delay, float duration) {
+    stopRoutine(count_);
+    count_ = startRoutine(countTo(delay, duration));
+}
+
+Routine CoinController::countTo(float delay, float duration) {
+    if (delay > 0) co_await WaitForSecondsRealtime(delay);
+    int from = shown_, to = GamePref::getCoin();
+    double begin = Time::unscaledTime();
+    while (true) {
+        float t = duration > 0 ? float((Time::unscaledTime() - begin) / duration) : 1.f;
+        t = mathf::clamp01(t);
+        shown_ = from + int(float(to - from) * t);
+        if (Text* label = textNumber.get()) label->setText(std::to_string(shown_));
+        if (t >= 1) break;
+        co_await NextFrame{};
+    }
+}
+
+void CoinController::addCoin(int addValue, float updateUIDelay) {
+    addedCoin += addValue;
+    updateUI(updateUIDelay, 0.6f);
+}
+
+void CoinController::ShowTextbonus(int index) {
+    Text* t = textBonus.get();
+    if (!t) return;
+    t->gameObject()->setActive(true);
+    t->setText("+ " + std::to_string(index));
+    invoke("hideBonus", 0.8f, [this] {
+        if (Text* b = textBonus.get()) b->gameObject()->setActive(false);
+    });
+}
+
+void CoinController::refreshAll(float delay, float duration) {
+    for (CoinController* c : GameObject::findObjectsOfType<CoinController>()) c->updateUI(delay, duration);
+}
+
+} // namespace game

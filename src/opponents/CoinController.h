@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class Text;
+
+// A coin counter label: counts up to the wallet whenever coins land, with a plus-amount flash.
+class CoinController : public Component {
+    GAME_COMPONENT(CoinController)
+public:
+    Ref<Text> textNumber, textBonus;
+    int currentCoin = 0;
+    int addedCoin = 0;
+
+    void updateUI(float delay, float duration);
+    void addCoin(int addValue, float updateUIDelay);
+    void ShowTextbonus(int index);
+    // Every counter in the scene counts to the wallet.
+    static void refreshAll(float delay, float duration);
+
+    void start() override;
+
+private:
+    Routine countTo(float delay, float duration);
+    int shown_ = 0;
+    RoutineHandle count_;
+};
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class Button;
+class GameObject;
+class TweenAlpha;
+
+// The loading overlay over the menu. It keeps itself across scene loads, so once dismissed
+// (HideLoading) it stays away when the playing scene is reloaded; its transition mask is the
+// fade other screens play between matches.
+class DontDestroy : public Component {
+    GAME_COMPONENT(DontDestroy)
+public:
+    static Ref<DontDestroy> Dontdestroy;
+    Ref<GameObject> PanelLoading;
+    bool HideLoading = false;
+    Ref<TweenAlpha> Mark;
+    Ref<Button> ButtonTaptoPlay;
+    float autoTapDelay = 1;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void BtnTaptoPlay();
+
+private:
+    Routine autoTap();
+};
+
+} // namespace game

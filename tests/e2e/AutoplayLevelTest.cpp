@@ -1,0 +1,153 @@
+// Whole matches played headless by the demo bot through the same input a finger gives.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/AutoPlayer.h"
+#include "content/MainMenu.h"
+#include "content/Content.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/VictoryMenuControl.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runner.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/GamePref.h"
+
+using namespace game;
+
+namespace {
+
+// One headless game on its own engine and an in-memory store, as the launcher runs it.
+struct Game {
+    explicit Game(uint64_t seed) {
+        Log::setConsoleEnabled(false);
+        Screen::set(1280, 720, 160);
+        Prefs::use(PreferenceStore::inMemory());
+        clock = std::make_shared<ManualClock>();
+        EngineConfig cfg;
+        cfg.clock = clock;
+        cfg.seed = seed;
+        engine = std::make_unique<Engine>(cfg);
+        content::install(*engine, RunOptions{});
+    }
+    ~Game() {
+        engine.reset();
+        Prefs::close();
+    }
+    void open(const char* scene = "PlayingScene") { ASSERT_TRUE(engine->scenes().loadSceneNow(scene)); }
+    void frame() {
+        clock->advance(1.0 / 60.0);
+        engine->frame();
+        menuBot.afterFrame(*engine, frames); // the menu's start, as the launcher's bot presses it
+        bot.afterFrame(*engine, frames++);
+    }
+    static size_t sceneObjects() {
+        size_t n = 0;
+        GameObject::forEachObject([&](GameObject*) { ++n; }, true);
+        return n;
+    }
+    std::shared_ptr<ManualClock> clock;
+    std::unique_ptr<Engine> engine;
+    content::AutoPlayer bot;
+    content::MenuPlayer menuBot;
+    int frames = 0;
+};
+
+// The frames at which enemies fell, and the result line: what a match looked like.
+struct Trace {
+    std::vector<int> kills;
+    std::string line;
+    bool operator==(const Trace&) const = default;
+};
+
+Trace playFirstLevel(uint64_t seed, int maxFrames) {
+    Game g(seed);
+    g.open();
+    Trace t;
+    int kills = 0;
+    while (g.frames < maxFrames && g.bot.report().result == "running") {
+        g.frame();
+        if (auto* s = AutomaticSpawnController::AutoSpawn.get(); s && s->score != kills) {
+            kills = s->score;
+            t.kills.push_back(g.frames);
+        }
+    }
+    t.line = g.bot.resultLine();
+    return t;
+}
+
+TEST(AutoplayLevelTest, TheBotWinsTheFirstLevelWithinABoundAndTakesTheChest) {
+    Game g(1);
+    g.open();
+    LogCapture log;
+    while (g.frames < 6000 && g.bot.report().result == "running") g.frame();
+    const auto& r = g.bot.report();
+    ASSERT_EQ(r.result, "won") << g.bot.resultLine();
+    EXPECT_EQ(r.level, 1);
+    EXPECT_GE(r.kills, 3) << "the progress target of level 1 is 3";
+    EXPECT_GT(r.score, 0);
+    EXPECT_LT(r.seconds, 100.0);
+    // The bot taps the chest's take button; the level moves on.
+    for (int f = 0; f < 900 && MenuControl::LevelBlacklist() < 2; ++f) g.frame();
+    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 2);
+    for (int f = 0; f < 70; ++f) g.frame(); // the screen follows a second after the payment
+    EXPECT_TRUE(PlayingSceneController::instance->victoryMenu->gameObject()->activeSelf());
+    EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error line";
+}
+
+TEST(AutoplayLevelTest, TheSameSeedReplaysTheSameMatchAndAnotherSeedPlaysAnother) {
+    Trace a = playFirstLevel(42, 6000);
+    Trace b = playFirstLevel(42, 6000);
+    Trace c = playFirstLevel(43, 6000);
+    EXPECT_EQ(a.line, b.line);
+    EXPECT_EQ(a.kills, b.kills);
+    EXPECT_FALSE(a.line.empty());
+    EXPECT_NE(a.kills, c.kills) << a.line << " / " << c.line;
+}
+
+TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
+    Game g(7);
+    g.bot.playOn = true;
+    g.open();
+    LogCapture log;
+    PlayingSceneController* seen = nullptr;
+    int matches = 0;
+    float levelAtStart = MenuControl::LevelBlacklist();
+    size_t baseline = 0;
+    int wins = 0;
+    const int limit = 10 * 5400; // a minute and a half of play per level at most
+    while (g.frames < limit && wins < 10) {
+        g.frame();
+        ASSERT_GE(GamePref::getCoin(), 0);
+        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        if (!psc || psc == seen) continue;
+        // A new match: the level rose by one after a win and stayed after a loss.
+        seen = psc;
+        float level = MenuControl::LevelBlacklist();
+        if (matches > 0) {
+            int wonNow = g.bot.report().levelsWon;
+            EXPECT_FLOAT_EQ(level, levelAtStart + float(wonNow - wins)) << "match " << matches;
+            wins = wonNow;
+        }
+        levelAtStart = level;
+        g.frame();
+        size_t objects = Game::sceneObjects();
+        // The first level is the lesson (an archer is there from the start); the rest open alike.
+        if (matches == 1) baseline = objects;
+        if (matches > 1) {
+            EXPECT_EQ(objects, baseline) << "objects after reload " << matches;
+        }
+        ++matches;
+    }
+    EXPECT_EQ(wins, 10) << g.bot.resultLine() << " after " << g.frames << " frames";
+    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 11);
+    for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// The match controller and the match state: reward points, deaths and continues, the boss
+// announcement and chest, pickup boxes and the HUD's pause.
+#include <gtest/gtest.h>
+
+#include "combat/HealthController.h"
+#include "match/Boxingame.h"
+#include "match/CountupController.h"
+#include "match/GameOverMenuController.h"
+#include "match/MatchFixture.h"
+#include "match/PopupNhanqua.h"
+#include "match/SaveMeMenuController.h"
+#include "match/VictoryMenuControl.h"
+#include "platform/math/Random.h"
+#include "platform/render/Image.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "progression/GamePref.h"
+
+using namespace game;
+
+namespace {
+
+TEST(MatchRules, TablesOfTheEndOfAMatch) {
+    EXPECT_EQ(PlayingSceneController::bossChestBonus(10, false), 210);
+    EXPECT_EQ(PlayingSceneController::bossChestBonus(10, true), 285);
+    EXPECT_EQ(PlayingSceneController::bossChestBonus(1, false), 75);
+    struct Offer {
+        int draw, collected;
+        const char* caption;
+        int extra;
+    };
+    for (Offer o : {Offer{1, 12, "x2", 12}, Offer{10, 12, "x2", 12}, Offer{11, 12, "x3", 24}, Offer{35, 12, "x3", 24},
+                    Offer{41, 12, "x4", 36}, Offer{80, 12, "x4", 36}, Offer{81, 12, "x5", 48}, Offer{100, 0, "x5", 0}}) {
+        auto got = PlayingSceneController::defeatOffer(o.draw, o.collected);
+        EXPECT_EQ(got.caption, o.caption) << o.draw;
+        EXPECT_EQ(got.extra, o.extra) << o.draw;
+    }
+    struct Coins {
+        int draw, level, box, gift;
+    };
+    for (Coins c : {Coins{55, 3, 3, 30}, Coins{70, 200, 300, 4000}, Coins{90, 3, 9, 90}, Coins{96, 3, 0, 0},
+                    Coins{1, 500, 150, 2000}, Coins{95, 1000, 450, 10000}}) {
+        EXPECT_EQ(GameControl::boxCoins(c.draw, c.level), c.box) << c.draw << " " << c.level;
+        EXPECT_EQ(GameControl::giftCoins(c.draw, c.level), c.gift) << c.draw << " " << c.level;
+    }
+    EXPECT_EQ(CountupController::format(0), "00:00");
+    EXPECT_EQ(CountupController::format(754.9f), "12:34");
+    EXPECT_EQ(TimeToDayEndController::format(3 * 3600 + 4 * 60 + 5), "3:04:05");
+}
+
+TEST(MatchRules, ProgressTargetsComeFromTheTableAndSixPastItsEnd) {
+    const std::vector<float> table{3, 4, 5};
+    EXPECT_FLOAT_EQ(GameControl::targetFor(table, 1), 3);
+    EXPECT_FLOAT_EQ(GameControl::targetFor(table, 2), 4);
+    EXPECT_FLOAT_EQ(GameControl::targetFor(table, 3), 6) << "the level equals the table's length";
+    EXPECT_FLOAT_EQ(GameControl::targetFor(table, 90), 6);
+    EXPECT_FLOAT_EQ(GameControl::targetFor({}, 1), 6);
+}
+
+class MatchControllerTest : public test::MatchTest {};
+
+TEST_F(MatchControllerTest, RewardPointsRiseThroughThirtyPointBands) {
+    openMatch(2, 10, 0, false);
+    for (uint64_t seed : {1u, 7u, 99u, 12345u}) {
+        Random::global().seed(seed);
+        std::vector<int> pts = PlayingSceneController::makeRewardPoints();
+        ASSERT_EQ(pts.size(), 51u);
+        EXPECT_EQ(pts[0], -1);
+        EXPECT_GE(pts[1], 11);
+        EXPECT_LE(pts[1], 29);
+        for (int k = 2; k <= 50; ++k) {
+            EXPECT_GE(pts[size_t(k)], std::max(pts[1] + 15, 30 * (k - 1))) << k;
+            EXPECT_LE(pts[size_t(k)], 30 * k - 1) << k;
+        }
+    }
+}
+
+TEST_F(MatchControllerTest, AScoreMilestoneDropsAPickupOnlyWhileTheBagRunsLow) {
+    openMatch(2, 10, 0, false);
+    PlayingSceneController* m = match();
+    int milestone = m->rewardScorePoints()[1];
+    int drops = 0;
+    m->rewardDrop.add([&](int) { ++drops; });
+    struct Case {
+        int health, shield, superArrow, rainbow;
+        bool drops;
+    };
+    for (Case c : {Case{0, 0, 9, 9, true}, Case{4, 9, 9, 9, false}, Case{9, 9, 9, 9, false}, Case{1, 1, 1, 1, true}}) {
+        ItemPref::addHealthItem(c.health - ItemPref::getHealthItem());
+        ItemPref::addShieldItem(c.shield - ItemPref::getShieldItem());
+        ItemPref::addSuperArrowItem(c.superArrow - ItemPref::getSuperArrowItem());
+        ItemPref::addRainbowItem(c.rainbow - ItemPref::getRainbowItem());
+        m->score = 0;
+        drops = 0;
+        m->addScore(milestone - 1);
+        EXPECT_EQ(drops, 0);
+        m->addScore(1);
+        EXPECT_EQ(drops, c.drops ? 1 : 0) << c.health << c.shield << c.superArrow << c.rainbow;
+    }
+    PlayingSceneController::playing = false;
+    m->score = 0;
+    m->addScore(milestone);
+    EXPECT_EQ(m->score, 0) << "no score outside a match";
+}
+
+TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinueThenDefeat) {
+    // Level 1: a new archer 1.5 s after every death, with the revival shield; never a defeat.
+    openMatch(1, 10, 0, false);
+    StickmanArcherCharacter* first = player();
+    ASSERT_NE(first, nullptr);
+    for (int death = 0; death < 2; ++death) {
+        StickmanArcherCharacter* before = player();
+        before->die(nullptr, {0, 0});
+        seconds(1.4f);
+        EXPECT_EQ(player(), before);
+        seconds(0.3f);
+        ASSERT_NE(player(), before) << "death " << death;
+        EXPECT_TRUE(player()->alive());
+        EXPECT_FALSE(GameControl::isLose);
+        EXPECT_FALSE(match()->saveMeMenu->gameObject()->activeSelf());
+    }
+
+    // Level 2: the continue offer 1.5 s after the first death; letting it run out loses.
+    openMatch(2, 10, 0, false);
+    player()->die(nullptr, {0, 0});
+    seconds(1.4f);
+    SaveMeMenuController* offer = match()->saveMeMenu.get();
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+    seconds(0.2f);
+    EXPECT_TRUE(offer->gameObject()->activeSelf());
+    EXPECT_FALSE(GameControl::isLose);
+    seconds(10.1f);
+    EXPECT_FALSE(offer->gameObject()->activeSelf());
+    EXPECT_TRUE(GameControl::isLose);
+    EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf()) << "at once, when the offer runs out";
+    EXPECT_FALSE(match()->Btnx2CoinDefeat->activeSelf()) << "no video for a match that collected nothing";
+    EXPECT_EQ(Prefs::getInt("Playgame", 0), 1);
+    EXPECT_EQ(Prefs::getInt("AchievementTryHard", 0), 1);
+
+    // Level 2 again: buy the continue, get a new archer; the second death goes to defeat.
+    openMatch(2, 10, 0, false);
+    GamePref::addCoin(500);
+    player()->die(nullptr, {0, 0});
+    seconds(1.6f);
+    offer = match()->saveMeMenu.get();
+    ASSERT_TRUE(offer->gameObject()->activeSelf());
+    StickmanArcherCharacter* dead = player();
+    offer->buyByCoin();
+    step(2);
+    EXPECT_EQ(GamePref::getCoin(), 400);
+    ASSERT_NE(player(), dead);
+    EXPECT_TRUE(player()->alive());
+    seconds(1);
+    player()->die(nullptr, {0, 0});
+    seconds(1.4f);
+    EXPECT_FALSE(match()->gameOverMenu->gameObject()->activeSelf());
+    EXPECT_FALSE(offer->gameObject()->activeSelf()) << "one continue per match";
+    seconds(0.2f);
+    EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf());
+    EXPECT_TRUE(GameControl::isLose);
+}
+
+TEST_F(MatchControllerTest, AFullBarAnnouncesTheBossWhoArrivesTwoSecondsLaterWithItsBar) {
+    openMatch(30, 10, 0, false); // past the short start of the table: target 8
+    GameControl* gc = GameControl::gamecontrol.get();
+    gc->IndexTarget = 6;
+    for (int boom = 1; boom <= 3; ++boom) {
+        GameControl::CurrentIndex += 2;
+        gc->ChangeStatusSlider();
+        EXPECT_EQ(GameControl::sinhBoss, boom == 3) << "spawn " << boom;
+    }
+    EXPECT_TRUE(GameControl::KillBoss);
+    EXPECT_TRUE(gc->TextBossComing->activeSelf());
+    seconds(1.9f);
+    EXPECT_TRUE(GameControl::ListBoss.empty());
+    seconds(0.2f);
+    ASSERT_EQ(GameControl::ListBoss.size(), 1u);
+    EXPECT_TRUE(gc->IconBoss->activeSelf());
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(gc->CurrentHealthBoss->fillAmount, 1);
+    StickmanArcherCharacter* boss = GameControl::ListBoss[0].get();
+    boss->health->addHealth(-boss->health->maximumHealth / 2);
+    EXPECT_NEAR(gc->CurrentHealthBoss->fillAmount, 0.5f, 0.01f);
+    boss->die(nullptr, {0, 0});
+    step();
+    EXPECT_FLOAT_EQ(gc->CurrentHealthBoss->fillAmount, 0) << "with its one boss gone the bar is empty";
+    EXPECT_TRUE(GameControl::isWin);
+}
+
+TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVictoryScreen) {
+    openMatch(10, 10, 0, false);
+    int coins = GamePref::getCoin();
+    GameControl::gamecontrol->CreateBoxBoss({100, -150, 0});
+    seconds(4.1f); // the chest opens by itself
+    EXPECT_EQ(match()->CoinBonus, 210);
+    seconds(2);
+    Button* take = nullptr;
+    for (Button* b : GameObject::findObjectsOfType<Button>())
+        if (b->gameObject()->name() == "BtnTake") take = b;
+    ASSERT_NE(take, nullptr);
+    take->click();
+    seconds(2.1f); // the notice pays
+    EXPECT_EQ(GamePref::getCoin(), coins + 210);
+    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 11);
+    seconds(1.1f);
+    EXPECT_TRUE(match()->victoryMenu->gameObject()->activeSelf());
+    EXPECT_FALSE(match()->BlacklistPanelMenu->activeSelf());
+}
+
+TEST_F(MatchControllerTest, TheFirstFinishedMatchEndsTheTutorialWithoutCountingAsPlayed) {
+    openMatch(2, 6, 0, false);
+    match()->ShowVictoryMenu();
+    EXPECT_EQ(Tutorial::IntTutorial(), 10);
+    EXPECT_EQ(Prefs::getInt("Playgame", 0), 0);
+    match()->ShowVictoryMenu();
+    EXPECT_EQ(Prefs::getInt("Playgame", 0), 1);
+    EXPECT_EQ(Prefs::getInt("Perfect", 0), 1) << "the archer is unhurt";
+}
+
+TEST_F(MatchControllerTest, EveryFourthLevelEndsInTheStagePanel) {
+    openMatch(8, 10, 0, false);
+    PlayingSceneController::instance->CoinBonus = 180;
+    PopupNhanqua::CoroCoin(180);
+    seconds(1.1f);
+    EXPECT_TRUE(match()->BlacklistPanelMenu->activeSelf());
+    EXPECT_FALSE(match()->victoryMenu->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 9);
+}
+
+TEST_F(MatchControllerTest, AFourthBoxPushesTheOldestOutAndBoxesVanishWhenTheMatchIsDecided) {
+    openMatch(3, 10, 0, false);
+    GameControl* gc = GameControl::gamecontrol.get();
+    for (int i = 0; i < 4; ++i) gc->CreateBoxingame({float(i) * 60, 0, 0});
+    ASSERT_EQ(gc->Listbox.size(), 3u);
+    EXPECT_FLOAT_EQ(gc->Listbox[0]->transform()->position().x, 60) << "the first one went";
+    step(2);
+    EXPECT_EQ(GameObject::findObjectsOfType<Boxingame>().size(), 3u);
+    GameControl::isWin = true;
+    step(2);
+    EXPECT_TRUE(GameObject::findObjectsOfType<Boxingame>().empty());
+}
+
+TEST_F(MatchControllerTest, APickupBoxPaysOnceAndIgnoresLaterTaps) {
+    openMatch(3, 10, 0, false);
+    GameControl* gc = GameControl::gamecontrol.get();
+    gc->CreateBoxingame({0, 0, 0});
+    step();
+    Boxingame* box = GameObject::findObjectOfType<Boxingame>();
+    ASSERT_NE(box, nullptr);
+    int coins = GamePref::getCoin();
+    box->Claimbox();
+    int paid = GamePref::getCoin() - coins;
+    if (paid == 0) {
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the gift panel pauses the match";
+        gc->ClosePaneQuaIngame();
+    } else {
+        EXPECT_TRUE(paid == 3 || paid == 6 || paid == 9) << paid;
+    }
+    box->Claimbox();
+    EXPECT_EQ(GamePref::getCoin() - coins, paid);
+    EXPECT_TRUE(gc->Listbox.empty());
+}
+
+TEST_F(MatchControllerTest, ThePauseButtonStopsTimeAndResumeStartsItAgain) {
+    openMatch(3, 10, 0, false);
+    auto find = [](const char* name) -> Button* {
+        for (Button* b : GameObject::findObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
+    };
+    ASSERT_NE(find("PauseButton"), nullptr);
+    find("PauseButton")->click();
+    step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    GameObject* menu = GameObject::findByName("PauseMenu", true);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->activeSelf());
+    find("BtnResume")->click();
+    step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(menu->activeSelf());
+}
+
+} // namespace

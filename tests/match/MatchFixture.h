@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanUpdater.h"
+#include "content/Content.h"
+#include "match/GameControl.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/runtime/Runner.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/TestSupport.h"
+
+namespace game::test {
+
+// The playing scene on a fresh in-memory store, at a chosen level and tutorial step.
+class MatchTest : public EngineTest {
+protected:
+    MatchTest() {
+        Screen::set(1280, 720, 160);
+        Prefs::use(PreferenceStore::inMemory());
+        content::install(*engine, RunOptions{});
+    }
+    ~MatchTest() override { Prefs::close(); }
+
+    // With waves off the spawner brings nobody by itself; the test spawns.
+    void openMatch(int level, int tutorial = 10, int mode = 0, bool waves = true) {
+        MenuControl::setLevelBlacklist(float(level));
+        Tutorial::setIntTutorial(tutorial);
+        GameControl::setGameMode(mode);
+        ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
+        step(2);
+        // The menu over the field starts the match, as its start button does.
+        if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+        step(1);
+        if (!waves && spawner()) {
+            spawner()->stopAllRoutines();
+            spawner()->cancelInvoke();
+        }
+    }
+    void seconds(float s) { step(int(s * 60 + 0.5f)); }
+    PlayingSceneController* match() { return PlayingSceneController::instance.get(); }
+    AutomaticSpawnController* spawner() { return AutomaticSpawnController::AutoSpawn.get(); }
+    StickmanArcherCharacter* player() { return match() ? match()->player.get() : nullptr; }
+    static std::vector<StickmanArcherCharacter*> livingEnemies() {
+        std::vector<StickmanArcherCharacter*> out;
+        for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
+            if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) out.push_back(c);
+        return out;
+    }
+    // Spawns one archer now, whatever the waves are doing.
+    StickmanArcherCharacter* spawnNow() {
+        AutomaticSpawnController* s = spawner();
+        s->spawnStickarcher();
+        GameObject* g = s->newStickmanTransform.get();
+        auto* u = g ? g->getComponent<StickmanUpdater>() : nullptr;
+        return u ? u->stickman.get() : nullptr;
+    }
+};
+
+} // namespace game::test

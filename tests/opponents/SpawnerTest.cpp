@@ -1,0 +1,180 @@
+// The level spawner: which archer comes, where it stands, how many may live, and the boss.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "combat/HealthController.h"
+#include "match/MatchFixture.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "match/Boxingame.h"
+#include "opponents/LevelTuning.h"
+#include "platform/core/RectTransform.h"
+
+using namespace game;
+using T = StickmanArcherCharacter::TypeComponent;
+
+namespace {
+
+std::vector<int> weightsOf(int level) {
+    auto w = LevelTuning::builtIn().weights(level);
+    return {w.begin(), w.end()};
+}
+
+TEST(SpawnerRules, TheDrawPicksTheFirstFormationWhoseRunningSumPassesTheDraw) {
+    struct Case {
+        int level, draw, previous, want;
+    };
+    const Case cases[] = {
+        {2, 1, 5, 0},   {2, 27, 5, 0},  {2, 28, 5, 1}, // 28 ends formation 0 exactly: formation 1
+        {2, 44, 5, 2},  {2, 100, 5, 13},
+        {52, 99, 5, 14}, // the whole sum equals the draw: the last formation
+        {52, 100, 5, 5}, // beyond the sum: the previous formation stays
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutomaticSpawnController::drawFormation(weightsOf(c.level), c.draw, c.previous), c.want)
+            << "level " << c.level << " draw " << c.draw;
+}
+
+TEST(SpawnerRules, TheTutorialLevelBringsTheArcherTheLessonNeeds) {
+    const int want[] = {10, 10, 10, 12, 11, 11, 10, 10, 10, 10, 10};
+    for (int step = 0; step <= 10; ++step) EXPECT_EQ(AutomaticSpawnController::tutorialArcher(step), want[step]) << step;
+}
+
+class SpawnerTest : public test::MatchTest {};
+
+TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
+    openMatch(30, 10, 0, false);
+    // A wide, empty area of its own beside the arena's.
+    GameObject* area = GameObject::createRect("Area");
+    area->setActive(false);
+    area->rectTransform()->setSizeDelta({1400, 200});
+    GameObject* tpl = GameObject::createRect("Archer", area);
+    tpl->rectTransform()->setSizeDelta({40, 100});
+    tpl->addComponent<StickmanUpdater>();
+    auto* s = area->addComponent<AutomaticSpawnController>();
+    area->setActive(true);
+    step();
+    std::vector<GameObject*> placed;
+    int overlapping = 0;
+    for (int i = 0; i < 30; ++i) {
+        Vec3 p = s->GetrandomPos();
+        Rect r = area->rectTransform()->rect();
+        EXPECT_GE(p.x, r.x + 20 - 0.01f);
+        EXPECT_LE(p.x, r.x + r.width - 20 + 0.01f);
+        bool clash = false;
+        for (GameObject* g : placed) clash |= AutomaticSpawnController::isOverlap(p, tpl->rectTransform(), g->rectTransform());
+        if (i < 6) {
+            EXPECT_FALSE(clash) << "the first few always find room";
+        }
+        overlapping += clash;
+        GameObject* g = GameObject::createRect("Placed", area);
+        g->rectTransform()->setSizeDelta({40, 100});
+        g->addComponent<StickmanUpdater>();
+        g->transform()->setPosition(p);
+        placed.push_back(g);
+    }
+    EXPECT_GT(overlapping, 0) << "thirty archers cannot all stand apart; the search gives up cleanly";
+    AutomaticSpawnController::AutoSpawn = spawner(); // the arena's spawner is the live one again
+}
+
+TEST_F(SpawnerTest, TheBossPhaseBringsTheLevelsBossOrWhatASkillAskedFor) {
+    openMatch(3, 10, 0, false);
+    AutomaticSpawnController* s = spawner();
+    GameControl::sinhBoss = true;
+    s->IDBoss = 17;
+    EXPECT_EQ(s->getAutomaticStickmanSpawnID(), 17);
+    GameControl::RandomsinhQuai = true;
+    int regular = s->getAutomaticStickmanSpawnID();
+    EXPECT_GE(regular, 10);
+    EXPECT_LE(regular, 12);
+    EXPECT_FALSE(GameControl::RandomsinhQuai) << "one regular per request";
+    GameControl::randomsinhbossthuong = true;
+    std::set<int> bosses;
+    for (int i = 0; i < 300; ++i) bosses.insert(s->getAutomaticStickmanSpawnID());
+    EXPECT_EQ(*bosses.begin(), 14);
+    EXPECT_EQ(*bosses.rbegin(), 22);
+}
+
+TEST_F(SpawnerTest, AWaveStaysAwayWhileTheLevelsCapIsFull) {
+    openMatch(5, 10, 0, false);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(spawnNow(), nullptr);
+    spawner()->cancelInvoke(); // no group members pending
+    ASSERT_EQ(AutomaticSpawnController::livingRegulars(), 3);
+    spawner()->PlayCoro();
+    seconds(12); // both waves of the routine have come and gone
+    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 3);
+    EXPECT_EQ(spawner()->Turn, 2);
+}
+
+TEST_F(SpawnerTest, OnePlayCoroBringsTwoWavesAndThenWaitsForTheFieldToEmpty) {
+    openMatch(30, 10, 0, false);
+    AutomaticSpawnController* s = spawner();
+    s->xacxuat.assign(15, 0);
+    s->xacxuat[0] = 100; // single archers, so every spawn is a wave
+    s->PlayCoro();
+    seconds(1.2f);
+    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 1);
+    seconds(5);
+    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2);
+    seconds(15);
+    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2) << "no third wave while two live";
+    auto enemies = livingEnemies();
+    ASSERT_EQ(enemies.size(), 2u);
+    enemies[0]->die(nullptr, {0, 0}); // one left: the spawner starts its waves again
+    seconds(1.2f);
+    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2);
+}
+
+TEST_F(SpawnerTest, WalkersComeInAtTheirOwnLinesAndWalkAtThePlayer) {
+    openMatch(30, 10, 0, false);
+    AutomaticSpawnController* s = spawner();
+    struct Case {
+        int formation;
+        T type;
+        float xMin, xMax, y;
+    };
+    for (Case c : {Case{2, T::Linhdibo, 300, 349, -70}, Case{1, T::Linhgiap, 50, 299, -75}}) {
+        for (int k = 0; k < 5; ++k) {
+            s->xacxuat.assign(15, 0);
+            s->xacxuat[size_t(c.formation)] = 100;
+            StickmanArcherCharacter* w = spawnNow();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->Type, c.type);
+            GameObject* holder = w->gameObject()->parent();
+            Vec3 p = holder->transform()->localPosition();
+            EXPECT_GE(p.x, c.xMin);
+            EXPECT_LE(p.x, c.xMax);
+            EXPECT_FLOAT_EQ(p.y, c.y);
+            EXPECT_TRUE(holder->getComponent<StickmanUpdater>()->move);
+        }
+    }
+    float before = GameControl::Quaithuong.front()->gameObject()->parent()->transform()->position().x;
+    seconds(0.5f);
+    EXPECT_LT(GameControl::Quaithuong.front()->gameObject()->parent()->transform()->position().x, before);
+}
+
+TEST_F(SpawnerTest, OnlyTheLastBossesDeathWinsAndTheRestOfTheFieldFallsWithIt) {
+    openMatch(3, 10, 0, false);
+    StickmanArcherCharacter* regular = spawnNow();
+    ASSERT_NE(regular, nullptr);
+    GameControl::sinhBoss = true;
+    StickmanArcherCharacter* boss1 = spawnNow();
+    GameControl::KillBoss = false; // a skill calls a second boss
+    StickmanArcherCharacter* boss2 = spawnNow();
+    ASSERT_TRUE(boss1 && boss2);
+    ASSERT_EQ(GameControl::ListBoss.size(), 2u);
+    boss1->die(nullptr, {0, 0});
+    step();
+    EXPECT_FALSE(GameControl::isWin);
+    EXPECT_TRUE(regular->alive());
+    boss2->die(nullptr, {0, 0});
+    step();
+    EXPECT_TRUE(GameControl::isWin);
+    EXPECT_FALSE(regular->alive()) << "the remaining enemies die on a win";
+    EXPECT_TRUE(GameControl::Quaithuong.empty());
+    bool chest = false;
+    for (auto* b : GameObject::findObjectsOfType<Boxingame>()) chest |= b->boxBoss;
+    EXPECT_TRUE(chest) << "the boss chest drops";
+}
+
+} // namespace

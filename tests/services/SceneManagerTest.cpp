@@ -1,0 +1,131 @@
+// Scene switching: the hand-chosen playing scene, reloads that keep the persistent services,
+// and the loading overlay that is dismissed once per run.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/GamePref.h"
+#include "services/ConnectInternetManager.h"
+#include "services/DontDestroy.h"
+#include "services/GlobalFunction.h"
+#include "services/SceneManager.h"
+#include "services/WaitActiveCtrll.h"
+#include "support/TestSupport.h"
+
+using namespace game;
+
+namespace {
+
+class SceneManagerTest : public test::EngineTest {
+protected:
+    SceneManagerTest() {
+        Prefs::use(PreferenceStore::inMemory());
+        auto& s = engine->scenes();
+        s.registerScene("Boot", [] {});
+        // Every playing scene brings a loading overlay; the one kept from the first load wins.
+        auto playing = [] {
+            GameObject::create("Arena");
+            GameObject* overlay = GameObject::create("Overlay");
+            overlay->setActive(false);
+            overlay->addComponent<DontDestroy>()->PanelLoading = GameObject::create("PanelLoading", overlay);
+            overlay->setActive(true);
+        };
+        s.registerScene("PlayingScene", playing);
+        s.registerScene("PlayingSceneRight", playing);
+        s.registerScene("StartScene", [] {});
+        s.registerScene("TwoPlayer", [] {});
+    }
+    ~SceneManagerTest() override { Prefs::close(); }
+    std::string active() { return engine->scenes().activeScene().name; }
+};
+
+TEST_F(SceneManagerTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHandAtTheCall) {
+    struct Case {
+        const char* name;
+        void (*go)();
+        bool leftHand;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"left hand", [] { Dask::SceneManager::playingScene(); }, true, "PlayingScene"},
+        {"right hand", [] { Dask::SceneManager::playingScene(); }, false, "PlayingSceneRight"},
+        {"start scene", [] { Dask::SceneManager::startMenu(); }, true, "StartScene"},
+        {"duel", [] { Dask::SceneManager::twoPlayer(); }, false, "TwoPlayer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->scenes().loadSceneNow("Boot");
+        GamePref::setLeftHand(!c.leftHand);
+        c.go();
+        GamePref::setLeftHand(c.leftHand); // changed after the call, before the load happens
+        step();
+        if (std::string(c.want).rfind("Playing", 0) == 0) {
+            EXPECT_NE(active(), c.want) << "the hand at the moment of the call decides";
+        }
+        engine->scenes().loadSceneNow("Boot");
+        GamePref::setLeftHand(c.leftHand);
+        c.go();
+        step();
+        EXPECT_EQ(active(), c.want);
+    }
+}
+
+TEST_F(SceneManagerTest, ResetKeepsThePersistentServicesAndTheDismissedOverlay) {
+    engine->scenes().loadSceneNow("PlayingSceneRight");
+    GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();
+    step(2);
+    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->HideLoading);
+    step(65); // one second: the overlay taps to play by itself
+    EXPECT_TRUE(overlay->HideLoading);
+    EXPECT_FALSE(overlay->PanelLoading->activeSelf());
+    auto* watch = ConnectInternetManager::instance.get();
+    Ref<GameObject> arena = GameObject::findByName("Arena");
+
+    Dask::SceneManager::resetCurrentScene();
+    step(2);
+    EXPECT_EQ(active(), "PlayingSceneRight");
+    EXPECT_EQ(DontDestroy::Dontdestroy.get(), overlay) << "the reload's copy went, the first stays";
+    EXPECT_TRUE(overlay->HideLoading);
+    EXPECT_FALSE(overlay->PanelLoading->activeSelf()) << "the overlay does not come back";
+    EXPECT_EQ(ConnectInternetManager::instance.get(), watch);
+    EXPECT_FALSE(arena) << "the scene's own objects were rebuilt";
+    EXPECT_NE(GameObject::findByName("Arena"), nullptr);
+}
+
+TEST_F(SceneManagerTest, DelayedActivationRunsOnRealTime) {
+    engine->scenes().loadSceneNow("Boot");
+    GameObject* a = GameObject::create("A");
+    GameObject* b = GameObject::create("B");
+    a->setActive(false);
+    b->setActive(false);
+    auto* w = GameObject::create("W")->addComponent<WaitActiveCtrll>();
+    w->Actives = {{0.5f, {a}}, {1.0f, {b}}};
+    Time::setTimeScale(0); // paused game: the delays still run
+    step(33);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    step(30);
+    EXPECT_TRUE(b->activeSelf());
+    Time::setTimeScale(1);
+}
+
+TEST_F(SceneManagerTest, GlobalFunctionBannerHeightByScreenHeightInDensityUnits) {
+    struct Case {
+        int height;
+        float dpi, want;
+    };
+    // h = height / dpi * 160: 32 up to 400, 50 up to 720, else 90, times dpi / 160.
+    const Case cases[] = {{400, 160, 32}, {401, 160, 50}, {720, 160, 50}, {721, 160, 90}, {1440, 320, 100}, {2000, 320, 180}};
+    for (const Case& c : cases) {
+        Screen::set(1280, c.height, c.dpi);
+        EXPECT_FLOAT_EQ(GlobalFunction::GetBannerAdsPixelHeight(), c.want) << c.height << " at " << c.dpi;
+    }
+    bool ran = false;
+    GlobalFunction::saveMeRequest([&] { ran = true; }, [] { FAIL(); });
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
