@@ -69,7 +69,6 @@ class MatchStarter : public Component {
     GAME_COMPONENT(MatchStarter)
 public:
     Ref<DragConsoleController> console;
-    Ref<GameObject> pausePanel;
     Ref<Text> scoreLabel;
     int shownScore = -1;
 
@@ -108,16 +107,6 @@ public:
             shownScore = psc->score;
             if (Text* t = scoreLabel.get()) t->setText(std::to_string(shownScore));
         }
-        // On a desk, Space pauses and resumes.
-        if (Engine::current().input().keyDown(Key::Space)) togglePause();
-    }
-
-    void togglePause() {
-        GameObject* p = pausePanel.get();
-        if (!p) return;
-        bool open = !p->activeSelf();
-        p->setActive(open);
-        Time::setTimeScale(open ? 0.f : 1.f);
     }
 };
 
@@ -486,7 +475,7 @@ void buildMatch(bool rightHand) {
 
     auto* starter = controllers->addComponent<MatchStarter>();
     starter->console = console;
-    starter->pausePanel = hud.pause;
+    gc->PanelPause = hud.pause;
     starter->scoreLabel = hud.score;
 }
 

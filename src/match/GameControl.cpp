@@ -12,6 +12,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -297,7 +299,26 @@ void GameControl::shake(float seconds) {
     shouldShake = true;
 }
 
+void GameControl::developerKeys() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return;
+    const Input& in = e->input();
+    if (in.keyDown(Key::F1)) DeleteAll();
+    if (in.keyDown(Key::F2)) {
+        auto regulars = Quaithuong;
+        for (auto& r : regulars)
+            if (StickmanArcherCharacter* c = r.get()) c->die(nullptr, {0, 0});
+    }
+    if (in.keyDown(Key::Space))
+        if (GameObject* p = PanelPause.get()) {
+            p->setActive(!p->activeSelf());
+            Time::setTimeScale(p->activeSelf() ? 0.f : 1.f);
+        }
+    if (in.keyDown(Key::F12)) e->scenes().loadScene(e->scenes().activeScene().name);
+}
+
 void GameControl::update() {
+    developerKeys();
     if (!shouldShake) return;
     if (duration > 0) {
         Random& rng = Random::global();
