@@ -390,6 +390,29 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     x2d->onClick.add(video);
     x2v->onClick.add(video);
 
+    // The gift a pickup box now and then holds: coins or ten of an item, for a video.
+    GameObject* gift = endPanel(root, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));
+    GameObject* gp = gift->find("Panel");
+    const char* giftIcons[] = {"Shield", "Heart", "Arrow", "Star", "Coin"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* icon = picture("Gift" + std::to_string(i), gp, giftIcons[i], {0, 40}, {110, 110});
+        icon->setActive(false);
+        gc->IconItem[size_t(i)] = icon;
+    }
+    GameObject* coinIcon = gc->IconItem[4].get();
+    label(coinIcon, "Amount", "0", {0, -75}, {220, 40}, 30, kit::kInk)->gameObject()->setSiblingIndex(0);
+    kit::overhangs(coinIcon->child(0));
+    Button* claim = panelButton(gp, "BtnClaimGift", "Button_Green", {-110, -110}, "CLAIM");
+    Button* closeGift = panelButton(gp, "BtnCloseGift", "Button_Red", {110, -110}, "CLOSE");
+    Ref<GameControl> gcRef = gc;
+    claim->onClick.add([gcRef] {
+        if (gcRef) gcRef->ClaimGift();
+    });
+    closeGift->onClick.add([gcRef] {
+        if (gcRef) gcRef->ClosePaneQuaIngame();
+    });
+    gc->PanelQuaingame = gift;
+
     // The cover shown while the scene reloads.
     GameObject* cover = rect("TransitionCover", canvas, {}, {});
     cover->rectTransform()->stretchToParent();

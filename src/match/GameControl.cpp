@@ -5,7 +5,9 @@
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/Boxingame.h"
+#include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
+#include "opponents/CoinController.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/CollectedCoinController.h"
@@ -245,9 +247,11 @@ void GameControl::CreateBoxBoss(Vec3 position) {
 }
 
 void GameControl::BtnClaimBox() {
-    Time::setTimeScale(0);
     GameObject* panel = PanelQuaingame.get();
-    if (panel) {
+    // Without a panel to close there must be no pause that nothing ends.
+    if (!panel) return;
+    Time::setTimeScale(0);
+    {
         panel->setActive(true);
         if (GameObject* inner = panel->child(1))
             for (UiTween* tw : inner->getComponents<UiTween>()) {
@@ -271,6 +275,27 @@ void GameControl::BtnClaimBox() {
         IDQua = rng.range(0, 4);
         if (GameObject* g = IconItem[size_t(IDQua)].get()) g->setActive(true);
     }
+}
+
+void GameControl::ClaimGift() {
+    Ref<GameControl> self = this;
+    MatchAds::showRewarded("itemingame_reward", [self] {
+        GameControl* gc = self.get();
+        if (!gc) return;
+        if (gc->rdQua <= 95) {
+            GamePref::addCoin(gc->IndexCoin);
+            gc->CreatParticleCoin({0, 0, 0});
+            CoinController::refreshAll(0, 0.6f);
+        } else {
+            switch (gc->IDQua) {
+            case 0: ItemPref::addShieldItem(10); break;
+            case 1: ItemPref::addHealthItem(10); break;
+            case 2: ItemPref::addSuperArrowItem(10); break;
+            default: ItemPref::addRainbowItem(10); break;
+            }
+        }
+        gc->ClosePaneQuaIngame();
+    });
 }
 
 void GameControl::ClosePaneQuaIngame() {

@@ -93,6 +93,8 @@ public:
     void CreateBoxingame(Vec3 position);
     void CreateBoxBoss(Vec3 position);
     void BtnClaimBox();
+    // The gift panel's claim: a rewarded video, then the coins or ten items drawn.
+    void ClaimGift();
     void ClosePaneQuaIngame();
     void ShowRendererBox(bool check);
     // Kills the bosses (a developer key).

@@ -306,6 +306,30 @@ TEST_F(MatchControllerTest, TheTwoStickmanSplitPutsASpawnerOnEachPlaceholder) {
     EXPECT_EQ(live->newStickmanTransform->parent(), live->gameObject()) << "the clones spawn their own archers";
 }
 
+TEST_F(MatchControllerTest, TheGiftPanelPausesShowsOneGiftAndClosingPaysNothing) {
+    openMatch(3, 10, 0, false);
+    GameControl* gc = GameControl::gamecontrol.get();
+    int coins = GamePref::getCoin();
+    for (int round = 0; round < 20; ++round) {
+        gc->BtnClaimBox();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(gc->PanelQuaingame->activeSelf());
+        int shown = 0;
+        for (auto& icon : gc->IconItem) shown += icon->activeSelf();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(gc->IconItem[4]->activeSelf(), gc->rdQua <= 95);
+        if (gc->rdQua <= 95) {
+            EXPECT_EQ(gc->IndexCoin, GameControl::giftCoins(gc->rdQua, 3));
+        }
+        gc->ClaimGift(); // no video to be had here
+        EXPECT_TRUE(gc->PanelQuaingame->activeSelf()) << "a skipped video leaves the panel open";
+        gc->ClosePaneQuaIngame();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(gc->PanelQuaingame->activeSelf());
+    }
+    EXPECT_EQ(GamePref::getCoin(), coins);
+}
+
 TEST_F(MatchControllerTest, ThePauseButtonStopsTimeAndResumeStartsItAgain) {
     openMatch(3, 10, 0, false);
     auto find = [](const char* name) -> Button* {
