@@ -69,7 +69,6 @@ class MatchStarter : public Component {
     GAME_COMPONENT(MatchStarter)
 public:
     Ref<DragConsoleController> console;
-    Ref<GameObject> pausePanel;
     Ref<Text> scoreLabel;
     int shownScore = -1;
 
@@ -112,16 +111,6 @@ public:
             shownScore = psc->score;
             if (Text* t = scoreLabel.get()) t->setText(std::to_string(shownScore));
         }
-        // On a desk, Space pauses and resumes.
-        if (Engine::current().input().keyDown(Key::Space)) togglePause();
-    }
-
-    void togglePause() {
-        GameObject* p = pausePanel.get();
-        if (!p) return;
-        bool open = !p->activeSelf();
-        p->setActive(open);
-        Time::setTimeScale(open ? 0.f : 1.f);
     }
 };
 
@@ -405,6 +394,29 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     x2d->onClick.add(video);
     x2v->onClick.add(video);
 
+    // The gift a pickup box now and then holds: coins or ten of an item, for a video.
+    GameObject* gift = endPanel(root, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));
+    GameObject* gp = gift->find("Panel");
+    const char* giftIcons[] = {"Shield", "Heart", "Arrow", "Star", "Coin"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* icon = picture("Gift" + std::to_string(i), gp, giftIcons[i], {0, 40}, {110, 110});
+        icon->setActive(false);
+        gc->IconItem[size_t(i)] = icon;
+    }
+    GameObject* coinIcon = gc->IconItem[4].get();
+    label(coinIcon, "Amount", "0", {0, -75}, {220, 40}, 30, kit::kInk)->gameObject()->setSiblingIndex(0);
+    kit::overhangs(coinIcon->child(0));
+    Button* claim = panelButton(gp, "BtnClaimGift", "Button_Green", {-110, -110}, "CLAIM");
+    Button* closeGift = panelButton(gp, "BtnCloseGift", "Button_Red", {110, -110}, "CLOSE");
+    Ref<GameControl> gcRef = gc;
+    claim->onClick.add([gcRef] {
+        if (gcRef) gcRef->ClaimGift();
+    });
+    closeGift->onClick.add([gcRef] {
+        if (gcRef) gcRef->ClosePaneQuaIngame();
+    });
+    gc->PanelQuaingame = gift;
+
     // The cover shown while the scene reloads.
     GameObject* cover = rect("TransitionCover", canvas, {}, {});
     cover->rectTransform()->stretchToParent();
@@ -490,7 +502,7 @@ void buildMatch(bool rightHand) {
 
     auto* starter = controllers->addComponent<MatchStarter>();
     starter->console = console;
-    starter->pausePanel = hud.pause;
+    gc->PanelPause = hud.pause;
     starter->scoreLabel = hud.score;
 }
 

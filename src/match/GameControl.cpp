@@ -5,13 +5,17 @@
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/Boxingame.h"
+#include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
+#include "opponents/CoinController.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/CollectedCoinController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -243,9 +247,11 @@ void GameControl::CreateBoxBoss(Vec3 position) {
 }
 
 void GameControl::BtnClaimBox() {
-    Time::setTimeScale(0);
     GameObject* panel = PanelQuaingame.get();
-    if (panel) {
+    // Without a panel to close there must be no pause that nothing ends.
+    if (!panel) return;
+    Time::setTimeScale(0);
+    {
         panel->setActive(true);
         if (GameObject* inner = panel->child(1))
             for (UiTween* tw : inner->getComponents<UiTween>()) {
@@ -269,6 +275,27 @@ void GameControl::BtnClaimBox() {
         IDQua = rng.range(0, 4);
         if (GameObject* g = IconItem[size_t(IDQua)].get()) g->setActive(true);
     }
+}
+
+void GameControl::ClaimGift() {
+    Ref<GameControl> self = this;
+    MatchAds::showRewarded("itemingame_reward", [self] {
+        GameControl* gc = self.get();
+        if (!gc) return;
+        if (gc->rdQua <= 95) {
+            GamePref::addCoin(gc->IndexCoin);
+            gc->CreatParticleCoin({0, 0, 0});
+            CoinController::refreshAll(0, 0.6f);
+        } else {
+            switch (gc->IDQua) {
+            case 0: ItemPref::addShieldItem(10); break;
+            case 1: ItemPref::addHealthItem(10); break;
+            case 2: ItemPref::addSuperArrowItem(10); break;
+            default: ItemPref::addRainbowItem(10); break;
+            }
+        }
+        gc->ClosePaneQuaIngame();
+    });
 }
 
 void GameControl::ClosePaneQuaIngame() {
@@ -297,7 +324,26 @@ void GameControl::shake(float seconds) {
     shouldShake = true;
 }
 
+void GameControl::developerKeys() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return;
+    const Input& in = e->input();
+    if (in.keyDown(Key::F1)) DeleteAll();
+    if (in.keyDown(Key::F2)) {
+        auto regulars = Quaithuong;
+        for (auto& r : regulars)
+            if (StickmanArcherCharacter* c = r.get()) c->die(nullptr, {0, 0});
+    }
+    if (in.keyDown(Key::Space))
+        if (GameObject* p = PanelPause.get()) {
+            p->setActive(!p->activeSelf());
+            Time::setTimeScale(p->activeSelf() ? 0.f : 1.f);
+        }
+    if (in.keyDown(Key::F12)) e->scenes().loadScene(e->scenes().activeScene().name);
+}
+
 void GameControl::update() {
+    developerKeys();
     if (!shouldShake) return;
     if (duration > 0) {
         Random& rng = Random::global();

@@ -74,6 +74,7 @@ public:
     Vec3 StartPos{0, 0, 0};
     float initialDuration = 1;
     bool useRainbow = false;
+    Ref<GameObject> PanelPause; // the pause screen the developer keys open and close
 
     // 0 normal, any other value challenge.
     static int GameMode();
@@ -92,10 +93,15 @@ public:
     void CreateBoxingame(Vec3 position);
     void CreateBoxBoss(Vec3 position);
     void BtnClaimBox();
+    // The gift panel's claim: a rewarded video, then the coins or ten items drawn.
+    void ClaimGift();
     void ClosePaneQuaIngame();
     void ShowRendererBox(bool check);
     // Kills the bosses (a developer key).
     void DeleteAll();
+    // Developer keys on a desk: F1 kills the bosses, F2 the regular enemies, Space pauses and
+    // resumes, F12 reloads the scene.
+    void developerKeys();
     void SetupShake();
     // Starts a shake of `seconds` (a head shot that kills or hits a boss asks for 0.1).
     void shake(float seconds);

@@ -10,7 +10,9 @@
 #include "match/PopupNhanqua.h"
 #include "match/SaveMeMenuController.h"
 #include "match/VictoryMenuControl.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/core/RectTransform.h"
 #include "platform/render/Image.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -259,6 +261,73 @@ TEST_F(MatchControllerTest, APickupBoxPaysOnceAndIgnoresLaterTaps) {
     box->Claimbox();
     EXPECT_EQ(GamePref::getCoin() - coins, paid);
     EXPECT_TRUE(gc->Listbox.empty());
+}
+
+TEST_F(MatchControllerTest, DeveloperKeysClearTheFieldAndPause) {
+    openMatch(3, 10, 0, false);
+    ASSERT_NE(spawnNow(), nullptr);
+    ASSERT_NE(spawnNow(), nullptr);
+    engine->input().pushKey(Key::F2, true);
+    step();
+    engine->input().pushKey(Key::F2, false);
+    step();
+    EXPECT_TRUE(livingEnemies().empty());
+    for (float scale : {0.f, 1.f}) {
+        engine->input().pushKey(Key::Space, true);
+        step();
+        engine->input().pushKey(Key::Space, false);
+        step();
+        EXPECT_FLOAT_EQ(Time::timeScale(), scale);
+    }
+}
+
+TEST_F(MatchControllerTest, TheTwoStickmanSplitPutsASpawnerOnEachPlaceholder) {
+    openMatch(3, 10, 0, false);
+    GameObject* two = GameObject::createRect("TwoAutomaticStickman", GameObject::findByName("PlayingCanvas"));
+    GameObject* p0 = GameObject::createRect("Area0", two);
+    p0->rectTransform()->setAnchoredPosition({-100, -90});
+    GameObject* p1 = GameObject::createRect("Area1", two);
+    p1->rectTransform()->setAnchoredPosition({300, -90});
+    step();
+    match()->twoStickman();
+    step(2);
+    std::vector<float> xs;
+    for (auto* s : GameObject::findObjectsOfType<AutomaticSpawnController>())
+        if (s->gameObject()->parent() == two) xs.push_back(s->transform()->position().x);
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_FLOAT_EQ(xs[0], -100);
+    EXPECT_FLOAT_EQ(xs[1], 300);
+    EXPECT_EQ(GameObject::findByName("StickmanSpawner")->getComponent<AutomaticSpawnController>(), nullptr);
+    EXPECT_EQ(GameObject::findByName("Area0", true), nullptr);
+    AutomaticSpawnController* live = spawner();
+    ASSERT_NE(live, nullptr);
+    live->spawnStickarcher();
+    EXPECT_EQ(live->newStickmanTransform->parent(), live->gameObject()) << "the clones spawn their own archers";
+}
+
+TEST_F(MatchControllerTest, TheGiftPanelPausesShowsOneGiftAndClosingPaysNothing) {
+    openMatch(3, 10, 0, false);
+    GameControl* gc = GameControl::gamecontrol.get();
+    int coins = GamePref::getCoin();
+    for (int round = 0; round < 20; ++round) {
+        gc->BtnClaimBox();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(gc->PanelQuaingame->activeSelf());
+        int shown = 0;
+        for (auto& icon : gc->IconItem) shown += icon->activeSelf();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(gc->IconItem[4]->activeSelf(), gc->rdQua <= 95);
+        if (gc->rdQua <= 95) {
+            EXPECT_EQ(gc->IndexCoin, GameControl::giftCoins(gc->rdQua, 3));
+        }
+        gc->ClaimGift(); // no video to be had here
+        EXPECT_TRUE(gc->PanelQuaingame->activeSelf()) << "a skipped video leaves the panel open";
+        gc->ClosePaneQuaIngame();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(gc->PanelQuaingame->activeSelf());
+    }
+    EXPECT_EQ(GamePref::getCoin(), coins);
 }
 
 TEST_F(MatchControllerTest, ThePauseButtonStopsTimeAndResumeStartsItAgain) {

@@ -15,7 +15,7 @@ TEST_F(MatchScreensLayoutTest, EveryPanelOfTheMatchFitsOnEveryScreen) {
         const char* name;
         int w, h;
     };
-    const char* panels[] = {"PauseMenu", "SaveMeMenu", "GameOverMenu", "VictoryMenu", "BlacklistPanelMenu", "PanelQuaBoss"};
+    const char* panels[] = {"PauseMenu", "SaveMeMenu", "GameOverMenu", "VictoryMenu", "BlacklistPanelMenu", "PanelQuaBoss", "PanelQuaingame"};
     for (Aspect a : {Aspect{"16:9", 1280, 720}, Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}})
         for (const char* scene : {"PlayingScene", "PlayingSceneRight"}) {
             Screen::set(a.w, a.h, 160);
@@ -34,7 +34,7 @@ TEST_F(MatchScreensLayoutTest, EveryPanelOfTheMatchFitsOnEveryScreen) {
                 panel->setActive(true);
                 // The chest shows its biggest size, its amount and the take button.
                 for (GameObject* g : panel->descendantsBreadthFirst(true))
-                    if (g->name() == "Chest2" || g->name() == "BtnTake") g->setActive(true);
+                    if (g->name() == "Chest2" || g->name() == "BtnTake" || g->name() == "Gift4") g->setActive(true);
                 step(1);
                 EXPECT_EQ(describe(checkLayout(root)), "");
                 panel->setActive(false);
