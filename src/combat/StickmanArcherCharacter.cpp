@@ -139,8 +139,10 @@ bool StickmanArcherCharacter::alive() const {
 }
 
 void StickmanArcherCharacter::setFreeze(bool frozen) {
+    // Ice that outlasts its target must not wake the animation again: it would pull the fallen
+    // body back into its standing pose.
     if (StickmanArcherController* a = archer.get())
-        if (Animation* an = a->anim.get()) an->setEnabled(!frozen);
+        if (Animation* an = a->anim.get()) an->setEnabled(!frozen && a->alive);
     if (frozen)
         onFreeze.raise();
     else

@@ -20,6 +20,7 @@
 #include "opponents/CoinTakeController.h"
 #include "opponents/FreezeElement.h"
 #include "opponents/ShieldController.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -479,6 +480,33 @@ TEST_F(CharacterTest, ArrowPickupsOfTheCharacter) {
                    player->gameObject()->getComponentInChildren<ShieldController>() != nullptr;
     }
     EXPECT_GE(rewards, 1);
+}
+
+TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
+    brain();
+    player->dongbang = true;
+    player->Tile1 = 100;
+    enemy->gameObject()->parent()->getComponent<StickmanUpdater>()->onDieDestroyTime = 10;
+    Ref<Animation> an = enemy->archer->anim.get();
+    enemy->beHit(1, nullptr);
+    step();
+    ASSERT_TRUE(enemy->freeze());
+    Collision2D c = hitOn(bodyOf(enemy));
+    enemy->beHit(500, &c);
+    ASSERT_FALSE(enemy->alive());
+    step(2 * 60 + 5); // the ice melts
+    EXPECT_FALSE(enemy->freeze());
+    ASSERT_TRUE(an);
+    EXPECT_FALSE(an->enabled()) << "the animation would pose the ragdoll again";
+    // A living enemy gets its animation back when the ice goes.
+    auto* other = figure("Other", "EnemyBasic", false, {150, 100});
+    step(2);
+    other->AutomaticStickmanControl = enemy->AutomaticStickmanControl;
+    EXPECT_TRUE(other->freezeEnemy(true));
+    step();
+    EXPECT_FALSE(other->archer->anim->enabled());
+    step(2 * 60 + 5);
+    EXPECT_TRUE(other->archer->anim->enabled());
 }
 
 } // namespace
