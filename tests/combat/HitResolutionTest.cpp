@@ -240,6 +240,30 @@ TEST_F(HitResolutionTest, TheArrowEntersWhereItsPathCrossesTheTargetAndSinksByTh
     EXPECT_NEAR(a->transform()->position().y, 0, 0.5f);
 }
 
+TEST_F(HitResolutionTest, WhenBothRaysMissTheArrowEntersAtTheContactWhateverItsDepth) {
+    GameObject* wall = block("Wall", {0, 300}, {40, 40}); // well off the recorded path
+    step();
+    for (float z : {0.f, 5.f, -30.f}) {
+        SCOPED_TRACE(z);
+        ArrowController* a = arrowAt({0, 0});
+        for (float dx : {-40.f, -20.f, 0.f}) {
+            a->transform()->setPosition({dx, 0, z});
+            a->record.updateRecord();
+        }
+        a->refixPosition = true;
+        a->alwaysMaxPiercing = true;
+        a->piercing = 0;
+        Collision2D c = contact(wall, 800, 0);
+        c.contacts[0].point = {3, 280};
+        a->onCollisionEnter2D(c);
+        ASSERT_TRUE(stuck(a));
+        EXPECT_NEAR(a->transform()->position().x, 3, 0.5f);
+        EXPECT_NEAR(a->transform()->position().y, 280, 0.5f);
+        destroy(a->gameObject());
+        step();
+    }
+}
+
 TEST_F(HitResolutionTest, ArrowsStuckInAMirroredFigurePointTheWayTheyFlew) {
     StickmanArcherCharacter* enemy = figure("EnemyBasic", false, {200, 0}); // faces left: x scale -1
     step(2);
