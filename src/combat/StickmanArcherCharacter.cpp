@@ -293,7 +293,9 @@ bool StickmanArcherCharacter::addShield(bool force, float duration) {
 
 bool StickmanArcherCharacter::addHealth(float numberOfHealth) {
     HealthController* h = health.get();
-    if (!alive() || !h || h->currentHealth >= h->maximumHealth) return false;
+    // An immortal figure stays up after its health ran out, but that health takes no more
+    // changes: a heal there would be reported and the item spent for nothing.
+    if (!alive() || !h || h->died() || h->currentHealth >= h->maximumHealth) return false;
     h->addHealth(numberOfHealth);
     if (GameObject* tpl = healthUpAnimation.get()) {
         GameObject* fx = instantiate(tpl, canvasObject(), false);

@@ -418,6 +418,13 @@ TEST_F(CharacterTest, DeathRaisesOnDieAfterTheRagdollAndTheImmortalStayUp) {
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(player->alive());
     EXPECT_TRUE(PlayingSceneController::reset) << "the player's death marks the match for a reset";
+
+    // Its health ran out for good: a heal is refused rather than reported and lost.
+    player->health->addHealth(-1000);
+    EXPECT_TRUE(player->alive());
+    EXPECT_FALSE(player->addHealth(50));
+    EXPECT_FLOAT_EQ(hp(player), 0);
+    EXPECT_EQ(canvas->find("HealthUpAnimation"), nullptr);
 }
 
 TEST_F(CharacterTest, ADeadEnemyOfAPlayedMatchDropsItsCoinsDoubledAfterAHeadShot) {
