@@ -117,7 +117,7 @@ void StickmanArcherCharacter::start() {
     if (StickmanArcherController* a = archer.get()) {
         Ref<StickmanArcherController> bow = a;
         onUnfreeze.add([bow] {
-            if (bow) bow->idle();
+            if (bow && bow->alive) bow->idle(); // idle poses the limbs at once
         });
     }
     // The figure's pictures must not catch the aiming finger.

@@ -501,7 +501,23 @@ TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
     Collision2D c = hitOn(bodyOf(enemy));
     enemy->beHit(500, &c);
     ASSERT_FALSE(enemy->alive());
-    step(2 * 60 + 5); // the ice melts
+    // Lying on something, the fallen body keeps its shape from frame to frame; the ice melting
+    // must not snap it back into the standing pose.
+    GameObject* floor = GameObject::createRect("Floor", canvas);
+    floor->rectTransform()->setSizeDelta({2000, 40});
+    floor->rectTransform()->setAnchoredPosition({300, -150});
+    floor->addComponent<BoxCollider2D>()->setAutoFitRect(true);
+    floor->setLayer(PhysicsLayers::Ground);
+    GameObject* head = headOf(enemy)->gameObject();
+    GameObject* hip = enemy->archer->gameObject()->find("Hip");
+    auto shape = [&] { return head->transform()->position().xy() - hip->transform()->position().xy(); };
+    float worst = 0;
+    for (int f = 0; f < 2 * 60 + 5; ++f) { // the ice melts
+        Vec2 before = shape();
+        step();
+        if (f > 30) worst = std::max(worst, (shape() - before).length());
+    }
+    EXPECT_LT(worst, 10) << "the body jumped into another shape when the ice went";
     EXPECT_FALSE(enemy->freeze());
     ASSERT_TRUE(an);
     EXPECT_FALSE(an->enabled()) << "the animation would pose the ragdoll again";
