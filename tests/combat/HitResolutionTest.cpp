@@ -193,6 +193,19 @@ TEST_F(HitResolutionTest, ShieldBubbleTurnsEveryArrowAwayFromTheCharacter) {
         EXPECT_FALSE(stuck(a)) << limb->parent()->name();
         destroy(a->gameObject());
     }
+    // An arrow into the bubble itself stays out there: the character behind it takes nothing.
+    StickmanArcherCharacter* shooter = figure("StickmanBasic", true, {-300, 0});
+    step(2);
+    const float before = enemy->health->currentHealth;
+    GameObject* bubble = enemy->gameObject()->getComponentInChildren<ShieldController>()->gameObject();
+    for (float misalign : {0.f, 60.f}) { // sticking in it and glancing off it
+        ArrowController* a = arrowAt(bubble->transform()->position().xy() - Vec2{120, 0});
+        a->onHit.add([shooter](float d, ArrowController* ar, const Collision2D& c) { shooter->archer->arrowHit(d, ar, c); });
+        Collision2D c = contact(bubble, 800, misalign);
+        a->onCollisionEnter2D(c);
+        EXPECT_EQ(stuck(a), misalign == 0);
+        EXPECT_FLOAT_EQ(enemy->health->currentHealth, before);
+    }
     // Without the bubble the same arrow sticks in the body.
     for (auto* s : enemy->gameObject()->getComponentsInChildren<ShieldController>(true)) destroy(s->gameObject());
     step();
