@@ -292,7 +292,8 @@ void ArrowController::resolveHit(const Collision2D& c) {
         Vec2 q0 = p0 * 2.f - e;
         Vec2 q1 = p0 + Vec2{n.x, n.y} * 100.f;
         Vec2 h2 = getHitPoint(q0, q1, struck);
-        if (!(Vec3{h2, 0} == Vec3{q1, z0 + 100.f * n.z}))
+        // A miss returns the end point itself; its depth plays no part in the plane.
+        if (!(h2 == q1))
             entry = {h2, 0};
         else if (c.contactCount > 0)
             entry = {c.contacts[0].point, 0};

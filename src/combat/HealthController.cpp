@@ -73,7 +73,8 @@ void HealthController::start() {
 
 void HealthController::addHealth(float value) {
     if (died_ || currentHealth <= 0) return;
-    currentHealth = std::clamp(currentHealth + value, 0.f, maximumHealth);
+    // min then max: a template with no maximum must not make the range empty.
+    currentHealth = std::max(0.f, std::min(currentHealth + value, maximumHealth));
     if (currentHealth <= 0) {
         died_ = true;
         onDie.raise();

@@ -117,7 +117,7 @@ void StickmanArcherCharacter::start() {
     if (StickmanArcherController* a = archer.get()) {
         Ref<StickmanArcherController> bow = a;
         onUnfreeze.add([bow] {
-            if (bow) bow->idle();
+            if (bow && bow->alive) bow->idle(); // idle poses the limbs at once
         });
     }
     // The figure's pictures must not catch the aiming finger.
@@ -139,8 +139,10 @@ bool StickmanArcherCharacter::alive() const {
 }
 
 void StickmanArcherCharacter::setFreeze(bool frozen) {
+    // Ice that outlasts its target must not wake the animation again: it would pull the fallen
+    // body back into its standing pose.
     if (StickmanArcherController* a = archer.get())
-        if (Animation* an = a->anim.get()) an->setEnabled(!frozen);
+        if (Animation* an = a->anim.get()) an->setEnabled(!frozen && a->alive);
     if (frozen)
         onFreeze.raise();
     else
@@ -291,7 +293,9 @@ bool StickmanArcherCharacter::addShield(bool force, float duration) {
 
 bool StickmanArcherCharacter::addHealth(float numberOfHealth) {
     HealthController* h = health.get();
-    if (!alive() || !h || h->currentHealth >= h->maximumHealth) return false;
+    // An immortal figure stays up after its health ran out, but that health takes no more
+    // changes: a heal there would be reported and the item spent for nothing.
+    if (!alive() || !h || h->died() || h->currentHealth >= h->maximumHealth) return false;
     h->addHealth(numberOfHealth);
     if (GameObject* tpl = healthUpAnimation.get()) {
         GameObject* fx = instantiate(tpl, canvasObject(), false);

@@ -40,6 +40,7 @@ constexpr float kGroundTop = -250;
 constexpr Vec2 kPlayerAt{-470, -160};
 constexpr Vec2 kEnemyAt{430, -160};
 constexpr Vec2 kBoardAt{150, -150};
+constexpr float kBodyLies = 4; // seconds a fallen body lies before it clears itself
 
 // Keeps the enemy aiming back, breathing a little, while it lives, and brings a new one a
 // moment after the last one's body has cleared. The range's enemy is a sparring partner: it
@@ -118,8 +119,16 @@ StickmanUpdater* holder(GameObject* parent, const char* name, const char* templ,
     u->stickmanName = templ;
     u->watchRight = right;
     u->normalType = normalType;
-    u->onDieDestroyTime = 4; // the body lies a while, then clears itself
+    u->onDieDestroyTime = kBodyLies;
     h->setActive(true);
+    return u;
+}
+
+// The enemy's bar rides on its character, so the character goes with the body: an empty bar
+// left hanging over the spot would outlast what it measured.
+StickmanUpdater* sparringEnemy(GameObject* parent) {
+    StickmanUpdater* u = holder(parent, "Enemy", "EnemyBasic", kEnemyAt, false, false);
+    if (StickmanArcherCharacter* c = u->stickman.get()) c->destroyDelay = kBodyLies;
     return u;
 }
 
@@ -128,7 +137,7 @@ void PracticeDriver::respawn() {
     if (GameObject* old = enemy ? enemy->gameObject() : nullptr) destroy(old);
     GameObject* parent = figures.get();
     if (!parent) return;
-    enemy = holder(parent, "Enemy", "EnemyBasic", kEnemyAt, false, false);
+    enemy = sparringEnemy(parent);
 }
 
 } // namespace
@@ -160,7 +169,7 @@ void buildPractice() {
 
     GameObject* figures = rect("Figures", world, {}, {0, 0});
     StickmanUpdater* player = holder(figures, "Player", "StickmanBasic", kPlayerAt, true, true);
-    StickmanUpdater* enemy = holder(figures, "Enemy", "EnemyBasic", kEnemyAt, false, false);
+    StickmanUpdater* enemy = sparringEnemy(figures);
 
     // The aiming surface covers the player's half; the pointers and the line show the drag.
     GameObject* surface = rect("DragConsole", canvasGo, {-320, 0}, {640, 720});

@@ -20,6 +20,7 @@
 #include "opponents/CoinTakeController.h"
 #include "opponents/FreezeElement.h"
 #include "opponents/ShieldController.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -417,6 +418,13 @@ TEST_F(CharacterTest, DeathRaisesOnDieAfterTheRagdollAndTheImmortalStayUp) {
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(player->alive());
     EXPECT_TRUE(PlayingSceneController::reset) << "the player's death marks the match for a reset";
+
+    // Its health ran out for good: a heal is refused rather than reported and lost.
+    player->health->addHealth(-1000);
+    EXPECT_TRUE(player->alive());
+    EXPECT_FALSE(player->addHealth(50));
+    EXPECT_FLOAT_EQ(hp(player), 0);
+    EXPECT_EQ(canvas->find("HealthUpAnimation"), nullptr);
 }
 
 TEST_F(CharacterTest, ADeadEnemyOfAPlayedMatchDropsItsCoinsDoubledAfterAHeadShot) {
@@ -479,6 +487,49 @@ TEST_F(CharacterTest, ArrowPickupsOfTheCharacter) {
                    player->gameObject()->getComponentInChildren<ShieldController>() != nullptr;
     }
     EXPECT_GE(rewards, 1);
+}
+
+TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
+    brain();
+    player->dongbang = true;
+    player->Tile1 = 100;
+    enemy->gameObject()->parent()->getComponent<StickmanUpdater>()->onDieDestroyTime = 10;
+    Ref<Animation> an = enemy->archer->anim.get();
+    enemy->beHit(1, nullptr);
+    step();
+    ASSERT_TRUE(enemy->freeze());
+    Collision2D c = hitOn(bodyOf(enemy));
+    enemy->beHit(500, &c);
+    ASSERT_FALSE(enemy->alive());
+    // Lying on something, the fallen body keeps its shape from frame to frame; the ice melting
+    // must not snap it back into the standing pose.
+    GameObject* floor = GameObject::createRect("Floor", canvas);
+    floor->rectTransform()->setSizeDelta({2000, 40});
+    floor->rectTransform()->setAnchoredPosition({300, -150});
+    floor->addComponent<BoxCollider2D>()->setAutoFitRect(true);
+    floor->setLayer(PhysicsLayers::Ground);
+    GameObject* head = headOf(enemy)->gameObject();
+    GameObject* hip = enemy->archer->gameObject()->find("Hip");
+    auto shape = [&] { return head->transform()->position().xy() - hip->transform()->position().xy(); };
+    float worst = 0;
+    for (int f = 0; f < 2 * 60 + 5; ++f) { // the ice melts
+        Vec2 before = shape();
+        step();
+        if (f > 30) worst = std::max(worst, (shape() - before).length());
+    }
+    EXPECT_LT(worst, 10) << "the body jumped into another shape when the ice went";
+    EXPECT_FALSE(enemy->freeze());
+    ASSERT_TRUE(an);
+    EXPECT_FALSE(an->enabled()) << "the animation would pose the ragdoll again";
+    // A living enemy gets its animation back when the ice goes.
+    auto* other = figure("Other", "EnemyBasic", false, {150, 100});
+    step(2);
+    other->AutomaticStickmanControl = enemy->AutomaticStickmanControl;
+    EXPECT_TRUE(other->freezeEnemy(true));
+    step();
+    EXPECT_FALSE(other->archer->anim->enabled());
+    step(2 * 60 + 5);
+    EXPECT_TRUE(other->archer->anim->enabled());
 }
 
 } // namespace

@@ -193,6 +193,19 @@ TEST_F(HitResolutionTest, ShieldBubbleTurnsEveryArrowAwayFromTheCharacter) {
         EXPECT_FALSE(stuck(a)) << limb->parent()->name();
         destroy(a->gameObject());
     }
+    // An arrow into the bubble itself stays out there: the character behind it takes nothing.
+    StickmanArcherCharacter* shooter = figure("StickmanBasic", true, {-300, 0});
+    step(2);
+    const float before = enemy->health->currentHealth;
+    GameObject* bubble = enemy->gameObject()->getComponentInChildren<ShieldController>()->gameObject();
+    for (float misalign : {0.f, 60.f}) { // sticking in it and glancing off it
+        ArrowController* a = arrowAt(bubble->transform()->position().xy() - Vec2{120, 0});
+        a->onHit.add([shooter](float d, ArrowController* ar, const Collision2D& c) { shooter->archer->arrowHit(d, ar, c); });
+        Collision2D c = contact(bubble, 800, misalign);
+        a->onCollisionEnter2D(c);
+        EXPECT_EQ(stuck(a), misalign == 0);
+        EXPECT_FLOAT_EQ(enemy->health->currentHealth, before);
+    }
     // Without the bubble the same arrow sticks in the body.
     for (auto* s : enemy->gameObject()->getComponentsInChildren<ShieldController>(true)) destroy(s->gameObject());
     step();
@@ -238,6 +251,30 @@ TEST_F(HitResolutionTest, TheArrowEntersWhereItsPathCrossesTheTargetAndSinksByTh
     float f = ArrowController::penetrationFactor(400, 0, 800);
     EXPECT_NEAR(a->transform()->position().x, 50 + 0.3f * f * 100, 0.5f);
     EXPECT_NEAR(a->transform()->position().y, 0, 0.5f);
+}
+
+TEST_F(HitResolutionTest, WhenBothRaysMissTheArrowEntersAtTheContactWhateverItsDepth) {
+    GameObject* wall = block("Wall", {0, 300}, {40, 40}); // well off the recorded path
+    step();
+    for (float z : {0.f, 5.f, -30.f}) {
+        SCOPED_TRACE(z);
+        ArrowController* a = arrowAt({0, 0});
+        for (float dx : {-40.f, -20.f, 0.f}) {
+            a->transform()->setPosition({dx, 0, z});
+            a->record.updateRecord();
+        }
+        a->refixPosition = true;
+        a->alwaysMaxPiercing = true;
+        a->piercing = 0;
+        Collision2D c = contact(wall, 800, 0);
+        c.contacts[0].point = {3, 280};
+        a->onCollisionEnter2D(c);
+        ASSERT_TRUE(stuck(a));
+        EXPECT_NEAR(a->transform()->position().x, 3, 0.5f);
+        EXPECT_NEAR(a->transform()->position().y, 280, 0.5f);
+        destroy(a->gameObject());
+        step();
+    }
 }
 
 TEST_F(HitResolutionTest, ArrowsStuckInAMirroredFigurePointTheWayTheyFlew) {

@@ -166,6 +166,20 @@ TEST_F(PracticeSceneTest, AHeadShotOnTheEnemyDealsDoubleAndShowsTheBannerAndHits
     for (Rigidbody2D* rb : enemy->archer->gameObject()->getComponentsInChildren<Rigidbody2D>(true))
         dynamicLimbs += rb->bodyType() == RigidbodyType2D::Dynamic && rb->simulated();
     EXPECT_GE(dynamicLimbs, 8) << "the limbs should fall as a ragdoll";
+
+    // The bar shows nothing left, and leaves with the body rather than hanging empty after it.
+    EXPECT_FLOAT_EQ(hp->healthTop->localScale().x, 0);
+    Ref<GameObject> bar = hp->gameObject(), body = enemy->archer->gameObject();
+    step(60 * 3);
+    EXPECT_TRUE(bar && body) << "the fallen body lies a while";
+    step(60 + 10);
+    EXPECT_FALSE(body);
+    EXPECT_FALSE(bar);
+    step(60 * 2); // then a fresh sparring partner with a full bar
+    StickmanArcherCharacter* next = side(PhysicsLayers::StickmanB);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->alive());
+    EXPECT_FLOAT_EQ(next->health->healthTop->localScale().x, 1);
 }
 
 } // namespace
