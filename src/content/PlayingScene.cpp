@@ -134,9 +134,11 @@ void backdrop(GameObject* world) {
     picture("Sun", back, "Bg_Sun", {-120, 230}, {130, 130});
     for (Vec2 at : {Vec2{-380, 190}, Vec2{300, 240}, Vec2{640, 170}, Vec2{-800, 230}})
         picture("Cloud", back, "Bg_Cloud", at, {190, 84}, Color::white().withAlpha(0.9f));
-    for (float x = -1000; x <= 1000; x += 500) {
-        picture("Mountains", back, "Bg_Mountains", {x, kGroundTop + 120}, {520, 260});
-        picture("HillsFar", back, "Bg_Hills_Far", {x + 120, kGroundTop + 70}, {520, 170});
+    // The strips tile only when each copy is exactly one step wide.
+    constexpr float kStrip = 500;
+    for (float x = -1000; x <= 1000; x += kStrip) {
+        picture("Mountains", back, "Bg_Mountains", {x, kGroundTop + 120}, {kStrip, 260});
+        picture("HillsFar", back, "Bg_Hills_Far", {x + 120, kGroundTop + 70}, {kStrip, 170});
     }
     for (float x : {-700.f, -260.f, 60.f, 620.f}) picture("Tree", back, "Bg_Tree", {x, kGroundTop + 80}, {100, 160});
 }
