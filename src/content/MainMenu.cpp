@@ -2,6 +2,7 @@
 // shown greyed with a lock and do nothing, so no press opens an empty screen.
 #include "content/MainMenu.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/Boot.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/time/Time.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -38,20 +40,34 @@ namespace {
 const Color kGold = Color::hex(0xffe36a);
 const Color kPink = Color::hex(0xff9ad0);
 
-// The menu's coin count follows the wallet while the menu lives.
+// The menu's coin count follows the wallet while the menu lives, recounting over 0.6 s.
 class CoinCounter : public Component {
     GAME_COMPONENT(CoinCounter)
 public:
     Ref<Text> label;
     void onEnable() override {
+        shown_ = to_ = static_cast<float>(GamePref::getCoin());
         token_ = GamePref::coinAdded.add([self = Ref<CoinCounter>(this)](int) {
-            if (self && self->label) self->label->setText(mathf::formatN0(GamePref::getCoin()));
+            if (CoinCounter* c = self.get()) c->recount();
         });
     }
     void onDisable() override { GamePref::coinAdded.remove(token_); }
+    void update() override {
+        if (shown_ == to_) return;
+        const float t = mathf::clamp01((Time::realtimeSinceStartup() - startAt_) / kRecount);
+        shown_ = t >= 1 ? to_ : from_ + (to_ - from_) * t;
+        if (label) label->setText(mathf::formatN0(std::round(shown_)));
+    }
 
 private:
+    static constexpr float kRecount = 0.6f;
+    void recount() {
+        from_ = shown_;
+        to_ = static_cast<float>(GamePref::getCoin());
+        startAt_ = Time::realtimeSinceStartup();
+    }
     uint64_t token_ = 0;
+    float shown_ = 0, from_ = 0, to_ = 0, startAt_ = 0;
 };
 
 template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forward<F>(fn)); }
@@ -104,12 +120,13 @@ void buildTopBar(GameObject* menu, MenuControl* mc) {
     GameObject* levelPill = picture("LevelCounter", menu, "Panel_Dark", {-560, 318}, {136, 54});
     mc->LabelLevelBlacklist = label(levelPill, "Level", "Lv: 1", {0, 0}, {120, 50}, 28, Color::white());
     GameObject* coinPill = picture("CoinCounter", menu, "Panel_Dark", {-387, 318}, {190, 54});
-    picture("Coin", coinPill, "Coin", {-68, 0}, {46, 46});
+    mc->CoinIcon = picture("Coin", coinPill, "Coin", {-68, 0}, {46, 46})->transform();
     Text* coins = label(coinPill, "Amount", mathf::formatN0(GamePref::getCoin()), {20, 0}, {130, 50}, 28, kGold);
     coinPill->addComponent<CoinCounter>()->label = coins;
 
     GameObject* rubyPill = picture("RubyCounter", menu, "Panel_Dark", {-213, 318}, {146, 54});
-    picture("Ruby", rubyPill, "Ruby", {-50, 0}, {42, 42});
+    mc->RubyIcon = picture("Ruby", rubyPill, "Ruby", {-50, 0}, {42, 42})->transform();
+    mc->CoinBarButtons = {coinPill, rubyPill};
     // The ruby count as stored; the match's counter owns the live one.
     label(rubyPill, "Amount", mathf::formatN0(Prefs::getInt(DiamondControl::diamondKey, 0)), {14, 0}, {90, 50}, 28, kPink);
     mc->Ruby = rubyPill;
@@ -265,14 +282,147 @@ void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     lockedButton(bar, "BtnDuel", "Duel", {460, -290}, {190, 72});
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
+    mc->GroupSetting = settings->gameObject();
     onClick(settings, menuAction([](MenuControl& m) { m.BtnSetting(); }));
     lockedRound(bar, "BtnDailyBonus", "Icon_Gift", {480, 316});
-    lockedRound(bar, "BtnSpin", "Icon_Spin", {580, 170});
+    Button* spin = lockedRound(bar, "BtnSpin", "Icon_Spin", {580, 170});
+    // The ticket badge shows even while the wheel is locked: the ticket waits for it.
+    GameObject* badge = picture("NotiSpin", spin->gameObject(), "ButtonRound_Red", {26, 26}, {32, 32});
+    overhangs(badge);
+    label(badge, "Mark", "!", {0, 1}, {28, 28}, 22);
+    mc->NotiSpin = badge;
     lockedRound(bar, "BtnAchievement", "Icon_Trophy", {580, 70});
     lockedRound(bar, "BtnNhiemvu", "Icon_Star", {580, -30});
 
     GameObject* plate = picture("ArcherName", bar, "Panel_Dark", {-470, 30}, {240, 54});
     mc->Tennhanvat = label(plate, "Name", "First Man", {}, {220, 50}, 28);
+    Button* skills = iconButton(bar, "BtnSkillInfo", "ButtonRound_Yellow", "Icon_Info", {-316, 30}, 56);
+    onClick(skills, menuAction([](MenuControl& m) { m.ShowBangSkill(); }));
+
+    Button* video = iconButton(bar, "BtnYT", "ButtonRound_Red", "Icon_Play", {580, -130}, 76);
+    onClick(video, menuAction([](MenuControl& m) { m.BtnYT(); }));
+
+    // Community pages: the page button once visited, before that its reward tag.
+    auto community = [&](const char* name, const char* text, float x, Ref<GameObject>* page, Ref<GameObject>* reward,
+                         void (MenuControl::*press)()) {
+        GameObject* slot = rect(name, bar, {x, 200}, {124, 56});
+        Button* plain = button(slot, "Page", "Button_Blue", {}, {124, 56}, text, 24);
+        overlaps(plain->gameObject());
+        Button* tagged = button(slot, "Reward", "Button_Yellow", {}, {124, 56});
+        overlaps(tagged->gameObject());
+        label(tagged->gameObject(), "Name", text, {0, 9}, {110, 28}, 20, kInk);
+        GameObject* gain = rect("Gain", tagged->gameObject(), {0, -13}, {110, 24});
+        picture("Coin", gain, "Coin", {-30, 0}, {22, 22});
+        label(gain, "Amount", "+" + std::to_string(MenuControl::communityReward), {12, 0}, {70, 24}, 20, kInk);
+        *page = plain->gameObject();
+        *reward = tagged->gameObject();
+        for (Button* b : {plain, tagged}) onClick(b, menuAction([press](MenuControl& m) { (m.*press)(); }));
+    };
+    community("BtnFB", "PAGE", -560, &mc->ButtonFB, &mc->RewardFB, &MenuControl::BtnFB);
+    community("BtnInsta", "PHOTOS", -426, &mc->ButtonInsta, &mc->RewardInsta, &MenuControl::BtnInsta);
+    Button* share = button(bar, "BtnShare", "Button_Green", {-292, 200}, {124, 56}, "SHARE", 24);
+    onClick(share, menuAction([](MenuControl& m) { m.BtnShare(); }));
+}
+
+GameObject* closeButton(GameObject* p, Vec2 size, void (MenuControl::*press)()) {
+    Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
+    overhangs(close->gameObject());
+    onClick(close, menuAction([press](MenuControl& m) { (m.*press)(); }));
+    return close->gameObject();
+}
+
+void buildRate(GameObject* menu, MenuControl* mc) {
+    const Vec2 size{600, 360};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* p = panel(menu, "PanelRate" + std::to_string(i), "RATE US", size);
+        overlaps(p);
+        closeButton(p, size, &MenuControl::CloseRateUs);
+        const bool pays = i == 0;
+        label(p, "Question", pays ? "Enjoying the game? Rate it and take" : "Enjoying the game? Tell us with a rating!",
+              {0, pays ? 80.f : 40.f}, {520, 50}, 26, kInk)->shrinkToFit = true;
+        if (pays) {
+            GameObject* gain = rect("Gain", p, {0, 20}, {300, 56});
+            picture("Coin", gain, "Coin", {-90, 0}, {50, 50});
+            mc->RateRewards[0] = label(gain, "Amount", "500 Coins", {30, 0}, {220, 52}, 34, kInk);
+        }
+        Button* rate = button(p, "Rate", "Button_Green", {-120, -100}, {210, 72}, "RATE", 30);
+        Button* later = button(p, "Later", "Button_Grey", {120, -100}, {210, 72}, "LATER", 30);
+        onClick(rate, menuAction([pays](MenuControl& m) {
+            if (pays) m.HidePanelRateWithCoin();
+            else m.HidePanelRate();
+        }));
+        onClick(later, menuAction([](MenuControl& m) { m.CloseRateUs(); }));
+        p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.CloseRateUs(); }));
+        p->setActive(false);
+        mc->PanelsRate[static_cast<size_t>(i)] = p;
+    }
+    mc->PanelRate = mc->PanelsRate[1];
+}
+
+void buildVideoChannel(GameObject* menu, MenuControl* mc) {
+    const Vec2 size{600, 360};
+    GameObject* p = panel(menu, "PanelYoutube", "OUR VIDEOS", size);
+    overlaps(p);
+    closeButton(p, size, &MenuControl::ClosePanelYoutube);
+    label(p, "Offer", "Visit our video channel and take", {0, 80}, {520, 50}, 26, kInk)->shrinkToFit = true;
+    GameObject* gain = rect("Gain", p, {0, 20}, {300, 56});
+    picture("Coin", gain, "Coin", {-90, 0}, {50, 50});
+    label(gain, "Amount", std::to_string(MenuControl::videoChannelReward) + " Coins", {30, 0}, {220, 52}, 34, kInk);
+    Button* open = button(p, "Open", "Button_Red", {0, -100}, {260, 72}, "WATCH", 30);
+    onClick(open, menuAction([](MenuControl& m) { m.SubscribeYoutubeReward(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.ClosePanelYoutube(); }));
+    p->setActive(false);
+    mc->PanelYoutube = p;
+}
+
+void buildSkillBoard(GameObject* menu, MenuControl* mc) {
+    const Vec2 size{660, 420};
+    GameObject* p = panel(menu, "BangSkill", "SKILLS", size);
+    overlaps(p);
+    closeButton(p, size, &MenuControl::HideBangSkill);
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.HideBangSkill(); }));
+    struct Skill {
+        const char* name;
+        const char* sprite;
+        const char* text;
+        void (MenuControl::*show)();
+    };
+    const Skill skills[] = {
+        {"STUN", "Button_Orange", "A stunned archer cannot draw its bow for a moment.", &MenuControl::ShowStun},
+        {"BIND", "Button_Purple", "A bound archer stands rooted and loses its aim.", &MenuControl::ShowBind},
+        {"FIRE", "Button_Red", "Fire burns on, taking health every second.", &MenuControl::ShowFire},
+        {"FREEZE", "Button_Blue", "Frozen in ice, an archer waits until it melts.", &MenuControl::ShowFreeze},
+    };
+    label(p, "Hint", "Pick a skill to read about it", {0, -40}, {560, 60}, 26, kInk, false)->gameObject()->setActive(true);
+    for (size_t i = 0; i < 4; ++i) {
+        const Skill& s = skills[i];
+        Button* tab = button(p, s.name, s.sprite, {-228 + 152.f * static_cast<float>(i), 90}, {140, 64}, s.name, 24);
+        onClick(tab, menuAction([show = s.show](MenuControl& m) { (m.*show)(); }));
+        GameObject* page = picture("Page" + std::to_string(i), p, "Panel_Inner", {0, -60}, {580, 150});
+        overlaps(page);
+        label(page, "Text", s.text, {}, {540, 120}, 28, kInk)->shrinkToFit = true;
+        page->setActive(false);
+        mc->SkillPages[i] = page;
+    }
+    p->setActive(false);
+    mc->BangSkill = p;
+}
+
+// The background looks the menu can show over the arena's sky; the first is the sky itself.
+void buildBackgrounds(MenuControl* mc) {
+    GameObject* sky = GameObject::findByName("Sky");
+    GameObject* back = sky ? sky->parent() : nullptr;
+    if (!back) return;
+    const Color tints[] = {Color::hex(0xffb27a), Color::hex(0x5a6aa8)};
+    mc->Backgrounds.push_back(sky);
+    int index = sky->siblingIndex() + 1;
+    for (size_t i = 0; i < std::size(tints); ++i) {
+        GameObject* look = rect("BG" + std::to_string(i + 1), back, {}, {});
+        look->rectTransform()->stretchToParent();
+        image(look, "Bg_Sky", tints[i]);
+        look->setSiblingIndex(index++);
+        mc->Backgrounds.push_back(look);
+    }
 }
 
 } // namespace
@@ -304,6 +454,12 @@ void buildMainMenu() {
     buildGameMode(menu, mc);
     buildSettings(menu, mc, texts);
     buildQuit(menu, mc);
+    buildRate(menu, mc);
+    buildVideoChannel(menu, mc);
+    buildSkillBoard(menu, mc);
+    buildBackgrounds(mc);
+    mc->BurstHost = menu;
+    mc->BurstFrom = rect("BurstFrom", menu, {}, {0, 0})->transform();
 
     mc->InMatchUI = GameObject::findByName("Hud");
     Text* tip = label(root, "Tip", "", {0, 250}, {900, 44}, 28);

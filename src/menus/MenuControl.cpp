@@ -27,9 +27,12 @@
 #include "match/Tutorial.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "opponents/AutomaticSpawnController.h"
+#include "opponents/CollectedCoinController.h"
 #include "platform/time/Time.h"
 #include "services/BridgeController.h"
+#include "services/ConnectInternetManager.h"
 #include "services/DontDestroy.h"
+#include "platform/core/Scene.h"
 
 namespace game {
 
@@ -47,6 +50,10 @@ void setScaled(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->transform()->setLocalScale({on ? 1.f : 0.f, on ? 1.f : 0.f, 1});
 }
 // Panel tweens restart from their beginning, as the panel slides in each time it opens.
+void raiseCounter(const std::string& key) {
+    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
+    Prefs::save();
+}
 void playIn(GameObject* go) {
     if (!go) return;
     for (UiTween* t : go->getComponents<UiTween>()) {
@@ -89,6 +96,8 @@ void MenuControl::start() {
     if (Text* t = TxtCoinAds.get()) t->setText("+" + mathf::formatWhole(CoinAds));
     isPlay = false;
     showLevel();
+    setShown(PanelYoutube, false);
+    if (Prefs::getInt(BridgeController::subscribeYtbStateKey, 0) == 0) videoPanelRule();
     if (GameObject* flags = Country.get()) {
         const std::string flag = std::to_string(Prefs::getInt(MultiLanguage::languageKey, 0));
         const std::vector<GameObject*> children = flags->children();
@@ -99,6 +108,13 @@ void MenuControl::start() {
     ChangePlayer(Prefs::getInt(changePlayerKey, 0));
     ControlTicketSpin();
     ChangeBG();
+    showCommunity(fbKey, ButtonFB, RewardFB);
+    showCommunity(instaKey, ButtonInsta, RewardInsta);
+    const size_t rate = BridgeController::IsRewardRateGame() ? 0 : 1;
+    if (PanelsRate[rate]) {
+        PanelRate = PanelsRate[rate];
+        RateReward = RateRewards[rate];
+    }
     setScaled(InMatchUI, false);
     // The chosen archer stands on the field under the menu; the match takes this same figure.
     if (PlayingSceneController* psc = PlayingSceneController::instance.get(); psc && !psc->player) {
@@ -152,6 +168,7 @@ void MenuControl::BtnStartGame() {
     if (TweenPosition* bg = TweenposBG.get()) bg->playReverse();
     setShown(PanelBtnMenu, false);
     setShown(PanelOnlineGift, false);
+    setShown(GroupOnlineGift, false);
     for (const Ref<GameObject>& m : previews) setShown(m, false);
     playIn(PanelGameMode.get());
     clickSound();
@@ -256,6 +273,10 @@ void MenuControl::ChangeLevelBlacklist() {
     setLevelBlacklist(level);
     if (logsLevelEvent(static_cast<int>(level)))
         if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
+    if (Tutorial::IntTutorial() == 10) {
+        raiseCounter("AchievementPowerup");
+        raiseCounter("Uplevel");
+    }
 }
 
 void MenuControl::enableBoxBtnStart() {
@@ -310,6 +331,197 @@ void MenuControl::ShowpanelrateUs() {
 }
 
 void MenuControl::CloseRateUs() { setShown(PanelRate, false); }
+
+void MenuControl::rated(bool withCoins) {
+    auto done = [self = Ref<MenuControl>(this), withCoins] {
+        MenuControl* m = self.get();
+        if (!m) return;
+        m->clickSound();
+        m->CloseRateUs();
+        // A second press while the review was up must not pay twice.
+        const bool first = !checkRate();
+        setCheckRate(true);
+        if (withCoins && first) m->payCoins(m->CoinrateUs);
+    };
+    if (BridgeController* bridge = BridgeController::instance.get()) bridge->RateGame(done);
+    else done();
+}
+
+void MenuControl::HidePanelRate() { rated(false); }
+void MenuControl::HidePanelRateWithCoin() { rated(true); }
+
+void MenuControl::BtnShare() {
+    auto done = [self = Ref<MenuControl>(this)] {
+        if (Tutorial::IntTutorial() == 10) {
+            raiseCounter("ShareGame");
+            raiseCounter("AchievementSharer");
+        }
+        if (MenuControl* m = self.get()) m->clickSound();
+    };
+    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShareGame(done);
+    else done();
+}
+
+void MenuControl::showCommunity(const std::string& key, const Ref<GameObject>& page, const Ref<GameObject>& reward) {
+    const bool visited = Prefs::getInt(key, 0) == 1;
+    setShown(page, visited);
+    setShown(reward, !visited);
+}
+
+void MenuControl::openCommunity(bool instagram) {
+    auto done = [self = Ref<MenuControl>(this), instagram] {
+        MenuControl* m = self.get();
+        if (!m) return;
+        const std::string& key = instagram ? instaKey : fbKey;
+        // Checked here, not at the press: two presses before the page returns pay once.
+        if (Prefs::getInt(key, 0) != 0) return;
+        Prefs::setInt(key, 1);
+        Prefs::save();
+        if (instagram) m->showCommunity(key, m->ButtonInsta, m->RewardInsta);
+        else m->showCommunity(key, m->ButtonFB, m->RewardFB);
+        if (showRewardPopup) showRewardPopup(communityReward);
+        else m->payCoins(communityReward);
+    };
+    BridgeController* bridge = BridgeController::instance.get();
+    if (!bridge) done();
+    else if (instagram) bridge->ShowInstagram(done);
+    else bridge->ShowFacebook(done);
+    clickSound();
+}
+
+void MenuControl::BtnFB() { openCommunity(false); }
+void MenuControl::BtnInsta() { openCommunity(true); }
+
+void MenuControl::videoPanelRule() {
+    ConnectInternetManager* net = ConnectInternetManager::instance.get();
+    BridgeController* bridge = BridgeController::instance.get();
+    if (!net || !net->isOnline || !bridge) return;
+    switch (bridge->stateYoutube) {
+    case 2: {
+        const int every = bridge->levelRateShowYoutube;
+        if (every <= 0) {
+            Log::info("levelRateShowYoutube is {}; the video channel panel stays hidden", every);
+            return;
+        }
+        if (static_cast<int>(LevelBlacklist()) % every == 0) setShown(PanelYoutube, true);
+        break;
+    }
+    case 1:
+        if (bridge->canShowYTWithTime()) setShown(PanelYoutube, true);
+        break;
+    case 0: setShown(PanelYoutube, false); break;
+    default: break;
+    }
+}
+
+void MenuControl::ClosePanelYoutube() {
+    setShown(PanelYoutube, false);
+    if (BridgeController* bridge = BridgeController::instance.get()) bridge->startTimeShowYoutube = Time::time();
+    clickSound();
+}
+
+void MenuControl::SubscribeYoutubeReward() {
+    BridgeController* bridge = BridgeController::instance.get();
+    if (!bridge) {
+        Log::info("No ad bridge: the video channel cannot open");
+        return;
+    }
+    bridge->SubscribeYtb([self = Ref<MenuControl>(this)] {
+        MenuControl* m = self.get();
+        if (!m) return;
+        m->payCoins(videoChannelReward);
+        setShown(m->PanelYoutube, false);
+    });
+    clickSound();
+}
+
+void MenuControl::BtnYT() {
+    if (BridgeController* bridge = BridgeController::instance.get()) bridge->SubscribeYtb();
+    else Log::info("No ad bridge: the video channel cannot open");
+    clickSound();
+}
+
+void MenuControl::payCoins(int coins) {
+    GamePref::addCoin(coins);
+    burst("CollectedCoin", CoinIcon.get());
+}
+
+void MenuControl::burst(const char* templateName, Transform* to) {
+    GameObject* host = BurstHost.get();
+    Engine* engine = Engine::currentOrNull();
+    if (!host || !to || !engine || !Templates::has(templateName)) return;
+    GameObject* tpl = engine->templates().get(templateName);
+    if (!tpl) return;
+    GameObject* b = instantiate(tpl, host, false);
+    Transform* from = BurstFrom.get();
+    auto* fly = b->getComponent<CollectedCoinController>();
+    if (!fly) fly = b->addComponent<CollectedCoinController>();
+    fly->collectedCoinAnimation(b->transform(), from ? from : b->transform(), to, 1.2f, 0.4f, 0.4f, true);
+}
+
+void MenuControl::ShowBangSkill() {
+    setShown(BangSkill, true);
+    for (const Ref<GameObject>& p : SkillPages) setShown(p, false);
+    clickSound();
+}
+
+void MenuControl::showSkillPage(int page) {
+    setShown(BangSkill, true);
+    for (size_t i = 0; i < SkillPages.size(); ++i) setShown(SkillPages[i], static_cast<int>(i) == page);
+    clickSound();
+}
+
+void MenuControl::HideBangSkill() {
+    setShown(BangSkill, false);
+    for (const Ref<GameObject>& p : SkillPages) setShown(p, false);
+    clickSound();
+}
+
+int MenuControl::ticketCount() { return Prefs::getInt(ticketKey, 0); }
+
+void MenuControl::ControlTicketSpin() { setShown(NotiSpin, ticketCount() > 0); }
+
+void MenuControl::ChangeBG() {
+    if (Backgrounds.empty()) return;
+    int id = Prefs::getInt(choosingBGKey, 0);
+    if (id < 0 || id >= static_cast<int>(Backgrounds.size())) {
+        Log::info("Unknown background ID {}; the first background is shown", id);
+        id = 0;
+    }
+    for (size_t i = 0; i < Backgrounds.size(); ++i) setShown(Backgrounds[i], static_cast<int>(i) == id);
+}
+
+void MenuControl::AnimButton() { startRoutine(animButton()); }
+
+Routine MenuControl::animButton() {
+    std::vector<Ref<GameObject>> group = {GroupSetting, GroupOnlineGift};
+    for (size_t i = 0; i < CoinBarButtons.size() && i < 2; ++i) group.push_back(CoinBarButtons[i]);
+    if (!PlayingSceneController::Next)
+        for (const Ref<GameObject>& g : group) setShown(g, false);
+    co_await WaitForSecondsRealtime(0.5f);
+    for (const Ref<GameObject>& g : group) setShown(g, true);
+    if (TweenPosition* bg = TweenposBG.get()) bg->playForward();
+    for (const Ref<GameObject>& g : group)
+        if (GameObject* go = g.get())
+            for (TweenPosition* t : go->getComponents<TweenPosition>()) {
+                t->resetToBeginning();
+                t->playForward();
+            }
+    co_await WaitForSecondsRealtime(0.5f);
+    if (GameObject* bar = PanelBtnMenu.get())
+        for (TweenScale* t : bar->getComponents<TweenScale>()) {
+            t->resetToBeginning();
+            t->playForward();
+        }
+    co_await WaitForSecondsRealtime(0.5f);
+    enableBoxBtnStart();
+}
+
+void MenuControl::ClosePaneSkip() {
+    setShown(PopupSkip, false);
+    setShown(SkipOnlineGift ? PanelOnlineGift : PanelDailyBonus, false);
+    clickSound();
+}
 
 void MenuControl::ShowPopup(int ID) {
     GameObject* popup = PopupShop.get();

@@ -13,6 +13,7 @@ namespace game {
 class Button;
 class GameObject;
 class Text;
+class Transform;
 
 // The main menu over the battlefield, and the owner of the player's level number that many
 // thresholds read. Panels are switched by name; pressing start hides the menu and begins the
@@ -26,6 +27,13 @@ public:
     static inline const std::string rateKey = "rateus";
     static inline const std::string gameModeKey = "GameMode";
     static inline const std::string changePlayerKey = "ChangePlayer";
+    static inline const std::string fbKey = "FB";
+    static inline const std::string instaKey = "Insta";
+    static inline const std::string choosingBGKey = "ChoosingBG";
+    // Free spin tickets; the lucky spin and the daily bonus write them.
+    static inline const std::string ticketKey = "Ticket";
+    static constexpr int communityReward = 200;
+    static constexpr int videoChannelReward = 1000;
     // Whole numbers stored as a float; 1 at first start.
     static float LevelBlacklist();
     static void setLevelBlacklist(float level);
@@ -38,6 +46,10 @@ public:
     static inline Ref<TweenPosition> TweenposBG;
     // The in-match interface root: banners such as the head-shot tip go under it.
     static inline Ref<GameObject> UIIngame;
+
+    // The reward popup of the community pages. Until that popup exists the wallet pays at once,
+    // with the menu's coin burst.
+    static inline std::function<void(int coins)> showRewardPopup;
 
     static constexpr std::array<const char*, 16> archerNames = {
         "First Man", "Fly Boy",  "Eagle Eye", "Fire Ant",  "Frost Archer", "Green Bow", "Roman",    "Hellman",
@@ -62,6 +74,24 @@ public:
     Ref<GameObject> PopupShop;             // its children are the purchase icons by ID
     Ref<GameObject> PanelRate;
     Ref<Text> RateReward;
+    // The two rate panels: the first when rating pays coins, the second otherwise.
+    std::array<Ref<GameObject>, 2> PanelsRate;
+    std::array<Ref<Text>, 2> RateRewards;
+    Ref<GameObject> PanelYoutube; // the video channel offer
+    // Community page buttons: the plain page button, and its first-visit reward tag.
+    Ref<GameObject> ButtonFB, RewardFB, ButtonInsta, RewardInsta;
+    Ref<GameObject> BangSkill;                // the skill info board
+    std::array<Ref<GameObject>, 4> SkillPages; // stun, bind, fire, freeze
+    Ref<GameObject> NotiSpin;                 // the spin button's ticket badge
+    std::vector<Ref<GameObject>> Backgrounds; // by background ID
+    Ref<GameObject> PanelDailyBonus;
+    Ref<GameObject> PopupSkip; // the treasure-skip popup shared by the gift and the daily bonus
+    // What the return animation brings back in: settings, online gift, the coin bar's first two.
+    Ref<GameObject> GroupSetting, GroupOnlineGift;
+    std::vector<Ref<GameObject>> CoinBarButtons;
+    // Coin and ruby bursts fly from the screen centre to these icons, under BurstHost.
+    Ref<GameObject> BurstHost;
+    Ref<Transform> BurstFrom, CoinIcon, RubyIcon;
 
     float CoinAds = 200;
     int CoinrateUs = 500;
@@ -85,10 +115,14 @@ public:
     void BtnChallengeMode();
     void Playgame();
     void ChangePlayer(int ID);
-    void ChangeBG() {}
+    // Shows exactly the background stored in "ChoosingBG"; an unknown ID shows the first.
+    void ChangeBG();
     void HideAllMenu();
     void ChangeLevelBlacklist();
-    void ControlTicketSpin() {}
+    void ControlTicketSpin();
+    static int ticketCount();
+    void AnimButton();
+    void ClosePaneSkip();
     void enableBoxBtnStart();
     void BtnSetting();
     void BtnBackPanel();
@@ -97,6 +131,24 @@ public:
     void BtnLanguage();
     void ShowpanelrateUs();
     void CloseRateUs();
+    void HidePanelRate();
+    void HidePanelRateWithCoin();
+    void BtnShare();
+    void BtnFB();
+    void BtnInsta();
+    void BtnYT();
+    void SubscribeYoutubeReward();
+    void ClosePanelYoutube();
+    // Offers the video channel by the bridge's rule; online only.
+    void videoPanelRule();
+    void ShowBangSkill();
+    void HideBangSkill();
+    void ShowStun() { showSkillPage(0); }
+    void ShowBind() { showSkillPage(1); }
+    void ShowFire() { showSkillPage(2); }
+    void ShowFreeze() { showSkillPage(3); }
+    // Pays coins with the burst and the counters recounting.
+    void payCoins(int coins);
     void ShowPopup(int ID);
     void Addcoin(int SoluongCoin, int SLRuby);
     void HidePopup();
@@ -116,6 +168,12 @@ private:
     void startMode(int mode, const char* placement);
     Routine enableStartLater();
     void showLevel();
+    void showSkillPage(int page);
+    void showCommunity(const std::string& key, const Ref<GameObject>& page, const Ref<GameObject>& reward);
+    void openCommunity(bool instagram);
+    void rated(bool withCoins);
+    void burst(const char* templateName, Transform* to);
+    Routine animButton();
     void clickSound();
     RoutineHandle CoroTimeingame, Coro;
     uint64_t backToken_ = 0;

@@ -1,0 +1,295 @@
+// The menu's side panels: community rewards, rating, the video channel offer, the skill board,
+// the spin badge, backgrounds and the return animation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Text.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "progression/GamePref.h"
+#include "services/BridgeController.h"
+#include "services/ConnectInternetManager.h"
+#include "support/TestSupport.h"
+
+using namespace game;
+
+namespace {
+
+class MenuPanelsTest : public test::EngineTest {
+protected:
+    MenuPanelsTest() { Prefs::use(PreferenceStore::inMemory()); }
+    ~MenuPanelsTest() override {
+        BridgeController::openLink = nullptr;
+        MenuControl::showRewardPopup = nullptr;
+        engine.reset();
+        Prefs::close();
+    }
+    static GameObject* hidden(const std::string& name, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::createRect(name, parent);
+        g->setActive(false);
+        return g;
+    }
+    // The menu wired with every panel these tests look at; `wire` runs before it starts.
+    template <typename F> MenuControl* makeMenu(F wire) {
+        GameObject* go = GameObject::createRect("Menu");
+        go->setActive(false);
+        auto* m = go->addComponent<MenuControl>();
+        m->ButtonFB = hidden("PageFB", go);
+        m->RewardFB = hidden("RewardFB", go);
+        m->ButtonInsta = hidden("PageInsta", go);
+        m->RewardInsta = hidden("RewardInsta", go);
+        m->PanelYoutube = hidden("PanelYoutube", go);
+        for (int i = 0; i < 2; ++i) {
+            m->PanelsRate[static_cast<size_t>(i)] = hidden("PanelRate" + std::to_string(i), go);
+            m->RateRewards[static_cast<size_t>(i)] =
+                GameObject::createRect("Reward", m->PanelsRate[static_cast<size_t>(i)].get())->addComponent<Text>();
+        }
+        m->BangSkill = hidden("BangSkill", go);
+        for (size_t i = 0; i < 4; ++i) m->SkillPages[i] = hidden("Page" + std::to_string(i), m->BangSkill.get());
+        m->NotiSpin = hidden("NotiSpin", go);
+        for (int i = 0; i < 3; ++i) m->Backgrounds.push_back(hidden("BG" + std::to_string(i), go));
+        wire(*m);
+        go->setActive(true);
+        step();
+        return m;
+    }
+    MenuControl* makeMenu() {
+        return makeMenu([](MenuControl&) {});
+    }
+    // A bridge and a connectivity watch that never start their own routines (no network here).
+    BridgeController* bridge() {
+        if (!BridgeController::instance)
+            BridgeController::instance = hidden("Bridge")->addComponent<BridgeController>();
+        return BridgeController::instance.get();
+    }
+    void watch(bool online) {
+        if (!ConnectInternetManager::instance)
+            ConnectInternetManager::instance = hidden("Watch")->addComponent<ConnectInternetManager>();
+        ConnectInternetManager::instance->isOnline = online;
+    }
+};
+
+TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheStoredFlag) {
+    struct Case {
+        const char* key;
+        void (MenuControl::*press)();
+        Ref<GameObject> MenuControl::*page;
+        Ref<GameObject> MenuControl::*reward;
+    };
+    const Case cases[] = {{"FB", &MenuControl::BtnFB, &MenuControl::ButtonFB, &MenuControl::RewardFB},
+                          {"Insta", &MenuControl::BtnInsta, &MenuControl::ButtonInsta, &MenuControl::RewardInsta}};
+    int paid = 0;
+    for (const Case& c : cases) {
+        MenuControl* m = makeMenu();
+        EXPECT_FALSE((m->*c.page)->activeSelf()) << c.key;
+        EXPECT_TRUE((m->*c.reward)->activeSelf()) << c.key;
+        (m->*c.press)();
+        (m->*c.press)();
+        paid += 200;
+        EXPECT_EQ(GamePref::getCoin(), paid) << c.key << ": a second visit pays nothing";
+        EXPECT_EQ(Prefs::getInt(c.key), 1);
+        EXPECT_TRUE((m->*c.page)->activeSelf()) << c.key;
+        EXPECT_FALSE((m->*c.reward)->activeSelf()) << c.key;
+        destroyImmediate(m->gameObject());
+
+        MenuControl* again = makeMenu();
+        EXPECT_TRUE((again->*c.page)->activeSelf()) << c.key << " after a reload";
+        EXPECT_FALSE((again->*c.reward)->activeSelf()) << c.key << " after a reload";
+        destroyImmediate(again->gameObject());
+    }
+
+    // The reward popup takes over the payment once it exists.
+    Prefs::setInt("FB", 0);
+    std::vector<int> popups;
+    MenuControl::showRewardPopup = [&](int coins) { popups.push_back(coins); };
+    makeMenu()->BtnFB();
+    EXPECT_EQ(popups, std::vector<int>{200});
+    EXPECT_EQ(GamePref::getCoin(), paid);
+}
+
+TEST_F(MenuPanelsTest, RatingStoresTheFlagAndOnlyTheRewardPanelPays) {
+    for (bool rewardPanel : {false, true}) {
+        Prefs::deleteAll();
+        Prefs::setInt(BridgeController::isRewardRateGameKey, rewardPanel ? 1 : 0);
+        MenuControl* m = makeMenu();
+        EXPECT_EQ(m->PanelRate.get(), m->PanelsRate[rewardPanel ? 0 : 1].get());
+        m->ShowpanelrateUs();
+        EXPECT_TRUE(m->PanelRate->activeSelf());
+        EXPECT_EQ(m->RateRewards[rewardPanel ? 0 : 1]->text, "500 Coins");
+        if (rewardPanel) m->HidePanelRateWithCoin();
+        else m->HidePanelRate();
+        EXPECT_FALSE(m->PanelRate->activeSelf());
+        EXPECT_TRUE(MenuControl::checkRate());
+        EXPECT_EQ(GamePref::getCoin(), rewardPanel ? 500 : 0);
+        m->HidePanelRateWithCoin();
+        EXPECT_EQ(GamePref::getCoin(), rewardPanel ? 500 : 0) << "rating again pays nothing";
+        destroyImmediate(m->gameObject());
+    }
+}
+
+TEST_F(MenuPanelsTest, VideoChannelPanelFollowsTheBridgeRuleOnlineOnly) {
+    struct Case {
+        bool online;
+        int state;
+        float level;
+        int every;
+        bool longAgo; // the panel was last closed more than the bridge's wait ago
+        int opened;   // "Subscribe_Ytb_State"
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, 2, 10, 5, false, 0, true},   {true, 2, 11, 5, false, 0, false}, {true, 2, 10, 0, false, 0, false},
+        {true, 1, 3, 5, true, 0, true},     {true, 1, 3, 5, false, 0, false},  {true, 0, 10, 5, true, 0, false},
+        {true, 7, 10, 5, true, 0, false},   {false, 2, 10, 5, true, 0, false}, {false, 1, 3, 5, true, 0, false},
+        {true, 2, 10, 5, true, 99, false},
+    };
+    for (const Case& c : cases) {
+        Prefs::deleteAll();
+        MenuControl::setLevelBlacklist(c.level);
+        Prefs::setInt(BridgeController::subscribeYtbStateKey, c.opened);
+        watch(c.online);
+        BridgeController* b = bridge();
+        b->stateYoutube = c.state;
+        b->levelRateShowYoutube = c.every;
+        b->timeShowYoutube = 60;
+        b->startTimeShowYoutube = c.longAgo ? Time::time() - 61 : Time::time();
+        MenuControl* m = makeMenu();
+        EXPECT_EQ(m->PanelYoutube->activeSelf(), c.shown)
+            << "online " << c.online << " state " << c.state << " level " << c.level << " every " << c.every;
+        destroyImmediate(m->gameObject());
+    }
+}
+
+TEST_F(MenuPanelsTest, VideoChannelRewardPaysOnceOpenedAndClosingRestartsTheWait) {
+    std::vector<std::string> links;
+    BridgeController::openLink = [&](const std::string& url) { links.push_back(url); };
+    BridgeController* b = bridge();
+    b->youtubeUrl = "https://videos.example/channel";
+    watch(true);
+    b->stateYoutube = 1;
+    b->startTimeShowYoutube = Time::time() - 1000;
+    MenuControl* m = makeMenu();
+    ASSERT_TRUE(m->PanelYoutube->activeSelf());
+    m->SubscribeYoutubeReward();
+    EXPECT_EQ(GamePref::getCoin(), 1000);
+    EXPECT_FALSE(m->PanelYoutube->activeSelf());
+    EXPECT_EQ(Prefs::getInt(BridgeController::subscribeYtbStateKey), 99);
+    EXPECT_EQ(links, std::vector<std::string>{"https://videos.example/channel"});
+    m->BtnYT();
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_EQ(GamePref::getCoin(), 1000) << "the plain button opens without paying";
+
+    m->PanelYoutube->setActive(true);
+    step(30);
+    m->ClosePanelYoutube();
+    EXPECT_FALSE(m->PanelYoutube->activeSelf());
+    EXPECT_FLOAT_EQ(b->startTimeShowYoutube, Time::time());
+    EXPECT_FALSE(b->canShowYTWithTime());
+}
+
+TEST_F(MenuPanelsTest, SkillBoardShowsOnePageAtATime) {
+    MenuControl* m = makeMenu();
+    auto pages = [&] {
+        std::string s;
+        for (const Ref<GameObject>& p : m->SkillPages) s += p->activeSelf() ? '1' : '0';
+        return s;
+    };
+    m->ShowBangSkill();
+    EXPECT_TRUE(m->BangSkill->activeSelf());
+    EXPECT_EQ(pages(), "0000");
+    const std::pair<void (MenuControl::*)(), const char*> shows[] = {{&MenuControl::ShowStun, "1000"},
+                                                                     {&MenuControl::ShowFreeze, "0001"},
+                                                                     {&MenuControl::ShowBind, "0100"},
+                                                                     {&MenuControl::ShowFire, "0010"}};
+    for (auto [show, expected] : shows) {
+        (m->*show)();
+        EXPECT_TRUE(m->BangSkill->activeSelf());
+        EXPECT_EQ(pages(), expected);
+    }
+    m->HideBangSkill();
+    EXPECT_FALSE(m->BangSkill->activeSelf());
+    EXPECT_EQ(pages(), "0000");
+}
+
+TEST_F(MenuPanelsTest, SpinBadgeFollowsTicketsAndTheStoredBackgroundShows) {
+    const std::pair<int, bool> tickets[] = {{0, false}, {1, true}, {3, true}, {-1, false}};
+    const std::pair<int, int> backgrounds[] = {{0, 0}, {2, 2}, {3, 0}, {-4, 0}};
+    MenuControl* m = makeMenu();
+    for (auto [count, badge] : tickets) {
+        Prefs::setInt(MenuControl::ticketKey, count);
+        m->ControlTicketSpin();
+        EXPECT_EQ(m->NotiSpin->activeSelf(), badge) << count;
+    }
+    for (auto [stored, shown] : backgrounds) {
+        Prefs::setInt(MenuControl::choosingBGKey, stored);
+        m->ChangeBG();
+        for (size_t i = 0; i < m->Backgrounds.size(); ++i)
+            EXPECT_EQ(m->Backgrounds[i]->activeSelf(), static_cast<int>(i) == shown) << stored << " bg " << i;
+    }
+}
+
+TEST_F(MenuPanelsTest, ReturnAnimationBringsTheButtonsBackThenFreesStart) {
+    MenuControl* m = makeMenu([this](MenuControl& mc) {
+        mc.GroupSetting = GameObject::createRect("Settings", mc.gameObject());
+        mc.GroupOnlineGift = GameObject::createRect("Gift", mc.gameObject());
+        mc.CoinBarButtons = {GameObject::createRect("Coins", mc.gameObject()),
+                             GameObject::createRect("Rubies", mc.gameObject()),
+                             GameObject::createRect("Third", mc.gameObject())};
+        mc.BoxBtnStart = GameObject::createRect("Start", mc.gameObject())->addComponent<Button>();
+    });
+    m->BoxBtnStart->interactable = false;
+    m->AnimButton();
+    EXPECT_FALSE(m->GroupSetting->activeSelf());
+    EXPECT_FALSE(m->CoinBarButtons[1]->activeSelf());
+    EXPECT_TRUE(m->CoinBarButtons[2]->activeSelf()) << "only the first two coin-bar buttons move";
+    step(33); // 0.55 s
+    EXPECT_TRUE(m->GroupSetting->activeSelf());
+    EXPECT_TRUE(m->GroupOnlineGift->activeSelf());
+    EXPECT_TRUE(m->CoinBarButtons[0]->activeSelf());
+    EXPECT_FALSE(m->BoxBtnStart->interactable);
+    step(60); // 1.55 s
+    EXPECT_TRUE(m->BoxBtnStart->interactable);
+
+    PlayingSceneController::Next = true;
+    m->AnimButton();
+    EXPECT_TRUE(m->GroupSetting->activeSelf()) << "a next-level start keeps the buttons in place";
+    PlayingSceneController::Next = false;
+}
+
+TEST_F(MenuPanelsTest, SkipPopupClosesBackToTheGiftOrTheDailyBonus) {
+    MenuControl* m = makeMenu([](MenuControl& mc) {
+        mc.PopupSkip = GameObject::createRect("PopupSkip", mc.gameObject());
+        mc.PanelOnlineGift = GameObject::createRect("PanelOnlineGift", mc.gameObject());
+        mc.PanelDailyBonus = GameObject::createRect("PanelDailyBonus", mc.gameObject());
+    });
+    for (bool gift : {true, false}) {
+        for (const Ref<GameObject>* g : {&m->PopupSkip, &m->PanelOnlineGift, &m->PanelDailyBonus}) (*g)->setActive(true);
+        m->SkipOnlineGift = gift;
+        m->ClosePaneSkip();
+        EXPECT_FALSE(m->PopupSkip->activeSelf());
+        EXPECT_EQ(m->PanelOnlineGift->activeSelf(), !gift);
+        EXPECT_EQ(m->PanelDailyBonus->activeSelf(), gift);
+    }
+}
+
+TEST_F(MenuPanelsTest, ShareAndLevelUpRaiseTheirCountersOnlyAfterTheTutorial) {
+    MenuControl* m = makeMenu();
+    for (int step : {3, 10}) {
+        Prefs::deleteAll();
+        Tutorial::setIntTutorial(step);
+        m->BtnShare();
+        m->ChangeLevelBlacklist();
+        const int expected = step == 10 ? 1 : 0;
+        for (const char* key : {"ShareGame", "AchievementSharer", "Uplevel", "AchievementPowerup"})
+            EXPECT_EQ(Prefs::getInt(key, 0), expected) << key << " at tutorial step " << step;
+    }
+}
+
+} // namespace
