@@ -324,6 +324,16 @@ void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     onClick(share, menuAction([](MenuControl& m) { m.BtnShare(); }));
 }
 
+// A popup over everything else on the menu: a dimmed full-screen catch for presses, the panel on it.
+GameObject* modal(GameObject* menu, const std::string& name, const std::string& title, Vec2 size, GameObject** root) {
+    GameObject* shade = rect(name, menu, {}, {});
+    shade->rectTransform()->stretchToParent();
+    overlaps(shade);
+    image(shade, nullptr, Color::hex(0x10161e).withAlpha(0.45f), true);
+    *root = shade;
+    return panel(shade, "Panel", title, size);
+}
+
 GameObject* closeButton(GameObject* p, Vec2 size, void (MenuControl::*press)()) {
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(close->gameObject());
@@ -334,8 +344,8 @@ GameObject* closeButton(GameObject* p, Vec2 size, void (MenuControl::*press)()) 
 void buildRate(GameObject* menu, MenuControl* mc) {
     const Vec2 size{600, 360};
     for (int i = 0; i < 2; ++i) {
-        GameObject* p = panel(menu, "PanelRate" + std::to_string(i), "RATE US", size);
-        overlaps(p);
+        GameObject* root = nullptr;
+        GameObject* p = modal(menu, "PanelRate" + std::to_string(i), "RATE US", size, &root);
         closeButton(p, size, &MenuControl::CloseRateUs);
         const bool pays = i == 0;
         label(p, "Question", pays ? "Enjoying the game? Rate it and take" : "Enjoying the game? Tell us with a rating!",
@@ -352,17 +362,17 @@ void buildRate(GameObject* menu, MenuControl* mc) {
             else m.HidePanelRate();
         }));
         onClick(later, menuAction([](MenuControl& m) { m.CloseRateUs(); }));
-        p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.CloseRateUs(); }));
-        p->setActive(false);
-        mc->PanelsRate[static_cast<size_t>(i)] = p;
+        root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.CloseRateUs(); }));
+        root->setActive(false);
+        mc->PanelsRate[static_cast<size_t>(i)] = root;
     }
     mc->PanelRate = mc->PanelsRate[1];
 }
 
 void buildVideoChannel(GameObject* menu, MenuControl* mc) {
     const Vec2 size{600, 360};
-    GameObject* p = panel(menu, "PanelYoutube", "OUR VIDEOS", size);
-    overlaps(p);
+    GameObject* root = nullptr;
+    GameObject* p = modal(menu, "PanelYoutube", "OUR VIDEOS", size, &root);
     closeButton(p, size, &MenuControl::ClosePanelYoutube);
     label(p, "Offer", "Visit our video channel and take", {0, 80}, {520, 50}, 26, kInk)->shrinkToFit = true;
     GameObject* gain = rect("Gain", p, {0, 20}, {300, 56});
@@ -370,17 +380,17 @@ void buildVideoChannel(GameObject* menu, MenuControl* mc) {
     label(gain, "Amount", std::to_string(MenuControl::videoChannelReward) + " Coins", {30, 0}, {220, 52}, 34, kInk);
     Button* open = button(p, "Open", "Button_Red", {0, -100}, {260, 72}, "WATCH", 30);
     onClick(open, menuAction([](MenuControl& m) { m.SubscribeYoutubeReward(); }));
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.ClosePanelYoutube(); }));
-    p->setActive(false);
-    mc->PanelYoutube = p;
+    root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.ClosePanelYoutube(); }));
+    root->setActive(false);
+    mc->PanelYoutube = root;
 }
 
 void buildSkillBoard(GameObject* menu, MenuControl* mc) {
     const Vec2 size{660, 420};
-    GameObject* p = panel(menu, "BangSkill", "SKILLS", size);
-    overlaps(p);
+    GameObject* root = nullptr;
+    GameObject* p = modal(menu, "BangSkill", "SKILLS", size, &root);
     closeButton(p, size, &MenuControl::HideBangSkill);
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.HideBangSkill(); }));
+    root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.HideBangSkill(); }));
     struct Skill {
         const char* name;
         const char* sprite;
@@ -388,10 +398,10 @@ void buildSkillBoard(GameObject* menu, MenuControl* mc) {
         void (MenuControl::*show)();
     };
     const Skill skills[] = {
-        {"STUN", "Button_Orange", "A stunned archer cannot draw its bow for a moment.", &MenuControl::ShowStun},
-        {"BIND", "Button_Purple", "A bound archer stands rooted and loses its aim.", &MenuControl::ShowBind},
-        {"FIRE", "Button_Red", "Fire burns on, taking health every second.", &MenuControl::ShowFire},
-        {"FREEZE", "Button_Blue", "Frozen in ice, an archer waits until it melts.", &MenuControl::ShowFreeze},
+        {"STUN", "Button_Orange", "A hit may stun the enemy: it stands dazed for a moment.", &MenuControl::ShowStun},
+        {"BIND", "Button_Purple", "A hit may bind the enemy in roots where it stands.", &MenuControl::ShowBind},
+        {"FIRE", "Button_Red", "A hit may set the enemy burning for two more seconds.", &MenuControl::ShowFire},
+        {"FREEZE", "Button_Blue", "A hit may freeze the enemy in ice until it melts.", &MenuControl::ShowFreeze},
     };
     label(p, "Hint", "Pick a skill to read about it", {0, -40}, {560, 60}, 26, kInk, false)->gameObject()->setActive(true);
     for (size_t i = 0; i < 4; ++i) {
@@ -404,8 +414,8 @@ void buildSkillBoard(GameObject* menu, MenuControl* mc) {
         page->setActive(false);
         mc->SkillPages[i] = page;
     }
-    p->setActive(false);
-    mc->BangSkill = p;
+    root->setActive(false);
+    mc->BangSkill = root;
 }
 
 // The background looks the menu can show over the arena's sky; the first is the sky itself.
