@@ -351,9 +351,9 @@ void buildRate(GameObject* menu, MenuControl* mc) {
         label(p, "Question", pays ? "Enjoying the game? Rate it and take" : "Enjoying the game? Tell us with a rating!",
               {0, pays ? 80.f : 40.f}, {520, 50}, 26, kInk)->shrinkToFit = true;
         if (pays) {
-            GameObject* gain = rect("Gain", p, {0, 20}, {300, 56});
-            picture("Coin", gain, "Coin", {-90, 0}, {50, 50});
-            mc->RateRewards[0] = label(gain, "Amount", "500 Coins", {30, 0}, {220, 52}, 34, kInk);
+            GameObject* gain = rect("Gain", p, {0, 20}, {340, 56});
+            picture("Coin", gain, "Coin", {-125, 0}, {50, 50});
+            mc->RateRewards[0] = label(gain, "Amount", "500 Coins", {45, 0}, {240, 52}, 34, kInk);
         }
         Button* rate = button(p, "Rate", "Button_Green", {-120, -100}, {210, 72}, "RATE", 30);
         Button* later = button(p, "Later", "Button_Grey", {120, -100}, {210, 72}, "LATER", 30);
@@ -375,9 +375,9 @@ void buildVideoChannel(GameObject* menu, MenuControl* mc) {
     GameObject* p = modal(menu, "PanelYoutube", "OUR VIDEOS", size, &root);
     closeButton(p, size, &MenuControl::ClosePanelYoutube);
     label(p, "Offer", "Visit our video channel and take", {0, 80}, {520, 50}, 26, kInk)->shrinkToFit = true;
-    GameObject* gain = rect("Gain", p, {0, 20}, {300, 56});
-    picture("Coin", gain, "Coin", {-90, 0}, {50, 50});
-    label(gain, "Amount", std::to_string(MenuControl::videoChannelReward) + " Coins", {30, 0}, {220, 52}, 34, kInk);
+    GameObject* gain = rect("Gain", p, {0, 20}, {340, 56});
+    picture("Coin", gain, "Coin", {-125, 0}, {50, 50});
+    label(gain, "Amount", std::to_string(MenuControl::videoChannelReward) + " Coins", {45, 0}, {240, 52}, 34, kInk);
     Button* open = button(p, "Open", "Button_Red", {0, -100}, {260, 72}, "WATCH", 30);
     onClick(open, menuAction([](MenuControl& m) { m.SubscribeYoutubeReward(); }));
     root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.ClosePanelYoutube(); }));

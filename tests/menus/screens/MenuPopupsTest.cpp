@@ -1,0 +1,105 @@
+// The menu's popups in the playing scene: they hold their layout on every screen shape, catch
+// the presses meant for them, and the community reward reaches the coin counter.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Text.h"
+#include "platform/runtime/Runner.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/LayoutCheck.h"
+#include "progression/GamePref.h"
+#include "support/TestSupport.h"
+
+using namespace game;
+
+namespace {
+
+class MenuPopupsTest : public test::EngineTest {
+protected:
+    MenuPopupsTest() {
+        Screen::set(1280, 720, 160);
+        Prefs::use(PreferenceStore::inMemory());
+        Tutorial::setIntTutorial(10);
+        content::install(*engine, RunOptions{});
+    }
+    ~MenuPopupsTest() override { Prefs::close(); }
+
+    void openMenu() {
+        ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
+        step(90);
+        ASSERT_NE(MenuControl::menucontrol.get(), nullptr);
+    }
+    void tap(GameObject* go, int settle = 30) {
+        ASSERT_NE(go, nullptr);
+        Canvas* c = go->getComponentInParent<Canvas>();
+        Vec2 world = go->transform()->position().xy();
+        ScriptedInput s;
+        s.tap(c->canvasToScreen(c->transform()->inverseTransformPoint({world, 0}).xy()));
+        play(s, settle);
+    }
+    static GameObject* under(const char* parent, const char* path) {
+        GameObject* p = GameObject::findByName(parent, true);
+        return p ? p->find(path) : nullptr;
+    }
+};
+
+TEST_F(MenuPopupsTest, PopupsHoldTheirLayoutOnWideNarrowAndSquarishScreens) {
+    struct Aspect {
+        const char* name;
+        int w, h;
+    };
+    for (Aspect a : {Aspect{"16:9", 1280, 720}, Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}}) {
+        SCOPED_TRACE(a.name);
+        Screen::set(a.w, a.h, 160);
+        openMenu();
+        GameObject* root = GameObject::findByName("MenuCanvas");
+        MenuControl* m = MenuControl::menucontrol.get();
+        tap(GameObject::findByName("BtnSkillInfo"));
+        ASSERT_TRUE(m->BangSkill->activeInHierarchy());
+        EXPECT_EQ(describe(checkLayout(root)), "") << "skill board";
+        tap(under("BangSkill", "Panel/FREEZE"));
+        EXPECT_TRUE(m->SkillPages[3]->activeInHierarchy());
+        EXPECT_EQ(describe(checkLayout(root)), "") << "skill page";
+        tap(under("BangSkill", "Panel/Close"));
+        EXPECT_FALSE(m->BangSkill->activeInHierarchy());
+        for (const Ref<GameObject>& popup : {m->PanelsRate[0], m->PanelsRate[1], m->PanelYoutube}) {
+            popup->setActive(true);
+            step(30);
+            EXPECT_EQ(describe(checkLayout(root)), "") << popup->name();
+            popup->setActive(false);
+        }
+    }
+}
+
+TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatchesPresses) {
+    openMenu();
+    MenuControl* m = MenuControl::menucontrol.get();
+    Text* coins = GameObject::findByName("CoinCounter")->find("Amount")->getComponent<Text>();
+
+    // With the skill board up, a press on the page's reward tag stays on the board's shade.
+    tap(GameObject::findByName("BtnSkillInfo"));
+    tap(m->RewardFB.get());
+    EXPECT_EQ(GamePref::getCoin(), 0);
+    tap(under("BangSkill", "Panel/Close"));
+
+    tap(m->RewardFB.get(), 60);
+    EXPECT_EQ(GamePref::getCoin(), 200);
+    EXPECT_EQ(coins->text, "200") << "the counter recounts to the new balance";
+    EXPECT_TRUE(m->ButtonFB->activeInHierarchy());
+    tap(m->ButtonFB.get());
+    EXPECT_EQ(GamePref::getCoin(), 200) << "the page button pays nothing";
+
+    // A reload keeps the visited page as a plain button and the other still offers its reward.
+    openMenu();
+    m = MenuControl::menucontrol.get();
+    EXPECT_TRUE(m->ButtonFB->activeInHierarchy());
+    EXPECT_FALSE(m->RewardFB->activeInHierarchy());
+    EXPECT_TRUE(m->RewardInsta->activeInHierarchy());
+}
+
+} // namespace
