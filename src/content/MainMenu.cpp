@@ -420,9 +420,10 @@ void buildSkillBoard(GameObject* menu, MenuControl* mc) {
 
 // The background looks the menu can show over the arena's sky; the first is the sky itself.
 void buildBackgrounds(MenuControl* mc) {
-    GameObject* sky = GameObject::findByName("Sky");
-    GameObject* back = sky ? sky->parent() : nullptr;
-    if (!back) return;
+    // The arena's own sky: the loading overlay kept from an earlier load has one too.
+    GameObject* back = GameObject::findByName("Backdrop");
+    GameObject* sky = back ? back->find("Sky") : nullptr;
+    if (!sky) return;
     const Color tints[] = {Color::hex(0xffb27a), Color::hex(0x5a6aa8)};
     mc->Backgrounds.push_back(sky);
     int index = sky->siblingIndex() + 1;

@@ -103,3 +103,19 @@ TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatches
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuPopupsTest, StoredBackgroundReplacesTheArenaSky) {
+    Prefs::setInt(MenuControl::choosingBGKey, 2);
+    openMenu();
+    MenuControl* m = MenuControl::menucontrol.get();
+    ASSERT_EQ(m->Backgrounds.size(), 3u);
+    GameObject* sky = m->Backgrounds[0].get();
+    EXPECT_EQ(sky->parent()->name(), "Backdrop");
+    EXPECT_FALSE(sky->activeSelf());
+    EXPECT_TRUE(m->Backgrounds[2]->activeInHierarchy());
+    EXPECT_EQ(m->Backgrounds[2]->siblingIndex(), sky->siblingIndex() + 2) << "drawn under the scenery";
+}
+
+} // namespace
