@@ -403,7 +403,7 @@ void buildSkillBoard(GameObject* menu, MenuControl* mc) {
         {"FIRE", "Button_Red", "A hit may set the enemy burning for two more seconds.", &MenuControl::ShowFire},
         {"FREEZE", "Button_Blue", "A hit may freeze the enemy in ice until it melts.", &MenuControl::ShowFreeze},
     };
-    label(p, "Hint", "Pick a skill to read about it", {0, -40}, {560, 60}, 26, kInk, false)->gameObject()->setActive(true);
+    label(p, "Hint", "Pick a skill to read about it", {0, -40}, {560, 60}, 26, kInk, false);
     for (size_t i = 0; i < 4; ++i) {
         const Skill& s = skills[i];
         Button* tab = button(p, s.name, s.sprite, {-228 + 152.f * static_cast<float>(i), 90}, {140, 64}, s.name, 24);
