@@ -526,6 +526,7 @@ Buf pickupChime() {
     Buf out(static_cast<size_t>(samplesFor(0.5f)), 0.f);
     const int notes[] = {79, 83, 86, 91};
     for (int i = 0; i < 4; ++i) mixInto(out, bell(0.3f, midiHz(float(notes[i])), 0.09f, 2.f), samplesFor(0.06f * float(i)), 0.35f);
+    finish(out, 0.7f, false);
     return out;
 }
 
@@ -534,6 +535,7 @@ Buf bombBlast() {
     Buf out(static_cast<size_t>(samplesFor(1.3f)), 0.f);
     mixInto(out, thump(0.9f, 90.f, 30.f, 0.25f, 0.3f), 0, 1.2f);
     mixInto(out, sweptNoise(1.2f, 2500.f, 120.f, 0.6f, 0.002f, 0.25f, 211), 0, 1.4f);
+    finish(out, 0.9f, false);
     return out;
 }
 
@@ -542,6 +544,7 @@ Buf bombFree() {
     Buf out(static_cast<size_t>(samplesFor(0.8f)), 0.f);
     mixInto(out, thump(0.5f, 140.f, 50.f, 0.12f, 0.15f), 0, 0.9f);
     mixInto(out, sweptNoise(0.6f, 3500.f, 300.f, 0.6f, 0.002f, 0.12f, 212), 0, 0.8f);
+    finish(out, 0.8f, false);
     return out;
 }
 

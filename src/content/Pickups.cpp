@@ -71,8 +71,8 @@ GameObject* pickup(const char* name, Look look, ItemInterface* (*attach)(GameObj
     GameObject* root = node(name, nullptr, {}, {64, 64}, PhysicsLayers::nameToLayer("Item"));
     root->setActive(false);
     auto* rb = root->addComponent<Rigidbody2D>();
-    rb->setGravityScale(0.12f);
-    rb->setDrag(1.5f);
+    rb->setGravityScale(0.2f);
+    rb->setDrag(1.2f);
     rb->setFreezeRotation(true);
     auto* c = root->addComponent<CircleCollider2D>();
     c->setRadius(30);

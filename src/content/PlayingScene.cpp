@@ -225,6 +225,10 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     Text* coins = counterPlate(wallet, "Coins", "Coin", {-82, 0});
     auto* counter = coins->gameObject()->parent()->addComponent<CoinController>();
     counter->textNumber = coins;
+    Text* flash = label(wallet, "CoinBonus", "+ 0", {-82, -44}, {150, 34}, 26, Color::hex(0xffe27a));
+    kit::overhangs(flash->gameObject());
+    flash->gameObject()->setActive(false);
+    counter->textBonus = flash;
     gc->coinIcon = coins->gameObject()->parent()->find("Icon")->transform();
     Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0});
     auto* diamond = rubies->gameObject()->parent()->addComponent<DiamondControl>();

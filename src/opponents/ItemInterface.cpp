@@ -2,6 +2,7 @@
 
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
+#include "opponents/FreezeElement.h"
 #include "match/ItemPanelController.h"
 #include "match/PlayingSceneController.h"
 #include "platform/audio/AudioClip.h"
@@ -44,11 +45,16 @@ bool ItemInterface::apply(StickmanArcherCharacter* taker) {
     if (kind == "shield") return taker->addShield(true, 5);
     if (kind == "superArrow") return taker->addXuyengiap();
     if (kind == "freeze") {
+        // Ice on every living enemy, whatever power the player's own archer has.
         bool any = false;
-        for (auto& e : GameControl::Quaithuong)
-            if (StickmanArcherCharacter* c = e.get()) any = c->addFreeze(true) || any;
-        for (auto& b : GameControl::ListBoss)
-            if (StickmanArcherCharacter* c = b.get()) any = c->addFreeze(true) || any;
+        auto ice = [&any](StickmanArcherCharacter* c) {
+            if (!c || !c->alive() || !c->freezePrefab) return;
+            for (FreezeElement* f : c->gameObject()->getComponentsInChildren<FreezeElement>(true)) f->destroy();
+            instantiate(c->freezePrefab.get(), c->gameObject(), false)->setActive(true);
+            any = true;
+        };
+        for (auto& e : GameControl::Quaithuong) ice(e.get());
+        for (auto& b : GameControl::ListBoss) ice(b.get());
         return any;
     }
     if (kind == "rainbow") {

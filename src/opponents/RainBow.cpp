@@ -30,6 +30,9 @@ RectTransform* playerArrow() {
     if (!bow) return nullptr;
     for (auto& g : bow->arrowPosition)
         if (WeaponGenerator* w = g.get(); w && w->arrowPrefab) return w->arrowPrefab.get();
+    // Between shots the bow may list no nocked arrow; any of its arrow positions will do.
+    for (WeaponGenerator* w : p->gameObject()->getComponentsInChildren<WeaponGenerator>(true))
+        if (w->arrowPrefab) return w->arrowPrefab.get();
     return nullptr;
 }
 
