@@ -20,6 +20,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/Image.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -190,12 +191,22 @@ GameObject* rainbowVolley() {
         slot->transform()->setLocalEulerZ(-62 - 3 * float(i));
         r->ArrowPreb.push_back(slot);
     }
-    GameObject* arc = pic("Arc", root, "Ring", {220, 300}, {620, 260}, Color::hex(0xff7ad0, 170));
+    // The rainbow itself: three soft bands arching over the field, fading as the arrows fall.
+    GameObject* arc = node("Arc", root, {180, -40}, {10, 10}, PhysicsLayers::nameToLayer("Effect"));
+    const Color bands[] = {Color::hex(0xff5a6a), Color::hex(0xffd04a), Color::hex(0x5ab0ff)};
+    for (int b = 0; b < 3; ++b) {
+        float radius = 300 - 30 * float(b);
+        for (int i = 0; i <= 30; ++i) {
+            float a = (20 + 140 * float(i) / 30) * 3.14159265f / 180;
+            pic("Band" + std::to_string(b) + "_" + std::to_string(i), arc, "Particle",
+                {radius * std::cos(a), radius * std::sin(a)}, {44, 44}, bands[b].withAlpha(0.6f));
+        }
+    }
     auto c = std::make_shared<AnimationClip>("Arc", WrapMode::ClampForever);
-    c->scale("Arc", {{0, {0.3f, 0.3f}}, {0.25f, {1, 1}}})
-        .keys("Arc", AnimProperty::ColorA, {{0, 0}, {0.2f, 0.7f}, {0.8f, 0.5f}, {1.4f, 0}});
+    c->scale("Arc", {{0, {0.6f, 0.2f}}, {0.3f, {1, 1}}})
+        .keys("Arc", AnimProperty::PositionY, {{0, -100}, {0.3f, -40}});
     play(root, c);
-    (void)arc;
+    arc->addComponent<CanvasGroup>(); // the volley fades the bands together
     auto* src = root->addComponent<AudioSource>();
     src->clip = AudioClip::get("ArrowRelease");
     src->playOnAwake = true;

@@ -11,7 +11,6 @@
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
 #include "opponents/CoinController.h"
-#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -114,7 +113,8 @@ void ItemPanelController::onDestroy() {
 }
 
 StickmanArcherCharacter* ItemPanelController::getPlayer() {
-    if (Engine::current().scenes().activeScene().name.find("PlayingScene") == std::string::npos) return nullptr;
+    // The arena is also built under the menu's scene name, so the match controller in the
+    // scene, not the scene's name, tells a playing scene.
     PlayingSceneController* psc = PlayingSceneController::instance.get();
     return psc ? psc->player.get() : nullptr;
 }

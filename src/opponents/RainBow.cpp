@@ -11,7 +11,9 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/Image.h"
+#include "platform/tween/Tween.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/UniGOFunc.h"
 
@@ -57,6 +59,15 @@ void RainBow::start() {
     ran.clear();
     for (size_t i = 0; i < ArrowPreb.size(); ++i) ran.push_back(int(i));
     startRoutine(ShowArrow());
+    if (GameObject* arc = gameObject()->find("Arc"))
+        if (CanvasGroup* g = arc->getComponent<CanvasGroup>()) {
+            Ref<CanvasGroup> ref = g;
+            Tweens::value(1.f, 0.f, 1.2f, [ref](float a) {
+                if (ref) ref->alpha = a;
+            })
+                .setDelay(0.5f)
+                .setTarget(arc);
+        }
 }
 
 void RainBow::fire(int index, bool withPicture) {

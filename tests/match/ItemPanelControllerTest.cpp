@@ -174,3 +174,25 @@ TEST_F(ItemPanelHandTest, TheRightHandsPanelIsMirroredToTheLeftWithItsLabelsRead
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The arena is also built as the menu's scene: the items reach the player there too, and
+// nowhere without a match.
+TEST_F(ItemPanelHandTest, ItemsReachThePlayerInEveryArenaSceneAndNoOneElsewhere) {
+    ASSERT_TRUE(engine->scenes().loadSceneNow("MainMenu"));
+    step(2);
+    if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+    step(3);
+    ASSERT_NE(PlayingSceneController::instance.get(), nullptr);
+    EXPECT_EQ(ItemPanelController::getPlayer(), PlayingSceneController::instance->player.get());
+    EXPECT_NE(ItemPanelController::getPlayer(), nullptr);
+    ASSERT_TRUE(engine->scenes().loadSceneNow("StartScene"));
+    step(2);
+    EXPECT_EQ(ItemPanelController::getPlayer(), nullptr);
+    EXPECT_EQ(ItemPanelController::use(ItemPanelController::Item::Shield, 0, nullptr), ItemPanelController::Use::NoTarget);
+}
+
+} // namespace
+} // namespace game::test
