@@ -10,6 +10,7 @@
 #include "opponents/ItemSpawnController.h"
 #include "opponents/ShieldController.h"
 #include "platform/core/RectTransform.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/resources/Resources.h"
 #include "progression/GamePref.h"
 
@@ -109,6 +110,30 @@ TEST_F(ItemSpawnControllerTest, EachPickupKindDoesItsOwnThing) {
         EXPECT_TRUE(item->take(player())) << c.tpl;
         step(1); // a hold starts on its first frame
         EXPECT_TRUE(c.done()) << c.tpl;
+    }
+}
+
+TEST_F(ItemSpawnControllerTest, ThePlayersArrowCollectsForThePlayerAndAnEnemyArrowCollectsNothing) {
+    openMatch(5, 10, 0, false);
+    struct Case {
+        int layer;
+        bool taken;
+    };
+    for (Case c : {Case{PhysicsLayers::ArrowA, true}, Case{PhysicsLayers::ArrowB, false}}) {
+        player()->addxuyengiap = false;
+        GameObject* g = instantiate(Resources::load("ItemSuperArrow"), nullptr, false);
+        g->setActive(true);
+        step(1);
+        GameObject* arrow = GameObject::createRect("Arrow");
+        arrow->setLayer(c.layer);
+        auto* coll = arrow->addComponent<BoxCollider2D>();
+        auto* item = g->getComponent<ItemInterface>();
+        item->onTriggerEnter2D(coll);
+        EXPECT_EQ(bool(item->owner), c.taken) << c.layer;
+        EXPECT_EQ(player()->addxuyengiap, c.taken) << c.layer;
+        destroy(arrow);
+        destroy(g);
+        step(1);
     }
 }
 
