@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/tween/Tween.h"
@@ -66,7 +67,8 @@ bool ItemInterface::apply(StickmanArcherCharacter* taker) {
 
 bool ItemInterface::take(StickmanArcherCharacter* taker) {
     if (!taker || !setOwner(taker->gameObject())) return false;
-    apply(taker);
+    bool applied = apply(taker);
+    Log::info("Pickup {} taken{}", kind, applied ? "" : " (no effect now)");
     if (auto* src = gameObject()->getComponent<AudioSource>()) src->playOneShot(AudioClip::get("Pickup"));
     if (ItemPanelController* panel = ItemPanelController::instance.get()) {
         panel->takeItem(gameObject(), kind, 0.6f);
