@@ -1,5 +1,11 @@
 #include "content/AutoPlayer.h"
 
+#include <string_view>
+
+#include "combat/HealthController.h"
+#include "match/ItemPanelController.h"
+#include "opponents/ShieldController.h"
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -94,6 +100,28 @@ void AutoPlayer::track(Engine& engine) {
     }
 }
 
+const char* AutoPlayer::itemToUse(int frame) const {
+    if (frame < itemReady_ || !ItemPanelController::instance) return nullptr;
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    StickmanArcherCharacter* me = psc ? psc->player.get() : nullptr;
+    if (!me || !me->alive() || GameControl::isWin || GameControl::isLose) return nullptr;
+    if (HealthController* h = me->health.get(); h && h->currentHealth < h->maximumHealth / 3) return "health";
+    int regulars = 0;
+    bool boss = false, armoured = false;
+    using T = StickmanArcherCharacter::TypeComponent;
+    for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>()) {
+        if (c->gameObject()->layer() != PhysicsLayers::StickmanB || !c->alive()) continue;
+        if (c->boss || c->Type == T::Boss) boss = true;
+        else ++regulars;
+        if (c->Type == T::Linhgiap) armoured = true;
+    }
+    if (boss && !me->gameObject()->getComponentInChildren<ShieldController>(false)) return "shield";
+    if (armoured && !me->addxuyengiap) return "superArrow";
+    GameControl* gc = GameControl::gamecontrol.get();
+    if (regulars >= 3 && frame >= rainbowReady_ && gc && !gc->useRainbow) return "Rainbow";
+    return nullptr;
+}
+
 bool AutoPlayer::tapButton(Engine& engine, const char* name) {
     for (Button* b : GameObject::findObjectsOfType<Button>()) {
         if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable) continue;
@@ -124,6 +152,15 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         if (frame < next_) return;
         // The chest pays only when taken; with playOn the bot also goes on to the next level.
         if (tapButton(engine, "BtnTake") || (playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay")))) {
+            phase_ = Phase::Tap;
+            return;
+        }
+        if (const char* item = itemToUse(frame); item && tapButton(engine, item)) {
+            static const char* const slots[] = {"shield", "health", "superArrow", "Rainbow"};
+            for (int i = 0; i < 4; ++i)
+                if (std::string_view(slots[i]) == item) ++itemsTapped[i];
+            itemReady_ = frame + 120;
+            if (std::string_view(item) == "Rainbow") rainbowReady_ = frame + 900;
             phase_ = Phase::Tap;
             return;
         }

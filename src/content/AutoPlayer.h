@@ -36,6 +36,9 @@ public:
 
 private:
     bool tapButton(Engine& engine, const char* name);
+    // An item slot worth tapping now: heal below a third of health, a shield while a boss is up,
+    // the super arrow against an armoured walker, the rainbow on a crowded wave.
+    const char* itemToUse(int frame) const;
     void track(Engine& engine);
     enum class Phase { Wait, Pull, Hold, Tap } phase_ = Phase::Wait;
     int next_ = 90; // first shot after a moment to look around
@@ -46,6 +49,11 @@ private:
     bool decided_ = false; // this match's result is in
     bool sawMatch_ = false;
     double start_ = 0;
+    int itemReady_ = 0; // frame from which the next item may be tapped
+    int rainbowReady_ = 0;
+public:
+    // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
+    int itemsTapped[4] = {0, 0, 0, 0};
 };
 
 } // namespace game::content

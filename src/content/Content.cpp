@@ -8,6 +8,7 @@
 #include "content/GameArt.h"
 #include "content/GameSounds.h"
 #include "content/MainMenu.h"
+#include "content/Pickups.h"
 #include "content/PlayingScene.h"
 #include "content/Roster.h"
 #include "content/Showcase.h"
@@ -55,6 +56,7 @@ void install(Engine& engine, const RunOptions&) {
     registerEffectTemplates();
     registerRosterTemplates();
     registerMatchTemplates();
+    registerPickupTemplates();
 }
 
 } // namespace game::content

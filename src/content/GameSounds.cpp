@@ -521,10 +521,37 @@ Buf shieldUp() {
     return out;
 }
 
+Buf pickupChime() {
+    // A bright upward arpeggio: something useful was caught.
+    Buf out(static_cast<size_t>(samplesFor(0.5f)), 0.f);
+    const int notes[] = {79, 83, 86, 91};
+    for (int i = 0; i < 4; ++i) mixInto(out, bell(0.3f, midiHz(float(notes[i])), 0.09f, 2.f), samplesFor(0.06f * float(i)), 0.35f);
+    finish(out, 0.7f, false);
+    return out;
+}
+
+Buf bombBlast() {
+    // Deep boom with a long rumbling tail and a noisy crack on top.
+    Buf out(static_cast<size_t>(samplesFor(1.3f)), 0.f);
+    mixInto(out, thump(0.9f, 90.f, 30.f, 0.25f, 0.3f), 0, 1.2f);
+    mixInto(out, sweptNoise(1.2f, 2500.f, 120.f, 0.6f, 0.002f, 0.25f, 211), 0, 1.4f);
+    finish(out, 0.9f, false);
+    return out;
+}
+
+Buf bombFree() {
+    // A lighter pop: the bomb went off with nobody near.
+    Buf out(static_cast<size_t>(samplesFor(0.8f)), 0.f);
+    mixInto(out, thump(0.5f, 140.f, 50.f, 0.12f, 0.15f), 0, 0.9f);
+    mixInto(out, sweptNoise(0.6f, 3500.f, 300.f, 0.6f, 0.002f, 0.12f, 212), 0, 0.8f);
+    finish(out, 0.8f, false);
+    return out;
+}
+
 Buf lowHealthSlow() { return lowHealth(0.9f, 81); }
 Buf lowHealthFast() { return lowHealth(0.55f, 86); }
 
-constexpr std::array<SoundEntry, 27> kSounds{{
+constexpr std::array<SoundEntry, 30> kSounds{{
     {"ArrowRelease", "bow string twang and whoosh", false, false, arrowRelease},
     {"ArrowHit", "arrow thuds into wood or flesh", false, false, arrowHit},
     {"ShieldHit", "arrow clangs off a shield", false, false, shieldHit},
@@ -550,6 +577,9 @@ constexpr std::array<SoundEntry, 27> kSounds{{
     {"Roots", "vines bind a figure", false, false, rootsGrow},
     {"Stun", "a figure is dazed", false, false, stunTweet},
     {"ShieldUp", "a shield bubble forms", false, false, shieldUp},
+    {"Pickup", "an arena pickup is caught", false, false, pickupChime},
+    {"BombBlast", "a bomb blast catches someone", false, false, bombBlast},
+    {"BombFree", "a bomb goes off in the open", false, false, bombFree},
     {"MusicMenu", "menu background tune", true, true, musicMenu},
     {"MusicBattle", "match background tune", true, true, musicBattle},
 }};

@@ -8,6 +8,7 @@
 #include "combat/DragConsoleController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
+#include "content/Pickups.h"
 #include "content/SceneKit.h"
 #include "match/Boxingame.h"
 #include "match/CountupController.h"
@@ -24,6 +25,7 @@
 #include "opponents/CoinController.h"
 #include "opponents/CoinTakeController.h"
 #include "opponents/CollectedCoinController.h"
+#include "opponents/ItemSpawnController.h"
 #include "opponents/LevelTuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -225,6 +227,10 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     Text* coins = counterPlate(wallet, "Coins", "Coin", {-82, 0});
     auto* counter = coins->gameObject()->parent()->addComponent<CoinController>();
     counter->textNumber = coins;
+    Text* flash = label(wallet, "CoinBonus", "+ 0", {-82, -44}, {150, 34}, 26, Color::hex(0xffe27a));
+    kit::overhangs(flash->gameObject());
+    flash->gameObject()->setActive(false);
+    counter->textBonus = flash;
     gc->coinIcon = coins->gameObject()->parent()->find("Icon")->transform();
     Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0});
     auto* diamond = rubies->gameObject()->parent()->addComponent<DiamondControl>();
@@ -428,6 +434,31 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     return hud;
 }
 
+// Pickups float down over the middle of the field for the player to shoot; bombs fall among
+// the enemies. A score milestone drops a pickup at once.
+void buildArenaDroppers(GameObject* world, PlayingSceneController* psc) {
+    GameObject* floor = rect("PickupFloor", world, {0, kGroundTop + 6}, {0, 0});
+    GameObject* items = rect("ItemSpawner", world, {-120, 170}, {420, 60});
+    items->setLayer(PhysicsLayers::nameToLayer("Item"));
+    auto* drop = items->addComponent<ItemSpawnController>();
+    for (const std::string& n : pickupNames())
+        if (GameObject* t = Resources::load(n)) drop->items.push_back(t);
+    drop->delayFirst = 6;
+    drop->delayRangeMin = 9;
+    drop->delayRangeMax = 15;
+    drop->floor = floor->transform();
+    Ref<ItemSpawnController> dref = drop;
+    psc->rewardDrop.add([dref](int) {
+        if (dref) dref->genNewItem();
+    });
+    GameObject* bombs = rect("BombSpawner", world, {330, 190}, {420, 60});
+    auto* bdrop = bombs->addComponent<ItemSpawnController>();
+    if (GameObject* t = Resources::load("ItemBomb")) bdrop->items.push_back(t);
+    bdrop->delayFirst = 12;
+    bdrop->delayRangeMin = 14;
+    bdrop->delayRangeMax = 22;
+}
+
 void buildMatch(bool rightHand) {
     GameObject* camGo = GameObject::create("Main Camera");
     camGo->setTag("MainCamera");
@@ -495,12 +526,16 @@ void buildMatch(bool rightHand) {
         if (cref) cref->stopDrag();
     });
 
+    buildArenaDroppers(world, psc);
+    buildItemPanel(canvasGo, rightHand);
     Hud hud = buildHud(canvasGo, gc, psc);
     gc->Boxingame = Resources::load("Boxingame");
     gc->BoxBoss = Resources::load("BoxBoss");
     gc->TextCoinBox = Resources::load("TextCoinBox");
     gc->collectedCoinSimulate = Resources::load("CollectedCoin");
     gc->CollectRuby = Resources::load("CollectedRuby");
+    gc->RainBowPrefab = Resources::load("RainBow");
+    psc->ParticleBoom = Resources::load("ParticleBoom");
 
     auto* starter = controllers->addComponent<MatchStarter>();
     starter->console = console;

@@ -7,6 +7,7 @@
 #include "match/Boxingame.h"
 #include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
+#include "match/ItemNumberCountController.h"
 #include "opponents/CoinController.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
@@ -22,6 +23,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
@@ -295,7 +297,26 @@ void GameControl::ClaimGift() {
             }
         }
         gc->ClosePaneQuaIngame();
+        for (auto* c : GameObject::findObjectsOfType<ItemNumberCountController>()) c->UpdateNumberCount();
     });
+}
+
+bool GameControl::CreateRainBow() {
+    if (useRainbow) return false;
+    GameObject* tpl = RainBowPrefab.get();
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    StickmanArcherCharacter* player = psc ? psc->player.get() : nullptr;
+    if (!tpl || !player || !player->alive()) return false;
+    Canvas* canvas = player->gameObject()->getComponentInParent<Canvas>(true);
+    GameObject* volley = instantiate(tpl, canvas ? canvas->gameObject() : nullptr, false);
+    volley->transform()->setLocalPosition({0, 0, 0});
+    volley->setActive(true);
+    useRainbow = true;
+    Ref<GameControl> self = this;
+    invoke("rainbowReady", 0.8f, [self] {
+        if (self) self->useRainbow = false;
+    });
+    return true;
 }
 
 void GameControl::ClosePaneQuaIngame() {

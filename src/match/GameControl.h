@@ -73,7 +73,8 @@ public:
     bool shouldShake = false;
     Vec3 StartPos{0, 0, 0};
     float initialDuration = 1;
-    bool useRainbow = false;
+    bool useRainbow = false;       // a rainbow volley is being prepared
+    Ref<GameObject> RainBowPrefab; // the volley template
     Ref<GameObject> PanelPause; // the pause screen the developer keys open and close
 
     // 0 normal, any other value challenge.
@@ -93,6 +94,9 @@ public:
     void CreateBoxingame(Vec3 position);
     void CreateBoxBoss(Vec3 position);
     void BtnClaimBox();
+    // Starts a rainbow volley over the field; false while one is being prepared or without a
+    // template or a player.
+    bool CreateRainBow();
     // The gift panel's claim: a rewarded video, then the coins or ten items drawn.
     void ClaimGift();
     void ClosePaneQuaIngame();

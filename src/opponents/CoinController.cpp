@@ -1,4 +1,8 @@
 #include "opponents/CoinController.h"
+#include "platform/tween/Tween.h"
+#include "platform/core/Transform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioClip.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -42,8 +46,26 @@ void CoinController::addCoin(int addValue, float updateUIDelay) {
 void CoinController::ShowTextbonus(int index) {
     Text* t = textBonus.get();
     if (!t) return;
-    t->gameObject()->setActive(true);
+    GameObject* flash = t->gameObject();
+    flash->setActive(true);
     t->setText("+ " + std::to_string(index));
+    // A pop and a short rise, then it hides until the next coin.
+    Tweens::kill(flash);
+    Transform* ft = flash->transform();
+    if (!bonusHomeSet_) {
+        bonusHome_ = ft->localPosition();
+        bonusHomeSet_ = true;
+    }
+    ft->setLocalPosition(bonusHome_);
+    ft->setLocalScale({0.5f, 0.5f, 1});
+    Tweens::scale(ft, 1.f, 0.25f).setEase(EaseType::OutBack).setIgnoreTimeScale().setTarget(flash);
+    Tweens::moveLocal(ft, bonusHome_ + Vec3{0, 18, 0}, 0.8f).setIgnoreTimeScale().setTarget(flash);
+    AudioSource* src = gameObject()->getComponent<AudioSource>();
+    if (!src) {
+        src = gameObject()->addComponent<AudioSource>();
+        src->playOnAwake = false;
+    }
+    src->playOneShot(AudioClip::get("Coin"));
     invoke("hideBonus", 0.8f, [this] {
         if (Text* b = textBonus.get()) b->gameObject()->setActive(false);
     });

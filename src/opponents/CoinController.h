@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ public:
 private:
     Routine countTo(float delay, float duration);
     int shown_ = 0;
+    Vec3 bonusHome_{0, 0, 0};
+    bool bonusHomeSet_ = false;
     RoutineHandle count_;
 };
 

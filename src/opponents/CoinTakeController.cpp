@@ -25,7 +25,13 @@ Routine CoinTakeController::Corobay() {
     co_await WaitForSeconds(2);
     CoinController* counter = GameObject::findObjectOfType<CoinController>();
     if (counter) {
-        Image* icon = counter->gameObject()->getComponentInChildren<Image>();
+        // The counter's coin icon: its first picture below the plate itself.
+        Image* icon = nullptr;
+        for (Image* img : counter->gameObject()->getComponentsInChildren<Image>())
+            if (img->gameObject() != counter->gameObject()) {
+                icon = img;
+                break;
+            }
         Vec3 to = icon ? icon->transform()->position() : counter->transform()->position();
         if (auto* rb = gameObject()->getComponent<Rigidbody2D>()) rb->setSimulated(false);
         Tweens::move(transform(), to, 0.7f).setDelay(0.7f).setTarget(gameObject());

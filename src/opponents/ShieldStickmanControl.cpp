@@ -1,18 +1,39 @@
 #include "opponents/ShieldStickmanControl.h"
 
+#include "match/GameControl.h"
+#include "match/Tutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace game {
 
+void ShieldStickmanControl::start() {
+    if (!rig2D) rig2D = gameObject()->getComponent<Rigidbody2D>();
+    if (GameControl* gc = GameControl::gamecontrol.get()) Parent = gc->gameObject();
+    if (Rigidbody2D* rb = rig2D.get()) {
+        rb->setConstraints(ConstraintsNone);
+        rb->setGravityScale(0);
+    }
+    // Challenge mode's armour takes a second arrow.
+    Health = GameControl::challenge() ? 2 : 1;
+}
+
 void ShieldStickmanControl::beHit(int damage) {
     if (Health <= 0) return;
     Health -= damage;
-    if (Health > 0) return;
+    if (Health > 0) {
+        if (Tutorial::IntTutorial() == 3)
+            if (Tutorial* t = Tutorial::Tut.get()) t->StartTut(5);
+        return;
+    }
+    // Broken: it drops off the figure and tumbles away.
     gameObject()->setParent(Parent.get(), true);
     if (Rigidbody2D* rb = rig2D.get()) {
         rb->setBodyType(RigidbodyType2D::Dynamic);
+        rb->setGravityScale(1);
         rb->setSimulated(true);
+        rb->addForce({50, 0}, ForceMode2D::Impulse);
+        rb->setConstraints(ConstraintsNone);
     }
 }
 

@@ -11,12 +11,13 @@ class Rigidbody2D;
 class ShieldStickmanControl : public Component {
     GAME_COMPONENT(ShieldStickmanControl)
 public:
-    int Health = 3;
+    int Health = 3; // set by the game mode when it starts
     Ref<Rigidbody2D> rig2D;
     Ref<GameObject> Parent; // where the broken shield moves to
 
     // Loses `damage`; at zero it drops off the figure and falls.
     void beHit(int damage);
+    void start() override;
 };
 
 } // namespace game

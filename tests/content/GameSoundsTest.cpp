@@ -34,6 +34,8 @@ constexpr Expect kExpected[] = {
     {"Heal", 0.4f, 1.5f},         {"Freeze", 0.4f, 1.5f},
     {"Roots", 0.3f, 1.2f},        {"Stun", 0.4f, 1.5f},
     {"ShieldUp", 0.4f, 1.5f},
+    {"Pickup", 0.3f, 1.f},        {"BombBlast", 0.8f, 2.f},
+    {"BombFree", 0.4f, 1.5f},
 };
 
 struct Levels {

@@ -1,0 +1,256 @@
+#include "match/ItemPanelController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "match/GameControl.h"
+#include "match/ItemNumberCountController.h"
+#include "match/MatchAds.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "opponents/CoinController.h"
+#include "platform/core/EngineStatics.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "progression/GamePref.h"
+
+namespace game {
+
+Ref<ItemPanelController> ItemPanelController::instance;
+
+namespace {
+
+[[maybe_unused]] const bool panelReset = resetWithEngine(ItemPanelController::instance);
+
+void bump(const std::string& key) {
+    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
+    Prefs::save();
+}
+
+const char* achievementOf(ItemPanelController::Item item) {
+    using I = ItemPanelController::Item;
+    switch (item) {
+    case I::Shield: return "AchievementSafetyWall";
+    case I::Health: return "AchievementHealer";
+    case I::SuperArrow: return "AchievementPenetration";
+    default: return "AchievementArrowShower";
+    }
+}
+
+int owned(ItemPanelController::Item item) {
+    using I = ItemPanelController::Item;
+    switch (item) {
+    case I::Shield: return ItemPref::getShieldItem();
+    case I::Health: return ItemPref::getHealthItem();
+    case I::SuperArrow: return ItemPref::getSuperArrowItem();
+    default: return ItemPref::getRainbowItem();
+    }
+}
+
+void spendOne(ItemPanelController::Item item) {
+    using I = ItemPanelController::Item;
+    if (owned(item) <= 0) return; // never below 0
+    switch (item) {
+    case I::Shield: ItemPref::addShieldItem(-1); break;
+    case I::Health: ItemPref::addHealthItem(-1); break;
+    case I::SuperArrow: ItemPref::addSuperArrowItem(-1); break;
+    default: ItemPref::addRainbowItem(-1); break;
+    }
+}
+
+bool applyTo(ItemPanelController::Item item, StickmanArcherCharacter* player) {
+    using I = ItemPanelController::Item;
+    if (item == I::Rainbow) {
+        GameControl* gc = GameControl::gamecontrol.get();
+        return gc && gc->CreateRainBow();
+    }
+    if (!player || !player->alive()) return false;
+    switch (item) {
+    case I::Shield: return player->addShield(false, 5);
+    case I::Health: return player->addHealth(500);
+    default: return player->addXuyengiap();
+    }
+}
+
+// The slot a pickup kind flies to: freeze pickups count in the "Rainbow" tally's slot.
+const char* slotOfKind(const std::string& kind) {
+    if (kind == "health") return "health";
+    if (kind == "shield") return "shield";
+    if (kind == "superArrow") return "superArrow";
+    return "Rainbow";
+}
+
+} // namespace
+
+const char* ItemPanelController::slotName(Item item) {
+    switch (item) {
+    case Item::Shield: return "shield";
+    case Item::Health: return "health";
+    case Item::SuperArrow: return "superArrow";
+    default: return "Rainbow";
+    }
+}
+
+void ItemPanelController::awake() {
+    instance = this;
+    itemPanelController = this;
+}
+
+void ItemPanelController::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+StickmanArcherCharacter* ItemPanelController::getPlayer() {
+    // The arena is also built under the menu's scene name, so the match controller in the
+    // scene, not the scene's name, tells a playing scene.
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    return psc ? psc->player.get() : nullptr;
+}
+
+ItemPanelController::Use ItemPanelController::use(Item item, int price, StickmanArcherCharacter* player) {
+    if (Time::timeScale() == 0) return Use::Paused;
+    if (item == Item::Rainbow)
+        if (GameControl* gc = GameControl::gamecontrol.get(); gc && gc->useRainbow) return Use::NotApplied;
+    if (item != Item::Rainbow && !player) return Use::NoTarget;
+    Use done;
+    if (owned(item) <= 0) {
+        if (GamePref::getCoin() < price) {
+            notEnoughCoin();
+            return Use::NotEnoughCoin;
+        }
+        if (!applyTo(item, player)) return Use::NotApplied;
+        GamePref::addCoin(-price);
+        updateCoinUI();
+        done = Use::Bought;
+    } else {
+        if (!applyTo(item, player)) return Use::NotApplied;
+        spendOne(item);
+        if (ItemPanelController* p = instance.get()) p->UpdateItemNumber();
+        done = Use::Used;
+    }
+    if (Tutorial::IntTutorial() == 10) {
+        bump("UseItem");
+        bump(achievementOf(item));
+    }
+    return done;
+}
+
+int ItemPanelController::priceOf(Item item) const {
+    GameObject* slot = gameObject()->find(slotName(item));
+    if (!slot) return 0;
+    Text* t = nullptr;
+    if (GameObject* p = slot->find("Count/PriceLayout/Price")) t = p->getComponent<Text>();
+    if (!t) t = slot->getComponentInChildren<Text>(true);
+    if (!t) return 0;
+    try {
+        return std::stoi(t->text);
+    } catch (...) {
+        Log::error("Item slot {}: no price in \"{}\"", slotName(item), t->text);
+        return 0;
+    }
+}
+
+ItemPanelController::Use ItemPanelController::touch(Item item) {
+    Use u = use(item, priceOf(item), getPlayer());
+    if (u == Use::Used || u == Use::Bought)
+        if (GameObject* slot = gameObject()->find(slotName(item)))
+            Tweens::shakeScale(slot->transform(), 0.25f, {0.15f, 0.15f, 0}).setIgnoreTimeScale().setTarget(slot);
+    return u;
+}
+
+void ItemPanelController::touchedShield() { touch(Item::Shield); }
+void ItemPanelController::touchedHealth() { touch(Item::Health); }
+void ItemPanelController::touchXuyengiap() { touch(Item::SuperArrow); }
+void ItemPanelController::touchRainBow() { touch(Item::Rainbow); }
+
+void ItemPanelController::UpdateItemNumber() {
+    for (auto* c : gameObject()->getComponentsInChildren<ItemNumberCountController>(true)) c->UpdateNumberCount();
+}
+
+void ItemPanelController::notEnoughCoin() {
+    for (CoinController* c : GameObject::findObjectsOfType<CoinController>())
+        Tweens::shakePosition(c->transform(), 0.5f, {8, 8, 0}).setIgnoreTimeScale().setTarget(c->gameObject());
+}
+
+void ItemPanelController::updateCoinUI() { CoinController::refreshAll(0, 0.6f); }
+
+void ItemPanelController::BtnClaimItemIngame() {
+    GameControl* gc = GameControl::gamecontrol.get();
+    if (!gc) return;
+    // The match's gift panel pays and closes; every count display then shows the new stock.
+    Ref<GameControl> g = gc;
+    gc->ClaimGift();
+    for (auto* c : GameObject::findObjectsOfType<ItemNumberCountController>()) c->UpdateNumberCount();
+    (void)g;
+}
+
+void ItemPanelController::showPanel(bool show) {
+    Animator* a = gameObject()->getComponent<Animator>();
+    if (a && a->GetBool("show")) return;
+    setSlotsActive(show);
+}
+
+void ItemPanelController::setSlotsActive(bool on) {
+    for (GameObject* c : gameObject()->children()) c->setActive(on);
+}
+
+void ItemPanelController::takeItem(GameObject* item, const std::string& kind, float duration) {
+    if (!item) return;
+    if (kind == "health") GamePref::addHealth(1);
+    else if (kind == "shield") GamePref::addShield(1);
+    else if (kind == "superArrow") GamePref::addSA(1);
+    else GamePref::addRainbow(1);
+    if (auto* rb = item->getComponent<Rigidbody2D>()) destroy(rb);
+    for (Collider2D* c : item->getComponents<Collider2D>()) destroy(c);
+    GameObject* slot = gameObject()->find(slotOfKind(kind));
+    if (slot && slot->activeInHierarchy()) {
+        Tweens::move(item->transform(), slot->transform()->position(), duration).setEase(EaseType::InQuad).setTarget(item);
+        Tweens::scale(item->transform(), 0.5f, duration).setTarget(item);
+    } else {
+        Tweens::scale(item->transform(), Vec3{0, 0, 1}, duration).setTarget(item);
+    }
+    destroy(item, duration);
+    Ref<ItemPanelController> self = this;
+    invoke("updateUI", duration, [self] {
+        if (self) self->updateUI();
+    });
+}
+
+void ItemPanelController::updateUI() {
+    updateShield();
+    updateHealth();
+    updateRainbow();
+    updateSA();
+}
+
+void ItemPanelController::updateShield() { updateUI(gameObject()->find("shield"), GamePref::getShield()); }
+void ItemPanelController::updateHealth() { updateUI(gameObject()->find("health"), GamePref::getHealth()); }
+void ItemPanelController::updateRainbow() { updateUI(gameObject()->find("Rainbow"), GamePref::getRainbow()); }
+void ItemPanelController::updateSA() { updateUI(gameObject()->find("superArrow"), GamePref::getSA()); }
+
+void ItemPanelController::updateUI(GameObject* slot, int value) {
+    if (!slot) return;
+    GameObject* badge = slot->find("number");
+    if (!badge) return;
+    if (GameObject* t = badge->find("text"))
+        if (Text* label = t->getComponent<Text>()) label->setText(std::to_string(value));
+    badge->setActive(value > 0);
+    if (GameObject* icon = badge->find("icon"))
+        if (Image* img = icon->getComponent<Image>()) img->color = changeAlpha(img->color, value > 0 ? 1.f : 0.3f);
+}
+
+Color ItemPanelController::changeAlpha(Color color, float alpha) { return color.withAlpha(alpha); }
+
+} // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+
+namespace game {
+
+class GameObject;
+class StickmanArcherCharacter;
+
+// The in-match item panel: four slots ("shield", "health", "superArrow", "Rainbow") that use an
+// owned item, or buy and use one at once for the slot's coin price when none is left. Also
+// catches pickups flying into their slots and claims the in-match gift after a video.
+class ItemPanelController : public Component {
+    GAME_COMPONENT(ItemPanelController)
+public:
+    static Ref<ItemPanelController> instance;
+    Ref<ItemPanelController> itemPanelController;
+
+    enum class Item { Shield, Health, SuperArrow, Rainbow };
+    // Slot name of an item.
+    static const char* slotName(Item item);
+    // What a tap did: used an owned one, bought and used one, or nothing and why.
+    enum class Use { Used, Bought, Paused, NoTarget, NotApplied, NotEnoughCoin };
+    // The tap's steps with the effect given: spend one owned item, or `price` coins when none
+    // is owned; nothing is spent when the effect does not apply.
+    static Use use(Item item, int price, StickmanArcherCharacter* player);
+
+    void touchedShield();
+    void touchedHealth();
+    void touchXuyengiap();
+    void touchRainBow();
+    Use touch(Item item);
+
+    void UpdateItemNumber();
+    static StickmanArcherCharacter* getPlayer();
+    static void notEnoughCoin();
+    static void updateCoinUI();
+    void BtnClaimItemIngame();
+    void showPanel(bool show);
+    void _showPanel() { showPanel(true); }
+    void _hidePanel() { showPanel(false); }
+    void setSlotsActive(bool on);
+
+    void takeHealthItem(GameObject* item, float duration) { takeItem(item, "health", duration); }
+    void takeShieldItem(GameObject* item, float duration) { takeItem(item, "shield", duration); }
+    void takeFreezeItem(GameObject* item, float duration) { takeItem(item, "freeze", duration); }
+    void takeSuperArrowItem(GameObject* item, float duration) { takeItem(item, "superArrow", duration); }
+    // Counts the pickup in its tally and flies it to its slot.
+    void takeItem(GameObject* item, const std::string& kind, float duration);
+    void updateUI();
+    void updateShield();
+    void updateHealth();
+    void updateRainbow();
+    void updateSA();
+    void updateUI(GameObject* slot, int value);
+    static Color changeAlpha(Color color, float alpha);
+    // The coin price written in a slot.
+    int priceOf(Item item) const;
+
+    void awake() override;
+    void onDestroy() override;
+};
+
+} // namespace game

@@ -1,0 +1,90 @@
+#include "opponents/BoomController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/ArrowController.h"
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "match/GameControl.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Image.h"
+
+namespace game {
+
+void BoomController::awake() {
+    if (!audioSource) {
+        audioSource = gameObject()->getComponent<AudioSource>();
+        if (!audioSource) audioSource = gameObject()->addComponent<AudioSource>();
+    }
+    if (!affectArea)
+        for (CircleCollider2D* c : gameObject()->getComponentsInChildren<CircleCollider2D>(true))
+            if (c->isTrigger()) affectArea = c;
+    if (!freeExplode) freeExplode = AudioClip::get("BombFree");
+    if (!damageExplode) damageExplode = AudioClip::get("BombBlast");
+}
+
+void BoomController::onCollisionEnter2D(const Collision2D& c) {
+    if (c.collider) OnBoomCollision(gameObject(), c.collider);
+}
+
+void BoomController::onTriggerEnter2D(Collider2D* other) { OnBoomCollision(gameObject(), other); }
+
+Vec2 BoomController::blastCentre() const {
+    CircleCollider2D* a = affectArea.get();
+    if (!a) return transform()->position().xy();
+    return a->transform()->transformPoint({a->offset(), 0}).xy();
+}
+
+float BoomController::blastRadius() const {
+    CircleCollider2D* a = affectArea.get();
+    return a ? a->radius() * std::abs(a->transform()->lossyScale().x) : 0;
+}
+
+void BoomController::OnBoomCollision(GameObject*, Collider2D* coll) {
+    if (!coll || coll->isTrigger() || exploded) return;
+    const std::string& tag = coll->gameObject()->tag();
+    if (std::find(ignoreTags.begin(), ignoreTags.end(), tag) != ignoreTags.end()) return;
+    if (coll->gameObject()->getComponentInParent<BoomController>(true) == this) return;
+    exploded = true;
+    onExplode.raise();
+    bool hit = calculateExplosion(coll);
+    for (Image* img : gameObject()->getComponents<Image>()) img->setEnabled(false);
+    if (GameObject* pic = gameObject()->find("Graphic")) pic->setActive(false);
+    if (GameObject* ex = gameObject()->find("Exploder")) {
+        ex->setActive(true);
+        destroy(ex, 0.2f);
+    }
+    if (GameObject* fx = gameObject()->find("Blast")) fx->setActive(true);
+    for (Collider2D* c : gameObject()->getComponents<Collider2D>()) c->setEnabled(false);
+    if (AudioSource* src = audioSource.get()) src->playOneShot(hit ? damageExplode : freeExplode);
+    destroy(gameObject(), 1);
+}
+
+bool BoomController::calculateExplosion(Collider2D* collider) {
+    if (collider && collider->gameObject()->getComponentInParent<ArrowController>(true))
+        destroy(collider->gameObject()->getComponentInParent<ArrowController>(true)->gameObject());
+    Vec2 centre = blastCentre();
+    float radius = blastRadius();
+    std::vector<StickmanArcherCharacter*> caught;
+    for (Collider2D* c : Physics2D::overlapCircleAll(centre, radius)) {
+        auto* ch = c->gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
+        if (!ch || !ch->alive() || std::find(caught.begin(), caught.end(), ch) != caught.end()) continue;
+        caught.push_back(ch);
+    }
+    Vec2 at = transform()->position().xy();
+    for (StickmanArcherCharacter* ch : caught) {
+        if (ch->boss || ch->Type == StickmanArcherCharacter::TypeComponent::Boss) {
+            if (HealthController* h = ch->health.get()) h->currentHealth = 0;
+            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeSliderHealthBar();
+        }
+        ch->die(nullptr, ch->transform()->position().xy() - at);
+    }
+    return !caught.empty();
+}
+
+} // namespace game

@@ -1,0 +1,90 @@
+#include "opponents/ItemInterface.h"
+
+#include "combat/StickmanArcherCharacter.h"
+#include "match/GameControl.h"
+#include "opponents/FreezeElement.h"
+#include "match/ItemPanelController.h"
+#include "match/PlayingSceneController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/tween/Tween.h"
+
+namespace game {
+
+bool ItemInterface::setOwner(GameObject* who) {
+    if (owner || !who) return false;
+    owner = who;
+    return true;
+}
+
+void ItemInterface::start() {
+    // An untaken pickup shrinks away instead of littering the field.
+    Ref<ItemInterface> self = this;
+    invoke("expire", lifeTime, [self] {
+        if (!self || self->owner) return;
+        Tweens::scale(self->transform(), Vec3{0, 0, 1}, 0.3f).setTarget(self->gameObject());
+        destroy(self->gameObject(), 0.3f);
+    });
+}
+
+StickmanArcherCharacter* ItemInterface::takerOf(Collider2D* coll) {
+    if (!coll) return nullptr;
+    GameObject* g = coll->gameObject();
+    if (g->layer() == PhysicsLayers::ArrowA) {
+        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        return psc ? psc->player.get() : nullptr;
+    }
+    return g->getComponentInParent<StickmanArcherCharacter>(true);
+}
+
+bool ItemInterface::apply(StickmanArcherCharacter* taker) {
+    if (!taker) return false;
+    if (kind == "shield") return taker->addShield(true, 5);
+    if (kind == "superArrow") return taker->addXuyengiap();
+    if (kind == "freeze") {
+        // Ice on every living enemy, whatever power the player's own archer has.
+        bool any = false;
+        auto ice = [&any](StickmanArcherCharacter* c) {
+            if (!c || !c->alive() || !c->freezePrefab) return;
+            for (FreezeElement* f : c->gameObject()->getComponentsInChildren<FreezeElement>(true)) f->destroy();
+            instantiate(c->freezePrefab.get(), c->gameObject(), false)->setActive(true);
+            any = true;
+        };
+        for (auto& e : GameControl::Quaithuong) ice(e.get());
+        for (auto& b : GameControl::ListBoss) ice(b.get());
+        return any;
+    }
+    if (kind == "rainbow") {
+        GameControl* gc = GameControl::gamecontrol.get();
+        return gc && gc->CreateRainBow();
+    }
+    return false;
+}
+
+bool ItemInterface::take(StickmanArcherCharacter* taker) {
+    if (!taker || !setOwner(taker->gameObject())) return false;
+    bool applied = apply(taker);
+    Log::info("Pickup {} taken{}", kind, applied ? "" : " (no effect now)");
+    if (auto* src = gameObject()->getComponent<AudioSource>()) src->playOneShot(AudioClip::get("Pickup"));
+    if (ItemPanelController* panel = ItemPanelController::instance.get()) {
+        panel->takeItem(gameObject(), kind, 0.6f);
+    } else {
+        Tweens::scale(transform(), Vec3{0, 0, 1}, 0.2f).setTarget(gameObject());
+        destroy(gameObject(), 0.2f);
+    }
+    return true;
+}
+
+void ItemInterface::onTriggerEnter2D(Collider2D* other) {
+    if (owner || !accepts(other)) return;
+    StickmanArcherCharacter* taker = takerOf(other);
+    // Only the player's side collects; an enemy's arrow passes through.
+    if (!taker || taker->gameObject()->layer() != PhysicsLayers::StickmanA) return;
+    take(taker);
+}
+
+} // namespace game

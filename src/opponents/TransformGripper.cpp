@@ -1,0 +1,12 @@
+#include "opponents/TransformGripper.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace game {
+
+void TransformGripper::lateUpdate() {
+    if (Transform* t = gripable.get()) t->setPosition(transform()->position());
+}
+
+} // namespace game

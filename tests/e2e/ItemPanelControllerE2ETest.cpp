@@ -1,0 +1,152 @@
+// A seeded level where the demo bot meets each situation an item helps with (low health, an
+// armoured walker, a crowded wave, a boss) and uses that item from the panel like a finger.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/HealthController.h"
+#include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanUpdater.h"
+#include "content/AutoPlayer.h"
+#include "content/Content.h"
+#include "content/MainMenu.h"
+#include "match/GameControl.h"
+#include "match/ItemPanelController.h"
+#include "match/PlayingSceneController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "opponents/AutomaticSpawnController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/runtime/Runner.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/GamePref.h"
+
+using namespace game;
+
+namespace {
+
+struct Game {
+    explicit Game(uint64_t seed) {
+        Log::setConsoleEnabled(false);
+        Screen::set(1280, 720, 160);
+        Prefs::use(PreferenceStore::inMemory());
+        clock = std::make_shared<ManualClock>();
+        EngineConfig cfg;
+        cfg.clock = clock;
+        cfg.seed = seed;
+        engine = std::make_unique<Engine>(cfg);
+        content::install(*engine, RunOptions{});
+    }
+    ~Game() {
+        engine.reset();
+        Prefs::close();
+    }
+    void frame() {
+        clock->advance(1.0 / 60.0);
+        engine->frame();
+        menuBot.afterFrame(*engine, frames);
+        bot.afterFrame(*engine, frames++);
+    }
+    // Frames until `done` holds, at most `limit`.
+    bool until(int limit, const std::function<bool()>& done) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    std::shared_ptr<ManualClock> clock;
+    std::unique_ptr<Engine> engine;
+    content::AutoPlayer bot;
+    content::MenuPlayer menuBot;
+    int frames = 0;
+};
+
+StickmanArcherCharacter* spawnFormation(int formation) {
+    AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get();
+    s->xacxuat.assign(15, 0);
+    s->xacxuat[size_t(formation)] = 100;
+    s->spawnStickarcher();
+    GameObject* g = s->newStickmanTransform.get();
+    auto* u = g ? g->getComponent<StickmanUpdater>() : nullptr;
+    return u ? u->stickman.get() : nullptr;
+}
+
+TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheCoinsItCollected) {
+    Game g(11);
+    MenuControl::setLevelBlacklist(5);
+    Tutorial::setIntTutorial(10);
+    ItemPref::addShieldItem(1 - ItemPref::getShieldItem());
+    ItemPref::addHealthItem(1 - ItemPref::getHealthItem());
+    ItemPref::addSuperArrowItem(1 - ItemPref::getSuperArrowItem());
+    ItemPref::addRainbowItem(1 - ItemPref::getRainbowItem());
+    GamePref::addCoin(-GamePref::getCoin());
+    ASSERT_TRUE(g.engine->scenes().loadSceneNow("PlayingScene"));
+    ASSERT_TRUE(g.until(900, [] {
+        PlayingSceneController* p = PlayingSceneController::instance.get();
+        return p && p->player && ItemPanelController::instance && PlayingSceneController::playing;
+    }));
+    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    ASSERT_NE(spawner, nullptr);
+    spawner->stopAllRoutines(); // the test brings the enemies
+    spawner->cancelInvoke();
+    StickmanArcherCharacter* me = PlayingSceneController::instance->player.get();
+    me->immortal = true; // the enemies may hit; the test is about the items
+    auto clearField = [] {
+        for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
+            if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) {
+                c->immortal = false;
+                c->die(nullptr, {0, 0});
+            }
+        if (auto* s = AutomaticSpawnController::AutoSpawn.get()) {
+            s->stopAllRoutines();
+            s->cancelInvoke();
+        }
+    };
+
+    // Below a third of health: a heal.
+    HealthController* h = me->health.get();
+    h->addHealth(-h->maximumHealth * 0.75f);
+    EXPECT_TRUE(g.until(300, [] { return ItemPref::getHealthItem() == 0; })) << "no heal";
+    EXPECT_GT(h->currentHealth, h->maximumHealth * 0.25f);
+
+    // A crowded wave: the rainbow. The enemies stand until the test clears them, so the crowd
+    // lasts until the bot's next look.
+    for (int i = 0; i < 4; ++i) {
+        StickmanArcherCharacter* e = spawnFormation(0);
+        ASSERT_NE(e, nullptr);
+        e->immortal = true;
+    }
+    EXPECT_TRUE(g.until(400, [] { return ItemPref::getRainbowItem() == 0; })) << "no rainbow";
+    clearField();
+
+    // An armoured walker: the super arrow.
+    StickmanArcherCharacter* walker = spawnFormation(1);
+    ASSERT_NE(walker, nullptr);
+    walker->immortal = true;
+    EXPECT_TRUE(g.until(400, [] { return ItemPref::getSuperArrowItem() == 0; })) << "no super arrow";
+    clearField();
+
+    // A boss: the shield.
+    GameControl::sinhBoss = true;
+    GameControl::RandomsinhQuai = GameControl::randomsinhbossthuong = false;
+    ASSERT_NE(spawnFormation(0), nullptr);
+    EXPECT_TRUE(g.until(600, [] { return ItemPref::getShieldItem() == 0; })) << "no shield";
+
+    // Let every dropped coin land, then settle the books.
+    for (int i = 0; i < 300; ++i) g.frame();
+    EXPECT_EQ(ItemPref::getHealthItem(), 0);
+    EXPECT_EQ(ItemPref::getSuperArrowItem(), 0);
+    EXPECT_EQ(ItemPref::getRainbowItem(), 0);
+    EXPECT_EQ(ItemPref::getShieldItem(), 0);
+    for (int n : g.bot.itemsTapped) EXPECT_GE(n, 1);
+    // Owned items cost nothing; under the price nothing can be bought; coins came only from kills.
+    EXPECT_GT(PlayingSceneController::instance->collectedCoin, 0);
+    EXPECT_EQ(GamePref::getCoin(), PlayingSceneController::instance->collectedCoin);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The falling bomb: one blast at its first solid touch, and who the blast catches.
+#include <gtest/gtest.h>
+
+#include "combat/HealthController.h"
+#include "match/MatchFixture.h"
+#include "opponents/BoomController.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Canvas.h"
+#include "platform/resources/Resources.h"
+
+namespace game::test {
+namespace {
+
+class BoomControllerTest : public MatchTest {
+protected:
+    // A bomb hanging still at `at` (world), beside the enemies' line.
+    BoomController* bombAt(Vec2 at) {
+        GameObject* tpl = Resources::load("ItemBomb");
+        GameObject* parent = player()->gameObject()->getComponentInParent<Canvas>(true)->gameObject();
+        GameObject* b = instantiate(tpl, parent, false);
+        b->transform()->setPosition({at, 0});
+        b->getComponent<Rigidbody2D>()->setSimulated(false);
+        b->setActive(true);
+        step(1);
+        return b->getComponent<BoomController>();
+    }
+    static Vec2 chest(StickmanArcherCharacter* c) { return c->transform()->position().xy(); }
+};
+
+TEST_F(BoomControllerTest, TheBlastKillsInsideItsRadiusAndSparesWhoStandsBeyond) {
+    openMatch(5, 10, 0, false);
+    StickmanArcherCharacter* enemy = spawnNow();
+    ASSERT_NE(enemy, nullptr);
+    step(2);
+    BoomController* probe = bombAt({0, 0});
+    const float r = probe->blastRadius();
+    EXPECT_GE(r, 80.f) << "a blast should reach past one figure";
+    EXPECT_LE(r, 200.f) << "and not across the field";
+    destroy(probe->gameObject());
+    step(1);
+    struct Case {
+        float dx; // bomb centre this far beside the enemy's body line
+        bool dies;
+    };
+    // The figure's colliders reach a little past its centre line, so the edge case sits well
+    // outside the radius plus the body's half width.
+    for (Case c : {Case{r * 0.5f, true}, Case{r + 120, false}}) {
+        StickmanArcherCharacter* e = livingEnemies().empty() ? spawnNow() : livingEnemies().front();
+        ASSERT_NE(e, nullptr);
+        step(2);
+        BoomController* b = bombAt(chest(e) + Vec2{c.dx, 0});
+        bool hit = b->calculateExplosion(nullptr);
+        EXPECT_EQ(hit, c.dies) << c.dx;
+        EXPECT_EQ(!e->alive(), c.dies) << c.dx;
+        EXPECT_TRUE(player()->alive()) << "the player stands far away";
+        destroy(b->gameObject());
+        step(4 * 60);
+    }
+}
+
+TEST_F(BoomControllerTest, ABombThatCatchesABossKillsItAtOnceAndEmptiesItsBar) {
+    openMatch(5, 10, 0, false);
+    GameControl::sinhBoss = true;
+    StickmanArcherCharacter* boss = spawnNow();
+    ASSERT_NE(boss, nullptr);
+    seconds(2);
+    ASSERT_TRUE(boss->Type == StickmanArcherCharacter::TypeComponent::Boss || boss->boss);
+    BoomController* b = bombAt(chest(boss));
+    EXPECT_TRUE(b->calculateExplosion(nullptr));
+    EXPECT_FALSE(boss->alive());
+    EXPECT_FLOAT_EQ(boss->health->currentHealth, 0);
+}
+
+TEST_F(BoomControllerTest, ItExplodesOnceAtItsFirstSolidContactAndIgnoresTriggers) {
+    openMatch(5, 10, 0, false);
+    BoomController* b = bombAt({0, 300});
+    int blasts = 0;
+    b->onExplode.add([&] { ++blasts; });
+    GameObject* trig = GameObject::createRect("Sensor");
+    auto* tc = trig->addComponent<BoxCollider2D>();
+    tc->setIsTrigger(true);
+    GameObject* solid = GameObject::createRect("Rock");
+    auto* sc = solid->addComponent<BoxCollider2D>();
+    b->OnBoomCollision(b->gameObject(), tc);
+    EXPECT_EQ(blasts, 0);
+    b->OnBoomCollision(b->gameObject(), sc);
+    b->OnBoomCollision(b->gameObject(), sc);
+    EXPECT_EQ(blasts, 1);
+    EXPECT_TRUE(b->exploded);
+    Ref<GameObject> g = b->gameObject();
+    seconds(1.1f);
+    EXPECT_FALSE(g) << "the spent bomb clears itself";
+}
+
+} // namespace
+} // namespace game::test
