@@ -10,7 +10,10 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "match/GameControl.h"
+#include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
+#include "match/SaveMeMenuController.h"
+#include "progression/GamePref.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/render/Canvas.h"
@@ -110,6 +113,21 @@ bool AutoPlayer::tapButton(Engine& engine, const char* name) {
     return false;
 }
 
+bool AutoPlayer::endScreens(Engine& engine) {
+    // An advert on screen first: its close button comes once its countdown has run.
+    if (MatchAds::advertShowing()) return tapButton(engine, "Close");
+    // The continue offer: bought when the wallet holds the price, refused otherwise.
+    if (SaveMeMenuController* offer = SaveMeMenuController::SaveMe.get(); offer && offer->offerOpen()) {
+        if (offer->requestingAdvert) return false;
+        return tapButton(engine, GamePref::getCoin() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
+    }
+    // The chest: its video multiplier when an advert is there, else the plain take. Both buttons
+    // come together, so the video button's state is known when the take button shows.
+    if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
+    // With playOn the bot goes on: the next level, or the same one again after a defeat.
+    return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
+}
+
 void AutoPlayer::afterFrame(Engine& engine, int frame) {
     Input& in = engine.input();
     Random& rng = engine.random();
@@ -122,8 +140,7 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         return;
     case Phase::Wait: {
         if (frame < next_) return;
-        // The chest pays only when taken; with playOn the bot also goes on to the next level.
-        if (tapButton(engine, "BtnTake") || (playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay")))) {
+        if (endScreens(engine)) {
             phase_ = Phase::Tap;
             return;
         }
