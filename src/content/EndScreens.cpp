@@ -258,15 +258,14 @@ void buildDefeat(GameObject* hud, PlayingSceneController* psc) {
     figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -84);
 
     GameObject* buttons = rect("Buttons", p, {0, -160}, {580, 90});
-    Button* x2 = kit::button(buttons, "BtnX2", "Button_Blue", {-180, 0}, {200, 76});
+    Button* x2 = kit::button(buttons, "BtnX2", "Button_Blue", {-175, 0}, {200, 76});
     picture("Icon", x2->gameObject(), "Icon_Play", {-60, 3}, {36, 36});
     psc->LabelCoinx2Defeat = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {110, 50}, 32);
     lurch(x2);
     psc->Btnx2CoinDefeat = x2->gameObject();
-    Button* replay = textButton(buttons, "BtnReplay", "Button_Green", {40, 0}, {200, 76}, tr("EndReplay"));
-    Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {196, 0});
-    Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {276, 0});
-    (void)share;
+    Button* replay = textButton(buttons, "BtnReplay", "Button_Green", {35, 0}, {200, 76}, tr("EndReplay"));
+    Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {180, 0});
+    Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {258, 0});
     gom->GroupButton = buttons;
     psc->gameOverMenu = gom;
 
@@ -292,17 +291,18 @@ void buildVictory(GameObject* hud, PlayingSceneController* psc) {
     auto* flourish = cover->addComponent<VictoryFlourish>();
     GameObject* starRow = rect("Stars", p, {0, 318}, {300, 90});
     kit::overhangs(starRow);
+    kit::overlaps(starRow); // the stars crown the header tab
     for (int i = 0; i < 3; ++i) {
         float x = float(i - 1) * 96;
         GameObject* s = picture("Star" + std::to_string(i), starRow, "Star", {x, i == 1 ? 12.f : -8.f},
                                 i == 1 ? Vec2{92, 92} : Vec2{76, 76});
         flourish->stars.push_back(s);
     }
-    GameObject* lvl = rect("LevelLine", p, {0, 176}, {420, 40});
+    GameObject* lvl = rect("LevelLine", p, {0, 182}, {420, 40});
     fitLabel(lvl, "Caption", tr("EndLevel"), {-60, 0}, {200, 36}, 26, kInk, TextAlign::Right);
     vm->Level = fitLabel(lvl, "Value", "1", {90, 0}, {90, 36}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
-    vm->TextGamemode = fitLabel(p, "Mode", "", {0, 140}, {400, 30}, 20, Color::hex(0x9a7b62));
-    GameObject* param = rect("Param", p, {0, 45}, {500, 170});
+    vm->TextGamemode = fitLabel(p, "Mode", "", {0, 140}, {400, 26}, 20, Color::hex(0x9a7b62));
+    GameObject* param = rect("Param", p, {0, 35}, {500, 170});
     vm->coinBonusLevel = figureRow(param, "ValueBonus", tr("EndChestBonus"), "Chest", 56);
     vm->TotalCoin = figureRow(param, "ValueTotal", tr("EndTotal"), "Coin", 0);
     vm->Headshotcount = figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -56);
@@ -348,6 +348,7 @@ void buildChest(GameObject* hud, PlayingSceneController* psc) {
     popup->Khung = p;
 
     GameObject* stage = rect("Stage", p, {0, 70}, {300, 200});
+    kit::overlaps(stage); // the light behind the chest spreads under the header and the amount
     rays(stage, {0, 10}, 260);
     GameObject* rig = rect("ChestRig", stage, {0, -80}, {0, 0});
     kit::overlaps(rig);
@@ -378,8 +379,8 @@ void buildChest(GameObject* hud, PlayingSceneController* psc) {
     Button* video = kit::button(p, "BtnX2Video", "Button_Blue", {125, -170}, {230, 76});
     picture("Icon", video->gameObject(), "Icon_Play", {-80, 3}, {32, 32});
     popup->SLX2 = fitLabel(video->gameObject(), "Mult", "x2", {-36, 3}, {52, 44}, 30, kGold);
-    picture("Coin", video->gameObject(), "Coin", {8, 3}, {28, 28});
-    popup->ShowXrandom = fitLabel(video->gameObject(), "Amount", "+0", {62, 3}, {78, 44}, 26);
+    picture("Coin", video->gameObject(), "Coin", {2, 3}, {28, 28});
+    popup->ShowXrandom = fitLabel(video->gameObject(), "Amount", "+0", {64, 3}, {76, 44}, 26);
     lurch(video);
     take->gameObject()->setActive(false);
     video->gameObject()->setActive(false);

@@ -23,7 +23,8 @@ void CountdownController::show() {
 
 void CountdownController::resetTime() {
     stop = false;
-    show();
+    // A fresh countdown shows its full "10"; the label routine takes over once below it.
+    if (Text* t = text.get()) t->setText(currentTime >= 10 ? fmt::format("{:02}", int(currentTime)) : label(currentTime));
     stopRoutine(label_);
     label_ = startRoutine(labelLoop());
 }

@@ -22,6 +22,7 @@ void GameOverMenuController::awake() {
     if (!tick) tick = AudioClip::get("coin");
     coinLabel = param("Param/ValueCoin");
     if (!GroupButton) GroupButton = gameObject()->find("Buttons");
+    if (!GroupButton) GroupButton = gameObject()->find("Panel/Buttons");
     if (Text* c = coinLabel.get()) startRoutine(Creatcoin(c->transform()->position()));
 }
 
@@ -32,7 +33,10 @@ void GameOverMenuController::start() {
 }
 
 Text* GameOverMenuController::param(const char* path) const {
+    // The figures sit on the screen itself or on its panel.
     GameObject* g = gameObject()->find(path);
+    if (!g)
+        if (GameObject* panel = gameObject()->find("Panel")) g = panel->find(path);
     return g ? g->getComponent<Text>() : nullptr;
 }
 
