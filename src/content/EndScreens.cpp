@@ -16,6 +16,7 @@
 #include "match/SaveMeMenuController.h"
 #include "match/VictoryMenuControl.h"
 #include "menus/GameLanguage.h"
+#include "menus/MenuControl.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -47,8 +48,8 @@ std::string tr(const char* id) { return GameLanguage::getText(id); }
 
 // A label that shrinks to its rect: the long German and Russian words must fit.
 Text* fitLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int fontSize,
-               Color c = Color::white(), TextAlign align = TextAlign::Center) {
-    Text* t = label(parent, name, text, pos, size, fontSize, c, true, align);
+               Color c = Color::white(), TextAlign align = TextAlign::Center, bool bold = true) {
+    Text* t = label(parent, name, text, pos, size, fontSize, c, bold, align);
     t->shrinkToFit = true;
     return t;
 }
@@ -72,11 +73,22 @@ Button* roundButton(GameObject* parent, const std::string& name, const char* spr
     return b;
 }
 
+// The menu's in-match tips would talk over a screen that ends the match.
+class HideMatchTip : public Component {
+    GAME_COMPONENT(HideMatchTip)
+public:
+    void update() override {
+        if (MenuControl* mc = MenuControl::menucontrol.get())
+            if (Text* tip = mc->TipText.get(); tip && tip->gameObject()->activeSelf()) tip->gameObject()->setActive(false);
+    }
+};
+
 // The dimmed cover, the cream panel and its header tab.
 GameObject* screen(GameObject* hud, const std::string& name, const std::string& title, Color tint, Vec2 size) {
     GameObject* cover = rect(name, hud, {}, {});
     cover->rectTransform()->stretchToParent();
     image(cover, "White", Color::black().withAlpha(0.55f), true);
+    cover->addComponent<HideMatchTip>();
     GameObject* panel = picture("Panel", cover, "Panel", {0, -10}, size);
     GameObject* header = picture("Header", panel, "Panel_Header", {0, size.y / 2}, {size.x - 150, 76}, tint);
     kit::overhangs(header);
@@ -216,8 +228,8 @@ void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
     cover->addComponent<CountdownBeat>()->value = value;
 
     Button* video = kit::button(p, "VideoButton", "Button_Blue", {-130, -115}, {230, 76});
-    picture("Icon", video->gameObject(), "Icon_Play", {-70, 3}, {38, 38});
-    fitLabel(video->gameObject(), "Label", tr("EndFree"), {26, 3}, {130, 50}, 28);
+    picture("Icon", video->gameObject(), "Icon_Play", {-86, 3}, {30, 30});
+    fitLabel(video->gameObject(), "Label", tr("EndFree"), {16, 3}, {150, 50}, 26);
     lurch(video);
     Button* buy = kit::button(p, "BtnBuy", "Button_Green", {130, -115}, {230, 76});
     picture("Coin", buy->gameObject(), "Coin", {-65, 3}, {38, 38});
@@ -225,7 +237,7 @@ void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
     lurch(buy);
     Button* no = kit::button(p, "BtnNoThanks", "White", {0, -190}, {260, 40});
     no->getComponent<Image>()->color = Color::clear();
-    fitLabel(no->gameObject(), "Label", tr("EndNoThanks"), {}, {250, 36}, 22, Color::hex(0x9a7b62));
+    fitLabel(no->gameObject(), "Label", tr("EndNoThanks"), {}, {250, 36}, 22, kInk, TextAlign::Center, false);
 
     auto* anim = cover->addComponent<Animator>();
     anim->controller = showController();
@@ -247,7 +259,7 @@ void buildDefeat(GameObject* hud, PlayingSceneController* psc) {
     GameObject* cover = screen(hud, "GameOverMenu", tr("EndDefeatTitle"), Color::hex(0xd8302e), {620, 500});
     GameObject* p = cover->find("Panel");
     auto* gom = cover->addComponent<GameOverMenuController>();
-    gom->TextGamemode = fitLabel(p, "Mode", "", {0, 168}, {400, 34}, 22, Color::hex(0x9a7b62));
+    gom->TextGamemode = fitLabel(p, "Mode", "", {0, 168}, {400, 34}, 22, kInk, TextAlign::Center, false);
     GameObject* param = rect("Param", p, {0, 45}, {500, 210});
     GameObject* level = picture("Level", param, "Panel_Inner", {0, 78}, {460, 50});
     fitLabel(level, "Caption", tr("EndLevel"), {-95, 0}, {230, 40}, 24, kInk, TextAlign::Left);
@@ -289,25 +301,24 @@ void buildVictory(GameObject* hud, PlayingSceneController* psc) {
     GameObject* p = cover->find("Panel");
     auto* vm = cover->addComponent<VictoryMenuControl>();
     auto* flourish = cover->addComponent<VictoryFlourish>();
-    GameObject* starRow = rect("Stars", p, {0, 318}, {300, 90});
-    kit::overhangs(starRow);
-    kit::overlaps(starRow); // the stars crown the header tab
+    GameObject* starRow = rect("Stars", p, {0, 188}, {300, 84});
+    kit::overlaps(starRow); // the stars hang under the header tab
     for (int i = 0; i < 3; ++i) {
-        float x = float(i - 1) * 96;
-        GameObject* s = picture("Star" + std::to_string(i), starRow, "Star", {x, i == 1 ? 12.f : -8.f},
-                                i == 1 ? Vec2{92, 92} : Vec2{76, 76});
+        float x = float(i - 1) * 92;
+        GameObject* s = picture("Star" + std::to_string(i), starRow, "Star", {x, i == 1 ? 4.f : -10.f},
+                                i == 1 ? Vec2{80, 80} : Vec2{62, 62});
         flourish->stars.push_back(s);
     }
-    GameObject* lvl = rect("LevelLine", p, {0, 182}, {420, 40});
-    fitLabel(lvl, "Caption", tr("EndLevel"), {-60, 0}, {200, 36}, 26, kInk, TextAlign::Right);
-    vm->Level = fitLabel(lvl, "Value", "1", {90, 0}, {90, 36}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
-    vm->TextGamemode = fitLabel(p, "Mode", "", {0, 140}, {400, 26}, 20, Color::hex(0x9a7b62));
-    GameObject* param = rect("Param", p, {0, 35}, {500, 170});
-    vm->coinBonusLevel = figureRow(param, "ValueBonus", tr("EndChestBonus"), "Chest", 56);
+    GameObject* lvl = rect("LevelLine", p, {0, 126}, {420, 36});
+    fitLabel(lvl, "Caption", tr("EndLevel"), {-60, 0}, {200, 34}, 26, kInk, TextAlign::Right);
+    vm->Level = fitLabel(lvl, "Value", "1", {90, 0}, {90, 34}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
+    vm->TextGamemode = fitLabel(p, "Mode", "", {0, 92}, {400, 24}, 19, kInk, TextAlign::Center, false);
+    GameObject* param = rect("Param", p, {0, 0}, {500, 150});
+    vm->coinBonusLevel = figureRow(param, "ValueBonus", tr("EndChestBonus"), "Chest", 50);
     vm->TotalCoin = figureRow(param, "ValueTotal", tr("EndTotal"), "Coin", 0);
-    vm->Headshotcount = figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -56);
+    vm->Headshotcount = figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -50);
 
-    GameObject* group = rect("Group", p, {0, -165}, {580, 170});
+    GameObject* group = rect("Group", p, {0, -163}, {580, 170});
     GameObject* buttons = rect("Buttons", group, {}, {580, 170});
     Button* x2 = kit::button(buttons, "BtnX2", "Button_Blue", {-120, 38}, {220, 76});
     picture("Icon", x2->gameObject(), "Icon_Play", {-68, 3}, {36, 36});
@@ -390,6 +401,7 @@ void buildChest(GameObject* hud, PlayingSceneController* psc) {
     GameObject* noticeCover = rect("ThongbaoTienboxboss", hud, {}, {});
     noticeCover->rectTransform()->stretchToParent();
     image(noticeCover, "White", Color::black().withAlpha(0.35f), true);
+    noticeCover->addComponent<HideMatchTip>();
     GameObject* notice = picture("Notice", noticeCover, "Ribbon", {0, 40}, {520, 130}, Color::hex(0xf5a814));
     fitLabel(notice, "Caption", tr("EndChestPaid"), {0, 28}, {400, 38}, 26);
     picture("Coin", notice, "Coin", {-110, -18}, {44, 44});
