@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 
 namespace game {
+class Button;
 class Engine;
 class PlayingSceneController;
 } // namespace game
@@ -37,6 +38,7 @@ public:
 
 private:
     bool tapButton(Engine& engine, const char* name);
+    bool tap(Engine& engine, Button* b);
     // Answers whichever end-of-match screen is up; true when it tapped.
     bool endScreens(Engine& engine);
     void track(Engine& engine);
