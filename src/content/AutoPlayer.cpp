@@ -1,25 +1,26 @@
 #include "content/AutoPlayer.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
-#include "combat/HealthController.h"
-#include "match/ItemPanelController.h"
-#include "opponents/ShieldController.h"
-
-#include <cmath>
-
 #include <fmt/format.h>
-#include <limits>
 
 #include "combat/ArrowController.h"
 #include "combat/DragConsoleController.h"
+#include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "match/GameControl.h"
+#include "match/ItemPanelController.h"
 #include "match/PlayingSceneController.h"
+#include "match/SaveMeMenuController.h"
+#include "progression/GamePref.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
+#include "opponents/ShieldController.h"
 #include "platform/render/Canvas.h"
+#include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -65,9 +66,12 @@ bool nearestTarget(Vec2 from, Vec2& out) {
 
 std::string AutoPlayer::resultLine() const {
     if (!sawMatch_) return {};
-    return fmt::format("Result: level {}, {}, score {}, kills {}, head shots {}, coins {}, {:.1f} simulated seconds",
-                       report_.level, report_.result, report_.score, report_.kills, report_.headShots, report_.coins,
-                       report_.seconds);
+    std::string line =
+        fmt::format("Result: level {}, {}, score {}, kills {}, head shots {}, coins {}, {:.1f} simulated seconds",
+                    report_.level, report_.result, report_.score, report_.kills, report_.headShots, report_.coins,
+                    report_.seconds);
+    if (playOn) line += fmt::format("; levels won {}, lost {}", report_.levelsWon, report_.levelsLost);
+    return line;
 }
 
 void AutoPlayer::track(Engine& engine) {
@@ -122,20 +126,42 @@ const char* AutoPlayer::itemToUse(int frame) const {
     return nullptr;
 }
 
+bool AutoPlayer::tap(Engine& engine, Button* b) {
+    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+    Canvas* canvas = Canvas::of(b->gameObject());
+    RectTransform* rt = b->gameObject()->rectTransform();
+    if (!canvas || !rt) return false;
+    Vec2 p = canvas->canvasToScreen(rt->transformPoint({rt->rect().center(), 0}).xy());
+    engine.input().pushMouseMove(p);
+    engine.input().pushMouseButton(0, true, p);
+    pressX_ = p.x;
+    pressY_ = p.y;
+    return true;
+}
+
 bool AutoPlayer::tapButton(Engine& engine, const char* name) {
-    for (Button* b : GameObject::findObjectsOfType<Button>()) {
-        if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable) continue;
-        Canvas* canvas = Canvas::of(b->gameObject());
-        RectTransform* rt = b->gameObject()->rectTransform();
-        if (!canvas || !rt) continue;
-        Vec2 p = canvas->canvasToScreen(rt->transformPoint({rt->rect().center(), 0}).xy());
-        engine.input().pushMouseMove(p);
-        engine.input().pushMouseButton(0, true, p);
-        pressX_ = p.x;
-        pressY_ = p.y;
-        return true;
-    }
+    for (Button* b : GameObject::findObjectsOfType<Button>())
+        if (b->gameObject()->name() == name && tap(engine, b)) return true;
     return false;
+}
+
+bool AutoPlayer::endScreens(Engine& engine) {
+    // An advert on screen first, from whichever network: its close button comes once its
+    // countdown has run.
+    for (AdScreen* ad : GameObject::findObjectsOfType<AdScreen>()) {
+        GameObject* close = ad->closeButton.get();
+        return ad->closeShown() && close && tap(engine, close->getComponent<Button>());
+    }
+    // The continue offer: bought when the wallet holds the price, refused otherwise.
+    if (SaveMeMenuController* offer = SaveMeMenuController::SaveMe.get(); offer && offer->offerOpen()) {
+        if (offer->requestingAdvert) return false;
+        return tapButton(engine, GamePref::getCoin() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
+    }
+    // The chest: its video multiplier when an advert is there, else the plain take. Both buttons
+    // come together, so the video button's state is known when the take button shows.
+    if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
+    // With playOn the bot goes on: the next level, or the same one again after a defeat.
+    return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }
 
 void AutoPlayer::afterFrame(Engine& engine, int frame) {
@@ -150,8 +176,7 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         return;
     case Phase::Wait: {
         if (frame < next_) return;
-        // The chest pays only when taken; with playOn the bot also goes on to the next level.
-        if (tapButton(engine, "BtnTake") || (playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay")))) {
+        if (endScreens(engine)) {
             phase_ = Phase::Tap;
             return;
         }

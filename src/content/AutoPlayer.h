@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 
 namespace game {
+class Button;
 class Engine;
 class PlayingSceneController;
 } // namespace game
@@ -13,8 +14,9 @@ namespace game::content {
 
 // A demo player for the player's side: it presses on the aiming surface, drags and lets go
 // like a finger would, aiming at the nearest living enemy (a boss first) with a human spread.
-// In a match it also taps the chest's take button, and with playOn the next or replay button,
-// so it plays level after level.
+// In a match it also answers the end screens: buys a continue when it has the coins, takes the
+// chest (with its video multiplier when an advert is there), and with playOn the next or replay
+// button, so it plays level after level.
 class AutoPlayer {
 public:
     bool playOn = false;
@@ -39,6 +41,9 @@ private:
     // An item slot worth tapping now: heal below a third of health, a shield while a boss is up,
     // the super arrow against an armoured walker, the rainbow on a crowded wave.
     const char* itemToUse(int frame) const;
+    bool tap(Engine& engine, Button* b);
+    // Answers whichever end-of-match screen is up; true when it tapped.
+    bool endScreens(Engine& engine);
     void track(Engine& engine);
     enum class Phase { Wait, Pull, Hold, Tap } phase_ = Phase::Wait;
     int next_ = 90; // first shot after a moment to look around

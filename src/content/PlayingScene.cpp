@@ -9,6 +9,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Pickups.h"
+#include "content/EndScreens.h"
 #include "content/SceneKit.h"
 #include "match/Boxingame.h"
 #include "match/CountupController.h"
@@ -189,13 +190,6 @@ GameObject* endPanel(GameObject* hud, const std::string& name, const std::string
     return cover;
 }
 
-Text* amountRow(GameObject* panel, const std::string& name, const std::string& caption, float y) {
-    GameObject* row = rect(name, panel, {0, y}, {400, 44});
-    label(row, "Caption", caption, {-90, 0}, {200, 40}, 24, kit::kInk, true, TextAlign::Left);
-    picture("Coin", row, "Coin", {60, 0}, {32, 32});
-    return label(row, "Amount", "0", {140, 0}, {110, 40}, 26, kit::kInk, true, TextAlign::Left);
-}
-
 struct Hud {
     GameObject* root = nullptr;
     GameObject* boxes = nullptr;
@@ -310,53 +304,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     });
     hud.pause = paused;
 
-    // Continue offer.
-    GameObject* saveMe = endPanel(root, "SaveMeMenu", "CONTINUE?", Color::hex(0xf5a814));
-    GameObject* sp = saveMe->find("Panel");
-    auto* sm = saveMe->addComponent<SaveMeMenuController>();
-    GameObject* ring = picture("Countdown", sp, "Circle", {0, 40}, {110, 110}, Color::hex(0xffd65a));
-    auto* ringImg = ring->getComponent<Image>();
-    ringImg->type = ImageType::Filled;
-    ringImg->fillMethod = FillMethod::Radial360;
-    sm->KhungCountdown = ringImg;
-    sm->TextCountdown = label(ring, "Seconds", "10", {0, 2}, {90, 60}, 40, kit::kInk);
-    Button* buy = kit::button(sp, "BtnBuy", "Button_Green", {-110, -110}, {200, 64});
-    GameObject* price = rect("Price", buy->gameObject(), {0, 3}, {160, 44});
-    picture("Coin", price, "Coin", {-50, 0}, {30, 30});
-    sm->PriceHoisinh = label(price, "Amount", "100", {20, 0}, {100, 40}, 26);
-    Button* skip = panelButton(sp, "BtnNoThanks", "Button_Red", {110, -110}, "NO");
-    Ref<SaveMeMenuController> smRef = sm;
-    buy->onClick.add([smRef] {
-        if (smRef) smRef->buyByCoin();
-    });
-    skip->onClick.add([smRef] {
-        if (smRef) smRef->closeMenu();
-    });
-    psc->saveMeMenu = sm;
-
-    // Defeat.
-    GameObject* lost = endPanel(root, "GameOverMenu", "DEFEAT", Color::hex(0xd8302e));
-    GameObject* lp = lost->find("Panel");
-    auto* gom = lost->addComponent<GameOverMenuController>();
-    gom->TextCoin = amountRow(lp, "Coins", "Coins", 50);
-    gom->TextBonus = amountRow(lp, "Bonus", "Bonus", 0);
-    Button* x2d = kit::button(lp, "BtnX2", "Button_Blue", {-110, -110}, {200, 64});
-    psc->LabelCoinx2Defeat = label(x2d->gameObject(), "Label", "x2", {0, 3}, {180, 50}, 28);
-    psc->Btnx2CoinDefeat = x2d->gameObject();
-    Button* replay = panelButton(lp, "BtnReplay", "Button_Green", {110, -110}, "REPLAY");
-    psc->gameOverMenu = gom;
-
-    // Victory.
-    GameObject* won = endPanel(root, "VictoryMenu", "VICTORY", Color::hex(0x3fae2a));
-    GameObject* wp = won->find("Panel");
-    auto* vm = won->addComponent<VictoryMenuControl>();
-    vm->TextCoin = amountRow(wp, "Coins", "Coins", 50);
-    vm->TextBonus = amountRow(wp, "Bonus", "Boss chest", 0);
-    Button* x2v = kit::button(wp, "BtnX2", "Button_Blue", {-110, -110}, {200, 64});
-    psc->LabelCoinX2 = label(x2v->gameObject(), "Label", "x2", {0, 3}, {180, 50}, 28);
-    psc->BtnX2Coin = x2v->gameObject();
-    Button* nextBtn = panelButton(wp, "BtnNext", "Button_Green", {110, -110}, "NEXT");
-    psc->victoryMenu = vm;
+    buildEndScreens(root, gc, psc);
 
     // Stage cleared (every fourth level) until the boss ladder has its panel.
     GameObject* stage = endPanel(root, "BlacklistPanelMenu", "STAGE CLEARED", Color::hex(0x9b5de5));
@@ -365,42 +313,9 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     Button* stageNext = panelButton(stp, "BtnNext", "Button_Green", {0, -110}, "NEXT");
     psc->BlacklistPanelMenu = stage;
 
-    // The boss chest.
-    GameObject* chest = endPanel(root, "PanelQuaBoss", "BOSS CHEST", Color::hex(0xf5a814));
-    GameObject* cp = chest->find("Panel");
-    auto* popup = chest->addComponent<PopupNhanqua>();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* icon = picture("Chest" + std::to_string(i), cp, i == 0 ? "Chest" : "Chest_Open", {0, 40},
-                                   Vec2{120, 100} * (1.f + 0.15f * float(i)));
-        icon->setActive(false);
-        popup->IconQua.push_back(icon);
-    }
-    popup->Amount = label(cp, "Amount", "", {0, -50}, {400, 44}, 30, kit::kInk);
-    Button* take = panelButton(cp, "BtnTake", "Button_Green", {0, -125}, "TAKE");
-    popup->GroupBtnOK.push_back(take->gameObject());
-    GameObject* notice = picture("Notice", cp, "Tooltip", {0, -125}, {300, 64});
-    popup->Tienboxboss = label(notice, "Amount", "", {0, 2}, {280, 50}, 26, kit::kInk);
-    notice->setActive(false);
-    popup->ThongbaoTienboxboss = notice;
-    psc->PanelQuaBoss = popup;
-    Ref<PopupNhanqua> popRef = popup;
-    take->onClick.add([popRef] {
-        if (popRef) popRef->OkBoxBoss();
-    });
-
-    auto onNext = [pscRef] {
+    stageNext->onClick.add([pscRef] {
         if (pscRef) pscRef->BtnNext();
-    };
-    nextBtn->onClick.add(onNext);
-    stageNext->onClick.add(onNext);
-    replay->onClick.add([pscRef] {
-        if (pscRef) pscRef->BtnReplay();
     });
-    auto video = [pscRef] {
-        if (pscRef) pscRef->x2CoinRecieve();
-    };
-    x2d->onClick.add(video);
-    x2v->onClick.add(video);
 
     // The gift a pickup box now and then holds: coins or ten of an item, for a video.
     GameObject* gift = endPanel(root, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));
@@ -574,6 +489,7 @@ GameObject* burstTemplate(const char* name, const char* sprite) {
 } // namespace
 
 void registerMatchTemplates() {
+    registerEndScreenTemplates();
     Templates::add("Boxingame", [] { return boxTemplate("Boxingame", false); });
     Templates::add("BoxBoss", [] { return boxTemplate("BoxBoss", true); });
     Templates::add("TextCoinBox", [] {

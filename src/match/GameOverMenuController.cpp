@@ -1,16 +1,107 @@
 #include "match/GameOverMenuController.h"
 
+#include <algorithm>
+
+#include "match/GameControl.h"
+#include "menus/MenuControl.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/render/Text.h"
+#include "platform/time/Time.h"
+#include "services/ConnectInternetManager.h"
 
 namespace game {
+
+void GameOverMenuController::awake() {
+    audioSource = gameObject()->addComponent<AudioSource>();
+    audioSource->volume = 1;
+    lose = AudioClip::get("defeat");
+    if (!tick) tick = AudioClip::get("coin");
+    coinLabel = param("Param/ValueCoin");
+    if (!GroupButton) GroupButton = gameObject()->find("Buttons");
+    if (!GroupButton) GroupButton = gameObject()->find("Panel/Buttons");
+    if (Text* c = coinLabel.get()) startRoutine(Creatcoin(c->transform()->position()));
+}
+
+void GameOverMenuController::start() {
+    if (Text* t = TextGamemode.get()) t->setText(modeName(GameControl::GameMode()));
+    startRoutine(CheckSummon());
+    if (ConnectInternetManager* net = ConnectInternetManager::instance.get()) net->CheckInternet();
+}
+
+Text* GameOverMenuController::param(const char* path) const {
+    // The figures sit on the screen itself or on its panel.
+    GameObject* g = gameObject()->find(path);
+    if (!g)
+        if (GameObject* panel = gameObject()->find("Panel")) g = panel->find(path);
+    return g ? g->getComponent<Text>() : nullptr;
+}
+
+Routine GameOverMenuController::Creatcoin(Vec3 position) {
+    co_await WaitForSeconds(0.5f);
+    if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin(position);
+}
+
+Routine GameOverMenuController::CheckSummon() {
+    co_await WaitForSeconds(1);
+    if (MenuControl::LevelBlacklist() >= 11 && summonOffer) summonOffer();
+}
 
 void GameOverMenuController::setValue(int c, int bonus) {
     coin = c;
     bonusCoin = bonus;
     gameObject()->setActive(true);
-    if (Text* t = TextCoin.get()) t->setText(std::to_string(c));
-    if (Text* t = TextBonus.get()) t->setText(std::to_string(bonus));
+    if (Text* t = param("Param/Level/Value")) t->setText(std::to_string(int(MenuControl::LevelBlacklist())));
+    if (AudioSource* a = audioSource.get(); a && lose) a->playOneShot(lose);
+    stopAllRoutines();
+    startRoutine(Ratlatritra(c, bonus));
+}
+
+Routine GameOverMenuController::Ratlatritra(int c, int bonus) {
+    struct Row {
+        const char* path;
+        int to;
+        float time;
+    };
+    if (GameObject* b = GroupButton.get()) b->setActive(false);
+    const Row rows[] = {{"Param/ValueCoin", c, 0.3f},
+                        {"Param/ValueBonus", bonus, 0.3f},
+                        {"Param/ValueHeadshot", GameControl::HeadshotCount, 0.2f}};
+    for (const Row& r : rows)
+        if (Text* t = param(r.path)) {
+            t->setText("0");
+            t->transform()->setLocalScale({0, 0, 1});
+        }
+    for (const Row& r : rows) {
+        co_await WaitForSeconds(0.75f);
+        Text* t = param(r.path);
+        if (!t) continue;
+        t->transform()->setLocalScale({1, 1, 1});
+        co_await Demdiem(0, r.to, r.time, t, audioSource, tick);
+    }
+    co_await WaitForSeconds(0.5f);
+    if (GameObject* b = GroupButton.get()) b->setActive(true);
+}
+
+Routine GameOverMenuController::Demdiem(int from, int to, float time, Ref<Text> label, Ref<AudioSource> audio,
+                                        std::shared_ptr<AudioClip> tick) {
+    double started = Time::time();
+    int shown = from - 1;
+    for (int i = 0; i < 100; ++i) {
+        float elapsed = float(Time::time() - started);
+        float u = time > 0 ? std::clamp(elapsed / time, 0.f, 1.f) : 1.f;
+        int value = int(float(from) + float(to - from) * u);
+        if (Text* t = label.get()) t->setText(std::to_string(value));
+        // A tick for every fifth step of the climb, not for every frame.
+        if (value != shown && i % 5 == 0)
+            if (AudioSource* a = audio.get(); a && tick) a->playOneShot(tick, 0.35f);
+        shown = value;
+        if (elapsed < time) co_await WaitForSeconds(time / 100);
+    }
+    if (Text* t = label.get()) t->setText(std::to_string(to));
 }
 
 } // namespace game

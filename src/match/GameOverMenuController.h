@@ -1,20 +1,49 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace game {
 
+class AudioClip;
+class AudioSource;
+class GameObject;
 class Text;
 
-// The defeat screen: the coins of the match and the chest bonus, and the way on.
+// The defeat screen: the match's coins, the chest bonus and the head shots counted up one
+// after the other, then the buttons.
 class GameOverMenuController : public Component {
     GAME_COMPONENT(GameOverMenuController)
 public:
-    Ref<Text> TextCoin, TextBonus;
+    Ref<AudioSource> audioSource;
+    std::shared_ptr<AudioClip> lose;
+    Ref<Text> coinLabel; // "Param/ValueCoin"
+    Ref<GameObject> GroupButton;
+    Ref<Text> TextGamemode;
+    // Played at every shown step of a count-up; none is silent.
+    std::shared_ptr<AudioClip> tick;
     int coin = 0, bonusCoin = 0;
 
-    // Opens the screen with these amounts.
+    // The summon offer's check from level 11 on; unset until that offer exists.
+    static inline std::function<void()> summonOffer;
+    static std::string modeName(int gameMode) { return gameMode != 0 ? "Challenge Mode" : "Normal Mode"; }
+
     void setValue(int coin, int bonusCoin);
+    Routine Ratlatritra(int coin, int bonusCoin);
+    // Counts a label from `from` to `to` in up to 100 steps over `time` seconds of game time.
+    static Routine Demdiem(int from, int to, float time, Ref<Text> label, Ref<AudioSource> audio,
+                           std::shared_ptr<AudioClip> tick);
+    static Routine CheckSummon();
+    Routine Creatcoin(Vec3 position);
+
+    void awake() override;
+    void start() override;
+
+private:
+    Text* param(const char* path) const;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "match/MatchAds.h"
 
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "services/BridgeController.h"
 
 namespace game {
@@ -13,13 +14,21 @@ void MatchAds::showInterstitial(const std::string& placement, std::function<void
     if (onClose) onClose();
 }
 
-void MatchAds::showRewarded(const std::string& placement, std::function<void()> onReward) {
+void MatchAds::showRewarded(const std::string& placement, std::function<void()> onReward,
+                            std::function<void()> onFailed) {
     if (BridgeController* b = BridgeController::instance.get()) {
-        b->ShowRewarded(placement, std::move(onReward));
+        b->ShowRewarded(placement, std::move(onReward), std::move(onFailed));
         return;
     }
     Log::info("No rewarded video for {}: no ad bridge", placement);
 }
+
+bool MatchAds::rewardedReady() {
+    BridgeController* b = BridgeController::instance.get();
+    return b && (b->testGame || b->IsRewardReady());
+}
+
+bool MatchAds::advertShowing() { return Services::get().ads().showing(); }
 
 void MatchAds::share(std::function<void()> onDone) {
     if (BridgeController* b = BridgeController::instance.get()) {

@@ -10,7 +10,12 @@ namespace game {
 class MatchAds {
 public:
     static void showInterstitial(const std::string& placement, std::function<void()> onClose);
-    static void showRewarded(const std::string& placement, std::function<void()> onReward);
+    static void showRewarded(const std::string& placement, std::function<void()> onReward,
+                             std::function<void()> onFailed = {});
+    // A rewarded video is loaded and would show now.
+    static bool rewardedReady();
+    // A full-screen advert is on screen.
+    static bool advertShowing();
     static void share(std::function<void()> onDone);
     static void logLevelStart(int level);
     static void logLevelComplete(int level);

@@ -273,7 +273,9 @@ void PlayingSceneController::x2CoinRecieve() {
     Ref<PlayingSceneController> self = this;
     MatchAds::showRewarded("x2coinrecieve", [self] {
         PlayingSceneController* c = self.get();
-        if (!c) return;
+        // One video payment per match, whichever screen's button asked and however often.
+        if (!c || c->x2Paid_) return;
+        c->x2Paid_ = true;
         c->collectedCoin += c->coinx2;
         GamePref::addCoin(c->collectedCoin);
         GamePref::addCoin(c->CoinBonus);

@@ -103,6 +103,7 @@ private:
     void tutorialBookkeeping(bool victory);
     std::vector<int> rewardPoints_;
     Ref<StickmanArcherCharacter> handledDeath_;
+    bool x2Paid_ = false;
 };
 
 } // namespace game

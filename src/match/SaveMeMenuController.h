@@ -5,38 +5,55 @@
 
 namespace game {
 
+class Animator;
+class Button;
+class CountdownController;
 class Image;
 class Text;
 
-// The continue offer after the player's first death: a ten-second countdown, a coin price, and
-// the choice to buy a new archer or let the match end.
+// The continue offer after the player's first death: ten seconds to buy a new archer for
+// coins or for a rewarded video, or the match ends.
 class SaveMeMenuController : public Component {
     GAME_COMPONENT(SaveMeMenuController)
 public:
-    // Set when a continue is bought; the next figure update clears it with the match's reset.
-    static bool buyCompleted;
-    static Ref<SaveMeMenuController> SaveMe;
-
     Event<> onBuyComplete;
     Event<> onClose;
-    int coinCost = 100;
-    float countdown = 10;
-    Ref<Text> PriceHoisinh, TextCountdown;
+    static Ref<SaveMeMenuController> SaveMe;
+    int coinCost = 0;
+    Ref<Animator> anim;
+    Ref<CountdownController> counter;
+    Ref<Text> PriceHoisinh;
     Ref<Image> KhungCountdown;
+    bool requestingAdvert = false;
+    // Set when a continue is bought; the next figure update clears it with the match's reset.
+    static bool buyCompleted;
+
+    // Coins for a continue on a level: 480 on level 2, 80 more per level.
+    static int priceFor(float level);
 
     void startUI();
     void buyByCoin();
+    void buyByAds();
+    void buyByAdsComplete();
+    void buyByAdsFailed();
     void buyComplete();
     void closeMenu();
-    float timeLeft() const { return left_; }
+    void updateCoinUI();
+    void notEnoughCoin();
+    // Open and neither bought nor run out: the only state in which a button may act.
+    bool offerOpen() const { return open_; }
+    float timeLeft() const;
 
     void awake() override;
+    void start() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    float left_ = 0;
+    Button* videoButton() const;
+    void stopCounter();
     bool open_ = false;
+    float noAdvertFor_ = 0; // seconds a video request has been waiting with no advert on screen
 };
 
 } // namespace game

@@ -1,16 +1,65 @@
 #include "match/VictoryMenuControl.h"
 
+#include "match/GameControl.h"
+#include "match/GameOverMenuController.h"
+#include "match/Tutorial.h"
+#include "menus/MenuControl.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Text.h"
 
 namespace game {
+
+void VictoryMenuControl::awake() {
+    audioSource = gameObject()->addComponent<AudioSource>();
+    audioSource->volume = 1;
+    if (!win) win = AudioClip::get("win");
+    if (!tick) tick = AudioClip::get("coin");
+    if (Text* t = TextGamemode.get()) t->setText(GameOverMenuController::modeName(GameControl::GameMode()));
+}
 
 void VictoryMenuControl::setValue(int c, int bonus) {
     coin = c;
     bonusCoin = bonus;
     gameObject()->setActive(true);
-    if (Text* t = TextCoin.get()) t->setText(std::to_string(c));
-    if (Text* t = TextBonus.get()) t->setText(std::to_string(bonus));
+    // The stored level has already moved on: at most 2 means the first level was just won.
+    int stored = int(MenuControl::LevelBlacklist());
+    if (GameObject* b = BtnNext.get()) b->setActive(!(Tutorial::IntTutorial() == 0 || stored <= 2));
+    if (Text* t = Level.get()) t->setText(std::to_string(stored - 1));
+    if (AudioSource* a = audioSource.get(); a && win) a->playOneShot(win);
+    if (gameObject()->activeInHierarchy()) {
+        stopAllRoutines();
+        startRoutine(Ratlatritra(c, bonus));
+        startRoutine(GameOverMenuController::CheckSummon());
+    }
+}
+
+Routine VictoryMenuControl::Ratlatritra(int c, int bonus) {
+    struct Row {
+        Ref<Text> label;
+        int to;
+        float time;
+    };
+    GameObject* buttons = GroupButton ? GroupButton->find("Buttons") : nullptr;
+    if (buttons) buttons->setActive(false);
+    const Row rows[] = {{coinBonusLevel, bonus, 0.3f}, {TotalCoin, c + bonus, 0.3f}, {Headshotcount, GameControl::HeadshotCount, 0.2f}};
+    for (const Row& r : rows)
+        if (Text* t = r.label.get()) {
+            t->setText("0");
+            t->transform()->setLocalScale({0, 0, 1});
+        }
+    for (const Row& r : rows) {
+        co_await WaitForSeconds(0.75f);
+        Text* t = r.label.get();
+        if (!t) continue;
+        t->transform()->setLocalScale({1, 1, 1});
+        co_await GameOverMenuController::Demdiem(0, r.to, r.time, r.label, audioSource, tick);
+    }
+    co_await WaitForSeconds(0.5f);
+    if (GroupButton)
+        if (GameObject* b = GroupButton->find("Buttons")) b->setActive(true);
 }
 
 } // namespace game

@@ -6,8 +6,13 @@
 #include "content/AutoPlayer.h"
 #include "content/MainMenu.h"
 #include "content/Content.h"
+#include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
+#include "match/GameOverMenuController.h"
 #include "match/PlayingSceneController.h"
+#include "match/PopupNhanqua.h"
+#include "match/SaveMeMenuController.h"
+#include "match/Tutorial.h"
 #include "match/VictoryMenuControl.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
@@ -18,6 +23,7 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
+#include "services/BridgeController.h"
 
 using namespace game;
 
@@ -147,6 +153,70 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
     }
     EXPECT_EQ(wins, 10) << g.bot.resultLine() << " after " << g.frames << " frames";
     EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 11);
+    for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
+} // namespace
+
+namespace {
+
+// A lost level 2 without the coins for a continue: the bot refuses the offer and reaches defeat.
+TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThenDefeat) {
+    Game g(5);
+    MenuControl::setLevelBlacklist(2);
+    Tutorial::setIntTutorial(10);
+    g.open();
+    while (g.frames < 600 && !(PlayingSceneController::instance && PlayingSceneController::instance->player)) g.frame();
+    for (int f = 0; f < 240; ++f) g.frame();
+    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    ASSERT_TRUE(psc && psc->player);
+    int coins = GamePref::getCoin();
+    ASSERT_LT(coins, SaveMeMenuController::priceFor(2));
+    psc->player->die(nullptr, {0, 0}); // the lethal arrow
+    bool offered = false;
+    for (int f = 0; f < 1200 && !GameControl::isLose; ++f) {
+        g.frame();
+        if (SaveMeMenuController* o = SaveMeMenuController::SaveMe.get(); o && o->offerOpen()) offered = true;
+    }
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(GameControl::isLose);
+    EXPECT_LT(g.frames, 600 + 240 + 60 * 6) << "refused at once, not left to run out";
+    EXPECT_TRUE(psc->gameOverMenu->gameObject()->activeSelf());
+    EXPECT_EQ(GamePref::getCoin(), coins);
+    EXPECT_EQ(g.bot.report().result, "lost");
+}
+
+// A won level with adverts on: the bot opens the chest, takes its video multiplier, is paid
+// once, the stored level rises by one and the bot goes on to the next level.
+TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn) {
+    Game g(11);
+    g.bot.playOn = true;
+    MenuControl::setLevelBlacklist(2);
+    Tutorial::setIntTutorial(10);
+    GameObject::create("Bridge")->addComponent<BridgeController>()->testGame = true;
+    g.open();
+    LogCapture log;
+    int paidBefore = -1, mult = 0;
+    PlayingSceneController* won = nullptr;
+    while (g.frames < 20000 && MenuControl::LevelBlacklist() < 3) {
+        g.frame();
+        PopupNhanqua* chest = PlayingSceneController::instance ? PlayingSceneController::instance->PanelQuaBoss.get() : nullptr;
+        if (chest && chest->gameObject()->activeSelf() && paidBefore < 0) {
+            paidBefore = GamePref::getCoin();
+            won = PlayingSceneController::instance.get();
+        }
+        if (chest) mult = chest->RandomXprice;
+    }
+    ASSERT_FLOAT_EQ(MenuControl::LevelBlacklist(), 3) << g.bot.resultLine();
+    ASSERT_NE(won, nullptr);
+    int bonus = PlayingSceneController::bossChestBonus(2, false);
+    EXPECT_EQ(won->CoinBonus, bonus * mult) << "the video multiplied the chest";
+    EXPECT_EQ(GamePref::getCoin(), paidBefore + bonus * mult);
+    // The victory screen, then the bot's next tap starts level 3 in a fresh scene.
+    for (int f = 0; f < 900 && PlayingSceneController::instance.get() == won; ++f) g.frame();
+    EXPECT_NE(PlayingSceneController::instance.get(), won) << "the bot went on";
+    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 3) << "raised once";
+    EXPECT_EQ(GamePref::getCoin(), paidBefore + bonus * mult) << "paid once";
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 

@@ -149,7 +149,7 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
     StickmanArcherCharacter* dead = player();
     offer->buyByCoin();
     step(2);
-    EXPECT_EQ(GamePref::getCoin(), 400);
+    EXPECT_EQ(GamePref::getCoin(), 500 - 480) << "a continue on level 2 costs 480";
     ASSERT_NE(player(), dead);
     EXPECT_TRUE(player()->alive());
     seconds(1);
@@ -222,7 +222,7 @@ TEST_F(MatchControllerTest, TheFirstFinishedMatchEndsTheTutorialWithoutCountingA
 TEST_F(MatchControllerTest, EveryFourthLevelEndsInTheStagePanel) {
     openMatch(8, 10, 0, false);
     PlayingSceneController::instance->CoinBonus = 180;
-    PopupNhanqua::CoroCoin(180);
+    match()->PanelQuaBoss->CoroCoin(180);
     seconds(1.1f);
     EXPECT_TRUE(match()->BlacklistPanelMenu->activeSelf());
     EXPECT_FALSE(match()->victoryMenu->gameObject()->activeSelf());

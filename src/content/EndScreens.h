@@ -1,0 +1,17 @@
+#pragma once
+
+namespace game {
+class GameControl;
+class GameObject;
+class PlayingSceneController;
+} // namespace game
+
+namespace game::content {
+
+// The screens that end a match, built into the match HUD: the continue offer, defeat, victory,
+// the boss chest and its notice. Wires them to the match controller.
+void buildEndScreens(GameObject* hud, GameControl* gc, PlayingSceneController* psc);
+// The tap wobble, the chest's animations and the victory sparkle.
+void registerEndScreenTemplates();
+
+} // namespace game::content

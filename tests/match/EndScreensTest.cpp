@@ -1,0 +1,353 @@
+// The end of a match: the continue offer, the result screens, the boss chest and its notice.
+// Money is paid once whatever the taps and callbacks do.
+#include <gtest/gtest.h>
+
+#include "match/BingoControl.h"
+#include "match/ButtonLurchController.h"
+#include "match/CountdownController.h"
+#include "match/GameOverMenuController.h"
+#include "match/MatchFixture.h"
+#include "match/PopupNhanqua.h"
+#include "match/PopupThongBaoNhanqua.h"
+#include "match/SaveMeMenuController.h"
+#include "match/VictoryMenuControl.h"
+#include "menus/GameLanguage.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/SystemLanguage.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
+#include "progression/GamePref.h"
+#include "services/BridgeController.h"
+
+using namespace game;
+
+namespace {
+
+class EndScreensTest : public test::MatchTest {
+protected:
+    ~EndScreensTest() override { SystemLanguage::setOverride(std::nullopt); }
+    // An ad bridge in test mode: every rewarded video pays at once.
+    void videosPay() {
+        GameObject* go = GameObject::create("Bridge");
+        go->addComponent<BridgeController>()->testGame = true;
+        step(1);
+    }
+    // Kills the player and waits for the continue offer.
+    SaveMeMenuController* offer() {
+        player()->die(nullptr, {0, 0});
+        seconds(1.6f);
+        SaveMeMenuController* o = match()->saveMeMenu.get();
+        EXPECT_TRUE(o && o->offerOpen());
+        return o;
+    }
+    static Button* button(const char* name) {
+        for (Button* b : GameObject::findObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
+    }
+    static std::string text(GameObject* root, const char* path) {
+        GameObject* g = root->find(path);
+        Text* t = g ? g->getComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    // Wins the level as the boss's chest does: opens the chest popup and lets it reveal.
+    PopupNhanqua* openChest() {
+        match()->ShowQuaBoss();
+        seconds(1.9f);
+        return match()->PanelQuaBoss.get();
+    }
+};
+
+TEST_F(EndScreensTest, AContinueCostsByLevelAndBuysOnlyWithEnoughCoins) {
+    struct Case {
+        int level, coins;
+        bool bought;
+    };
+    for (Case c : {Case{2, 480, true}, Case{3, 559, false}, Case{3, 560, true}, Case{10, 1120, true}, Case{10, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " with " << c.coins);
+        openMatch(c.level, 10, 0, false);
+        Prefs::setInt(GamePref::coinKey, c.coins);
+        SaveMeMenuController* o = offer();
+        EXPECT_EQ(o->coinCost, SaveMeMenuController::priceFor(float(c.level)));
+        EXPECT_EQ(text(o->gameObject(), "Panel/BtnBuy/Amount"), std::to_string(o->coinCost));
+        float before = o->timeLeft();
+        StickmanArcherCharacter* dead = player();
+        o->buyByCoin();
+        o->buyByCoin(); // the second tap of a double tap
+        step(2);
+        EXPECT_EQ(GamePref::getCoin(), c.bought ? c.coins - o->coinCost : c.coins);
+        EXPECT_EQ(player() != dead, c.bought);
+        if (!c.bought) {
+            EXPECT_TRUE(o->offerOpen());
+            EXPECT_LT(o->timeLeft(), before) << "the countdown goes on";
+        }
+    }
+    EXPECT_EQ(SaveMeMenuController::priceFor(2), 480);
+    EXPECT_EQ(SaveMeMenuController::priceFor(10), 1120);
+}
+
+TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCounts) {
+    // Bought with a few frames left: no defeat, the screen hides a second later.
+    openMatch(3, 10, 0, false);
+    GamePref::addCoin(1000);
+    SaveMeMenuController* o = offer();
+    while (o->timeLeft() > 0.05f) step(1);
+    o->buyByCoin();
+    seconds(0.5f);
+    EXPECT_TRUE(o->gameObject()->activeSelf()) << "hidden one second after the purchase";
+    seconds(0.6f);
+    EXPECT_FALSE(o->gameObject()->activeSelf());
+    seconds(12);
+    EXPECT_FALSE(GameControl::isLose);
+    EXPECT_EQ(GamePref::getCoin(), 1000 - 560);
+
+    // Run out: defeat, and a tap that arrives afterwards buys nothing.
+    openMatch(3, 10, 0, false);
+    GamePref::addCoin(1000);
+    int coins = GamePref::getCoin();
+    o = offer();
+    EXPECT_EQ(text(o->gameObject(), "Panel/Time/Value"), "10");
+    seconds(3);
+    EXPECT_EQ(text(o->gameObject(), "Panel/Time/Value"), "08");
+    EXPECT_NEAR(o->KhungCountdown->fillAmount, 0.7f, 0.03f);
+    seconds(7.2f);
+    EXPECT_TRUE(GameControl::isLose);
+    EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf());
+    o->buyByCoin();
+    EXPECT_EQ(GamePref::getCoin(), coins);
+}
+
+TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesTheCountdown) {
+    openMatch(2, 10, 0, false);
+    GamePref::addCoin(480);
+    SaveMeMenuController* o = offer();
+    EXPECT_FALSE(button("VideoButton")->interactable) << "no advert to offer";
+    float left = o->timeLeft();
+    o->buyByAds();
+    seconds(1);
+    EXPECT_FALSE(o->requestingAdvert);
+    EXPECT_NEAR(o->timeLeft(), left - 1, 0.05f) << "the countdown never stopped";
+    o->buyByCoin();
+    EXPECT_EQ(GamePref::getCoin(), 0);
+
+    // A video asked for with 4 s left that never comes on screen: the ring refills and runs out 4 s later.
+    openMatch(2, 10, 0, false);
+    o = offer();
+    while (o->timeLeft() > 4) step(1);
+    o->requestingAdvert = true;
+    o->counter->stop = true; // as the request does
+    seconds(0.6f);
+    EXPECT_FALSE(o->requestingAdvert) << "given up on: no advert on screen";
+    EXPECT_GT(o->KhungCountdown->fillAmount, 0.95f);
+    seconds(3.6f);
+    EXPECT_FALSE(GameControl::isLose);
+    seconds(0.6f);
+    EXPECT_TRUE(GameControl::isLose);
+}
+
+TEST_F(EndScreensTest, AContinueVideoBuysOnceAndCostsNoCoins) {
+    openMatch(2, 10, 0, false);
+    videosPay();
+    GamePref::addCoin(900);
+    SaveMeMenuController* o = offer();
+    StickmanArcherCharacter* dead = player();
+    o->buyByAds();
+    o->buyByAds();
+    step(2);
+    EXPECT_NE(player(), dead);
+    EXPECT_EQ(GamePref::getCoin(), 900);
+    EXPECT_EQ(Prefs::getInt("WatchVideo", 0), 1) << "one request counted";
+}
+
+TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
+    struct Case {
+        const char* name;
+        bool video;
+        int level;
+        bool stagePanel;
+    };
+    for (Case c : {Case{"take", false, 5, false}, Case{"video", true, 5, false}, Case{"take on the fourth", false, 8, true},
+                   Case{"video on the ninth", true, 9, false}}) {
+        SCOPED_TRACE(c.name);
+        openMatch(c.level, 10, 0, false);
+        if (c.video) videosPay();
+        int coins = GamePref::getCoin();
+        PopupNhanqua* chest = openChest();
+        int bonus = PlayingSceneController::bossChestBonus(float(c.level), false);
+        EXPECT_EQ(text(chest->IconQua[0].get(), "Plate/Amount"), "+ " + std::to_string(bonus) + " Coins");
+        EXPECT_EQ(chest->SLX2->text, "x" + std::to_string(chest->RandomXprice));
+        EXPECT_EQ(chest->ShowXrandom->text, "+" + std::to_string(bonus * chest->RandomXprice));
+        int paid = c.video ? bonus * chest->RandomXprice : bonus;
+        if (c.video) {
+            chest->X2BoxBoss();
+            chest->X2BoxBoss();
+        }
+        chest->OkBoxBoss();
+        chest->OkBoxBoss();
+        EXPECT_EQ(chest->ThongbaoTienboxboss->find("Notice/Amount")->getComponent<Text>()->text,
+                  std::to_string(paid) + " Coins");
+        seconds(0.5f);
+        button("ThongbaoTienboxboss")->click(); // tapped before its two seconds
+        EXPECT_EQ(GamePref::getCoin(), coins + paid);
+        EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), float(c.level + 1));
+        seconds(2);
+        chest->HideThongbaotienboxboss(); // a late dismissal
+        chest->X2BoxBoss();               // a late video
+        EXPECT_EQ(GamePref::getCoin(), coins + paid);
+        EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), float(c.level + 1));
+        EXPECT_EQ(match()->BlacklistPanelMenu->activeSelf(), c.stagePanel);
+        EXPECT_EQ(match()->victoryMenu->gameObject()->activeSelf(), !c.stagePanel);
+    }
+}
+
+TEST_F(EndScreensTest, TheNoticePaysByItselfAfterTwoSeconds) {
+    openMatch(4, 10, 0, false);
+    int coins = GamePref::getCoin();
+    PopupNhanqua* chest = openChest();
+    EXPECT_TRUE(button("BtnTake")->gameObject()->activeInHierarchy());
+    chest->OkBoxBoss();
+    EXPECT_FALSE(chest->gameObject()->activeSelf());
+    seconds(1.9f);
+    EXPECT_EQ(GamePref::getCoin(), coins);
+    seconds(0.2f);
+    EXPECT_EQ(GamePref::getCoin(), coins + PlayingSceneController::bossChestBonus(4, false));
+    EXPECT_FALSE(chest->ThongbaoTienboxboss->activeSelf());
+}
+
+TEST_F(EndScreensTest, TheVictoryScreenCountsUpAndTheVideoPaysOnce) {
+    openMatch(5, 10, 0, false);
+    videosPay();
+    match()->collectedCoin = 40;
+    GameControl::HeadshotCount = 3;
+    openChest()->OkBoxBoss();
+    seconds(3.2f);
+    VictoryMenuControl* v = match()->victoryMenu.get();
+    ASSERT_TRUE(v->gameObject()->activeSelf());
+    EXPECT_EQ(v->Level->text, "5") << "the level won, not the stored one";
+    EXPECT_FALSE(v->GroupButton->find("Buttons")->activeSelf()) << "buttons come after the figures";
+    seconds(3.5f);
+    int bonus = PlayingSceneController::bossChestBonus(5, false);
+    EXPECT_EQ(v->coinBonusLevel->text, std::to_string(bonus));
+    EXPECT_EQ(v->TotalCoin->text, std::to_string(40 + bonus));
+    EXPECT_EQ(v->Headshotcount->text, "3");
+    EXPECT_TRUE(v->GroupButton->find("Buttons")->activeSelf());
+    EXPECT_TRUE(v->BtnNext->activeSelf());
+    int coins = GamePref::getCoin();
+    match()->x2CoinRecieve();
+    match()->x2CoinRecieve();
+    EXPECT_EQ(GamePref::getCoin(), coins + 40 + bonus);
+    EXPECT_FALSE(match()->BtnX2Coin->activeSelf());
+
+    // The first level's victory: no next button yet.
+    openMatch(1, 10, 0, false);
+    openChest()->OkBoxBoss();
+    seconds(3.2f);
+    EXPECT_FALSE(match()->victoryMenu->BtnNext->activeSelf());
+    EXPECT_EQ(match()->victoryMenu->Level->text, "1");
+}
+
+TEST_F(EndScreensTest, TheDefeatScreenCountsZeroCoinsAndTheHeadShots) {
+    openMatch(3, 10, 0, false);
+    GameControl::HeadshotCount = 2;
+    match()->saveMeable = false;
+    player()->die(nullptr, {0, 0});
+    seconds(1.6f);
+    GameOverMenuController* d = match()->gameOverMenu.get();
+    ASSERT_TRUE(d->gameObject()->activeSelf());
+    EXPECT_EQ(text(d->gameObject(), "Panel/Param/Level/Value"), "3");
+    EXPECT_FALSE(d->GroupButton->activeSelf());
+    seconds(3.6f);
+    EXPECT_EQ(text(d->gameObject(), "Panel/Param/ValueCoin"), "0");
+    EXPECT_EQ(text(d->gameObject(), "Panel/Param/ValueBonus"), "0");
+    EXPECT_EQ(text(d->gameObject(), "Panel/Param/ValueHeadshot"), "2");
+    EXPECT_TRUE(d->GroupButton->activeSelf());
+    EXPECT_EQ(text(d->gameObject(), "Panel/Mode"), "Normal Mode");
+}
+
+TEST_F(EndScreensTest, ALabelCountsThroughItsRangeAndEndsOnTheTarget) {
+    openMatch(2, 10, 0, false);
+    GameObject* host = GameObject::createRect("Host");
+    auto* t = host->addComponent<Text>();
+    auto* owner = host->addComponent<BingoControl>();
+    owner->startRoutine(GameOverMenuController::Demdiem(0, 300, 0.3f, t, nullptr, nullptr));
+    step(9);
+    int mid = std::stoi(t->text);
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 300);
+    seconds(0.3f);
+    EXPECT_EQ(t->text, "300");
+    EXPECT_EQ(CountdownController::label(9.99f), "10");
+    EXPECT_EQ(CountdownController::label(0.2f), "01");
+}
+
+TEST_F(EndScreensTest, TheTapWobbleRunsAndClicksWhileTheGameIsPaused) {
+    openMatch(2, 10, 0, false);
+    GameObject* b = GameObject::findByName("BtnBuy", true);
+    ASSERT_NE(b, nullptr);
+    auto* lurch = b->getComponent<ButtonLurchController>();
+    ASSERT_NE(lurch, nullptr);
+    int clicks = 0, touches = 0;
+    lurch->onClicked.add([&] { ++clicks; });
+    lurch->onTouched.add([&] { ++touches; });
+    b->parent()->parent()->setActive(true);
+    step(1);
+    Time::setTimeScale(0);
+    lurch->onPointerEnter();
+    step(5);
+    EXPECT_NE(b->transform()->localScale().x, 1.f) << "mid-wobble on real time";
+    step(30);
+    EXPECT_FLOAT_EQ(b->transform()->localScale().x, 1.f);
+    lurch->onPointerClicked();
+    Time::setTimeScale(1);
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EndScreensTest, EveryEndScreenFitsInEveryLanguageOnWideAndSquarishScreens) {
+    struct Aspect {
+        const char* name;
+        int w, h;
+    };
+    const int languages[] = {10, 14, 15, 30, 34, 39}; // English, French, German, Russian, Spanish, Vietnamese
+    for (int lang : languages)
+        for (Aspect a : {Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}}) {
+            SystemLanguage::setOverride(lang);
+            GameLanguage::reset();
+            Screen::set(a.w, a.h, 160);
+            openMatch(6, 10, 0, false);
+            GameObject* root = GameObject::findByName("PlayingCanvas");
+            ASSERT_NE(root, nullptr);
+            EXPECT_FALSE(GameLanguage::getText("EndContinueTitle").empty()) << lang;
+            match()->collectedCoin = 12345;
+            GameControl::HeadshotCount = 99;
+            struct Open {
+                const char* name;
+                void (*show)(PlayingSceneController*);
+                float wait; // every figure counted and every button shown; the notice before it pays
+            };
+            const Open screens[] = {
+                {"SaveMeMenu", [](PlayingSceneController* m) { m->saveMeMenu->startUI(); }, 1},
+                {"GameOverMenu", [](PlayingSceneController* m) { m->showGameOverMenu(); }, 4},
+                {"VictoryMenu", [](PlayingSceneController* m) { m->ShowVictoryMenu(); }, 4},
+                {"PanelQuaBoss", [](PlayingSceneController* m) { m->ShowQuaBoss(); }, 2},
+                {"ThongbaoTienboxboss", [](PlayingSceneController* m) { m->PanelQuaBoss->OkBoxBoss(); }, 0.5f},
+            };
+            for (const Open& s : screens) {
+                SCOPED_TRACE(std::string(s.name) + " in language " + std::to_string(lang) + " at " + a.name);
+                s.show(match());
+                seconds(s.wait);
+                if (std::string(s.name) == "PanelQuaBoss") { // the biggest chest's amount
+                    for (auto& icon : match()->PanelQuaBoss->IconQua) icon->setActive(false);
+                    match()->PanelQuaBoss->IconQua[2]->setActive(true);
+                }
+                EXPECT_EQ(describe(checkLayout(root)), "");
+                GameObject::findByName(s.name, true)->setActive(false);
+            }
+        }
+}
+
+} // namespace
