@@ -208,6 +208,13 @@ std::shared_ptr<SkeletonData> chestSkeleton() {
     return data;
 }
 
+// A result-screen button runs one of the match controller's actions while the controller lives.
+void callOnClick(Button* b, Ref<PlayingSceneController> m, void (PlayingSceneController::*action)()) {
+    b->onClick.add([m, action] {
+        if (m) (m.get()->*action)();
+    });
+}
+
 void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
     GameObject* cover = screen(hud, "SaveMeMenu", tr("EndContinueTitle"), Color::hex(0xf5a814), {560, 470});
     GameObject* p = cover->find("Panel");
@@ -282,18 +289,10 @@ void buildDefeat(GameObject* hud, PlayingSceneController* psc) {
     psc->gameOverMenu = gom;
 
     Ref<PlayingSceneController> m = psc;
-    replay->onClick.add([m] {
-        if (m) m->BtnReplay();
-    });
-    home->onClick.add([m] {
-        if (m) m->Home();
-    });
-    x2->onClick.add([m] {
-        if (m) m->x2CoinRecieve();
-    });
-    share->onClick.add([m] {
-        if (m) m->BtnShare();
-    });
+    callOnClick(replay, m, &PlayingSceneController::BtnReplay);
+    callOnClick(home, m, &PlayingSceneController::Home);
+    callOnClick(x2, m, &PlayingSceneController::x2CoinRecieve);
+    callOnClick(share, m, &PlayingSceneController::BtnShare);
 }
 
 void buildVictory(GameObject* hud, PlayingSceneController* psc) {
@@ -335,21 +334,11 @@ void buildVictory(GameObject* hud, PlayingSceneController* psc) {
     psc->victoryMenu = vm;
 
     Ref<PlayingSceneController> m = psc;
-    next->onClick.add([m] {
-        if (m) m->BtnNext();
-    });
-    replay->onClick.add([m] {
-        if (m) m->BtnReplay();
-    });
-    home->onClick.add([m] {
-        if (m) m->Home();
-    });
-    x2->onClick.add([m] {
-        if (m) m->x2CoinRecieve();
-    });
-    share->onClick.add([m] {
-        if (m) m->BtnShare();
-    });
+    callOnClick(next, m, &PlayingSceneController::BtnNext);
+    callOnClick(replay, m, &PlayingSceneController::BtnReplay);
+    callOnClick(home, m, &PlayingSceneController::Home);
+    callOnClick(x2, m, &PlayingSceneController::x2CoinRecieve);
+    callOnClick(share, m, &PlayingSceneController::BtnShare);
 }
 
 void buildChest(GameObject* hud, PlayingSceneController* psc) {

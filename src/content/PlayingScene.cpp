@@ -9,6 +9,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Pickups.h"
+#include "content/CombatContent.h"
 #include "content/EndScreens.h"
 #include "content/SceneKit.h"
 #include "match/Boxingame.h"
@@ -416,30 +417,7 @@ void buildMatch(bool rightHand) {
     srt->setAnchoredPosition({0, -70});
     surface->addComponent<RaycastArea>();
     kit::overlaps(surface);
-    GameObject* line = picture("Line", surface, "LineSoft", {}, {10, 8}, Color::white().withAlpha(0.8f));
-    line->rectTransform()->setPivot({0, 0.5f});
-    picture("Pointer-Start", surface, "Ring", {}, {40, 40}, Color::white().withAlpha(0.9f));
-    picture("Pointer-End", surface, "Pointer", {}, {34, 34}, Color::hex(0xffe27a));
-    auto* console = surface->addComponent<DragConsoleController>();
-    if (auto j = Resources::loadJson("data/combat"); j && j->contains("console")) {
-        const auto& c = (*j)["console"];
-        console->minimumDragDistance = c.value("minimumDragDistance", 50.f);
-        console->maximumDragDistance = c.value("maximumDragDistance", 300.f);
-        console->minForce = c.value("minForce", 200.f);
-        console->maxForce = c.value("maxForce", 400.f);
-    }
-    auto* trigger = surface->addComponent<PointerTrigger>();
-    trigger->dragFromFirstPixel = true;
-    Ref<DragConsoleController> cref = console;
-    trigger->pressed.add([cref](const PointerEventData&) {
-        if (cref) cref->startDrag();
-    });
-    trigger->dragged.add([cref](const PointerEventData&) {
-        if (cref) cref->Dragging();
-    });
-    trigger->released.add([cref](const PointerEventData&) {
-        if (cref) cref->stopDrag();
-    });
+    DragConsoleController* console = addAimingConsole(surface);
 
     buildArenaDroppers(world, psc);
     buildItemPanel(canvasGo, rightHand);

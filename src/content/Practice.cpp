@@ -142,6 +142,38 @@ void PracticeDriver::respawn() {
 
 } // namespace
 
+DragConsoleController* addAimingConsole(GameObject* surface) {
+    GameObject* line = picture("Line", surface, "LineSoft", {}, {10, 8}, Color::white().withAlpha(0.8f));
+    line->rectTransform()->setPivot({0, 0.5f});
+    picture("Pointer-Start", surface, "Ring", {}, {40, 40}, Color::white().withAlpha(0.9f));
+    picture("Pointer-End", surface, "Pointer", {}, {34, 34}, Color::hex(0xffe27a));
+    auto* console = surface->addComponent<DragConsoleController>();
+    if (auto j = Resources::loadJson("data/combat"); j && j->contains("console")) {
+        const auto& c = (*j)["console"];
+        console->minimumDragDistance = c.value("minimumDragDistance", 50.f);
+        console->maximumDragDistance = c.value("maximumDragDistance", 300.f);
+        console->minForce = c.value("minForce", 200.f);
+        console->maxForce = c.value("maxForce", 400.f);
+        if (c.contains("guideVector") && c["guideVector"].size() == 2)
+            console->guideVector = {c["guideVector"][0].get<float>(), c["guideVector"][1].get<float>()};
+        console->guideMagnitudeRange = c.value("guideMagnitudeRange", 20.f);
+        console->guideAngleRange = c.value("guideAngleRange", 5.f);
+    }
+    auto* trigger = surface->addComponent<PointerTrigger>();
+    trigger->dragFromFirstPixel = true;
+    Ref<DragConsoleController> cref = console;
+    trigger->pressed.add([cref](const PointerEventData&) {
+        if (cref) cref->startDrag();
+    });
+    trigger->dragged.add([cref](const PointerEventData&) {
+        if (cref) cref->Dragging();
+    });
+    trigger->released.add([cref](const PointerEventData&) {
+        if (cref) cref->stopDrag();
+    });
+    return console;
+}
+
 void buildPractice() {
     GameObject* camGo = GameObject::create("Main Camera");
     camGo->setTag("MainCamera");
@@ -174,36 +206,9 @@ void buildPractice() {
     // The aiming surface covers the player's half; the pointers and the line show the drag.
     GameObject* surface = rect("DragConsole", canvasGo, {-320, 0}, {640, 720});
     surface->addComponent<RaycastArea>();
-    GameObject* line = picture("Line", surface, "LineSoft", {}, {10, 8}, Color::white().withAlpha(0.8f));
-    line->rectTransform()->setPivot({0, 0.5f});
-    picture("Pointer-Start", surface, "Ring", {}, {40, 40}, Color::white().withAlpha(0.9f));
-    picture("Pointer-End", surface, "Pointer", {}, {34, 34}, Color::hex(0xffe27a));
-    auto* console = surface->addComponent<DragConsoleController>();
-    if (auto j = Resources::loadJson("data/combat"); j && j->contains("console")) {
-        const auto& c = (*j)["console"];
-        console->minimumDragDistance = c.value("minimumDragDistance", 50.f);
-        console->maximumDragDistance = c.value("maximumDragDistance", 300.f);
-        console->minForce = c.value("minForce", 200.f);
-        console->maxForce = c.value("maxForce", 400.f);
-        if (c.contains("guideVector") && c["guideVector"].size() == 2)
-            console->guideVector = {c["guideVector"][0].get<float>(), c["guideVector"][1].get<float>()};
-        console->guideMagnitudeRange = c.value("guideMagnitudeRange", 20.f);
-        console->guideAngleRange = c.value("guideAngleRange", 5.f);
-    }
+    DragConsoleController* console = addAimingConsole(surface);
     console->stickman = player;
     console->showGuide = true; // guided play: the dotted path shows while aiming
-    auto* trigger = surface->addComponent<PointerTrigger>();
-    trigger->dragFromFirstPixel = true;
-    Ref<DragConsoleController> cref = console;
-    trigger->pressed.add([cref](const PointerEventData&) {
-        if (cref) cref->startDrag();
-    });
-    trigger->dragged.add([cref](const PointerEventData&) {
-        if (cref) cref->Dragging();
-    });
-    trigger->released.add([cref](const PointerEventData&) {
-        if (cref) cref->stopDrag();
-    });
 
     auto* driver = canvasGo->addComponent<PracticeDriver>();
     driver->player = player;
