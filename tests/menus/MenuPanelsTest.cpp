@@ -236,7 +236,7 @@ TEST_F(MenuPanelsTest, SpinBadgeFollowsTicketsAndTheStoredBackgroundShows) {
 }
 
 TEST_F(MenuPanelsTest, ReturnAnimationBringsTheButtonsBackThenFreesStart) {
-    MenuControl* m = makeMenu([this](MenuControl& mc) {
+    MenuControl* m = makeMenu([](MenuControl& mc) {
         mc.GroupSetting = GameObject::createRect("Settings", mc.gameObject());
         mc.GroupOnlineGift = GameObject::createRect("Gift", mc.gameObject());
         mc.CoinBarButtons = {GameObject::createRect("Coins", mc.gameObject()),
