@@ -331,7 +331,7 @@ void Engine::sendApplicationQuit() {
 template <typename F> void Engine::forEachLiveComponent(F&& f, uint8_t hook) {
     liveSnapshot_ = live_;
     for (Component* c : liveSnapshot_) {
-        if (!(c->frameHooks_ & hook) || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyQueued_ ||
+        if ((hook && !(c->frameHooks_ & hook)) || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyQueued_ ||
             c->gameObject_->destroyQueued_)
             continue;
         f(c);
