@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -22,7 +24,15 @@ class RectTransform;
 #define GAME_COMPONENT(Type)                                                                                 \
 public:                                                                                                      \
     std::unique_ptr<::game::Component> cloneComponent() const override { return std::make_unique<Type>(*this); } \
-    const char* typeName() const override { return #Type; }
+    const char* typeName() const override { return #Type; }                                                   \
+    uint8_t frameHooks() const override {                                                                      \
+        /* a subclass without its own line here may add hooks this class lacks */                               \
+        if (typeid(*this) != typeid(Type)) return ::game::Component::kEveryFrameHook;                          \
+        using Hook = void (::game::Component::*)();                                                            \
+        return (std::is_same_v<decltype(&Type::fixedUpdate), Hook> ? 0 : ::game::Component::kFixedUpdateHook) | \
+               (std::is_same_v<decltype(&Type::update), Hook> ? 0 : ::game::Component::kUpdateHook) |           \
+               (std::is_same_v<decltype(&Type::lateUpdate), Hook> ? 0 : ::game::Component::kLateUpdateHook);    \
+    }
 
 class Component : public Object, public RoutineOwner {
 public:
@@ -58,6 +68,10 @@ public:
     virtual void fixedUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Which of fixedUpdate / update / lateUpdate the class has: the frame loop calls only
+    // those (most components have none of them, and three calls each per frame add up).
+    static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7;
+    virtual uint8_t frameHooks() const { return kEveryFrameHook; }
     virtual void onApplicationPause(bool paused) {}
     virtual void onApplicationFocus(bool focused) {}
     virtual void onApplicationQuit() {}
@@ -99,6 +113,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     bool destroyQueued_ = false;
+    uint8_t frameHooks_ = kEveryFrameHook; // frameHooks(), read once the component joins the loop
     uint32_t systemKinds_ = 0;
 };
 

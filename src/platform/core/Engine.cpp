@@ -106,7 +106,10 @@ void Engine::moveToPersistent(GameObject* go) {
     forSubtree(go, [](GameObject* g) { g->scene_ = SceneKind::Persistent; });
 }
 
-void Engine::registerComponent(Component* c) { live_.push_back(c); }
+void Engine::registerComponent(Component* c) {
+    c->frameHooks_ = c->frameHooks();
+    live_.push_back(c);
+}
 
 void Engine::componentAdded(Component* c) {
     registerComponent(c);
@@ -325,10 +328,10 @@ void Engine::sendApplicationQuit() {
 
 // ---------------------------------------------------------------- frame
 
-template <typename F> void Engine::forEachLiveComponent(F&& f) {
+template <typename F> void Engine::forEachLiveComponent(F&& f, uint8_t hook) {
     liveSnapshot_ = live_;
     for (Component* c : liveSnapshot_) {
-        if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyQueued_ ||
+        if ((hook && !(c->frameHooks_ & hook)) || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyQueued_ ||
             c->gameObject_->destroyQueued_)
             continue;
         f(c);
@@ -375,7 +378,7 @@ void Engine::frame() {
         time_.fixedTime += fdt;
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(fdt);
-        forEachLiveComponent([](Component* c) { guardCall(c, "fixedUpdate", [&] { c->fixedUpdate(); }); });
+        forEachLiveComponent([](Component* c) { guardCall(c, "fixedUpdate", [&] { c->fixedUpdate(); }); }, Component::kFixedUpdateHook);
         for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->fixedStep(static_cast<float>(fdt));
         scheduler_.afterFixedStep();
         time_.inFixedStep = false;
@@ -385,7 +388,7 @@ void Engine::frame() {
     }
 
     runStarts();
-    forEachLiveComponent([](Component* c) { guardCall(c, "update", [&] { c->update(); }); });
+    forEachLiveComponent([](Component* c) { guardCall(c, "update", [&] { c->update(); }); }, Component::kUpdateHook);
     scheduler_.afterUpdate(time_.time, time_.unscaledTime);
     // Delayed destroys that are due.
     if (!delayed_.empty()) {
@@ -402,7 +405,7 @@ void Engine::frame() {
     }
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->update();
     runStarts();
-    forEachLiveComponent([](Component* c) { guardCall(c, "lateUpdate", [&] { c->lateUpdate(); }); });
+    forEachLiveComponent([](Component* c) { guardCall(c, "lateUpdate", [&] { c->lateUpdate(); }); }, Component::kLateUpdateHook);
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->lateUpdate();
     for (auto* s : std::vector<EngineSystem*>(orderedSystems_)) s->render();
     scheduler_.endOfFrame();

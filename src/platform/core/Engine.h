@@ -109,7 +109,8 @@ private:
     static void bind(Engine* e);
     void addSystem(std::type_index t, std::unique_ptr<EngineSystem> s);
     void runStarts();
-    template <typename F> void forEachLiveComponent(F&& f);
+    // Every started, enabled, active component; given a hook bit, only those whose class has it.
+    template <typename F> void forEachLiveComponent(F&& f, uint8_t hook = 0);
     void callDestroyHooks(GameObject* go);
     void releaseObject(GameObject* go);
 

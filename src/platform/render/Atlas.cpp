@@ -7,8 +7,7 @@
 namespace game {
 
 Atlas::Page& Atlas::newPage(int w, int h, bool dedicated) {
-    Page p{firstTexture_ + static_cast<int>(pages_.size()), w, h, dedicated, {}};
-    p.px.assign(static_cast<size_t>(w) * h, 0);
+    Page p{firstTexture_ + static_cast<int>(pages_.size()), w, h, dedicated, ClearPixels(static_cast<size_t>(w) * h)};
     pages_.push_back(std::move(p));
     return pages_.back();
 }
@@ -73,7 +72,8 @@ AtlasSlot Atlas::place(int w, int h, const uint32_t* px) {
 void Atlas::upload(RenderDevice& dev, bool all) {
     for (Page& p : pages_) {
         if (all || !p.sent) {
-            dev.setTexture(p.texture, p.w, p.h, p.px.data());
+            // Shelves fill from the top: the rows below the last one are still clear.
+            dev.setTextureRows(p.texture, p.w, p.h, p.px.data(), p.dedicated ? p.h : std::min(p.h, p.shelfY + p.shelfH));
         } else if (p.dx1 > p.dx0) {
             dev.updateTexture(p.texture, p.dx0, p.dy0, p.dx1 - p.dx0, p.dy1 - p.dy0,
                               p.px.data() + static_cast<size_t>(p.dy0) * p.w + p.dx0, p.w);

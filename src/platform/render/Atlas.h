@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/ClearPixels.h"
+
 namespace game {
 
 class RenderDevice;
@@ -32,7 +34,7 @@ private:
     struct Page {
         int texture, w, h;
         bool dedicated;
-        std::vector<uint32_t> px;
+        ClearPixels px;
         int shelfY = 0, shelfH = 0, cursorX = 0;
         bool sent = false;
         int dx0 = 1 << 30, dy0 = 1 << 30, dx1 = -1, dy1 = -1; // changed since the last upload

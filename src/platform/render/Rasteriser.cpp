@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace game {
 
 namespace {
@@ -67,6 +71,37 @@ inline int ceilInt(float f) {
     return i + (static_cast<float>(i) < f);
 }
 
+#if defined(__SSE2__)
+// The same sums as lerpPx, tint and put above, channel by channel in 16-bit lanes, so the
+// pixels come out bit for bit the same: one bilinear sample of texels a b (top) c d (bottom),
+// tinted (White: not) and laid over the pixel.
+template <bool White>
+inline void bilinearPut(uint32_t& dst, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
+                        __m128i tintLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ac = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(c))), zero);
+    __m128i bd = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(b)), _mm_cvtsi32_si128(int(d))), zero);
+    __m128i f = _mm_set1_epi16(short(fx)), g = _mm_set1_epi16(short(256 - fx));
+    // Each sum stays under 2^16 (255 * 256), so 16-bit lanes hold it whole.
+    __m128i tb = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ac, g), _mm_mullo_epi16(bd, f)), 8);
+    __m128i bot = _mm_unpackhi_epi64(tb, tb);
+    f = _mm_set1_epi16(short(fy)), g = _mm_set1_epi16(short(256 - fy));
+    __m128i px = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tb, g), _mm_mullo_epi16(bot, f)), 8);
+    if (!White) {
+        px = _mm_srli_epi16(_mm_mullo_epi16(px, tintLanes), 8);
+        px = _mm_min_epi16(px, _mm_shufflelo_epi16(px, 0xff)); // no channel above alpha
+    }
+    const uint32_t alpha = static_cast<uint32_t>(_mm_extract_epi16(px, 3));
+    if (alpha == 0) return;
+    if (alpha != 255) {
+        __m128i dl = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
+        dl = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dl, _mm_set1_epi16(short(255 - alpha))), _mm_set1_epi16(0x80)), 8);
+        px = _mm_add_epi16(px, dl);
+    }
+    dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero))) | 0xff000000u;
+}
+#endif
+
 // A span of bilinear samples with one tint (White: none). Spans that stay inside the texture
 // read without clamping; clear texels cost four reads and nothing else.
 template <bool White>
@@ -85,6 +120,9 @@ void bilinearSpan(uint32_t* row, int xs, int xe, int32_t iu, int32_t iv, int32_t
     }
     const uint32_t* base = t.px.data();
     const int w = t.w;
+#if defined(__SSE2__)
+    const __m128i tintLanes = _mm_setr_epi16(short(mb), short(mg), short(mr), short(ma), 0, 0, 0, 0);
+#endif
     for (int x = xs; x < xe; ++x, iu += du, iv += dv) {
         const uint32_t* p = base + static_cast<size_t>(iv >> 16) * w + (iu >> 16);
         uint32_t a = p[0], b = p[1], c = p[w], d = p[w + 1];
@@ -93,6 +131,11 @@ void bilinearSpan(uint32_t* row, int xs, int xe, int32_t iu, int32_t iv, int32_t
         if (a == b && a == c && a == d) {
             s = a;
         } else {
+#if defined(__SSE2__)
+            bilinearPut<White>(row[x], a, b, c, d, (static_cast<uint32_t>(iu) >> 8) & 255, (static_cast<uint32_t>(iv) >> 8) & 255,
+                               tintLanes);
+            continue;
+#endif
             uint32_t fx = (static_cast<uint32_t>(iu) >> 8) & 255, fy = (static_cast<uint32_t>(iv) >> 8) & 255;
             s = lerpPx(lerpPx(a, b, fx), lerpPx(c, d, fx), fy);
         }

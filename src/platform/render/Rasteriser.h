@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/ClearPixels.h"
 #include "platform/render/CommandList.h"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 // A texture as the rasteriser reads it: premultiplied 0xAARRGGBB texels, rows top-down.
 struct RasterTexture {
     int w = 0, h = 0;
-    std::vector<uint32_t> px;
+    ClearPixels px;
 };
 
 // One triangle into columns [x0, x1) and rows [y0, y1) of a frame. The texture is sampled

@@ -31,6 +31,11 @@ public:
 
     // Premultiplied 0xAARRGGBB texels, rows top-down; pitch in texels.
     virtual void setTexture(int id, int w, int h, const uint32_t* px) = 0;
+    // The same when only the first rowsInUse rows hold anything: the rest are clear.
+    virtual void setTextureRows(int id, int w, int h, const uint32_t* px, int rowsInUse) {
+        (void)rowsInUse;
+        setTexture(id, w, h, px);
+    }
     virtual void updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) = 0;
     virtual void draw(const CommandList& list) = 0;
 

@@ -37,13 +37,16 @@ inline uint32_t bits(float f) {
 }
 } // namespace
 
-void SoftwareDevice::setTexture(int id, int w, int h, const uint32_t* px) {
+void SoftwareDevice::setTexture(int id, int w, int h, const uint32_t* px) { setTextureRows(id, w, h, px, h); }
+
+void SoftwareDevice::setTextureRows(int id, int w, int h, const uint32_t* px, int rowsInUse) {
     if (id < 0 || w <= 0 || h <= 0) return;
     if (id >= static_cast<int>(textures_.size())) textures_.resize(id + 1);
     RasterTexture& t = textures_[id];
     t.w = w;
     t.h = h;
-    t.px.assign(px, px + static_cast<size_t>(w) * h);
+    t.px.reset(static_cast<size_t>(w) * h);
+    std::memcpy(t.px.data(), px, sizeof(uint32_t) * static_cast<size_t>(w) * std::clamp(rowsInUse, 0, h));
     touch(id, {0, 0, w, h});
 }
 
@@ -67,7 +70,13 @@ void SoftwareDevice::draw(const CommandList& list) {
     const int tx = (W + kTile - 1) / kTile, ty = (H + kTile - 1) / kTile, nt = tx * ty;
     bins_.resize(nt);
     for (auto& b : bins_) b.clear();
-    hashes_.assign(nt, mix(0xcbf29ce484222325ull, list.clear));
+    const uint64_t seed = mix(0xcbf29ce484222325ull, list.clear);
+    hashes_.assign(nt, seed);
+    if (texturesChanged_ || kept_.size() != static_cast<size_t>(nt)) {
+        kept_.assign(nt, Kept{});
+        keptPx_.reset(frame_.size());
+        lastBins_.assign(nt, {});
+    }
     // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go.
     for (int ci = 0; ci < static_cast<int>(list.cmds.size()); ++ci) {
         const DrawCmd& c = list.cmds[ci];
@@ -111,8 +120,8 @@ void SoftwareDevice::draw(const CommandList& list) {
             for (int by = y0 / kTile; by <= (y1 - 1) / kTile; ++by)
                 for (int bx = x0 / kTile; bx <= (x1 - 1) / kTile; ++bx) {
                     int k = by * tx + bx;
-                    bins_[k].push_back({ci, c.firstIdx + i});
                     hashes_[k] = mix(hashes_[k], h);
+                    bins_[k].push_back({ci, c.firstIdx + i, hashes_[k]});
                 }
         }
     }
@@ -123,7 +132,10 @@ void SoftwareDevice::draw(const CommandList& list) {
     texturesChanged_ = false;
     for (auto& t : touched_) t.clear();
     lastHashes_.swap(hashes_);
-    if (dirty_.empty()) return;
+    if (dirty_.empty()) {
+        lastBins_.swap(bins_);
+        return;
+    }
     ++serial_;
     uint32_t* fb = frame_.data();
     std::atomic<int> next{0};
@@ -134,8 +146,34 @@ void SoftwareDevice::draw(const CommandList& list) {
             int k = dirty_[n];
             int x0 = (k % tx) * kTile, y0 = (k / tx) * kTile;
             int x1 = std::min(W, x0 + kTile), y1 = std::min(H, y0 + kTile);
-            for (int y = y0; y < y1; ++y) std::fill(fb + static_cast<size_t>(y) * W + x0, fb + static_cast<size_t>(y) * W + x1, list.clear | 0xff000000u);
-            for (const Binned& b : bins_[k]) {
+            const std::vector<Binned>& bins = bins_[k];
+            const std::vector<Binned>& before = lastBins_[k];
+            // How many leading triangles are the same as last frame's.
+            size_t same = 0;
+            while (same < bins.size() && same < before.size() && bins[same].hash == before[same].hash) ++same;
+            Kept& kp = kept_[k];
+            size_t from = 0;
+            if (kp.count > 0 && static_cast<size_t>(kp.count) <= bins.size() && bins[kp.count - 1].hash == kp.hash) {
+                from = static_cast<size_t>(kp.count);
+                for (int y = y0; y < y1; ++y)
+                    std::memcpy(fb + static_cast<size_t>(y) * W + x0, keptPx_.data() + static_cast<size_t>(y) * W + x0,
+                                sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
+            } else {
+                kp.count = 0;
+                for (int y = y0; y < y1; ++y) std::fill(fb + static_cast<size_t>(y) * W + x0, fb + static_cast<size_t>(y) * W + x1, list.clear | 0xff000000u);
+            }
+            // Keep a longer still prefix when there is one (not the whole tile: that one is
+            // unchanged only when nothing above it moves, and then the tile is not drawn).
+            const size_t keepAt = same > from && same < bins.size() ? same : 0;
+            for (size_t bi = from; bi < bins.size(); ++bi) {
+                if (bi == keepAt && keepAt) {
+                    for (int y = y0; y < y1; ++y)
+                        std::memcpy(keptPx_.data() + static_cast<size_t>(y) * W + x0, fb + static_cast<size_t>(y) * W + x0,
+                                    sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
+                    kp.count = static_cast<int>(keepAt);
+                    kp.hash = bins[keepAt - 1].hash;
+                }
+                const Binned& b = bins[bi];
                 const DrawCmd& c = list.cmds[b.cmd];
                 int cx0 = x0, cx1 = x1, cy0 = y0, cy1 = y1;
                 if (c.hasClip) {
@@ -152,6 +190,7 @@ void SoftwareDevice::draw(const CommandList& list) {
     double predicted = tileMs_ * static_cast<double>(dirty_.size());
     if (predicted < aloneMs_ || pool_->threads() == 1) job(0);
     else pool_->run(job);
+    lastBins_.swap(bins_);
     // What the tiles cost one thread, summed over the threads that drew them.
     tileMs_ = tileMs_ * 0.8 + 0.2 * (static_cast<double>(busyNs.load()) * 1e-6) / static_cast<double>(dirty_.size());
 }

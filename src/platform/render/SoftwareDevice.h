@@ -22,6 +22,7 @@ public:
     uint64_t frameSerial() const { return serial_; }
 
     void setTexture(int id, int w, int h, const uint32_t* px) override;
+    void setTextureRows(int id, int w, int h, const uint32_t* px, int rowsInUse) override;
     void updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) override;
     void draw(const CommandList& list) override;
     Color readPixel(int x, int y) const override;
@@ -36,8 +37,18 @@ private:
     static constexpr int kTile = 32;
     struct Binned {
         int cmd, idx;
+        uint64_t hash; // the tile's running hash up to and with this triangle
     };
-    std::vector<std::vector<Binned>> bins_;
+    std::vector<std::vector<Binned>> bins_, lastBins_;
+    // A changed tile mostly changes on top of a still backdrop: each tile keeps a copy of its
+    // pixels after the first `keep` triangles that stayed the same for two frames, and starts
+    // from that copy while those triangles (by their running hash) still lead the tile.
+    struct Kept {
+        int count = 0;      // 0: nothing kept
+        uint64_t hash = 0;  // the running hash after those triangles
+    };
+    std::vector<Kept> kept_;
+    ClearPixels keptPx_; // the kept tiles, laid out like the frame
     std::vector<uint64_t> hashes_, lastHashes_;
     std::vector<int> dirty_;
     std::vector<std::vector<ClipRect>> touched_; // per texture: texel rects changed since the last frame

@@ -34,6 +34,27 @@ public:
     }
 };
 
+// The frame loop calls only the per-frame hooks a class has; these check it still finds them
+// through an intermediate class and in a subclass that has no GAME_COMPONENT line of its own.
+class Quiet : public Component {
+    GAME_COMPONENT(Quiet)
+public:
+    int* sink = nullptr;
+};
+class LoudSubclass : public Quiet {
+public:
+    void lateUpdate() override { ++*sink; }
+};
+class UpdatesOnly : public Component {
+    GAME_COMPONENT(UpdatesOnly)
+public:
+    int updates = 0;
+    void update() override { ++updates; }
+};
+class FromItsBase : public UpdatesOnly {
+    GAME_COMPONENT(FromItsBase)
+};
+
 class LifecycleTest : public test::EngineTest {
 protected:
     LifecycleTest() { journal = &events; }
@@ -64,6 +85,19 @@ TEST_F(LifecycleTest, ActiveObjectRunsTheHooksInOrder) {
     EXPECT_FALSE(ref) << "a destroyed component reads null at once";
     step();
     EXPECT_EQ(events, (V{"c:awake", "c:enable", "c:start", "c:disable", "c:enable", "c:disable", "c:destroy"}));
+}
+
+TEST_F(LifecycleTest, PerFrameHooksReachSubclassesAndInheritedOverrides) {
+    GameObject* go = GameObject::create("A");
+    int late = 0;
+    go->addComponent<LoudSubclass>()->sink = &late;
+    auto* inherited = go->addComponent<FromItsBase>();
+    EXPECT_EQ(go->addComponent<Quiet>()->frameHooks(), 0);
+    EXPECT_EQ(inherited->frameHooks(), Component::kUpdateHook);
+    step();
+    step();
+    EXPECT_EQ(late, 2);
+    EXPECT_EQ(inherited->updates, 2);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndParentGatesChildren) {
