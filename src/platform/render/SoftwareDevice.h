@@ -13,8 +13,9 @@ class SoftwareDevice final : public RenderDevice {
 public:
     // Frames one thread draws in under aloneMs are drawn alone, bigger ones on every thread.
     // Offscreen frames are waited on (tests, screenshots, headless matches): one thread only
-    // for tiny ones. A window only needs its frame inside 60 Hz and keeps its cores free.
-    SoftwareDevice(int width, int height, double aloneMs = 6);
+    // for tiny ones. A window keeps its cores free for light frames, but not at the price of a
+    // frame much slower than the offscreen one.
+    SoftwareDevice(int width, int height, double aloneMs = 3);
     // A window without a GPU shows this frame; it is resized with the window.
     void resize(int width, int height);
     const uint32_t* pixels() const { return frame_.data(); }
