@@ -20,9 +20,12 @@ int main(int argc, char** argv) {
     }
     game::RunOptions& opts = req.opts;
     if (!opts.headless && !game::displayAvailable()) {
+        // Long enough for the boot, the menu and a first level, played by the bot.
+        constexpr int kNoDisplayDemoFrames = 3000;
         opts.headless = true;
-        if (opts.frames < 0) opts.frames = game::RunOptions::kHeadlessFrames;
-        fmt::print("No display that shows a window: playing a {}-frame demo headless.\n", opts.frames);
+        req.autoplay = true;
+        if (opts.frames < 0) opts.frames = kNoDisplayDemoFrames;
+        fmt::print("No display that shows a window: the demo bot plays {} frames headless.\n", opts.frames);
     }
     game::RunHooks hooks;
     hooks.setup = [](game::Engine& e, const game::RunOptions& o) {
