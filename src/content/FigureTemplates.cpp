@@ -1,6 +1,6 @@
 // The fighters and their arrows, built as templates: limbs of rigid bodies joined by hinges,
 // each limb's picture and collider on its "TTTTTTTT" child, the bow with its arrow positions
-// and the clips the bow controller plays. A figure's look and powers come as a spec, so every
+// and the clips the bow controller plays. A figure's look and powers come as a design, so every
 // template of the roster is this one builder fed other data.
 #include "content/CombatContent.h"
 #include "content/Roster.h"
@@ -121,7 +121,7 @@ SpriteRecipe arrowRecipe(const char* name, bool piercing) {
 
 // An arrow in a figure's own colours: shaft, fletching and a steel head (a darker, longer one
 // for the armour-piercing kind), painted large and brought down like the plain arrow.
-SpriteRecipe paintedArrowRecipe(const ArrowSpec& a) {
+SpriteRecipe paintedArrowRecipe(const ArrowDesign& a) {
     std::string name = a.sprite;
     Color shaft = a.shaft, fletch = a.fletch;
     bool piercing = a.piercing;
@@ -150,16 +150,16 @@ constexpr Vec2 kArrowPivot{0.9f, 0.5f}; // near the nose: it sticks in by the ti
 
 } // namespace
 
-void addArrowSprite(const ArrowSpec& spec) {
-    if (!spec.sprite.empty()) RenderServer::get().sprites().addRecipes({paintedArrowRecipe(spec)});
+void addArrowSprite(const ArrowDesign& design) {
+    if (!design.sprite.empty()) RenderServer::get().sprites().addRecipes({paintedArrowRecipe(design)});
 }
 
-GameObject* buildArrow(const ArrowSpec& spec) {
-    GameObject* root = rectAt(spec.name, nullptr, {}, kArrowSize);
+GameObject* buildArrow(const ArrowDesign& design) {
+    GameObject* root = rectAt(design.name, nullptr, {}, kArrowSize);
     root->rectTransform()->setPivot(kArrowPivot);
     auto* rb = root->addComponent<Rigidbody2D>();
-    rb->setMass(spec.mass);
-    rb->setAngularDrag(spec.angularDrag);
+    rb->setMass(design.mass);
+    rb->setAngularDrag(design.angularDrag);
     rb->setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
     auto* box = root->addComponent<BoxCollider2D>();
     box->setSize({kArrowSize.x - 4, 5});
@@ -168,25 +168,25 @@ GameObject* buildArrow(const ArrowSpec& spec) {
     // Child 0 the trail, child 1 the picture (the bow reads its sprite from there).
     GameObject* trailGo = rectAt("Trail", root, {}, {0, 0}); // the rect centre, mid-shaft
     auto* trail = trailGo->addComponent<TrailRenderer>();
-    trail->time = spec.piercing ? 0.32f : 0.25f;
-    trail->width = spec.piercing ? 6.f : 5.f;
-    trail->colorGradient = Gradient{spec.trail.withAlpha(0.75f), spec.trail.withAlpha(0)};
+    trail->time = design.piercing ? 0.32f : 0.25f;
+    trail->width = design.piercing ? 6.f : 5.f;
+    trail->colorGradient = Gradient{design.trail.withAlpha(0.75f), design.trail.withAlpha(0)};
     GameObject* pic = rectAt("Image", root, {}, kArrowSize);
     pic->rectTransform()->stretchToParent(); // over the arrow's own rect, whose pivot is at the nose
-    imageOn(pic, spec.sprite.empty() ? (spec.piercing ? "Arrow_Xuyengiap" : "Arrow_Basic") : spec.sprite.c_str());
+    imageOn(pic, design.sprite.empty() ? (design.piercing ? "Arrow_Xuyengiap" : "Arrow_Basic") : design.sprite.c_str());
 
     auto* a = root->addComponent<ArrowController>();
-    a->destroyDelay = spec.destroyDelay;
-    a->sharpness = spec.sharpness;
-    a->piercing = spec.piercingDepth;
-    a->torqueScale = spec.torqueScale;
-    a->maxVelocity = spec.maxVelocity;
+    a->destroyDelay = design.destroyDelay;
+    a->sharpness = design.sharpness;
+    a->piercing = design.piercingDepth;
+    a->torqueScale = design.torqueScale;
+    a->maxVelocity = design.maxVelocity;
     a->collidableTags = {"Coin"};
     a->ignoreTags = {"Boundary"};
-    a->phaShield = spec.piercing;
-    a->arrowShotSound = AudioClip::get(spec.shotSound);
-    a->arrowFixedSound = AudioClip::get(spec.hitSound);
-    a->arrowFixShield = AudioClip::get(spec.shieldSound);
+    a->phaShield = design.piercing;
+    a->arrowShotSound = AudioClip::get(design.shotSound);
+    a->arrowFixedSound = AudioClip::get(design.hitSound);
+    a->arrowFixShield = AudioClip::get(design.shieldSound);
     return root;
 }
 
@@ -418,12 +418,12 @@ void wear(GameObject* limbGo, const Gear& g, float k, float turn) {
 
 } // namespace
 
-GameObject* buildFigure(const FigureSpec& spec) {
-    const std::string& name = spec.name;
-    const FigureLook& look = spec.look;
-    const float health = spec.health, damage = spec.damage;
-    GameObject* tplArrow = Resources::load(spec.arrow);
-    GameObject* tplPiercing = Resources::load(spec.arrowPiercing);
+GameObject* buildFigure(const FigureDesign& design) {
+    const std::string& name = design.name;
+    const FigureLook& look = design.look;
+    const float health = design.health, damage = design.damage;
+    GameObject* tplArrow = Resources::load(design.arrow);
+    GameObject* tplPiercing = Resources::load(design.arrowPiercing);
     RectTransform* arrow = tplArrow ? tplArrow->rectTransform() : nullptr;
     RectTransform* piercing = tplPiercing ? tplPiercing->rectTransform() : nullptr;
 
@@ -455,13 +455,13 @@ GameObject* buildFigure(const FigureSpec& spec) {
     fill->type2Sprite = "HealthBar_Fill_Red";
     character->rectTransform()->setSizeDelta(figureSize);
     healthGo->rectTransform()->setAnchoredPosition({0, headTop + 26});
-    applyCharacterSpec(ch, spec);
+    applyCharacterDesign(ch, design);
 
     GameObject* fig = rectAt("Stickman", character, {}, figureSize);
     auto* archer = fig->addComponent<StickmanArcherController>();
     archer->destroyDelay = -1;
     auto* anim = fig->addComponent<Animation>();
-    addClips(anim, !spec.bowless);
+    addClips(anim, !design.bowless);
     auto* gen = fig->addComponent<StickmanStartGenerator>();
 
     GameObject* hip = rectAt("Hip", fig, {0, hipY}, {0, 0}, -90);
@@ -491,10 +491,10 @@ GameObject* buildFigure(const FigureSpec& spec) {
     GameObject* armF = limb("ArmFront", body, bodyRb, {0, 56 * bodyL}, 28, {15 * w, 42 * armL}, look, look.arms, -90, 90, mass);
     GameObject* foreF = limb("Forearm", armF, rbOf(armF), {0, -35 * armL}, 30, {14 * w, 42 * armL}, look, look.arms, -75, 75, mass);
     GameObject* hand = rectAt("Hand", foreF, {0, -34 * armL}, {0, 0});
-    if (!spec.bowless) {
+    if (!design.bowless) {
         float bowScale = std::min(s, 1.25f);
-        buildBow(hand, 0, look.bow, bowScale, arrow, piercing, spec.shot, true);
-        buildBow(hand, 2, look.superBow, bowScale, arrow, piercing, spec.superShot, false);
+        buildBow(hand, 0, look.bow, bowScale, arrow, piercing, design.shot, true);
+        buildBow(hand, 2, look.superBow, bowScale, arrow, piercing, design.superShot, false);
     }
     rectAt("Hand", foreB, {0, -34 * armL}, {0, 0});
 
@@ -514,7 +514,7 @@ GameObject* buildFigure(const FigureSpec& spec) {
         float k = g.on == std::string("Head") ? s * look.headSize : s;
         wear(on, g, k, on == hip ? 90.f : 0.f);
     }
-    addKindParts(spec, character, gen, body, hand, foreB);
+    addKindParts(design, character, gen, body, hand, foreB);
 
     // The trajectory preview starts at the bow grip.
     GameObject* guideGo = rectAt("Guide", hand, {0, 0}, {0, 0});

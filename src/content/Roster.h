@@ -51,7 +51,7 @@ struct FigureLook {
 };
 
 // Everything a figure template is made of.
-struct FigureSpec {
+struct FigureDesign {
     std::string name;
     std::string arrow;        // its ordinary arrow template
     std::string arrowPiercing; // the armour-piercing one (super arrow item)
@@ -70,7 +70,7 @@ struct FigureSpec {
 };
 
 // One arrow template's tuning.
-struct ArrowSpec {
+struct ArrowDesign {
     std::string name;
     bool piercing = false;  // breaks shields (phaShield)
     std::string sprite;     // its flying picture
@@ -83,23 +83,23 @@ struct ArrowSpec {
 };
 
 // Builders of FigureTemplates.cpp, shared with the roster.
-GameObject* buildFigure(const FigureSpec& spec);
-GameObject* buildArrow(const ArrowSpec& spec);
+GameObject* buildFigure(const FigureDesign& design);
+GameObject* buildArrow(const ArrowDesign& design);
 // The flying arrow picture painted in an arrow's own colours.
-void addArrowSprite(const ArrowSpec& spec);
+void addArrowSprite(const ArrowDesign& design);
 
 // What a kind of figure carries beyond its limbs (the bomb, the shield and sword) and the
 // character values of its template (boss flags, abilities); the figure builder calls them.
-void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
+void addKindParts(const FigureDesign& design, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
                   GameObject* hand, GameObject* backForearm);
-void applyCharacterSpec(StickmanArcherCharacter* ch, const FigureSpec& spec);
+void applyCharacterDesign(StickmanArcherCharacter* ch, const FigureDesign& design);
 
 // The roster's tuning table, read once; a figure missing from it builds from the defaults.
 const nlohmann::json& rosterTable();
-FigureSpec figureSpec(const std::string& name);
+FigureDesign figureDesign(const std::string& name);
 // The same from a given "figures" table; a row that is missing or wrong in part logs an error
 // line and keeps the defaults for what it could not read.
-FigureSpec figureSpec(const std::string& name, const nlohmann::json& figures);
+FigureDesign figureDesign(const std::string& name, const nlohmann::json& figures);
 // Every figure of the catalogue and its arrows, by resource name.
 void registerRosterTemplates();
 // "Roster": every figure standing in a grid with its name; a tap plays its poses.

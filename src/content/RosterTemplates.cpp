@@ -94,8 +94,8 @@ std::string arrowName(const std::string& figure) {
     return "Arrow" + figure;
 }
 
-ArrowSpec arrowSpec(const std::string& name, const json& j, bool piercing) {
-    ArrowSpec a;
+ArrowDesign arrowDesign(const std::string& name, const json& j, bool piercing) {
+    ArrowDesign a;
     a.name = name;
     a.piercing = b(j, "phaShield", piercing);
     a.sprite = "Arrow_" + name;
@@ -186,9 +186,9 @@ GameObject* picturePart(const char* name, GameObject* parent, const char* sprite
     return g;
 }
 
-void addEntrance(StickmanArcherCharacter* ch, GameObject* character, const FigureSpec& spec) {
-    const float s = spec.look.scale;
-    const Color glow = spec.greatBoss ? Color::hex(0xffd65a) : Color::hex(0xff8a5a);
+void addEntrance(StickmanArcherCharacter* ch, GameObject* character, const FigureDesign& design) {
+    const float s = design.look.scale;
+    const Color glow = design.greatBoss ? Color::hex(0xffd65a) : Color::hex(0xff8a5a);
     GameObject* root = GameObject::createRect("Appear", character);
     root->rectTransform()->setAnchoredPosition(Vec2{0, 20} * s); // about the chest
     root->setLayer(PhysicsLayers::UI);
@@ -215,10 +215,10 @@ const nlohmann::json& rosterTable() {
     return table;
 }
 
-FigureSpec figureSpec(const std::string& name) { return figureSpec(name, rosterTable()["figures"]); }
+FigureDesign figureDesign(const std::string& name) { return figureDesign(name, rosterTable()["figures"]); }
 
-FigureSpec figureSpec(const std::string& name, const json& figures) {
-    FigureSpec s;
+FigureDesign figureDesign(const std::string& name, const json& figures) {
+    FigureDesign s;
     s.name = name;
     s.arrow = arrowName(name);
     s.arrowPiercing = s.arrow + "Xuyengiap";
@@ -248,23 +248,23 @@ FigureSpec figureSpec(const std::string& name, const json& figures) {
     return s;
 }
 
-void applyCharacterSpec(StickmanArcherCharacter* ch, const FigureSpec& spec) {
-    ch->Type = spec.kind;
-    ch->boss = spec.boss;
-    ch->bosstrum = spec.greatBoss;
-    ch->dongbang = spec.dongbang;
-    ch->quanre = spec.quanre;
-    ch->stun = spec.stun;
-    ch->giamdame = spec.giamdame;
-    ch->thieudot = spec.thieudot;
-    ch->Tile1 = spec.tile1;
-    ch->Tile2 = spec.tile2;
+void applyCharacterDesign(StickmanArcherCharacter* ch, const FigureDesign& design) {
+    ch->Type = design.kind;
+    ch->boss = design.boss;
+    ch->bosstrum = design.greatBoss;
+    ch->dongbang = design.dongbang;
+    ch->quanre = design.quanre;
+    ch->stun = design.stun;
+    ch->giamdame = design.giamdame;
+    ch->thieudot = design.thieudot;
+    ch->Tile1 = design.tile1;
+    ch->Tile2 = design.tile2;
 }
 
-void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
+void addKindParts(const FigureDesign& design, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
                   GameObject* hand, GameObject* backForearm) {
-    const float s = spec.look.scale;
-    if (spec.kind == Kind::Linhdibo) {
+    const float s = design.look.scale;
+    if (design.kind == Kind::Linhdibo) {
         // The bomb, lit and held out in front: an arrow into it sets it off.
         GameObject* bomb = GameObject::createRect("Bomb", hand);
         bomb->rectTransform()->setSizeDelta(Vec2{40, 45} * s);
@@ -283,7 +283,7 @@ void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGe
         boom->ImageBoom = pic;
         if (auto* ch = character->getComponent<StickmanArcherCharacter>()) ch->bom = boom;
     }
-    if (spec.kind == Kind::Linhgiap) {
+    if (design.kind == Kind::Linhgiap) {
         // The sword in the front hand swings in the slash; the shield on the back arm takes
         // arrows until it breaks and drops off.
         GameObject* sword = GameObject::createRect("Sword", hand);
@@ -314,8 +314,8 @@ void addKindParts(const FigureSpec& spec, GameObject* character, StickmanStartGe
         control->Parent = character;
         rig->Shield = shield;
     }
-    if (spec.boss)
-        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) addEntrance(ch, character, spec);
+    if (design.boss)
+        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) addEntrance(ch, character, design);
     (void)body;
 }
 
@@ -325,13 +325,13 @@ void registerRosterTemplates() {
         const json& figures = rosterTable()["figures"];
         const json row = figures.contains(name) && figures[name].is_object() ? figures[name] : json::object();
         const std::string arrow = arrowName(name);
-        ArrowSpec normal = arrowSpec(arrow, obj(row, "arrow"), false);
-        ArrowSpec piercing = arrowSpec(arrow + "Xuyengiap", obj(row, "arrowXuyengiap"), true);
+        ArrowDesign normal = arrowDesign(arrow, obj(row, "arrow"), false);
+        ArrowDesign piercing = arrowDesign(arrow + "Xuyengiap", obj(row, "arrowXuyengiap"), true);
         addArrowSprite(normal);
         addArrowSprite(piercing);
         Templates::add(normal.name, [normal] { return buildArrow(normal); });
         Templates::add(piercing.name, [piercing] { return buildArrow(piercing); });
-        Templates::add(name, [name] { return buildFigure(figureSpec(name)); });
+        Templates::add(name, [name] { return buildFigure(figureDesign(name)); });
     }
 }
 

@@ -286,15 +286,15 @@ TEST(RosterDataTest, ABadRowIsLoggedAndBuildsFromTheDefaults) {
     };
     for (const Case& c : {Case{"Odd", "unknown kind 'dragon'", 2}, Case{"Flat", "has no row", 1}, Case{"Missing", "has no row", 1}}) {
         LogCapture log;
-        content::FigureSpec spec = content::figureSpec(c.name, figures);
+        content::FigureDesign design = content::figureDesign(c.name, figures);
         EXPECT_TRUE(log.contains(LogLevel::Error, c.logged)) << c.name;
         if (std::string(c.name) == "Odd") {
             EXPECT_TRUE(log.contains(LogLevel::Error, "'shot' holds a non-number"));
             EXPECT_TRUE(log.contains(LogLevel::Error, "'scale' is not"));
         }
-        EXPECT_EQ(spec.kind, Kind::Cungthuong) << c.name;
-        EXPECT_EQ(spec.shot.size(), c.arrows) << c.name;
-        EXPECT_FLOAT_EQ(spec.look.scale, 1) << c.name;
+        EXPECT_EQ(design.kind, Kind::Cungthuong) << c.name;
+        EXPECT_EQ(design.shot.size(), c.arrows) << c.name;
+        EXPECT_FLOAT_EQ(design.look.scale, 1) << c.name;
     }
 }
 
