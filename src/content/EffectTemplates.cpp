@@ -2,6 +2,7 @@
 // blood and the head-shot banner. Each plays by itself once copied: an Animation with its clip
 // as default, a sound on an audio source that plays on waking.
 #include "content/EffectTemplates.h"
+#include "content/SceneKit.h"
 
 #include <cmath>
 #include <memory>
@@ -30,26 +31,8 @@ namespace game::content {
 
 namespace {
 
-const int kEffectLayer = PhysicsLayers::nameToLayer("Effect"); // touches nothing
-
-GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int layer = kEffectLayer) {
-    GameObject* g = GameObject::createRect(name, parent);
-    g->rectTransform()->setSizeDelta(size);
-    g->rectTransform()->setAnchoredPosition(pos);
-    g->setLayer(layer);
-    return g;
-}
-
-GameObject* pic(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
-                Color c = Color::white(), float rot = 0) {
-    GameObject* g = node(name, parent, pos, size, parent ? parent->layer() : kEffectLayer);
-    auto* img = g->addComponent<Image>();
-    img->sprite = sprite;
-    img->color = c;
-    img->raycastTarget = false;
-    if (rot != 0) g->transform()->setLocalEulerZ(rot);
-    return g;
-}
+using kit::node;
+using kit::pic;
 
 void sound(GameObject* g, const char* name, float volume = 1) {
     auto* src = g->addComponent<AudioSource>();

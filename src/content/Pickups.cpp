@@ -2,6 +2,7 @@
 // blast, the carried bomb's explosion and the rainbow volley. Pickups float down slowly in a
 // soap bubble so the player has time to shoot them; the bomb falls faster and bursts on touch.
 #include "content/Pickups.h"
+#include "content/SceneKit.h"
 
 #include <cmath>
 #include <memory>
@@ -28,24 +29,8 @@ namespace game::content {
 
 namespace {
 
-GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int layer) {
-    GameObject* g = GameObject::createRect(name, parent);
-    g->rectTransform()->setSizeDelta(size);
-    g->rectTransform()->setAnchoredPosition(pos);
-    g->setLayer(layer);
-    return g;
-}
-
-GameObject* pic(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
-                Color c = Color::white(), float rot = 0) {
-    GameObject* g = node(name, parent, pos, size, parent ? parent->layer() : 0);
-    auto* img = g->addComponent<Image>();
-    img->sprite = sprite;
-    img->color = c;
-    img->raycastTarget = false;
-    if (rot != 0) g->transform()->setLocalEulerZ(rot);
-    return g;
-}
+using kit::node;
+using kit::pic;
 
 void play(GameObject* g, std::shared_ptr<AnimationClip> c) {
     auto* a = g->addComponent<Animation>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
@@ -27,6 +28,20 @@ GameObject* picture(const std::string& name, GameObject* parent, const char* spr
                     Color c) {
     GameObject* go = rect(name, parent, pos, size);
     image(go, sprite, c);
+    return go;
+}
+
+GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int layer) {
+    GameObject* go = rect(name, parent, pos, size);
+    go->setLayer(layer >= 0 ? layer : PhysicsLayers::nameToLayer("Effect"));
+    return go;
+}
+
+GameObject* pic(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size, Color c,
+                float rot) {
+    GameObject* go = node(name, parent, pos, size, parent ? parent->layer() : -1);
+    image(go, sprite, c);
+    if (rot != 0) go->transform()->setLocalEulerZ(rot);
     return go;
 }
 

@@ -26,6 +26,12 @@ Text* label(GameObject* parent, const std::string& name, const std::string& text
 Button* button(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
                const std::string& text = "", int fontSize = 30);
 // A full-width strip standing on the bottom edge (hills, ground).
+// A rect on a physics layer: arena pieces that must meet the fight, or stay out of it (the
+// default "Effect" layer touches nothing).
+GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int layer = -1);
+// A picture on its parent's layer ("Effect" for a root), turned by rot degrees; it takes no presses.
+GameObject* pic(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
+                Color c = Color::white(), float rot = 0);
 GameObject* bottomBand(GameObject* parent, const std::string& name, const char* sprite, float bottom, float height);
 Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos,
                    float size);
