@@ -34,6 +34,7 @@ LaunchRequest parseLaunchOptions(const std::vector<std::string>& args) {
     app.add_option("--screenshot", opts.screenshot, "Write the last frame as PNG into an existing folder");
     app.add_option("--data-dir", opts.dataDir, "Folder for saved data");
     app.add_flag("--autoplay", req.autoplay, "A demo bot plays the player's side");
+    app.add_flag("--hold-fire", req.holdFire, "With --autoplay: the bot never shoots, so the match is lost");
     // CLI11 wants argv-style input in reverse order.
     std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {

@@ -13,6 +13,7 @@ struct LaunchRequest {
     int exitCode = -1;
     std::string message;
     bool autoplay = false; // a demo bot plays the player's side
+    bool holdFire = false; // the bot answers the screens but never shoots: a match to lose
 };
 
 // args[0] is the program name, as in argv.

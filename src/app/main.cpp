@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     };
     auto bot = std::make_shared<game::content::AutoPlayer>();
     bot->playOn = true; // level after level, through the end screens
+    bot->holdFire = req.holdFire;
     // From the boot the bot goes through the menu like a player: start, then the normal mode.
     auto menuBot = std::make_shared<game::content::MenuPlayer>();
     if (req.autoplay)

@@ -180,6 +180,10 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
             phase_ = Phase::Tap;
             return;
         }
+        if (holdFire) {
+            next_ = frame + 30;
+            return;
+        }
         if (const char* item = itemToUse(frame); item && tapButton(engine, item)) {
             static const char* const slots[] = {"shield", "health", "superArrow", "Rainbow"};
             for (int i = 0; i < 4; ++i)

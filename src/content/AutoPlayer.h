@@ -20,6 +20,9 @@ namespace game::content {
 class AutoPlayer {
 public:
     bool playOn = false;
+    // Answers the screens but never shoots nor uses an item: a player who put the phone down,
+    // for runs that must lose.
+    bool holdFire = false;
 
     // Call once after every frame; the input it gives lands in the next frame.
     void afterFrame(Engine& engine, int frame);

@@ -1,6 +1,7 @@
 // The arena's pickups (heart, shield, super arrow, freeze, rainbow), the falling bomb with its
 // blast, the carried bomb's explosion and the rainbow volley. Pickups float down slowly in a
-// soap bubble so the player has time to shoot them; the bomb falls faster and bursts on touch.
+// soap bubble so the player has time to shoot them; the bomb sinks through the enemies, rests
+// at their feet with its fuse fizzing and bursts when the player's arrow hits it.
 #include "content/Pickups.h"
 #include "content/SceneKit.h"
 
@@ -131,8 +132,10 @@ GameObject* bomb() {
     rb->setGravityScale(0.25f);
     rb->setDrag(0.8f);
     rb->setAngularVelocity(40);
+    // A trigger, so an arrow that meets it is not stopped in it first: the blast takes the arrow.
     auto* c = root->addComponent<CircleCollider2D>();
-    c->setRadius(24);
+    c->setRadius(26);
+    c->setIsTrigger(true);
     GameObject* g = pic("Graphic", root, "Bomb", {}, {56, 56});
     pic("Spark", g, "Sparkle", {16, 26}, {18, 18}, Color::hex(0xffd04a));
     auto clip = std::make_shared<AnimationClip>("Fuse", WrapMode::Loop);
@@ -153,6 +156,7 @@ GameObject* bomb() {
     blast("Blast", root, kBlastRadius)->setActive(false);
     auto* b = root->addComponent<BoomController>();
     b->affectArea = ac;
+    b->lifeTime = 16; // long enough to wait for a crowd to gather round it
     return root;
 }
 

@@ -42,12 +42,15 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/UiTween.h"
+#include "progression/ChooseCharacter.h"
+#include "progression/DataManager.h"
 #include "progression/DiamondControl.h"
 #include "progression/WeaponPref.h"
 
@@ -350,8 +353,8 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     return hud;
 }
 
-// Pickups float down over the middle of the field for the player to shoot; bombs fall among
-// the enemies. A score milestone drops a pickup at once.
+// Pickups float down over the middle of the field for the player to shoot; bombs sink among
+// the enemies and wait at their feet for an arrow. A score milestone drops a pickup at once.
 void buildArenaDroppers(GameObject* world, PlayingSceneController* psc) {
     GameObject* floor = rect("PickupFloor", world, {0, kGroundTop + 6}, {0, 0});
     GameObject* items = rect("ItemSpawner", world, {-120, 170}, {420, 60});
@@ -373,9 +376,16 @@ void buildArenaDroppers(GameObject* world, PlayingSceneController* psc) {
     bdrop->delayFirst = 12;
     bdrop->delayRangeMin = 14;
     bdrop->delayRangeMax = 22;
+    bdrop->floor = floor->transform();
 }
 
 void buildMatch(bool rightHand) {
+    // The card chosen last, first in the scene so it is current before the player's archer
+    // stands up: the archer fights with the card's health and damage.
+    GameObject* data = GameObject::create("DataManager");
+    data->addComponent<DataManager>();
+    data->addComponent<ChooseCharacter>(Prefs::getInt(DataManager::changePlayerKey, 0));
+
     GameObject* camGo = GameObject::create("Main Camera");
     camGo->setTag("MainCamera");
     camGo->addComponent<Camera>()->backgroundColor = Color::hex(0x9fdcf7);

@@ -159,6 +159,21 @@ void MenuControl::SetactivePanel(const std::string& name) {
         if (GameObject* g = p->get()) g->setActive(g->name() == name);
 }
 
+bool MenuControl::openShop(int tab) {
+    GameObject* shop = PanelShop.get();
+    if (!shop) {
+        Log::info("No shop panel in this scene; the shop shortcut does nothing");
+        return false;
+    }
+    shopTab = tab;
+    SetactivePanel(shop->name());
+    setScaled(GroupOnlineGift, false);
+    setScaled(PanelBtnMenu, false);
+    if (Button* b = BoxBtnStart.get()) b->interactable = false;
+    playIn(shop);
+    return true;
+}
+
 void MenuControl::BtnStartGame() {
     setScaled(Ruby, false);
     SetactivePanel("PanelGameMode");

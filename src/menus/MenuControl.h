@@ -118,6 +118,11 @@ public:
     // Shows exactly the background stored in "ChoosingBG"; an unknown ID shows the first.
     void ChangeBG();
     void HideAllMenu();
+    // The shop shortcuts' way in: hides the menu panels, folds the gift group and the button
+    // bar, locks the start button and opens the shop panel, which reads `shopTab` (0 weapons,
+    // 1 coins). False, with a log line, when the scene has no shop panel: the menu stays as it is.
+    bool openShop(int tab);
+    int shopTab = 0;
     void ChangeLevelBlacklist();
     void ControlTicketSpin();
     static int ticketCount();

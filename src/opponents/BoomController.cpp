@@ -13,6 +13,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Image.h"
+#include "platform/tween/Tween.h"
 
 namespace game {
 
@@ -26,6 +27,19 @@ void BoomController::awake() {
             if (c->isTrigger()) affectArea = c;
     if (!freeExplode) freeExplode = AudioClip::get("BombFree");
     if (!damageExplode) damageExplode = AudioClip::get("BombBlast");
+}
+
+void BoomController::start() {
+    if (lifeTime < 0) return;
+    // The fuse burns down and the dud shrinks away, so bombs nobody shot do not pile up.
+    Ref<BoomController> self = this;
+    invoke("fuseOut", lifeTime, [self] {
+        if (!self || self->exploded) return;
+        self->exploded = true;
+        for (Collider2D* c : self->gameObject()->getComponents<Collider2D>()) c->setEnabled(false);
+        Tweens::scale(self->transform(), Vec3{0, 0, 1}, 0.3f).setTarget(self->gameObject());
+        destroy(self->gameObject(), 0.3f);
+    });
 }
 
 void BoomController::onCollisionEnter2D(const Collision2D& c) {

@@ -17,7 +17,7 @@ class Collider2D;
 class GameObject;
 
 // A bomb that explodes at its first solid contact and kills every character inside its blast
-// circle; a boss dies at once too.
+// circle; a boss dies at once too. An arena bomb nobody sets off goes out after `lifeTime`.
 class BoomController : public Component, public ContactListener {
     GAME_COMPONENT(BoomController)
 public:
@@ -27,6 +27,8 @@ public:
     Ref<AudioSource> audioSource;
     Event<> onExplode;
     Ref<CircleCollider2D> affectArea;
+    float lifeTime = -1; // negative: it waits for ever
+
 
     void OnBoomCollision(GameObject* obj, Collider2D* coll);
     // Returns whether a character was caught.
@@ -36,6 +38,7 @@ public:
     float blastRadius() const;
 
     void awake() override;
+    void start() override;
     void onCollisionEnter2D(const Collision2D& c) override;
     void onTriggerEnter2D(Collider2D* other) override;
 };

@@ -8,6 +8,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
+#include "match/PlayingSceneController.h"
+#include "menus/MenuControl.h"
 #include "progression/GamePref.h"
 
 namespace game {
@@ -37,6 +39,16 @@ Routine CoinController::countTo(float delay, float duration) {
         co_await NextFrame{};
     }
 }
+
+namespace {
+void openShop(int tab) {
+    if (PlayingSceneController::playing) return;
+    if (MenuControl* menu = MenuControl::menucontrol.get()) menu->openShop(tab);
+}
+} // namespace
+
+void CoinController::showShopCoin() { openShop(1); }
+void CoinController::showWeapons() { openShop(0); }
 
 void CoinController::addCoin(int addValue, float updateUIDelay) {
     addedCoin += addValue;

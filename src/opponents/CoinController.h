@@ -18,6 +18,9 @@ public:
     void updateUI(float delay, float duration);
     void addCoin(int addValue, float updateUIDelay);
     void ShowTextbonus(int index);
+    // Into the shop from a menu: the coin tab, or the weapons tab. Ignored during a match.
+    void showShopCoin();
+    void showWeapons();
     // Every counter in the scene counts to the wallet.
     static void refreshAll(float delay, float duration);
 

@@ -78,9 +78,11 @@ void ItemSpawnController::update() {
         if (!rb || !rb->simulated()) continue;
         float bottom = g->transform()->position().y;
         if (RectTransform* rt = g->rectTransform()) bottom -= rt->rect().height * 0.5f * std::abs(rt->lossyScale().y);
-        if (bottom <= floorY) {
+        // At rest it stays in the world (kinematic, not switched off) so arrows still reach it.
+        if (bottom <= floorY && rb->bodyType() != RigidbodyType2D::Kinematic) {
+            rb->setBodyType(RigidbodyType2D::Kinematic);
             rb->setVelocity({0, 0});
-            rb->setSimulated(false);
+            rb->setAngularVelocity(0);
         }
     }
 }

@@ -160,30 +160,38 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
 
 namespace {
 
-// A lost level 2 without the coins for a continue: the bot refuses the offer and reaches defeat.
+// A lost level 2 without the coins for a continue: the bot holds its fire, the enemies' arrows
+// kill it, it refuses the offer and reaches defeat.
 TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThenDefeat) {
     Game g(5);
+    g.bot.holdFire = true;
     MenuControl::setLevelBlacklist(2);
     Tutorial::setIntTutorial(10);
     g.open();
-    while (g.frames < 600 && !(PlayingSceneController::instance && PlayingSceneController::instance->player)) g.frame();
-    for (int f = 0; f < 240; ++f) g.frame();
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
-    ASSERT_TRUE(psc && psc->player);
-    int coins = GamePref::getCoin();
+    const int coins = GamePref::getCoin();
     ASSERT_LT(coins, SaveMeMenuController::priceFor(2));
-    psc->player->die(nullptr, {0, 0}); // the lethal arrow
+    LogCapture log;
     bool offered = false;
-    for (int f = 0; f < 1200 && !GameControl::isLose; ++f) {
+    int diedAt = -1;
+    PlayingSceneController* psc = nullptr;
+    while (g.frames < 60 * 240 && !GameControl::isLose) {
         g.frame();
+        if (!psc && PlayingSceneController::instance && PlayingSceneController::instance->player)
+            psc = PlayingSceneController::instance.get();
+        if (psc && diedAt < 0 && !psc->player->alive()) diedAt = g.frames;
         if (SaveMeMenuController* o = SaveMeMenuController::SaveMe.get(); o && o->offerOpen()) offered = true;
     }
+    ASSERT_TRUE(GameControl::isLose) << g.bot.resultLine();
+    ASSERT_NE(psc, nullptr);
+    EXPECT_FALSE(GameControl::isWin) << "nothing won the level for a player who never shot";
     EXPECT_TRUE(offered);
-    ASSERT_TRUE(GameControl::isLose);
-    EXPECT_LT(g.frames, 600 + 240 + 60 * 6) << "refused at once, not left to run out";
+    ASSERT_GE(diedAt, 0);
+    EXPECT_LT(g.frames - diedAt, 60 * 6) << "refused at once, not left to run out";
     EXPECT_TRUE(psc->gameOverMenu->gameObject()->activeSelf());
-    EXPECT_EQ(GamePref::getCoin(), coins);
+    EXPECT_EQ(GamePref::getCoin(), coins) << "no coins were collected nor spent";
     EXPECT_EQ(g.bot.report().result, "lost");
+    EXPECT_EQ(g.bot.report().kills, 0);
+    for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 // A won level with adverts on: the bot opens the chest, takes its video multiplier, is paid

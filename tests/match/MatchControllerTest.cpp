@@ -16,7 +16,9 @@
 #include "platform/render/Image.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "progression/ChooseCharacter.h"
 #include "progression/GamePref.h"
+#include "platform/storage/PreferenceStore.h"
 
 using namespace game;
 
@@ -60,6 +62,26 @@ TEST(MatchRules, ProgressTargetsComeFromTheTableAndSixPastItsEnd) {
 }
 
 class MatchControllerTest : public test::MatchTest {};
+
+// With no archer panel in the scene the player's archer still fights with its own card: base
+// values at upgrade level 0, and what the stored upgrade level adds.
+TEST_F(MatchControllerTest, ThePlayersArcherFightsWithItsStoredCardsHealthAndDamage) {
+    for (int level : {0, 3}) {
+        Prefs::setInt(ChooseCharacter::levelKey(0), level);
+        openMatch(5, 10, 0, false);
+        StickmanArcherCharacter* me = player();
+        ASSERT_NE(me, nullptr);
+        step(2);
+        const ChooseCharacter::Stats card = ChooseCharacter::statsFor(me->weaponID);
+        ASSERT_EQ(card.level, level);
+        EXPECT_FLOAT_EQ(me->health->maximumHealth, card.health) << level;
+        EXPECT_FLOAT_EQ(me->health->currentHealth, card.health) << level;
+        EXPECT_FLOAT_EQ(me->Dame, card.dame) << level;
+    }
+    EXPECT_EQ(player()->weaponID, 0) << "the starter archer";
+    EXPECT_FLOAT_EQ(player()->health->maximumHealth, 10 + 2 + 2 + 3);
+    EXPECT_FLOAT_EQ(player()->Dame, 3) << "1.5 x 1.9 = 2.85, rounded";
+}
 
 TEST_F(MatchControllerTest, RewardPointsRiseThroughThirtyPointBands) {
     openMatch(2, 10, 0, false);

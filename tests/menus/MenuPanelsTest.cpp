@@ -8,6 +8,7 @@
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
+#include "opponents/CoinController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
@@ -289,6 +290,54 @@ TEST_F(MenuPanelsTest, ShareAndLevelUpRaiseTheirCountersOnlyAfterTheTutorial) {
         const int expected = step == 10 ? 1 : 0;
         for (const char* key : {"ShareGame", "AchievementSharer", "Uplevel", "AchievementPowerup"})
             EXPECT_EQ(Prefs::getInt(key, 0), expected) << key << " at tutorial step " << step;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The coin counter's shop shortcuts: into the shop on the right tab from a menu, never during a
+// match, and nothing at all where the scene has no shop.
+TEST_F(MenuPanelsTest, ShopShortcutsOpenTheShopOnTheirTabOnlyOutsideAMatch) {
+    MenuControl* bare = makeMenu([](MenuControl& mc) { mc.PanelBtnMenu = GameObject::createRect("PanelBtnMenu", mc.gameObject()); });
+    auto* counter = GameObject::createRect("CoinCounter")->addComponent<CoinController>();
+    LogCapture log;
+    counter->showShopCoin();
+    EXPECT_TRUE(bare->PanelBtnMenu->activeSelf()) << "no shop here: the menu stays as it is";
+    EXPECT_FLOAT_EQ(bare->PanelBtnMenu->transform()->localScale().x, 1);
+    EXPECT_TRUE(log.contains("No shop panel")) << "and the log says why";
+    destroy(bare->gameObject());
+    step();
+
+    MenuControl* m = makeMenu([](MenuControl& mc) {
+        mc.PanelBtnMenu = GameObject::createRect("PanelBtnMenu", mc.gameObject());
+        mc.PanelShop = hidden("PanelShop", mc.gameObject());
+        mc.PanelSetting = GameObject::createRect("PanelSetting", mc.gameObject());
+        mc.GroupOnlineGift = GameObject::createRect("Gift", mc.gameObject());
+        mc.BoxBtnStart = GameObject::createRect("Start", mc.gameObject())->addComponent<Button>();
+    });
+    PlayingSceneController::playing = true;
+    counter->showShopCoin();
+    EXPECT_FALSE(m->PanelShop->activeSelf()) << "ignored during a match";
+    EXPECT_TRUE(m->BoxBtnStart->interactable);
+    PlayingSceneController::playing = false;
+
+    struct Case {
+        void (CoinController::*open)();
+        int tab;
+    };
+    for (Case c : {Case{&CoinController::showShopCoin, 1}, Case{&CoinController::showWeapons, 0}}) {
+        m->SetactivePanel("PanelBtnMenu");
+        m->PanelBtnMenu->transform()->setLocalScale({1, 1, 1});
+        m->BoxBtnStart->interactable = true;
+        (counter->*c.open)();
+        EXPECT_EQ(m->shopTab, c.tab);
+        EXPECT_TRUE(m->PanelShop->activeSelf());
+        EXPECT_FALSE(m->PanelSetting->activeSelf()) << "every other panel hides";
+        EXPECT_FLOAT_EQ(m->PanelBtnMenu->transform()->localScale().x, 0);
+        EXPECT_FLOAT_EQ(m->GroupOnlineGift->transform()->localScale().x, 0);
+        EXPECT_FALSE(m->BoxBtnStart->interactable);
     }
 }
 

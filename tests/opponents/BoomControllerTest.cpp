@@ -1,10 +1,14 @@
-// The falling bomb: one blast at its first solid touch, and who the blast catches.
+// The arena bomb: one blast at its first solid touch, who the blast catches, and that only the
+// player's arrows set it off.
 #include <gtest/gtest.h>
 
 #include "combat/HealthController.h"
 #include "match/MatchFixture.h"
 #include "opponents/BoomController.h"
+#include "combat/ArrowController.h"
+#include "opponents/ItemSpawnController.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
@@ -26,7 +30,71 @@ protected:
         return b->getComponent<BoomController>();
     }
     static Vec2 chest(StickmanArcherCharacter* c) { return c->transform()->position().xy(); }
+    // A real arrow of one side, flying level from `from` along +x.
+    ArrowController* flyingArrow(Vec2 from, int layer) {
+        GameObject* parent = player()->gameObject()->getComponentInParent<Canvas>(true)->gameObject();
+        GameObject* a = instantiate(Resources::load("ArrowBasic"), parent, false);
+        a->setLayer(layer);
+        for (GameObject* d : a->descendantsBreadthFirst(false)) d->setLayer(layer);
+        a->transform()->setPosition({from, 0});
+        a->transform()->setLocalRotation(Quat::identity());
+        a->setActive(true);
+        auto* arrow = a->getComponent<ArrowController>();
+        arrow->shot(900);
+        return arrow;
+    }
+    static ItemSpawnController* bombDropper() {
+        for (ItemSpawnController* d : GameObject::findObjectsOfType<ItemSpawnController>())
+            if (d->gameObject()->name() == "BombSpawner") return d;
+        return nullptr;
+    }
 };
+
+TEST_F(BoomControllerTest, ADroppedBombSinksPastEnemiesAndGroundRestsAndWaitsForThePlayersArrow) {
+    openMatch(5, 10, 0, false);
+    StickmanArcherCharacter* enemy = spawnNow();
+    ASSERT_NE(enemy, nullptr);
+    ItemSpawnController* d = bombDropper();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->floor);
+    GameObject* g = d->genNewitem(d->items[0].get());
+    ASSERT_NE(g, nullptr);
+    // Straight over the enemy, so it falls through the figure on its way down.
+    g->transform()->setPosition({chest(enemy).x, g->transform()->position().y, 0});
+    Ref<GameObject> ref = g;
+    auto* b = g->getComponent<BoomController>();
+    seconds(6);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(b->exploded) << "neither the enemy nor the ground sets it off";
+    EXPECT_TRUE(enemy->alive());
+    float bottom = g->transform()->position().y - g->rectTransform()->rect().height * 0.5f;
+    EXPECT_NEAR(bottom, d->floor->position().y, 12.f) << "it rests on the field";
+
+    // An enemy arrow flies through it; the player's arrow blows it up.
+    const Vec2 at = g->transform()->position().xy();
+    ArrowController* theirs = flyingArrow(at - Vec2{150, 0}, PhysicsLayers::ArrowB);
+    seconds(0.5f);
+    EXPECT_FALSE(b->exploded) << "the enemies' arrows pass it";
+    destroy(theirs->gameObject());
+    flyingArrow(at - Vec2{150, 0}, PhysicsLayers::ArrowA);
+    seconds(0.5f);
+    EXPECT_TRUE(b->exploded) << "the player's arrow sets it off";
+}
+
+TEST_F(BoomControllerTest, ABombNobodyShootsGoesOutWithoutABlast) {
+    openMatch(5, 10, 0, false);
+    ItemSpawnController* d = bombDropper();
+    ASSERT_NE(d, nullptr);
+    Ref<GameObject> g = d->genNewitem(d->items[0].get());
+    ASSERT_TRUE(g);
+    auto* b = g->getComponent<BoomController>();
+    ASSERT_GT(b->lifeTime, 0);
+    int blasts = 0;
+    b->onExplode.add([&] { ++blasts; });
+    seconds(b->lifeTime + 1);
+    EXPECT_FALSE(g) << "the dud clears itself";
+    EXPECT_EQ(blasts, 0);
+}
 
 TEST_F(BoomControllerTest, TheBlastKillsInsideItsRadiusAndSparesWhoStandsBeyond) {
     openMatch(5, 10, 0, false);

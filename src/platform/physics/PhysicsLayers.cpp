@@ -33,6 +33,11 @@ const Rule kIgnored[] = {
     {"Coin", "StickmanB"},   {"Coin", "ArrowA"},      {"Coin", "ArrowB"},     {"Coin", "Coin"},
     {"Debris", "Debris"},    {"Effect", "*"},         {"StuckArrow", "*"},    {"Guide", "*"},
     {"Popup", "*"},
+    // An arena bomb is the player's to set off: it sinks through the enemies and their gear and
+    // rests on the field until an arrow of the player's hits it.
+    {"Bomb", "Ground"},      {"Bomb", "StickmanB"},   {"Bomb", "ArrowB"},     {"Bomb", "ShieldB"},
+    {"Bomb", "UI"},          {"Bomb", "Bomb"},        {"Bomb", "Ragdoll"},    {"Bomb", "Debris"},
+    {"Bomb", "Item"},        {"Bomb", "Coin"},
 };
 
 // The matrix stays symmetric: both rows change together.
