@@ -266,6 +266,7 @@ void ArrowController::resolveHit(const Collision2D& c) {
             if (phaShield) {
                 destroy(gameObject());
                 destroy(struck);
+                return; // both are gone: nothing is left to stick or to hurt
             }
         }
         if (UniversalFunc::isExist(struck->tag(), collidableTags)) return;

@@ -156,7 +156,12 @@ TEST_F(HitResolutionTest, ArmourPiercingBreaksAShieldAndASteelShieldTakesTheHitW
     bubble->setTag("Shield");
     Ref<GameObject> arrowRef = a->gameObject(), bubbleRef = bubble;
     Collision2D c = contact(bubble, 800, 0);
-    a->onCollisionEnter2D(c);
+    {
+        LogCapture log;
+        a->onCollisionEnter2D(c);
+        EXPECT_FALSE(a->status == ArrowController::ArrowStatus::fixedjoint) << "the spent arrow goes no further";
+        EXPECT_FALSE(log.contains("Routine not started"));
+    }
     step();
     EXPECT_FALSE(arrowRef);
     EXPECT_FALSE(bubbleRef);
