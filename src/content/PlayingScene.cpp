@@ -216,6 +216,9 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     hud.boxes = boxes;
     GameObject* from = rect("MoveFrom", boxes, {}, {0, 0});
     gc->moveFrom = from->transform();
+    // The pause, gift and end-of-match screens cover the boxes as well as the HUD.
+    GameObject* screens = rect("Screens", canvas, {}, {});
+    screens->rectTransform()->stretchToParent();
 
     // Wallet, top left.
     GameObject* wallet = rect("Wallet", root, {0, 0}, {320, 60});
@@ -286,7 +289,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     gc->TextBossComing = banner;
 
     // Pause screen.
-    GameObject* paused = endPanel(root, "PauseMenu", "PAUSED", Color::hex(0x2f86e0));
+    GameObject* paused = endPanel(screens, "PauseMenu", "PAUSED", Color::hex(0x2f86e0));
     paused->addComponent<PauseMenuController>();
     GameObject* pp = paused->find("Panel");
     Button* resume = panelButton(pp, "BtnResume", "Button_Green", {0, 20}, "RESUME");
@@ -308,10 +311,10 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     });
     hud.pause = paused;
 
-    buildEndScreens(root, gc, psc);
+    buildEndScreens(screens, gc, psc);
 
     // Stage cleared (every fourth level) until the boss ladder has its panel.
-    GameObject* stage = endPanel(root, "BlacklistPanelMenu", "STAGE CLEARED", Color::hex(0x9b5de5));
+    GameObject* stage = endPanel(screens, "BlacklistPanelMenu", "STAGE CLEARED", Color::hex(0x9b5de5));
     GameObject* stp = stage->find("Panel");
     label(stp, "Text", "Four bosses down!", {0, 30}, {420, 50}, 28, kit::kInk);
     Button* stageNext = panelButton(stp, "BtnNext", "Button_Green", {0, -110}, "NEXT");
@@ -322,7 +325,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     });
 
     // The gift a pickup box now and then holds: coins or ten of an item, for a video.
-    GameObject* gift = endPanel(root, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));
+    GameObject* gift = endPanel(screens, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));
     GameObject* gp = gift->find("Panel");
     const char* giftIcons[] = {"Shield", "Heart", "Arrow", "Star", "Coin"};
     for (int i = 0; i < 5; ++i) {
@@ -430,8 +433,12 @@ void buildMatch(bool rightHand) {
     DragConsoleController* console = addAimingConsole(surface);
 
     buildArenaDroppers(world, psc);
-    buildItemPanel(canvasGo, rightHand);
-    Hud hud = buildHud(canvasGo, gc, psc);
+    // The HUD and the screens have a canvas of their own above the field, so arrows, effects
+    // and figures spawned into the field later never draw over them.
+    GameObject* hudCanvas = GameObject::createRect("HudCanvas");
+    hudCanvas->addComponent<Canvas>()->sortOrder = 1;
+    buildItemPanel(hudCanvas, rightHand);
+    Hud hud = buildHud(hudCanvas, gc, psc);
     gc->Boxingame = Resources::load("Boxingame");
     gc->BoxBoss = Resources::load("BoxBoss");
     gc->TextCoinBox = Resources::load("TextCoinBox");

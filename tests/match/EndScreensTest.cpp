@@ -2,6 +2,8 @@
 // Money is paid once whatever the taps and callbacks do.
 #include <gtest/gtest.h>
 
+#include "platform/render/Canvas.h"
+
 #include "match/BingoControl.h"
 #include "match/ButtonLurchController.h"
 #include "match/CountdownController.h"
@@ -88,6 +90,23 @@ TEST_F(EndScreensTest, AContinueCostsByLevelAndBuysOnlyWithEnoughCoins) {
     }
     EXPECT_EQ(SaveMeMenuController::priceFor(2), 480);
     EXPECT_EQ(SaveMeMenuController::priceFor(10), 1120);
+}
+
+// Arrows, blood and figures join the field while a screen is up; none may draw over it, nor
+// may the pickup boxes that sit in the HUD.
+TEST_F(EndScreensTest, TheScreensDrawOverTheFieldAndTheBoxes) {
+    openMatch(3, 10, 0, false);
+    SaveMeMenuController* o = offer();
+    Canvas* screens = Canvas::of(o->gameObject());
+    Canvas* field = Canvas::of(player()->gameObject());
+    ASSERT_TRUE(screens && field);
+    EXPECT_GT(screens->sortOrder, field->sortOrder);
+    GameObject* boxes = GameControl::gamecontrol->CanvasBtnCoin.get();
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(Canvas::of(boxes), screens);
+    GameObject* top = o->gameObject();
+    while (top->parent() && top->parent() != screens->gameObject()) top = top->parent();
+    EXPECT_GT(top->siblingIndex(), boxes->siblingIndex()) << "the boxes draw first";
 }
 
 TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCounts) {
@@ -319,7 +338,7 @@ TEST_F(EndScreensTest, EveryEndScreenFitsInEveryLanguageOnWideAndSquarishScreens
             GameLanguage::reset();
             Screen::set(a.w, a.h, 160);
             openMatch(6, 10, 0, false);
-            GameObject* root = GameObject::findByName("PlayingCanvas");
+            GameObject* root = GameObject::findByName("HudCanvas");
             ASSERT_NE(root, nullptr);
             EXPECT_FALSE(GameLanguage::getText("EndContinueTitle").empty()) << lang;
             match()->collectedCoin = 12345;

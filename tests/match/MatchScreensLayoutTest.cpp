@@ -23,7 +23,7 @@ TEST_F(MatchScreensLayoutTest, EveryPanelOfTheMatchFitsOnEveryScreen) {
             Tutorial::setIntTutorial(10);
             ASSERT_TRUE(engine->scenes().loadSceneNow(scene));
             step(2);
-            GameObject* root = GameObject::findByName("PlayingCanvas");
+            GameObject* root = GameObject::findByName("HudCanvas");
             ASSERT_NE(root, nullptr);
             GameControl::gamecontrol->IconBoss->setActive(true);
             GameControl::gamecontrol->TextBossComing->setActive(true);
