@@ -30,6 +30,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace game::content {
 
@@ -65,6 +66,12 @@ Button* textButton(GameObject* parent, const std::string& name, const char* spri
     fitLabel(b->gameObject(), "Label", text, {0, 3}, size - Vec2{28, 20}, fontSize);
     lurch(b);
     return b;
+}
+
+void centredRow(GameObject* row, float spacing) {
+    auto* h = row->addComponent<HorizontalLayout>();
+    h->childAlignment = TextAnchor::MiddleCenter;
+    h->spacing = spacing;
 }
 
 Button* roundButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 at) {
@@ -277,6 +284,7 @@ void buildDefeat(GameObject* hud, PlayingSceneController* psc) {
     figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -84);
 
     GameObject* buttons = rect("Buttons", p, {0, -160}, {580, 90});
+    centredRow(buttons, 8); // with no video offer the others close up in the middle
     Button* x2 = kit::button(buttons, "BtnX2", "Button_Blue", {-175, 0}, {200, 76});
     picture("Icon", x2->gameObject(), "Icon_Play", {-60, 3}, {36, 36});
     psc->LabelCoinx2Defeat = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {110, 50}, 32);
@@ -319,12 +327,15 @@ void buildVictory(GameObject* hud, PlayingSceneController* psc) {
 
     GameObject* group = rect("Group", p, {0, -163}, {580, 170});
     GameObject* buttons = rect("Buttons", group, {}, {580, 170});
-    Button* x2 = kit::button(buttons, "BtnX2", "Button_Blue", {-120, 38}, {220, 76});
+    // The video and next buttons share a centred row: either may be hidden.
+    GameObject* top = rect("TopRow", buttons, {0, 38}, {580, 80});
+    centredRow(top, 20);
+    Button* x2 = kit::button(top, "BtnX2", "Button_Blue", {-120, 0}, {220, 76});
     picture("Icon", x2->gameObject(), "Icon_Play", {-68, 3}, {36, 36});
     psc->LabelCoinX2 = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {130, 50}, 32);
     lurch(x2);
     psc->BtnX2Coin = x2->gameObject();
-    Button* next = textButton(buttons, "BtnNext", "Button_Green", {120, 38}, {220, 76}, tr("EndNext"), 30);
+    Button* next = textButton(top, "BtnNext", "Button_Green", {120, 0}, {220, 76}, tr("EndNext"), 30);
     Button* replay = roundButton(buttons, "BtnReplay", "Button_Orange", "Icon_Replay", {-90, -44});
     Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {0, -44});
     Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {90, -44});
