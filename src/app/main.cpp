@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
         game::content::install(e, o);
     };
     auto bot = std::make_shared<game::content::AutoPlayer>();
-    bot->playOn = true; // level after level, through the end screens
+    // From the boot the bot plays level after level through the end screens; a match scene
+    // named on the command line is one level, and the result line tells how it ended.
+    bot->playOn = opts.scene.empty();
     bot->holdFire = req.holdFire;
     // From the boot the bot goes through the menu like a player: start, then the normal mode.
     auto menuBot = std::make_shared<game::content::MenuPlayer>();
