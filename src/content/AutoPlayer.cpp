@@ -18,6 +18,7 @@
 #include "progression/GamePref.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
+#include "opponents/BoomController.h"
 #include "opponents/ShieldController.h"
 #include "platform/render/Canvas.h"
 #include "platform/services/AdScreen.h"
@@ -31,6 +32,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 
 namespace game::content {
@@ -38,6 +40,29 @@ namespace game::content {
 namespace {
 
 Vec2 toScreen(Vec2 world) { return Camera::main() ? Camera::main()->worldToScreen(world) : world; }
+
+// A bomb lying among the enemies, worth an arrow: the boss or a pair of them within its blast.
+bool bombWorthShooting(Vec2& out) {
+    for (BoomController* b : GameObject::findObjectsOfType<BoomController>()) {
+        Rigidbody2D* rb = b->gameObject()->getComponent<Rigidbody2D>();
+        if (b->exploded || !rb || !rb->isKinematic()) continue; // still falling, or spent
+        const Vec2 at = b->blastCentre();
+        const float reach = b->blastRadius();
+        int near = 0;
+        bool boss = false;
+        for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>()) {
+            if (c->gameObject()->layer() != PhysicsLayers::StickmanB || !c->alive()) continue;
+            if (Vec2::distance(c->transform()->position().xy(), at) > reach) continue;
+            ++near;
+            boss = boss || c->Type == StickmanArcherCharacter::TypeComponent::Boss;
+        }
+        if (boss || near >= 2) {
+            out = at;
+            return true;
+        }
+    }
+    return false;
+}
 
 // What to shoot at: a living boss first, else the nearest living figure of the other side,
 // else a target board.
@@ -197,12 +222,19 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         StickmanArcherCharacter* me = console ? console->archerCharacter.get() : nullptr;
         StickmanArcherController* bow = me ? me->archer.get() : nullptr;
         Vec2 target;
-        if (!console || !bow || !bow->alive || !nearestTarget(bow->transform()->position().xy(), target)) {
+        if (!console || !bow || !bow->alive) {
             next_ = frame + 60;
             return;
         }
-        // Now and then a try for the head, as a player chasing the double damage would.
-        if (rng.chance(0.3f)) target.y += 55;
+        // A bomb among a crowd first; else a figure, and now and then a try for the head, as a
+        // player chasing the double damage would.
+        if (!bombWorthShooting(target)) {
+            if (!nearestTarget(bow->transform()->position().xy(), target)) {
+                next_ = frame + 60;
+                return;
+            }
+            if (rng.chance(0.3f)) target.y += 55;
+        }
         // Launch speed for a chosen angle, by the same ballistics the bows use.
         Vec2 from = bow->transform()->position().xy() + Vec2{20, 40};
         Vec2 d = target - from;

@@ -13,7 +13,8 @@ class PlayingSceneController;
 namespace game::content {
 
 // A demo player for the player's side: it presses on the aiming surface, drags and lets go
-// like a finger would, aiming at the nearest living enemy (a boss first) with a human spread.
+// like a finger would, aiming at a resting bomb with the boss or two enemies in its blast, else
+// at the nearest living enemy (a boss first), with a human spread.
 // In a match it also answers the end screens: buys a continue when it has the coins, takes the
 // chest (with its video multiplier when an advert is there), and with playOn the next or replay
 // button, so it plays level after level.
