@@ -12,6 +12,7 @@
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "menus/ValueAchievement.h"
+#include "opponents/AutomaticSpawnController.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "opponents/CoinTakeController.h"
 #include "opponents/FreezeElement.h"
@@ -432,6 +433,139 @@ void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
             if (rng().range(0, 2) == 1) gc->CreateBoxingame(transform()->position());
         }
     }
+}
+
+// ---------------------------------------------------------------- boss skills
+
+void StickmanArcherCharacter::updateSkillRates(float L) {
+    auto A = [L] { return (0.0004f * L + 0.05f) * 0.25f; };
+    auto B = [L] { return (L / 10 * 0.02f) * 0.25f; };
+    auto C = [L] { return (0.0001f * L + 0.05f) * 0.25f; };
+    auto D = [L] { return (L / 10 * 0.01f) * 0.25f; };
+    auto E = [L] { return (0.0002f * L + 0.02f) * 0.25f; };
+    auto clamp = [](float v, float lo, float hi) { return std::min(std::max(v, lo), hi); };
+    if (L > 10 && L < 35) tile = clamp(B(), 0.005f, 0.025f);
+    else if (L >= 35) tile = clamp(A(), 0.0125f, 0.05f);
+    if (L > 10 && L <= 35) tilegoiquai = clamp(B(), 0.005f, 0.025f);
+    else if (L > 35) tilegoiquai = clamp(A(), 0.0125f, 0.05f);
+    if (bosstrum) {
+        if (L > 10 && L <= 35) tilephanthan = clamp(B(), 0.0125f, 0.025f);
+        else if (L > 35) tilephanthan = clamp(A(), 0.0125f, 0.05f);
+        if (L > 10 && L < 35) tilegoiboss = clamp(D(), 0.0025f, 0.0125f);
+        else if (L > 35) tilegoiboss = clamp(E(), 0.005f, 0.025f);
+    }
+    if (L > 30 && L <= 50) tiletele = 0.0125f;
+    else if (L > 50) tiletele = clamp(C(), 0.0125f, 0.075f);
+}
+
+void StickmanArcherCharacter::ControlTile() { ControlTile(Random::global().range(0, 101)); }
+
+void StickmanArcherCharacter::ControlTile(int d) {
+    const float L = MenuControl::LevelBlacklist();
+    updateSkillRates(L);
+    struct Row {
+        int skill;
+        bool allowed;
+        float window; // the highest d that chooses the skill
+    };
+    const bool open = !dungskill;
+    const Row rows[] = {
+        {1, L >= 10 && open, tile * 100},
+        {2, L >= 30 && open, tiletele * 100 + 20},
+        {3, L >= 10 && open, tilegoiquai * 100 + 40},
+        {4, L >= 10 && bosstrum && open, tilegoiboss * 100 + 60},
+        {5, L >= 10 && bosstrum && open, tilephanthan * 100 + 80},
+    };
+    const Row& r = rows[std::clamp(d, 0, 100) <= 20 ? 0 : (std::clamp(d, 0, 100) - 1) / 20];
+    if (!r.allowed) return;
+    if (r.window >= float(d)) {
+        dungskill = true;
+        SkillBoss = r.skill;
+    } else {
+        SkillBoss = 10;
+    }
+}
+
+void StickmanArcherCharacter::ControlTileSkill() { ControlTileSkill(Random::global().range(0, 101)); }
+
+void StickmanArcherCharacter::ControlTileSkill(int d) {
+    const float L = MenuControl::LevelBlacklist();
+    if (GameControl::isWin || L <= 10) return;
+    ControlTile(d);
+    // The spawner this boss came from: the holder's parent; the level's spawner otherwise.
+    AutomaticSpawnController* spawner = nullptr;
+    if (GameObject* holder = gameObject()->parent())
+        if (GameObject* area = holder->parent()) spawner = area->getComponent<AutomaticSpawnController>();
+    if (!spawner) spawner = AutomaticSpawnController::AutoSpawn.get();
+    auto spawn = [spawner] {
+        if (spawner) spawner->spawnStickarcher();
+    };
+    switch (SkillBoss) {
+    case 1:
+        if (Random::global().range(0, 2) == 1) addShield(true, 5);
+        else addHealth(99999);
+        SkillBoss = 10;
+        break;
+    case 2: {
+        // A teleport is kept as the last choice, but only a roll that chose it now blinks: a
+        // later roll that changes nothing must not move the boss again and again.
+        if (!dungskill) break;
+        GameControl* gc = GameControl::gamecontrol.get();
+        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        if (gc && gc->EfxBlink) {
+            GameObject* fx = instantiate(gc->EfxBlink.get(), psc ? psc->gameObject() : nullptr, false);
+            fx->transform()->setPosition(transform()->position());
+            fx->transform()->setRotation(Quat::identity());
+            fx->setActive(true);
+            destroy(fx, 2);
+        }
+        ChangePos();
+        break;
+    }
+    case 3:
+        if (GameControl::Quaithuong.size() > 3) {
+            SkillBoss = 10;
+            break;
+        }
+        GameControl::RandomsinhQuai = true;
+        GameControl::KillBoss = false;
+        spawn();
+        SkillBoss = 10;
+        break;
+    case 4:
+        if (GameControl::ListBoss.size() > 3) {
+            SkillBoss = 10;
+            break;
+        }
+        GameControl::RandomsinhQuai = false;
+        GameControl::KillBoss = false;
+        GameControl::randomsinhbossthuong = false;
+        spawn();
+        SkillBoss = 10;
+        break;
+    case 5:
+        maxBoss = L < 50 ? 2 : L < 150 ? 3 : 4;
+        if (int(GameControl::ListBoss.size()) < maxBoss) {
+            GameControl::RandomsinhQuai = false;
+            GameControl::randomsinhbossthuong = true;
+            GameControl::KillBoss = false;
+            spawn();
+        }
+        SkillBoss = 10;
+        break;
+    default:
+        break;
+    }
+}
+
+void StickmanArcherCharacter::ChangePos() {
+    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    GameObject* holder = gameObject()->parent();
+    if (!spawner || !holder) return;
+    Vec3 spot = spawner->GetrandomPos();
+    Vec2 centre{0, 0};
+    if (RectTransform* rt = rectTransform()) centre = transform()->transformVector(rt->rect().center());
+    holder->transform()->setPosition(spot - Vec3{centre, 0});
 }
 
 } // namespace game

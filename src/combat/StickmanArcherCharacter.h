@@ -87,6 +87,13 @@ public:
     bool lastHitHeadshot = false;
     int SLHit = 0; // hits taken, counted on the computer side
     RoutineHandle Corogiamdame;
+    // Boss skills from level 11 on: the chosen skill (1 heal or shield, 2 teleport, 3 summon a
+    // regular enemy, 4 summon the level's boss, 5 summon a random boss, 10 none), the rates of
+    // skills 1, 2, 5, 3 and 4, whether this roll chose one, and the boss limit of skill 5.
+    int SkillBoss = 0;
+    float tile = 0, tiletele = 0, tilephanthan = 0, tilegoiquai = 0, tilegoiboss = 0;
+    bool dungskill = false;
+    int maxBoss = 0;
 
     bool freeze() const { return _freeze; }
     void setFreeze(bool frozen);
@@ -108,6 +115,17 @@ public:
     bool alive() const;
     bool onPlayerSide() const;
     bool isHead(const Collider2D* struck) const;
+    // The skill rates for level L (values outside the level bands keep their last value).
+    void updateSkillRates(float level);
+    // The skill roll with the draw d (0..100); ControlTile() draws it.
+    void ControlTile(int d);
+    void ControlTile();
+    // A boss's turn to use a skill instead of shooting; sets dungskill when one was chosen.
+    // The overload takes the roll's draw.
+    void ControlTileSkill();
+    void ControlTileSkill(int d);
+    // Teleport: the holder moves so the character stands on a free spot of the spawner.
+    void ChangePos();
 
     // Damage each arrow of a computer character carries at level L.
     static float enemyDamage(float level, TypeComponent type, bool bosstrum);

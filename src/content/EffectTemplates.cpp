@@ -183,6 +183,38 @@ GameObject* buildStun() {
     return root;
 }
 
+// ---------------------------------------------------------------- boss blink
+
+// Where a boss teleports from: a violet flash that folds in, a ring and a puff of sparkles.
+GameObject* buildBlink() {
+    GameObject* root = node("EfxBlink", nullptr, {}, {200, 260});
+    pic("Flash", root, "Particle", {0, 20}, {220, 280}, Color::hex(0xb46bff, 200));
+    pic("Core", root, "Particle", {0, 20}, {90, 140}, Color::hex(0xf2e0ff));
+    pic("Ring", root, "Ring", {0, 20}, {180, 180}, Color::hex(0xd9a6ff));
+    GameObject* sparks = node("Sparks", root, {0, 20}, {10, 10});
+    auto* ps = particles(sparks, "Sparkle", Color::hex(0xf0d8ff), Color::hex(0x9b5de5));
+    ps->loop = false;
+    ps->duration = 0.2f;
+    ps->emissionRate = 120;
+    ps->startSpeed = {80, 220};
+    ps->startSize = {8, 18};
+    ps->startLifetime = {0.4f, 0.8f};
+    ps->coneAngle = 360;
+    ps->shapeRadius = 40;
+    ps->drag = 2;
+    ps->colorOverLifetime = Gradient{Color::white(), Color::white().withAlpha(0)};
+    auto c = std::make_shared<AnimationClip>("Blink", WrapMode::ClampForever);
+    c->scale("Flash", {{0, {0.6f, 1.2f}}, {0.12f, {1.1f, 1.1f}}, {0.45f, {0.1f, 1.4f}}})
+        .keys("Flash", AnimProperty::ColorA, {{0, 0.9f}, {0.3f, 0.6f}, {0.5f, 0}})
+        .scale("Core", {{0, {1.2f, 1.2f}}, {0.35f, {0.05f, 1.3f}}})
+        .keys("Core", AnimProperty::ColorA, {{0, 1}, {0.35f, 0}})
+        .scale("Ring", {{0, {0.2f, 0.2f}}, {0.4f, {1.4f, 1.4f}}})
+        .keys("Ring", AnimProperty::ColorA, {{0, 1}, {0.4f, 0}});
+    playing(root, c);
+    sound(root, "Blink");
+    return root;
+}
+
 // ---------------------------------------------------------------- shield bubble
 
 GameObject* buildShield() {
@@ -303,6 +335,7 @@ void registerEffectTemplates() {
     Templates::add("CoinTake", [] { return buildCoinTake(); });
     Templates::add("Blood", [] { return buildBlood(); });
     Templates::add("HeadshotTip", [] { return buildHeadshotTip(); });
+    Templates::add("EfxBlink", [] { return buildBlink(); });
 }
 
 } // namespace game::content

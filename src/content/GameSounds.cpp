@@ -530,6 +530,15 @@ Buf pickupChime() {
     return out;
 }
 
+Buf blink() {
+    // A fast rising whoosh that ends in a glassy ping: a boss vanishes and appears elsewhere.
+    Buf out(static_cast<size_t>(samplesFor(0.6f)), 0.f);
+    mixInto(out, sweptNoise(0.35f, 300.f, 6000.f, 2.5f, 0.02f, 0.12f, 307), 0, 0.9f);
+    mixInto(out, bell(0.35f, midiHz(88.f), 0.1f, 1.5f), samplesFor(0.22f), 0.4f);
+    finish(out, 0.7f, false);
+    return out;
+}
+
 Buf bombBlast() {
     // Deep boom with a long rumbling tail and a noisy crack on top.
     Buf out(static_cast<size_t>(samplesFor(1.3f)), 0.f);
@@ -551,7 +560,7 @@ Buf bombFree() {
 Buf lowHealthSlow() { return lowHealth(0.9f, 81); }
 Buf lowHealthFast() { return lowHealth(0.55f, 86); }
 
-constexpr std::array<SoundEntry, 30> kSounds{{
+constexpr std::array<SoundEntry, 31> kSounds{{
     {"ArrowRelease", "bow string twang and whoosh", false, false, arrowRelease},
     {"ArrowHit", "arrow thuds into wood or flesh", false, false, arrowHit},
     {"ShieldHit", "arrow clangs off a shield", false, false, shieldHit},
@@ -580,6 +589,7 @@ constexpr std::array<SoundEntry, 30> kSounds{{
     {"Pickup", "an arena pickup is caught", false, false, pickupChime},
     {"BombBlast", "a bomb blast catches someone", false, false, bombBlast},
     {"BombFree", "a bomb goes off in the open", false, false, bombFree},
+    {"Blink", "a boss blinks away to another spot", false, false, blink},
     {"MusicMenu", "menu background tune", true, true, musicMenu},
     {"MusicBattle", "match background tune", true, true, musicBattle},
 }};

@@ -445,6 +445,7 @@ void buildMatch(bool rightHand) {
     gc->collectedCoinSimulate = Resources::load("CollectedCoin");
     gc->CollectRuby = Resources::load("CollectedRuby");
     gc->RainBowPrefab = Resources::load("RainBow");
+    gc->EfxBlink = Resources::load("EfxBlink");
     psc->ParticleBoom = Resources::load("ParticleBoom");
 
     auto* starter = controllers->addComponent<MatchStarter>();

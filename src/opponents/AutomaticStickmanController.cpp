@@ -120,6 +120,14 @@ Routine AutomaticStickmanController::orderShot(float normalizedAngle, float forc
         i = Random::global().range(1, 101);
         act = 85 >= i;
     }
+    // A boss may spend the turn on a skill instead of the shot.
+    if (StickmanArcherCharacter* me = archer.get(); act && me && isBoss()) {
+        me->ControlTileSkill();
+        if (me->dungskill) {
+            me->dungskill = false;
+            act = false;
+        }
+    }
     if (act) {
         Shot(normalizedAngle, force, shotDelay, delay, destination, randomHit);
     } else {

@@ -35,7 +35,7 @@ constexpr Expect kExpected[] = {
     {"Roots", 0.3f, 1.2f},        {"Stun", 0.4f, 1.5f},
     {"ShieldUp", 0.4f, 1.5f},
     {"Pickup", 0.3f, 1.f},        {"BombBlast", 0.8f, 2.f},
-    {"BombFree", 0.4f, 1.5f},
+    {"BombFree", 0.4f, 1.5f},     {"Blink", 0.3f, 1.2f},
 };
 
 struct Levels {
