@@ -510,10 +510,11 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
         // A teleport is kept as the last choice, but only a roll that chose it now blinks: a
         // later roll that changes nothing must not move the boss again and again.
         if (!dungskill) break;
+        // On top of the field, where arrows and blood go: the match controller's own object is
+        // drawn before the field and would hide it.
         GameControl* gc = GameControl::gamecontrol.get();
-        PlayingSceneController* psc = PlayingSceneController::instance.get();
         if (gc && gc->EfxBlink) {
-            GameObject* fx = instantiate(gc->EfxBlink.get(), psc ? psc->gameObject() : nullptr, false);
+            GameObject* fx = instantiate(gc->EfxBlink.get(), canvasObject(), false);
             fx->transform()->setPosition(transform()->position());
             fx->transform()->setRotation(Quat::identity());
             fx->setActive(true);

@@ -5,6 +5,7 @@
 #include "combat/HealthController.h"
 #include "match/MatchFixture.h"
 #include "opponents/ShieldController.h"
+#include "platform/render/Canvas.h"
 
 namespace game::test {
 namespace {
@@ -88,8 +89,10 @@ TEST_F(BossSkillsTest, EachSkillDoesItsOwnThingAndNothingHappensUpToLevelTen) {
     b->ControlTileSkill(21);
     EXPECT_EQ(b->SkillBoss, 2);
     EXPECT_NE(holder->transform()->position(), before) << "teleported";
-    GameObject* blink = match()->gameObject()->find("EfxBlink");
-    ASSERT_NE(blink, nullptr) << "the blink effect under the match controller";
+    GameObject* blink = GameObject::findByName("EfxBlink"); // the active copy; the template sleeps
+    ASSERT_NE(blink, nullptr) << "the blink effect";
+    EXPECT_EQ(Canvas::of(blink), Canvas::of(b->gameObject())) << "drawn with the field";
+    EXPECT_EQ(blink->parent(), Canvas::of(b->gameObject())->gameObject()) << "over it, not under the backdrop";
     EXPECT_EQ(blink->transform()->position(), before + (b->transform()->position() - holder->transform()->position()))
         << "where the boss stood";
     b->dungskill = false;
