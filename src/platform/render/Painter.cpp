@@ -116,7 +116,8 @@ void Painter::text(const TextImage& img, Vec2 tl, float upp, Color c) {
 void Painter::mesh(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, const std::vector<Color>& cols,
                    const std::vector<int>& idx) {
     if (pts.empty() || idx.empty()) return;
-    std::vector<Vertex> v(pts.size());
+    static thread_local std::vector<Vertex> v;
+    v.resize(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         Vec2 d = local.apply(pts[i]);
         Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{0.5f, 0.5f};

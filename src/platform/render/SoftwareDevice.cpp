@@ -69,62 +69,54 @@ void SoftwareDevice::draw(const CommandList& list) {
     const int W = width_, H = height_;
     const int tx = (W + kTile - 1) / kTile, ty = (H + kTile - 1) / kTile, nt = tx * ty;
     bins_.resize(nt);
-    for (auto& b : bins_) b.clear();
     const uint64_t seed = mix(0xcbf29ce484222325ull, list.clear);
-    hashes_.assign(nt, seed);
+    hashes_.resize(nt);
     if (texturesChanged_ || kept_.size() != static_cast<size_t>(nt)) {
         kept_.assign(nt, Kept{});
         keptPx_.reset(frame_.size());
         lastBins_.assign(nt, {});
     }
-    // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go.
+    // The triangles in order, each set up once for every tile it lands in.
+    tris_.clear();
     for (int ci = 0; ci < static_cast<int>(list.cmds.size()); ++ci) {
         const DrawCmd& c = list.cmds[ci];
         if (c.texture < 0 || c.texture >= static_cast<int>(textures_.size()) || textures_[c.texture].w <= 0) continue;
-        int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
-        if (c.hasClip) {
-            cx0 = std::max(0, c.clip.x), cy0 = std::max(0, c.clip.y);
-            cx1 = std::min(W, c.clip.x + c.clip.w), cy1 = std::min(H, c.clip.y + c.clip.h);
-        }
-        if (cx0 >= cx1 || cy0 >= cy1) continue;
-        uint64_t ch = mix(mix(static_cast<uint64_t>(c.texture), static_cast<uint64_t>(cx0) << 32 | static_cast<uint32_t>(cy0)),
-                          static_cast<uint64_t>(cx1) << 32 | static_cast<uint32_t>(cy1));
-        for (int i = 0; i + 2 < c.idxCount; i += 3) {
-            const int* t = &list.idx[static_cast<size_t>(c.firstIdx + i)];
-            const Vertex* v[3] = {&list.verts[t[0]], &list.verts[t[1]], &list.verts[t[2]]};
-            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-            bool sane = true;
-            uint64_t h = ch;
-            for (const Vertex* p : v) {
-                // Objects thrown to infinity (or NaN) by game code draw nothing.
-                sane = sane && std::abs(p->x) < 1e6f && std::abs(p->y) < 1e6f;
-                minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
-                minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
-                h = mix(mix(mix(mix(mix(h, bits(p->x)), bits(p->y)), p->rgba), bits(p->u)), bits(p->v));
-            }
-            if (!sane) continue;
-            // Texels under the triangle that changed since last frame redraw its tiles.
-            if (c.texture < static_cast<int>(touched_.size()) && !touched_[c.texture].empty()) {
-                const RasterTexture& tex = textures_[c.texture];
-                float u0 = std::min({v[0]->u, v[1]->u, v[2]->u}) * tex.w - 1, u1 = std::max({v[0]->u, v[1]->u, v[2]->u}) * tex.w + 1;
-                float w0 = std::min({v[0]->v, v[1]->v, v[2]->v}) * tex.h - 1, w1 = std::max({v[0]->v, v[1]->v, v[2]->v}) * tex.h + 1;
-                for (const ClipRect& r : touched_[c.texture])
-                    if (u1 >= r.x && u0 <= r.x + r.w && w1 >= r.y && w0 <= r.y + r.h) {
-                        h = mix(h, serial_ + 1);
-                        break;
-                    }
-            }
-            int x0 = std::max(cx0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(cx1, static_cast<int>(std::ceil(maxX)) + 1);
-            int y0 = std::max(cy0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)) + 1);
-            if (x0 >= x1 || y0 >= y1) continue;
-            for (int by = y0 / kTile; by <= (y1 - 1) / kTile; ++by)
-                for (int bx = x0 / kTile; bx <= (x1 - 1) / kTile; ++bx) {
-                    int k = by * tx + bx;
-                    hashes_[k] = mix(hashes_[k], h);
-                    bins_[k].push_back({ci, c.firstIdx + i, hashes_[k]});
-                }
-        }
+        for (int i = 0; i + 2 < c.idxCount; i += 3) tris_.push_back({ci, c.firstIdx + i});
     }
+    const int nTris = static_cast<int>(tris_.size());
+    if (prepared_.size() < tris_.size()) prepared_.resize(tris_.size()), boxes_.resize(tris_.size());
+    // Small lists are not worth waking the pool for.
+    const bool wide = pool_->threads() > 1 && nTris >= 512;
+    constexpr int kChunk = 256;
+    std::atomic<int> next{0};
+    std::function<void(int)> prepare = [&](int) {
+        for (int from = next.fetch_add(kChunk); from < nTris; from = next.fetch_add(kChunk))
+            for (int k = from; k < std::min(nTris, from + kChunk); ++k) prepareOne(list, k);
+    };
+    if (wide) pool_->run(prepare);
+    else prepare(0);
+    // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go:
+    // a tile row at a time, so rows bin side by side.
+    next = 0;
+    std::function<void(int)> bin = [&](int) {
+        for (int by = next++; by < ty; by = next++) {
+            for (int bx = 0; bx < tx; ++bx) {
+                bins_[by * tx + bx].clear();
+                hashes_[by * tx + bx] = seed;
+            }
+            for (int k = 0; k < nTris; ++k) {
+                const Box& b = boxes_[k];
+                if (by < b.ty0 || by > b.ty1) continue;
+                for (int bx = b.tx0; bx <= b.tx1; ++bx) {
+                    int t = by * tx + bx;
+                    hashes_[t] = mix(hashes_[t], b.hash);
+                    bins_[t].push_back({k, hashes_[t]});
+                }
+            }
+        }
+    };
+    if (wide) pool_->run(bin);
+    else bin(0);
     dirty_.clear();
     bool all = texturesChanged_ || lastHashes_.size() != hashes_.size();
     for (int k = 0; k < nt; ++k)
@@ -138,7 +130,7 @@ void SoftwareDevice::draw(const CommandList& list) {
     }
     ++serial_;
     uint32_t* fb = frame_.data();
-    std::atomic<int> next{0};
+    next = 0;
     std::atomic<int64_t> busyNs{0};
     std::function<void(int)> job = [&](int) {
         auto t0 = std::chrono::steady_clock::now();
@@ -173,15 +165,8 @@ void SoftwareDevice::draw(const CommandList& list) {
                     kp.count = static_cast<int>(keepAt);
                     kp.hash = bins[keepAt - 1].hash;
                 }
-                const Binned& b = bins[bi];
-                const DrawCmd& c = list.cmds[b.cmd];
-                int cx0 = x0, cx1 = x1, cy0 = y0, cy1 = y1;
-                if (c.hasClip) {
-                    cx0 = std::max(cx0, c.clip.x), cx1 = std::min(cx1, c.clip.x + c.clip.w);
-                    cy0 = std::max(cy0, c.clip.y), cy1 = std::min(cy1, c.clip.y + c.clip.h);
-                }
-                const int* t = &list.idx[static_cast<size_t>(b.idx)];
-                rasteriseTriangle(fb, W, cx0, cx1, cy0, cy1, list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[c.texture]);
+                const Prepared& p = prepared_[static_cast<size_t>(bins[bi].tri)];
+                rasteriseTriangle(fb, W, std::max(x0, p.cx0), std::min(x1, p.cx1), std::max(y0, p.cy0), std::min(y1, p.cy1), p.t);
             }
         }
         busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
@@ -193,6 +178,47 @@ void SoftwareDevice::draw(const CommandList& list) {
     lastBins_.swap(bins_);
     // What the tiles cost one thread, summed over the threads that drew them.
     tileMs_ = tileMs_ * 0.8 + 0.2 * (static_cast<double>(busyNs.load()) * 1e-6) / static_cast<double>(dirty_.size());
+}
+
+void SoftwareDevice::prepareOne(const CommandList& list, int k) {
+    const int W = width_, H = height_;
+    Box& box = boxes_[k];
+    box.ty0 = 1, box.ty1 = 0; // nothing to bin unless it draws
+    const DrawCmd& c = list.cmds[tris_[k].cmd];
+    Prepared& pr = prepared_[k];
+    pr.cx0 = 0, pr.cy0 = 0, pr.cx1 = W, pr.cy1 = H;
+    if (c.hasClip) {
+        pr.cx0 = std::max(0, c.clip.x), pr.cy0 = std::max(0, c.clip.y);
+        pr.cx1 = std::min(W, c.clip.x + c.clip.w), pr.cy1 = std::min(H, c.clip.y + c.clip.h);
+    }
+    if (pr.cx0 >= pr.cx1 || pr.cy0 >= pr.cy1) return;
+    uint64_t h = mix(mix(static_cast<uint64_t>(c.texture), static_cast<uint64_t>(pr.cx0) << 32 | static_cast<uint32_t>(pr.cy0)),
+                     static_cast<uint64_t>(pr.cx1) << 32 | static_cast<uint32_t>(pr.cy1));
+    const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
+    const Vertex* v[3] = {&list.verts[t[0]], &list.verts[t[1]], &list.verts[t[2]]};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vertex* p : v) {
+        minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+        minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+        h = mix(mix(mix(mix(mix(h, bits(p->x)), bits(p->y)), p->rgba), bits(p->u)), bits(p->v));
+    }
+    // Objects thrown to infinity (or NaN) by game code, and triangles that cover nothing, draw nothing.
+    if (!prepareTriangle(*v[0], *v[1], *v[2], textures_[c.texture], pr.t)) return;
+    // Texels under the triangle that changed since last frame redraw its tiles.
+    if (c.texture < static_cast<int>(touched_.size()) && !touched_[c.texture].empty()) {
+        const RasterTexture& tex = textures_[c.texture];
+        float u0 = std::min({v[0]->u, v[1]->u, v[2]->u}) * tex.w - 1, u1 = std::max({v[0]->u, v[1]->u, v[2]->u}) * tex.w + 1;
+        float w0 = std::min({v[0]->v, v[1]->v, v[2]->v}) * tex.h - 1, w1 = std::max({v[0]->v, v[1]->v, v[2]->v}) * tex.h + 1;
+        for (const ClipRect& r : touched_[c.texture])
+            if (u1 >= r.x && u0 <= r.x + r.w && w1 >= r.y && w0 <= r.y + r.h) {
+                h = mix(h, serial_ + 1);
+                break;
+            }
+    }
+    int x0 = std::max(pr.cx0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(pr.cx1, static_cast<int>(std::ceil(maxX)) + 1);
+    int y0 = std::max(pr.cy0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(pr.cy1, static_cast<int>(std::ceil(maxY)) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    box = {x0 / kTile, (x1 - 1) / kTile, y0 / kTile, (y1 - 1) / kTile, h};
 }
 
 Color SoftwareDevice::readPixel(int x, int y) const {

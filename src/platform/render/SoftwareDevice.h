@@ -37,9 +37,24 @@ private:
     // places, pictures, tints, clips, order) keeps its pixels, so a still screen costs nothing.
     static constexpr int kTile = 32;
     struct Binned {
-        int cmd, idx;
+        int tri;       // into prepared_
         uint64_t hash; // the tile's running hash up to and with this triangle
     };
+    struct TriRef {
+        int cmd, idx;
+    };
+    struct Prepared {
+        RasterTriangle t;
+        int cx0, cy0, cx1, cy1; // its command's clip, on the frame
+    };
+    struct Box {
+        int tx0, tx1, ty0, ty1; // tiles it touches (ty0 > ty1: none)
+        uint64_t hash;           // its places, pictures, tints and clip
+    };
+    std::vector<TriRef> tris_;
+    std::vector<Prepared> prepared_;
+    std::vector<Box> boxes_;
+    void prepareOne(const CommandList& list, int k);
     std::vector<std::vector<Binned>> bins_, lastBins_;
     // A changed tile mostly changes on top of a still backdrop: each tile keeps a copy of its
     // pixels after the first `keep` triangles that stayed the same for two frames, and starts
