@@ -14,9 +14,10 @@ std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int heigh
 
 SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs) : aloneMs_(aloneMs) {
     resize(width, height);
-    // Half the cores, at most eight: a busy 720p frame needs a few ms of one core.
-    unsigned hw = std::thread::hardware_concurrency();
-    int threads = static_cast<int>(std::clamp(hw / 2, 1u, 8u));
+    // All but a few cores (at least half), at most twelve: a busy 720p frame needs ten ms of
+    // one core, and the tiles share out evenly; the cores left over are the game's and the system's.
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    int threads = std::min(12, std::max({1, hw / 2, hw - 4}));
     if (height_ < 64) threads = 1;
     pool_ = std::make_unique<BandPool>(threads);
 }
@@ -76,7 +77,8 @@ void SoftwareDevice::draw(const CommandList& list) {
         keptPx_.reset(frame_.size());
         lastBins_.assign(nt, {});
     }
-    // The triangles in order, each set up once for every tile it lands in.
+    // The triangles in order. Each is set up once, for every tile it lands in, by the first
+    // thread that draws it: those only in unchanged tiles never are.
     tris_.clear();
     for (int ci = 0; ci < static_cast<int>(list.cmds.size()); ++ci) {
         const DrawCmd& c = list.cmds[ci];
@@ -84,20 +86,19 @@ void SoftwareDevice::draw(const CommandList& list) {
         for (int i = 0; i + 2 < c.idxCount; i += 3) tris_.push_back({ci, c.firstIdx + i});
     }
     const int nTris = static_cast<int>(tris_.size());
-    if (prepared_.size() < tris_.size()) prepared_.resize(tris_.size()), boxes_.resize(tris_.size());
+    if (prepared_.size() < tris_.size()) {
+        prepared_.resize(tris_.size()), boxes_.resize(tris_.size());
+        ready_.reset(new std::atomic<uint8_t>[tris_.size()]);
+    }
+    for (int k = 0; k < nTris; ++k) {
+        boxOf(list, k);
+        ready_[k].store(0, std::memory_order_relaxed);
+    }
     // Small lists are not worth waking the pool for.
     const bool wide = pool_->threads() > 1 && nTris >= 512;
-    constexpr int kChunk = 256;
-    std::atomic<int> next{0};
-    std::function<void(int)> prepare = [&](int) {
-        for (int from = next.fetch_add(kChunk); from < nTris; from = next.fetch_add(kChunk))
-            for (int k = from; k < std::min(nTris, from + kChunk); ++k) prepareOne(list, k);
-    };
-    if (wide) pool_->run(prepare);
-    else prepare(0);
     // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go:
     // a tile row at a time, so rows bin side by side.
-    next = 0;
+    std::atomic<int> next{0};
     std::function<void(int)> bin = [&](int) {
         for (int by = next++; by < ty; by = next++) {
             for (int bx = 0; bx < tx; ++bx) {
@@ -165,8 +166,10 @@ void SoftwareDevice::draw(const CommandList& list) {
                     kp.count = static_cast<int>(keepAt);
                     kp.hash = bins[keepAt - 1].hash;
                 }
-                const Prepared& p = prepared_[static_cast<size_t>(bins[bi].tri)];
-                rasteriseTriangle(fb, W, std::max(x0, p.cx0), std::min(x1, p.cx1), std::max(y0, p.cy0), std::min(y1, p.cy1), p.t);
+                const RasterTriangle* p = preparedOf(list, bins[bi].tri);
+                if (!p) continue;
+                const Box& b = boxes_[static_cast<size_t>(bins[bi].tri)];
+                rasteriseTriangle(fb, W, std::max(x0, b.cx0), std::min(x1, b.cx1), std::max(y0, b.cy0), std::min(y1, b.cy1), *p);
             }
         }
         busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
@@ -180,12 +183,12 @@ void SoftwareDevice::draw(const CommandList& list) {
     tileMs_ = tileMs_ * 0.8 + 0.2 * (static_cast<double>(busyNs.load()) * 1e-6) / static_cast<double>(dirty_.size());
 }
 
-void SoftwareDevice::prepareOne(const CommandList& list, int k) {
+void SoftwareDevice::boxOf(const CommandList& list, int k) {
     const int W = width_, H = height_;
     Box& box = boxes_[k];
     box.ty0 = 1, box.ty1 = 0; // nothing to bin unless it draws
     const DrawCmd& c = list.cmds[tris_[k].cmd];
-    Prepared& pr = prepared_[k];
+    Box& pr = box;
     pr.cx0 = 0, pr.cy0 = 0, pr.cx1 = W, pr.cy1 = H;
     if (c.hasClip) {
         pr.cx0 = std::max(0, c.clip.x), pr.cy0 = std::max(0, c.clip.y);
@@ -197,13 +200,19 @@ void SoftwareDevice::prepareOne(const CommandList& list, int k) {
     const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
     const Vertex* v[3] = {&list.verts[t[0]], &list.verts[t[1]], &list.verts[t[2]]};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    bool sane = true;
     for (const Vertex* p : v) {
+        // Objects thrown to infinity (or NaN) by game code draw nothing.
+        sane = sane && std::abs(p->x) < 1e6f && std::abs(p->y) < 1e6f;
         minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
         minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
-        h = mix(mix(mix(mix(mix(h, bits(p->x)), bits(p->y)), p->rgba), bits(p->u)), bits(p->v));
+        // Three products side by side rather than one long chain of them.
+        uint64_t a = (static_cast<uint64_t>(bits(p->x)) | static_cast<uint64_t>(bits(p->y)) << 32) * 0x9e3779b97f4a7c15ull;
+        uint64_t b = (static_cast<uint64_t>(p->rgba) | static_cast<uint64_t>(bits(p->u)) << 32) * 0xc2b2ae3d27d4eb4full;
+        uint64_t d = (static_cast<uint64_t>(bits(p->v)) + 0x165667b19e3779f9ull) * 0xd6e8feb86659fd93ull;
+        h = mix(h, (a ^ (a >> 29)) + (b ^ (b >> 31)) + (d ^ (d >> 27)));
     }
-    // Objects thrown to infinity (or NaN) by game code, and triangles that cover nothing, draw nothing.
-    if (!prepareTriangle(*v[0], *v[1], *v[2], textures_[c.texture], pr.t)) return;
+    if (!sane) return;
     // Texels under the triangle that changed since last frame redraw its tiles.
     if (c.texture < static_cast<int>(touched_.size()) && !touched_[c.texture].empty()) {
         const RasterTexture& tex = textures_[c.texture];
@@ -215,10 +224,29 @@ void SoftwareDevice::prepareOne(const CommandList& list, int k) {
                 break;
             }
     }
-    int x0 = std::max(pr.cx0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(pr.cx1, static_cast<int>(std::ceil(maxX)) + 1);
-    int y0 = std::max(pr.cy0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(pr.cy1, static_cast<int>(std::ceil(maxY)) + 1);
+    auto floorOf = [](float f) { int i = static_cast<int>(f); return i - (static_cast<float>(i) > f); };
+    auto ceilOf = [](float f) { int i = static_cast<int>(f); return i + (static_cast<float>(i) < f); };
+    int x0 = std::max(pr.cx0, floorOf(minX) - 1), x1 = std::min(pr.cx1, ceilOf(maxX) + 1);
+    int y0 = std::max(pr.cy0, floorOf(minY) - 1), y1 = std::min(pr.cy1, ceilOf(maxY) + 1);
     if (x0 >= x1 || y0 >= y1) return;
-    box = {x0 / kTile, (x1 - 1) / kTile, y0 / kTile, (y1 - 1) / kTile, h};
+    box.tx0 = x0 / kTile, box.tx1 = (x1 - 1) / kTile, box.ty0 = y0 / kTile, box.ty1 = (y1 - 1) / kTile;
+    box.hash = h;
+}
+
+// The first thread to draw a triangle sets it up; one that needs it meanwhile waits for that.
+const RasterTriangle* SoftwareDevice::preparedOf(const CommandList& list, int k) {
+    enum : uint8_t { kNew, kBusy, kReady, kNothing };
+    std::atomic<uint8_t>& st = ready_[k];
+    uint8_t s = st.load(std::memory_order_acquire);
+    if (s == kNew && st.compare_exchange_strong(s, kBusy, std::memory_order_acq_rel)) {
+        const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
+        bool ok = prepareTriangle(list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[list.cmds[tris_[k].cmd].texture],
+                                  prepared_[k]);
+        s = ok ? kReady : kNothing;
+        st.store(s, std::memory_order_release);
+    }
+    while (s == kBusy) s = st.load(std::memory_order_acquire);
+    return s == kReady ? &prepared_[k] : nullptr;
 }
 
 Color SoftwareDevice::readPixel(int x, int y) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -37,24 +38,23 @@ private:
     // places, pictures, tints, clips, order) keeps its pixels, so a still screen costs nothing.
     static constexpr int kTile = 32;
     struct Binned {
-        int tri;       // into prepared_
+        int tri;       // into tris_, boxes_ and prepared_
         uint64_t hash; // the tile's running hash up to and with this triangle
     };
     struct TriRef {
         int cmd, idx;
     };
-    struct Prepared {
-        RasterTriangle t;
-        int cx0, cy0, cx1, cy1; // its command's clip, on the frame
-    };
     struct Box {
         int tx0, tx1, ty0, ty1; // tiles it touches (ty0 > ty1: none)
+        int cx0, cy0, cx1, cy1; // its command's clip, on the frame
         uint64_t hash;           // its places, pictures, tints and clip
     };
     std::vector<TriRef> tris_;
-    std::vector<Prepared> prepared_;
+    std::vector<RasterTriangle> prepared_;
     std::vector<Box> boxes_;
-    void prepareOne(const CommandList& list, int k);
+    std::unique_ptr<std::atomic<uint8_t>[]> ready_; // per triangle: not set up, being set up, set up, draws nothing
+    void boxOf(const CommandList& list, int k);
+    const RasterTriangle* preparedOf(const CommandList& list, int k);
     std::vector<std::vector<Binned>> bins_, lastBins_;
     // A changed tile mostly changes on top of a still backdrop: each tile keeps a copy of its
     // pixels after the first `keep` triangles that stayed the same for two frames, and starts
