@@ -131,49 +131,17 @@ void TrailRenderer::draw(Painter& p) {
     p.local = p.worldToDevice();
     double t = now();
     size_t n = points_.size();
-    static thread_local std::vector<Vec2> all, pts;
-    static thread_local std::vector<float> allHalf, half;
-    static thread_local std::vector<Color> allCols, cols;
-    all.resize(n), allHalf.resize(n), allCols.resize(n);
+    static thread_local std::vector<Vec2> pts;
+    static thread_local std::vector<float> half;
+    static thread_local std::vector<Color> cols;
+    pts.resize(n), half.resize(n), cols.resize(n);
     // Head (newest) is the last point; age 0 at the head, 1 at the tail.
     for (size_t i = 0; i < n; ++i) {
         float age = mathf::clamp01(static_cast<float>((t - points_[i].born) / time));
-        all[i] = points_[i].pos;
+        pts[i] = points_[i].pos;
         float w = width * (widthCurve.keys().empty() ? 1.f : widthCurve.evaluate(age));
-        allHalf[i] = std::max(0.f, w * 0.5f);
-        allCols[i] = colorGradient.evaluate(age) * color;
-    }
-    // A point recorded every frame makes a ribbon of slivers a few pixels long; where the
-    // ribbon between two points runs straight and its width and colour change evenly, the
-    // points between add nothing a pixel would show, so one longer piece stands for them.
-    const float devPerUnit = std::sqrt(std::abs(p.local.determinant()));
-    const float tol = 0.25f / std::max(devPerUnit, 1e-6f); // a quarter of a device pixel, in world units
-    constexpr float kColourTol = 1.5f / 255.f;
-    pts.clear(), half.clear(), cols.clear();
-    size_t from = 0;
-    pts.push_back(all[0]), half.push_back(allHalf[0]), cols.push_back(allCols[0]);
-    while (from + 1 < n) {
-        size_t to = from + 1;
-        for (size_t j = from + 2; j < n; ++j) {
-            Vec2 chord = all[j] - all[from];
-            float len2 = Vec2::dot(chord, chord);
-            if (len2 < 1e-12f) break;
-            bool fits = true;
-            for (size_t i = from + 1; i < j && fits; ++i) {
-                Vec2 d = all[i] - all[from];
-                float k = Vec2::dot(d, chord) / len2;
-                Vec2 off = d - chord * k;
-                Color c = Color::lerp(allCols[from], allCols[j], k);
-                fits = k > 0 && k < 1 && Vec2::dot(off, off) <= tol * tol &&
-                       std::abs(allHalf[from] + (allHalf[j] - allHalf[from]) * k - allHalf[i]) <= tol &&
-                       std::abs(c.r - allCols[i].r) <= kColourTol && std::abs(c.g - allCols[i].g) <= kColourTol &&
-                       std::abs(c.b - allCols[i].b) <= kColourTol && std::abs(c.a - allCols[i].a) <= kColourTol;
-            }
-            if (!fits) break;
-            to = j;
-        }
-        pts.push_back(all[to]), half.push_back(allHalf[to]), cols.push_back(allCols[to]);
-        from = to;
+        half[i] = std::max(0.f, w * 0.5f);
+        cols[i] = colorGradient.evaluate(age) * color;
     }
     ribbon(p, pts, half, cols);
 }
