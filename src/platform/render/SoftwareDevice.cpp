@@ -68,7 +68,7 @@ void SoftwareDevice::updateTexture(int id, int x, int y, int w, int h, const uin
 
 void SoftwareDevice::draw(const CommandList& list) {
     const int W = width_, H = height_;
-    const int tx = (W + kTile - 1) / kTile, ty = (H + kTile - 1) / kTile, nt = tx * ty;
+    const int tx = (W + kTileW - 1) / kTileW, ty = (H + kTileH - 1) / kTileH, nt = tx * ty;
     bins_.resize(nt);
     const uint64_t seed = mix(0xcbf29ce484222325ull, list.clear);
     hashes_.resize(nt);
@@ -137,8 +137,8 @@ void SoftwareDevice::draw(const CommandList& list) {
         auto t0 = std::chrono::steady_clock::now();
         for (int n = next++; n < static_cast<int>(dirty_.size()); n = next++) {
             int k = dirty_[n];
-            int x0 = (k % tx) * kTile, y0 = (k / tx) * kTile;
-            int x1 = std::min(W, x0 + kTile), y1 = std::min(H, y0 + kTile);
+            int x0 = (k % tx) * kTileW, y0 = (k / tx) * kTileH;
+            int x1 = std::min(W, x0 + kTileW), y1 = std::min(H, y0 + kTileH);
             const std::vector<Binned>& bins = bins_[k];
             const std::vector<Binned>& before = lastBins_[k];
             // How many leading triangles are the same as last frame's.
@@ -229,7 +229,7 @@ void SoftwareDevice::boxOf(const CommandList& list, int k) {
     int x0 = std::max(pr.cx0, floorOf(minX) - 1), x1 = std::min(pr.cx1, ceilOf(maxX) + 1);
     int y0 = std::max(pr.cy0, floorOf(minY) - 1), y1 = std::min(pr.cy1, ceilOf(maxY) + 1);
     if (x0 >= x1 || y0 >= y1) return;
-    box.tx0 = x0 / kTile, box.tx1 = (x1 - 1) / kTile, box.ty0 = y0 / kTile, box.ty1 = (y1 - 1) / kTile;
+    box.tx0 = x0 / kTileW, box.tx1 = (x1 - 1) / kTileW, box.ty0 = y0 / kTileH, box.ty1 = (y1 - 1) / kTileH;
     box.hash = h;
 }
 

@@ -36,7 +36,9 @@ private:
     std::unique_ptr<BandPool> pool_;
     // The frame is drawn in tiles; a tile whose triangles are the same as last frame's (same
     // places, pictures, tints, clips, order) keeps its pixels, so a still screen costs nothing.
-    static constexpr int kTile = 32;
+    // Wide tiles: every tile a triangle crosses costs it a set-up per row, and a busy frame
+    // came out quickest at 128 x 32 (against 32 x 32 and 64 x 64).
+    static constexpr int kTileW = 128, kTileH = 32;
     struct Binned {
         int tri;       // into tris_, boxes_ and prepared_
         uint64_t hash; // the tile's running hash up to and with this triangle
