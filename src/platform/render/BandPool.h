@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -8,7 +9,9 @@
 
 namespace game {
 
-// A few threads that run one job together and wait for each other; the caller is thread 0.
+// A few threads that share one job; the caller is thread 0. A job hands out its own work
+// (an atomic counter, say), so however many threads take part, it gets done: threads that
+// wake after the caller finished its part stay out rather than hold the caller up.
 class BandPool {
 public:
     explicit BandPool(int threads);
@@ -16,7 +19,8 @@ public:
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
     int threads() const { return threads_; }
-    // Runs job(thread) on every thread and returns when all are done.
+    // Runs job(thread) on the caller and on whichever threads join in time, and returns when
+    // every thread that joined is done.
     void run(const std::function<void(int)>& job);
 
 private:
@@ -26,8 +30,9 @@ private:
     std::mutex m_;
     std::condition_variable cv_, done_;
     const std::function<void(int)>* job_ = nullptr;
-    uint64_t gen_ = 0;
-    int remaining_ = 0;
+    std::atomic<uint64_t> gen_{0};
+    bool open_ = false; // the caller is still at its part: threads may join
+    int active_ = 0;    // threads at the job
     bool quit_ = false;
 };
 

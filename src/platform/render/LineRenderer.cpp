@@ -34,11 +34,10 @@ int dotSprite() { return Sprites::find("Circle"); }
 void ribbon(Painter& p, const std::vector<Vec2>& pts, const std::vector<float>& half, const std::vector<Color>& cols) {
     size_t n = pts.size();
     if (n < 2) return;
-    std::vector<Vec2> v;
-    std::vector<Vec2> uv;
-    std::vector<Color> c;
-    std::vector<int> idx;
-    v.reserve(n * 2);
+    static thread_local std::vector<Vec2> v, uv;
+    static thread_local std::vector<Color> c;
+    static thread_local std::vector<int> idx;
+    v.clear(), uv.clear(), c.clear(), idx.clear();
     for (size_t i = 0; i < n; ++i) {
         Vec2 dir;
         if (i == 0) dir = pts[1] - pts[0];
@@ -132,9 +131,10 @@ void TrailRenderer::draw(Painter& p) {
     p.local = p.worldToDevice();
     double t = now();
     size_t n = points_.size();
-    std::vector<Vec2> pts(n);
-    std::vector<float> half(n);
-    std::vector<Color> cols(n);
+    static thread_local std::vector<Vec2> pts;
+    static thread_local std::vector<float> half;
+    static thread_local std::vector<Color> cols;
+    pts.resize(n), half.resize(n), cols.resize(n);
     // Head (newest) is the last point; age 0 at the head, 1 at the tail.
     for (size_t i = 0; i < n; ++i) {
         float age = mathf::clamp01(static_cast<float>((t - points_[i].born) / time));

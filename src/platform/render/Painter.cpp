@@ -4,16 +4,26 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/math/Mathf.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/Sprite.h"
 
 namespace game {
 
+namespace {
+// Color's own rounding (clamped, halves away from zero), without a library call per channel.
+inline uint8_t to8(float v) {
+    float x = mathf::clamp01(v) * 255.f;
+    int i = static_cast<int>(x);
+    return static_cast<uint8_t>(i + (x - static_cast<float>(i) >= 0.5f));
+}
+} // namespace
+
 // Tints are premultiplied, like the textures they multiply.
 uint32_t Painter::pack(Color c) const {
     float a = std::clamp(c.a * alpha, 0.f, 1.f);
-    SDL_Color s{Color{c.r * a, 0, 0, 1}.r8(), Color{0, c.g * a, 0, 1}.g8(), Color{0, 0, c.b * a, 1}.b8(), Color{0, 0, 0, a}.a8()};
+    SDL_Color s{to8(c.r * a), to8(c.g * a), to8(c.b * a), to8(a)};
     uint32_t out;
     std::memcpy(&out, &s, 4);
     return out;
@@ -116,7 +126,8 @@ void Painter::text(const TextImage& img, Vec2 tl, float upp, Color c) {
 void Painter::mesh(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, const std::vector<Color>& cols,
                    const std::vector<int>& idx) {
     if (pts.empty() || idx.empty()) return;
-    std::vector<Vertex> v(pts.size());
+    static thread_local std::vector<Vertex> v;
+    v.resize(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         Vec2 d = local.apply(pts[i]);
         Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{0.5f, 0.5f};

@@ -88,6 +88,9 @@ Affine2 groupToScreen(Canvas* c) {
 
 } // namespace
 
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
 RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
 
 void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
@@ -206,7 +209,8 @@ void RenderSystem::render() {
             if (TrailRenderer* tr = t.get(); tr && tr->isActiveAndEnabled()) tr->record();
         return;
     }
-    std::vector<Item> items;
+    std::vector<Item>& items = items_;
+    items.clear();
     collect(items, false);
     for (auto& it : items)
         if (it.g->systemKinds() & kRenderTrail) static_cast<TrailRenderer*>(it.g)->record();

@@ -30,6 +30,8 @@ struct RaycastHit {
 // sortOrder, then overlay canvases by sortOrder; inside a canvas, hierarchy order.
 class RenderSystem : public EngineSystem {
 public:
+    RenderSystem();
+    ~RenderSystem() override;
     int order() const override { return 100; }
     void render() override;
 
@@ -62,6 +64,7 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<TrailRenderer>> trails_;
     std::vector<Rect> clips_; // the frame's mask rects in device pixels
+    std::vector<Item> items_;  // the frame's draw list, kept for its storage
 };
 
 } // namespace game

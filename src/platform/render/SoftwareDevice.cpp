@@ -14,9 +14,10 @@ std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int heigh
 
 SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs) : aloneMs_(aloneMs) {
     resize(width, height);
-    // Half the cores, at most eight: a busy 720p frame needs a few ms of one core.
-    unsigned hw = std::thread::hardware_concurrency();
-    int threads = static_cast<int>(std::clamp(hw / 2, 1u, 8u));
+    // All but a few cores (at least half), at most twelve: a busy 720p frame needs ten ms of
+    // one core, and the tiles share out evenly; the cores left over are the game's and the system's.
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    int threads = std::min(12, std::max({1, hw / 2, hw - 4}));
     if (height_ < 64) threads = 1;
     pool_ = std::make_unique<BandPool>(threads);
 }
@@ -67,64 +68,56 @@ void SoftwareDevice::updateTexture(int id, int x, int y, int w, int h, const uin
 
 void SoftwareDevice::draw(const CommandList& list) {
     const int W = width_, H = height_;
-    const int tx = (W + kTile - 1) / kTile, ty = (H + kTile - 1) / kTile, nt = tx * ty;
+    const int tx = (W + kTileW - 1) / kTileW, ty = (H + kTileH - 1) / kTileH, nt = tx * ty;
     bins_.resize(nt);
-    for (auto& b : bins_) b.clear();
     const uint64_t seed = mix(0xcbf29ce484222325ull, list.clear);
-    hashes_.assign(nt, seed);
+    hashes_.resize(nt);
     if (texturesChanged_ || kept_.size() != static_cast<size_t>(nt)) {
         kept_.assign(nt, Kept{});
         keptPx_.reset(frame_.size());
         lastBins_.assign(nt, {});
     }
-    // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go.
+    // The triangles in order. Each is set up once, for every tile it lands in, by the first
+    // thread that draws it: those only in unchanged tiles never are.
+    tris_.clear();
     for (int ci = 0; ci < static_cast<int>(list.cmds.size()); ++ci) {
         const DrawCmd& c = list.cmds[ci];
         if (c.texture < 0 || c.texture >= static_cast<int>(textures_.size()) || textures_[c.texture].w <= 0) continue;
-        int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
-        if (c.hasClip) {
-            cx0 = std::max(0, c.clip.x), cy0 = std::max(0, c.clip.y);
-            cx1 = std::min(W, c.clip.x + c.clip.w), cy1 = std::min(H, c.clip.y + c.clip.h);
-        }
-        if (cx0 >= cx1 || cy0 >= cy1) continue;
-        uint64_t ch = mix(mix(static_cast<uint64_t>(c.texture), static_cast<uint64_t>(cx0) << 32 | static_cast<uint32_t>(cy0)),
-                          static_cast<uint64_t>(cx1) << 32 | static_cast<uint32_t>(cy1));
-        for (int i = 0; i + 2 < c.idxCount; i += 3) {
-            const int* t = &list.idx[static_cast<size_t>(c.firstIdx + i)];
-            const Vertex* v[3] = {&list.verts[t[0]], &list.verts[t[1]], &list.verts[t[2]]};
-            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-            bool sane = true;
-            uint64_t h = ch;
-            for (const Vertex* p : v) {
-                // Objects thrown to infinity (or NaN) by game code draw nothing.
-                sane = sane && std::abs(p->x) < 1e6f && std::abs(p->y) < 1e6f;
-                minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
-                minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
-                h = mix(mix(mix(mix(mix(h, bits(p->x)), bits(p->y)), p->rgba), bits(p->u)), bits(p->v));
-            }
-            if (!sane) continue;
-            // Texels under the triangle that changed since last frame redraw its tiles.
-            if (c.texture < static_cast<int>(touched_.size()) && !touched_[c.texture].empty()) {
-                const RasterTexture& tex = textures_[c.texture];
-                float u0 = std::min({v[0]->u, v[1]->u, v[2]->u}) * tex.w - 1, u1 = std::max({v[0]->u, v[1]->u, v[2]->u}) * tex.w + 1;
-                float w0 = std::min({v[0]->v, v[1]->v, v[2]->v}) * tex.h - 1, w1 = std::max({v[0]->v, v[1]->v, v[2]->v}) * tex.h + 1;
-                for (const ClipRect& r : touched_[c.texture])
-                    if (u1 >= r.x && u0 <= r.x + r.w && w1 >= r.y && w0 <= r.y + r.h) {
-                        h = mix(h, serial_ + 1);
-                        break;
-                    }
-            }
-            int x0 = std::max(cx0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(cx1, static_cast<int>(std::ceil(maxX)) + 1);
-            int y0 = std::max(cy0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)) + 1);
-            if (x0 >= x1 || y0 >= y1) continue;
-            for (int by = y0 / kTile; by <= (y1 - 1) / kTile; ++by)
-                for (int bx = x0 / kTile; bx <= (x1 - 1) / kTile; ++bx) {
-                    int k = by * tx + bx;
-                    hashes_[k] = mix(hashes_[k], h);
-                    bins_[k].push_back({ci, c.firstIdx + i, hashes_[k]});
-                }
-        }
+        for (int i = 0; i + 2 < c.idxCount; i += 3) tris_.push_back({ci, c.firstIdx + i});
     }
+    const int nTris = static_cast<int>(tris_.size());
+    if (prepared_.size() < tris_.size()) {
+        prepared_.resize(tris_.size()), boxes_.resize(tris_.size());
+        ready_.reset(new std::atomic<uint8_t>[tris_.size()]);
+    }
+    for (int k = 0; k < nTris; ++k) {
+        boxOf(list, k);
+        ready_[k].store(0, std::memory_order_relaxed);
+    }
+    // Small lists are not worth waking the pool for.
+    const bool wide = pool_->threads() > 1 && nTris >= 512;
+    // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go:
+    // a tile row at a time, so rows bin side by side.
+    std::atomic<int> next{0};
+    std::function<void(int)> bin = [&](int) {
+        for (int by = next++; by < ty; by = next++) {
+            for (int bx = 0; bx < tx; ++bx) {
+                bins_[by * tx + bx].clear();
+                hashes_[by * tx + bx] = seed;
+            }
+            for (int k = 0; k < nTris; ++k) {
+                const Box& b = boxes_[k];
+                if (by < b.ty0 || by > b.ty1) continue;
+                for (int bx = b.tx0; bx <= b.tx1; ++bx) {
+                    int t = by * tx + bx;
+                    hashes_[t] = mix(hashes_[t], b.hash);
+                    bins_[t].push_back({k, hashes_[t]});
+                }
+            }
+        }
+    };
+    if (wide) pool_->run(bin);
+    else bin(0);
     dirty_.clear();
     bool all = texturesChanged_ || lastHashes_.size() != hashes_.size();
     for (int k = 0; k < nt; ++k)
@@ -138,14 +131,14 @@ void SoftwareDevice::draw(const CommandList& list) {
     }
     ++serial_;
     uint32_t* fb = frame_.data();
-    std::atomic<int> next{0};
+    next = 0;
     std::atomic<int64_t> busyNs{0};
     std::function<void(int)> job = [&](int) {
         auto t0 = std::chrono::steady_clock::now();
         for (int n = next++; n < static_cast<int>(dirty_.size()); n = next++) {
             int k = dirty_[n];
-            int x0 = (k % tx) * kTile, y0 = (k / tx) * kTile;
-            int x1 = std::min(W, x0 + kTile), y1 = std::min(H, y0 + kTile);
+            int x0 = (k % tx) * kTileW, y0 = (k / tx) * kTileH;
+            int x1 = std::min(W, x0 + kTileW), y1 = std::min(H, y0 + kTileH);
             const std::vector<Binned>& bins = bins_[k];
             const std::vector<Binned>& before = lastBins_[k];
             // How many leading triangles are the same as last frame's.
@@ -173,15 +166,10 @@ void SoftwareDevice::draw(const CommandList& list) {
                     kp.count = static_cast<int>(keepAt);
                     kp.hash = bins[keepAt - 1].hash;
                 }
-                const Binned& b = bins[bi];
-                const DrawCmd& c = list.cmds[b.cmd];
-                int cx0 = x0, cx1 = x1, cy0 = y0, cy1 = y1;
-                if (c.hasClip) {
-                    cx0 = std::max(cx0, c.clip.x), cx1 = std::min(cx1, c.clip.x + c.clip.w);
-                    cy0 = std::max(cy0, c.clip.y), cy1 = std::min(cy1, c.clip.y + c.clip.h);
-                }
-                const int* t = &list.idx[static_cast<size_t>(b.idx)];
-                rasteriseTriangle(fb, W, cx0, cx1, cy0, cy1, list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[c.texture]);
+                const RasterTriangle* p = preparedOf(list, bins[bi].tri);
+                if (!p) continue;
+                const Box& b = boxes_[static_cast<size_t>(bins[bi].tri)];
+                rasteriseTriangle(fb, W, std::max(x0, b.cx0), std::min(x1, b.cx1), std::max(y0, b.cy0), std::min(y1, b.cy1), *p);
             }
         }
         busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
@@ -193,6 +181,72 @@ void SoftwareDevice::draw(const CommandList& list) {
     lastBins_.swap(bins_);
     // What the tiles cost one thread, summed over the threads that drew them.
     tileMs_ = tileMs_ * 0.8 + 0.2 * (static_cast<double>(busyNs.load()) * 1e-6) / static_cast<double>(dirty_.size());
+}
+
+void SoftwareDevice::boxOf(const CommandList& list, int k) {
+    const int W = width_, H = height_;
+    Box& box = boxes_[k];
+    box.ty0 = 1, box.ty1 = 0; // nothing to bin unless it draws
+    const DrawCmd& c = list.cmds[tris_[k].cmd];
+    Box& pr = box;
+    pr.cx0 = 0, pr.cy0 = 0, pr.cx1 = W, pr.cy1 = H;
+    if (c.hasClip) {
+        pr.cx0 = std::max(0, c.clip.x), pr.cy0 = std::max(0, c.clip.y);
+        pr.cx1 = std::min(W, c.clip.x + c.clip.w), pr.cy1 = std::min(H, c.clip.y + c.clip.h);
+    }
+    if (pr.cx0 >= pr.cx1 || pr.cy0 >= pr.cy1) return;
+    uint64_t h = mix(mix(static_cast<uint64_t>(c.texture), static_cast<uint64_t>(pr.cx0) << 32 | static_cast<uint32_t>(pr.cy0)),
+                     static_cast<uint64_t>(pr.cx1) << 32 | static_cast<uint32_t>(pr.cy1));
+    const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
+    const Vertex* v[3] = {&list.verts[t[0]], &list.verts[t[1]], &list.verts[t[2]]};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    bool sane = true;
+    for (const Vertex* p : v) {
+        // Objects thrown to infinity (or NaN) by game code draw nothing.
+        sane = sane && std::abs(p->x) < 1e6f && std::abs(p->y) < 1e6f;
+        minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+        minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+        // Three products side by side rather than one long chain of them.
+        uint64_t a = (static_cast<uint64_t>(bits(p->x)) | static_cast<uint64_t>(bits(p->y)) << 32) * 0x9e3779b97f4a7c15ull;
+        uint64_t b = (static_cast<uint64_t>(p->rgba) | static_cast<uint64_t>(bits(p->u)) << 32) * 0xc2b2ae3d27d4eb4full;
+        uint64_t d = (static_cast<uint64_t>(bits(p->v)) + 0x165667b19e3779f9ull) * 0xd6e8feb86659fd93ull;
+        h = mix(h, (a ^ (a >> 29)) + (b ^ (b >> 31)) + (d ^ (d >> 27)));
+    }
+    if (!sane) return;
+    // Texels under the triangle that changed since last frame redraw its tiles.
+    if (c.texture < static_cast<int>(touched_.size()) && !touched_[c.texture].empty()) {
+        const RasterTexture& tex = textures_[c.texture];
+        float u0 = std::min({v[0]->u, v[1]->u, v[2]->u}) * tex.w - 1, u1 = std::max({v[0]->u, v[1]->u, v[2]->u}) * tex.w + 1;
+        float w0 = std::min({v[0]->v, v[1]->v, v[2]->v}) * tex.h - 1, w1 = std::max({v[0]->v, v[1]->v, v[2]->v}) * tex.h + 1;
+        for (const ClipRect& r : touched_[c.texture])
+            if (u1 >= r.x && u0 <= r.x + r.w && w1 >= r.y && w0 <= r.y + r.h) {
+                h = mix(h, serial_ + 1);
+                break;
+            }
+    }
+    auto floorOf = [](float f) { int i = static_cast<int>(f); return i - (static_cast<float>(i) > f); };
+    auto ceilOf = [](float f) { int i = static_cast<int>(f); return i + (static_cast<float>(i) < f); };
+    int x0 = std::max(pr.cx0, floorOf(minX) - 1), x1 = std::min(pr.cx1, ceilOf(maxX) + 1);
+    int y0 = std::max(pr.cy0, floorOf(minY) - 1), y1 = std::min(pr.cy1, ceilOf(maxY) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    box.tx0 = x0 / kTileW, box.tx1 = (x1 - 1) / kTileW, box.ty0 = y0 / kTileH, box.ty1 = (y1 - 1) / kTileH;
+    box.hash = h;
+}
+
+// The first thread to draw a triangle sets it up; one that needs it meanwhile waits for that.
+const RasterTriangle* SoftwareDevice::preparedOf(const CommandList& list, int k) {
+    enum : uint8_t { kNew, kBusy, kReady, kNothing };
+    std::atomic<uint8_t>& st = ready_[k];
+    uint8_t s = st.load(std::memory_order_acquire);
+    if (s == kNew && st.compare_exchange_strong(s, kBusy, std::memory_order_acq_rel)) {
+        const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
+        bool ok = prepareTriangle(list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[list.cmds[tris_[k].cmd].texture],
+                                  prepared_[k]);
+        s = ok ? kReady : kNothing;
+        st.store(s, std::memory_order_release);
+    }
+    while (s == kBusy) s = st.load(std::memory_order_acquire);
+    return s == kReady ? &prepared_[k] : nullptr;
 }
 
 Color SoftwareDevice::readPixel(int x, int y) const {

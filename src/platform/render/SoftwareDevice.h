@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -35,11 +36,27 @@ private:
     std::unique_ptr<BandPool> pool_;
     // The frame is drawn in tiles; a tile whose triangles are the same as last frame's (same
     // places, pictures, tints, clips, order) keeps its pixels, so a still screen costs nothing.
-    static constexpr int kTile = 32;
+    // Wide tiles: every tile a triangle crosses costs it a set-up per row, and a busy frame
+    // came out quickest at 128 x 32 (against 32 x 32 and 64 x 64).
+    static constexpr int kTileW = 128, kTileH = 32;
     struct Binned {
-        int cmd, idx;
+        int tri;       // into tris_, boxes_ and prepared_
         uint64_t hash; // the tile's running hash up to and with this triangle
     };
+    struct TriRef {
+        int cmd, idx;
+    };
+    struct Box {
+        int tx0, tx1, ty0, ty1; // tiles it touches (ty0 > ty1: none)
+        int cx0, cy0, cx1, cy1; // its command's clip, on the frame
+        uint64_t hash;           // its places, pictures, tints and clip
+    };
+    std::vector<TriRef> tris_;
+    std::vector<RasterTriangle> prepared_;
+    std::vector<Box> boxes_;
+    std::unique_ptr<std::atomic<uint8_t>[]> ready_; // per triangle: not set up, being set up, set up, draws nothing
+    void boxOf(const CommandList& list, int k);
+    const RasterTriangle* preparedOf(const CommandList& list, int k);
     std::vector<std::vector<Binned>> bins_, lastBins_;
     // A changed tile mostly changes on top of a still backdrop: each tile keeps a copy of its
     // pixels after the first `keep` triangles that stayed the same for two frames, and starts

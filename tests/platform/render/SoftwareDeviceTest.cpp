@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -82,5 +83,54 @@ TEST(SoftwareDeviceTest, KeptTilesMatchAFreshDrawFrameAfterFrame) {
         int wrong = 0;
         for (size_t i = 0; i < a.size(); ++i) wrong += a[i] != b[i];
         ASSERT_EQ(wrong, 0) << "frame " << f << (retexel ? " (new texels)" : "");
+    }
+}
+
+// Spans are drawn two pixels at a time where they can be, one at a time at their ends and near
+// the texture's edge, and a triangle is cut to each tile it crosses: however a triangle is cut
+// up, each pixel must come out the same, but for the last bit of a texel weight (a span's
+// start is worked out from where the tile cuts it). Triangles turned, stretched, tinted and
+// shaded, over clear, soft and solid texels, drawn whole and then in tiles of odd sizes.
+TEST(SoftwareDeviceTest, TrianglesCutIntoTilesDrawTheSamePixels) {
+    constexpr int FW = 150, FH = 90;
+    RasterTexture tex;
+    tex.w = T, tex.h = T;
+    tex.px.reset(T * T);
+    std::vector<uint32_t> pic = picture(3);
+    std::copy(pic.begin(), pic.end(), tex.px.data());
+    Random rng(9);
+    for (int tile : {7, 13, 32}) {
+        std::vector<uint32_t> whole(FW * FH, 0xff305070u), cut = whole;
+        for (int n = 0; n < 60; ++n) {
+            float cx = rng.range(0.f, float(FW)), cy = rng.range(0.f, float(FH)), w = rng.range(4.f, 90.f), h = rng.range(3.f, 40.f);
+            float angle = n % 4 == 0 ? 0.f : rng.range(0.f, 6.3f);
+            float c = std::cos(angle), s = std::sin(angle);
+            auto tintOf = [&] {
+                if (n % 3 == 0) return rgba(255, 255, 255, 255);
+                auto a = static_cast<uint8_t>(rng.range(30, 256));
+                return rgba(static_cast<uint8_t>(rng.range(0, a + 1)), static_cast<uint8_t>(rng.range(0, a + 1)), static_cast<uint8_t>(rng.range(0, a + 1)), a);
+            };
+            uint32_t t0 = tintOf(), t1 = n % 3 == 2 ? tintOf() : t0, t2 = n % 3 == 2 ? tintOf() : t0;
+            auto at = [&](float dx, float dy, float u, float v, uint32_t tint) {
+                return Vertex{cx + dx * c - dy * s, cy + dx * s + dy * c, tint, u, v};
+            };
+            Vertex a = at(-w / 2, -h / 2, 0, 0, t0), b = at(w / 2, -h / 2, 1, 0, t1), d = at(0, h / 2, 0.5f, 1, t2);
+            rasteriseTriangle(whole.data(), FW, 0, FW, 0, FH, a, b, d, tex);
+            for (int y = 0; y < FH; y += tile)
+                for (int x = 0; x < FW; x += tile)
+                    rasteriseTriangle(cut.data(), FW, x, std::min(FW, x + tile), y, std::min(FH, y + tile), a, b, d, tex);
+        }
+        int wrong = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            for (int sh : {0, 8, 16}) {
+                if (std::abs(int((whole[i] >> sh) & 255) - int((cut[i] >> sh) & 255)) > 1) {
+                    ++wrong;
+                    break;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "tiles of " << tile;
+        int drawn = 0;
+        for (uint32_t p : whole) drawn += p != 0xff305070u;
+        EXPECT_GT(drawn, FW * FH / 3) << "the triangles cover a good part of the frame";
     }
 }
