@@ -3,12 +3,15 @@
 //                             hundred arrows in the air): one frame of logic and physics, no render;
 //   "RenderMatchFrame: Y ms"  the same busy frame with the offscreen renderer drawing it (logic
 //                             included, so the drawing alone is Y - X);
-//   "MatchSpeed: Z x"         simulated seconds per wall second of a headless bot playing level 5.
+//   "MatchSpeed: Z x"         simulated seconds per wall second of a headless bot playing level 5
+//                             from the menu's start to its result (a second level in the same
+//                             run, so first-use pictures and sounds are not counted).
 // Frame figures are the median frame of the quietest of three runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "combat/ArrowController.h"
@@ -16,6 +19,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
+#include "content/MainMenu.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
@@ -147,27 +151,46 @@ double busyFrame(bool render, int* inAir, int* enemies) {
     return median(times);
 }
 
-double matchSpeed(double* simulated) {
-    Match m(5, 0);
-    // Building a figure template is loading, not play: the figures a level may bring are built first.
-    for (int id = 10; id <= 25; ++id)
-        if (const WeaponPref::WeaponProperty* w = WeaponPref::get(id)) Resources::load(w->resourceName);
+// One bot-played level 5 from the menu's start to its result, in a freshly loaded playing
+// scene; the wall time it took.
+double playLevel5(Match& m, double* simulated) {
+    MenuControl::setLevelBlacklist(5);
+    m.engine->scenes().loadSceneNow("PlayingScene");
     content::AutoPlayer bot;
+    content::MenuPlayer menuBot; // the menu's start, as the launcher's bot presses it
     auto t0 = std::chrono::steady_clock::now();
     int f = 0;
     for (; f < 60 * 300 && bot.report().result == "running"; ++f) {
         m.clock->advance(kDt);
         m.engine->frame();
+        menuBot.afterFrame(*m.engine, f);
         bot.afterFrame(*m.engine, f);
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (bot.report().result == "running") std::fprintf(stderr, "MatchSpeed: level 5 did not end in 300 s\n");
     *simulated = f * kDt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double matchSpeed(double* simulated) {
+    Match m(5, 0);
+    // Pictures, sounds and figure templates are made the first time something needs them, once
+    // per run of the game: a first level makes them untimed, the second one is the play speed.
+    double warm = 0;
+    playLevel5(m, &warm);
+    double wall = playLevel5(m, simulated);
     return wall > 0 ? *simulated / wall : 0;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "speed" runs only the play-speed figure, for profiling it on its own.
+    if (argc > 1 && std::string_view(argv[1]) == "speed") {
+        double sim = 0;
+        double speed = matchSpeed(&sim);
+        std::printf("MatchSpeed: %.0f x (%.1f simulated seconds of level 5)\n", speed, sim);
+        return 0;
+    }
     int air = 0, enemies = 0;
     double frame = busyFrame(false, &air, &enemies);
     for (int i = 0; i < 2; ++i) frame = std::min(frame, busyFrame(false, nullptr, nullptr));
