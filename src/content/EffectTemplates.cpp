@@ -32,29 +32,15 @@ namespace game::content {
 namespace {
 
 using kit::node;
+using kit::particles;
 using kit::pic;
+using kit::playing;
 
 void sound(GameObject* g, const char* name, float volume = 1) {
     auto* src = g->addComponent<AudioSource>();
     src->clip = AudioClip::get(name);
     src->volume = volume;
     src->playOnAwake = true;
-}
-
-Animation* playing(GameObject* g, std::shared_ptr<AnimationClip> c) {
-    auto* a = g->addComponent<Animation>();
-    a->addClip(c);
-    a->defaultClip = c->name;
-    a->playAutomatically = true;
-    return a;
-}
-
-ParticleSystem* particles(GameObject* g, const char* sprite, Color a, Color b) {
-    auto* ps = g->addComponent<ParticleSystem>();
-    ps->sprite = sprite;
-    ps->startColor = a;
-    ps->startColor2 = b;
-    return ps;
 }
 
 // ---------------------------------------------------------------- heal

@@ -31,22 +31,9 @@ namespace game::content {
 namespace {
 
 using kit::node;
+using kit::particles;
 using kit::pic;
-
-void play(GameObject* g, std::shared_ptr<AnimationClip> c) {
-    auto* a = g->addComponent<Animation>();
-    a->addClip(c);
-    a->defaultClip = c->name;
-    a->playAutomatically = true;
-}
-
-ParticleSystem* sparks(GameObject* g, const char* sprite, Color a, Color b) {
-    auto* ps = g->addComponent<ParticleSystem>();
-    ps->sprite = sprite;
-    ps->startColor = a;
-    ps->startColor2 = b;
-    return ps;
-}
+using kit::playing;
 
 struct Look {
     const char* sprite;
@@ -74,7 +61,7 @@ GameObject* pickup(const char* name, Look look, ItemInterface* (*attach)(GameObj
         .scale("Bob/Bubble", {{0, {1, 1}}, {0.35f, {1.06f, 0.95f}}, {0.7f, {1, 1}}, {1.05f, {0.95f, 1.05f}}, {1.4f, {1, 1}}})
         .keys("Bob/Glow", AnimProperty::ColorA, {{0, 0.55f}, {0.7f, 0.25f}, {1.4f, 0.55f}})
         .rotation("Bob/Shine", {{0, 0}, {1.4f, 180}}, false);
-    play(root, clip);
+    playing(root, clip);
     auto* src = root->addComponent<AudioSource>();
     src->playOnAwake = false;
     attach(root);
@@ -100,7 +87,7 @@ GameObject* blast(const char* name, GameObject* parent, float radius) {
     pic("Core", root, "Particle", {}, {radius, radius}, Color::hex(0xfff2a0));
     pic("Ring", root, "Ring", {}, {radius * 2, radius * 2}, Color::hex(0xffd04a));
     GameObject* s = node("Sparks", root, {}, {10, 10}, layer);
-    auto* ps = sparks(s, "Sparkle", Color::hex(0xffe27a), Color::hex(0xff6a1c));
+    auto* ps = particles(s, "Sparkle", Color::hex(0xffe27a), Color::hex(0xff6a1c));
     ps->loop = false;
     ps->duration = 0.15f;
     ps->emissionRate = 160;
@@ -119,7 +106,7 @@ GameObject* blast(const char* name, GameObject* parent, float radius) {
         .keys("Smoke", AnimProperty::ColorA, {{0, 0}, {0.15f, 0.8f}, {0.9f, 0}})
         .scale("Ring", {{0, {0.2f, 0.2f}}, {0.25f, {1.2f, 1.2f}}})
         .keys("Ring", AnimProperty::ColorA, {{0, 1}, {0.25f, 0}});
-    play(root, c);
+    playing(root, c);
     return root;
 }
 
@@ -141,7 +128,7 @@ GameObject* bomb() {
     auto clip = std::make_shared<AnimationClip>("Fuse", WrapMode::Loop);
     clip->scale("Graphic/Spark", {{0, {0.7f, 0.7f}}, {0.1f, {1.3f, 1.3f}}, {0.2f, {0.7f, 0.7f}}})
         .keys("Graphic", AnimProperty::ColorR, {{0, 1}, {0.4f, 1}, {0.5f, 0.6f}, {0.6f, 1}});
-    play(root, clip);
+    playing(root, clip);
     // The blast circle: a trigger on a layer that touches nothing, read by an overlap query.
     GameObject* area = node("Area", root, {}, {kBlastRadius * 2, kBlastRadius * 2}, PhysicsLayers::nameToLayer("Effect"));
     auto* ac = area->addComponent<CircleCollider2D>();
@@ -194,7 +181,7 @@ GameObject* rainbowVolley() {
     auto c = std::make_shared<AnimationClip>("Arc", WrapMode::ClampForever);
     c->scale("Arc", {{0, {0.6f, 0.2f}}, {0.3f, {1, 1}}})
         .keys("Arc", AnimProperty::PositionY, {{0, -100}, {0.3f, -40}});
-    play(root, c);
+    playing(root, c);
     arc->addComponent<CanvasGroup>(); // the volley fades the bands together
     auto* src = root->addComponent<AudioSource>();
     src->clip = AudioClip::get("ArrowRelease");

@@ -1,9 +1,11 @@
 #include "content/SceneKit.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Image.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 
@@ -35,6 +37,22 @@ GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 siz
     GameObject* go = rect(name, parent, pos, size);
     go->setLayer(layer >= 0 ? layer : PhysicsLayers::nameToLayer("Effect"));
     return go;
+}
+
+Animation* playing(GameObject* go, std::shared_ptr<AnimationClip> clip) {
+    auto* a = go->addComponent<Animation>();
+    a->addClip(clip);
+    a->defaultClip = clip->name;
+    a->playAutomatically = true;
+    return a;
+}
+
+ParticleSystem* particles(GameObject* go, const char* sprite, Color a, Color b) {
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->sprite = sprite;
+    ps->startColor = a;
+    ps->startColor2 = b;
+    return ps;
 }
 
 GameObject* pic(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size, Color c,

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/math/Color.h"
@@ -9,6 +10,9 @@ namespace game {
 class GameObject;
 class Image;
 class Button;
+class Animation;
+class AnimationClip;
+class ParticleSystem;
 } // namespace game
 
 // The small builders every screen is made of, so all scenes share one look.
@@ -32,6 +36,10 @@ GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 siz
 // A picture on its parent's layer ("Effect" for a root), turned by rot degrees; it takes no presses.
 GameObject* pic(const std::string& name, GameObject* parent, const char* sprite, Vec2 pos, Vec2 size,
                 Color c = Color::white(), float rot = 0);
+// An animation that plays this one clip by itself as soon as the object wakes.
+Animation* playing(GameObject* go, std::shared_ptr<AnimationClip> clip);
+// A particle system of one sprite whose particles start between two colours.
+ParticleSystem* particles(GameObject* go, const char* sprite, Color a, Color b);
 GameObject* bottomBand(GameObject* parent, const std::string& name, const char* sprite, float bottom, float height);
 Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos,
                    float size);
