@@ -1,6 +1,8 @@
 // Whole matches played headless by the demo bot through the same input a finger gives.
 #include <gtest/gtest.h>
 
+#include "e2e/HeadlessGame.h"
+
 #include <memory>
 
 #include "content/AutoPlayer.h"
@@ -29,41 +31,7 @@ using namespace game;
 
 namespace {
 
-// One headless game on its own engine and an in-memory store, as the launcher runs it.
-struct Game {
-    explicit Game(uint64_t seed) {
-        Log::setConsoleEnabled(false);
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        clock = std::make_shared<ManualClock>();
-        EngineConfig cfg;
-        cfg.clock = clock;
-        cfg.seed = seed;
-        engine = std::make_unique<Engine>(cfg);
-        content::install(*engine, RunOptions{});
-    }
-    ~Game() {
-        engine.reset();
-        Prefs::close();
-    }
-    void open(const char* scene = "PlayingScene") { ASSERT_TRUE(engine->scenes().loadSceneNow(scene)); }
-    void frame() {
-        clock->advance(1.0 / 60.0);
-        engine->frame();
-        menuBot.afterFrame(*engine, frames); // the menu's start, as the launcher's bot presses it
-        bot.afterFrame(*engine, frames++);
-    }
-    static size_t sceneObjects() {
-        size_t n = 0;
-        GameObject::forEachObject([&](GameObject*) { ++n; }, true);
-        return n;
-    }
-    std::shared_ptr<ManualClock> clock;
-    std::unique_ptr<Engine> engine;
-    content::AutoPlayer bot;
-    content::MenuPlayer menuBot;
-    int frames = 0;
-};
+using Game = test::HeadlessGame;
 
 // The frames at which enemies fell, and the result line: what a match looked like.
 struct Trace {

@@ -2,6 +2,8 @@
 // armoured walker, a crowded wave, a boss) and uses that item from the panel like a finger.
 #include <gtest/gtest.h>
 
+#include "e2e/HeadlessGame.h"
+
 #include <memory>
 
 #include "combat/HealthController.h"
@@ -29,42 +31,7 @@ using namespace game;
 
 namespace {
 
-struct Game {
-    explicit Game(uint64_t seed) {
-        Log::setConsoleEnabled(false);
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        clock = std::make_shared<ManualClock>();
-        EngineConfig cfg;
-        cfg.clock = clock;
-        cfg.seed = seed;
-        engine = std::make_unique<Engine>(cfg);
-        content::install(*engine, RunOptions{});
-    }
-    ~Game() {
-        engine.reset();
-        Prefs::close();
-    }
-    void frame() {
-        clock->advance(1.0 / 60.0);
-        engine->frame();
-        menuBot.afterFrame(*engine, frames);
-        bot.afterFrame(*engine, frames++);
-    }
-    // Frames until `done` holds, at most `limit`.
-    bool until(int limit, const std::function<bool()>& done) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    std::shared_ptr<ManualClock> clock;
-    std::unique_ptr<Engine> engine;
-    content::AutoPlayer bot;
-    content::MenuPlayer menuBot;
-    int frames = 0;
-};
+using Game = test::HeadlessGame;
 
 StickmanArcherCharacter* spawnFormation(int formation) {
     AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get();
