@@ -476,7 +476,8 @@ void StickmanArcherCharacter::ControlTile(int d) {
         {4, L >= 10 && bosstrum && open, tilegoiboss * 100 + 60},
         {5, L >= 10 && bosstrum && open, tilephanthan * 100 + 80},
     };
-    const Row& r = rows[std::clamp(d, 0, 100) <= 20 ? 0 : (std::clamp(d, 0, 100) - 1) / 20];
+    d = std::clamp(d, 0, 100);
+    const Row& r = rows[d <= 20 ? 0 : (d - 1) / 20];
     if (!r.allowed) return;
     if (r.window >= float(d)) {
         dungskill = true;
@@ -492,11 +493,7 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
     const float L = MenuControl::LevelBlacklist();
     if (GameControl::isWin || L <= 10) return;
     ControlTile(d);
-    // The spawner this boss came from: the holder's parent; the level's spawner otherwise.
-    AutomaticSpawnController* spawner = nullptr;
-    if (GameObject* holder = gameObject()->parent())
-        if (GameObject* area = holder->parent()) spawner = area->getComponent<AutomaticSpawnController>();
-    if (!spawner) spawner = AutomaticSpawnController::AutoSpawn.get();
+    AutomaticSpawnController* spawner = spawnerOf();
     auto spawn = [spawner] {
         if (spawner) spawner->spawnStickarcher();
     };
@@ -559,8 +556,16 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
     }
 }
 
+AutomaticSpawnController* StickmanArcherCharacter::spawnerOf() const {
+    // The spawner this boss came from is its holder's parent; the level's spawner otherwise.
+    if (GameObject* holder = gameObject()->parent())
+        if (GameObject* area = holder->parent())
+            if (auto* s = area->getComponent<AutomaticSpawnController>()) return s;
+    return AutomaticSpawnController::AutoSpawn.get();
+}
+
 void StickmanArcherCharacter::ChangePos() {
-    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get(); // the level's spawner
     GameObject* holder = gameObject()->parent();
     if (!spawner || !holder) return;
     Vec3 spot = spawner->GetrandomPos();

@@ -15,6 +15,7 @@ namespace game {
 
 class AudioClip;
 class AudioSource;
+class AutomaticSpawnController;
 class AutomaticStickmanControl;
 class Boomboom;
 class Collider2D;
@@ -139,6 +140,7 @@ private:
     void onArrowTrigger(GameObject* arrow, Collider2D* coll);
     Routine damageHalving(Ref<StickmanArcherController> figure);
     Routine bossEntrance();
+    AutomaticSpawnController* spawnerOf() const;
     GameObject* canvasObject() const;
     Vec2 figureTop() const; // world point of the figure's rect, centre x and top y
     bool started_ = false;
