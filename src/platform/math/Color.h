@@ -18,10 +18,16 @@ struct Color {
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const Color&) const = default;
     static Color lerp(Color a, Color b, float t);
-    uint8_t r8() const;
-    uint8_t g8() const;
-    uint8_t b8() const;
-    uint8_t a8() const;
+    // A 0..1 channel as a byte: clamped, halves rounded up; cheap enough for per-vertex tints.
+    static uint8_t to8(float v) {
+        float x = (v > 0 ? (v < 1 ? v : 1.f) : 0.f) * 255.f;
+        int i = static_cast<int>(x);
+        return static_cast<uint8_t>(i + (x - static_cast<float>(i) >= 0.5f));
+    }
+    uint8_t r8() const { return to8(r); }
+    uint8_t g8() const { return to8(g); }
+    uint8_t b8() const { return to8(b); }
+    uint8_t a8() const { return to8(a); }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }

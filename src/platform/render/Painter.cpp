@@ -11,19 +11,10 @@
 
 namespace game {
 
-namespace {
-// Color's own rounding (clamped, halves away from zero), without a library call per channel.
-inline uint8_t to8(float v) {
-    float x = mathf::clamp01(v) * 255.f;
-    int i = static_cast<int>(x);
-    return static_cast<uint8_t>(i + (x - static_cast<float>(i) >= 0.5f));
-}
-} // namespace
-
 // Tints are premultiplied, like the textures they multiply.
 uint32_t Painter::pack(Color c) const {
     float a = std::clamp(c.a * alpha, 0.f, 1.f);
-    SDL_Color s{to8(c.r * a), to8(c.g * a), to8(c.b * a), to8(a)};
+    SDL_Color s{Color::to8(c.r * a), Color::to8(c.g * a), Color::to8(c.b * a), Color::to8(a)};
     uint32_t out;
     std::memcpy(&out, &s, 4);
     return out;
