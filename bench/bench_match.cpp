@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -171,23 +172,30 @@ double playLevel5(Match& m, double* simulated) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double matchSpeed(double* simulated) {
+// timed > 1 plays more timed levels (for a profiler) and gives the speed over all of them.
+double matchSpeed(double* simulated, int timed = 1) {
     Match m(5, 0);
     // Pictures, sounds and figure templates are made the first time something needs them, once
     // per run of the game: a first level makes them untimed, the second one is the play speed.
     double warm = 0;
     playLevel5(m, &warm);
-    double wall = playLevel5(m, simulated);
-    return wall > 0 ? *simulated / wall : 0;
+    double wall = 0, sim = 0;
+    for (int i = 0; i < timed; ++i) {
+        double w = playLevel5(m, simulated);
+        if (timed > 1) std::fprintf(stderr, "  level 5 #%d: %.1f simulated s, %.0f x\n", i + 1, *simulated, *simulated / w);
+        wall += w;
+        sim += *simulated;
+    }
+    return wall > 0 ? sim / wall : 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // "speed" runs only the play-speed figure, for profiling it on its own.
+    // "speed [N]" runs only the play-speed figure, over N timed levels, for profiling it on its own.
     if (argc > 1 && std::string_view(argv[1]) == "speed") {
         double sim = 0;
-        double speed = matchSpeed(&sim);
+        double speed = matchSpeed(&sim, argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
         std::printf("MatchSpeed: %.0f x (%.1f simulated seconds of level 5)\n", speed, sim);
         return 0;
     }
