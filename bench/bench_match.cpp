@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -152,13 +153,22 @@ double busyFrame(bool render, int* inAir, int* enemies) {
     return median(times);
 }
 
+// The main thread's own CPU time: steadier than the wall clock on a busy machine, for comparing
+// changes while profiling.
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
 // One bot-played level 5 from the menu's start to its result, in a freshly loaded playing
 // scene; the wall time it took.
-double playLevel5(Match& m, double* simulated) {
+double playLevel5(Match& m, double* simulated, double* cpu = nullptr) {
     MenuControl::setLevelBlacklist(5);
     m.engine->scenes().loadSceneNow("PlayingScene");
     content::AutoPlayer bot;
     content::MenuPlayer menuBot; // the menu's start, as the launcher's bot presses it
+    double cpu0 = threadCpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     int f = 0;
     for (; f < 60 * 300 && bot.report().result == "running"; ++f) {
@@ -169,8 +179,13 @@ double playLevel5(Match& m, double* simulated) {
     }
     if (bot.report().result == "running") std::fprintf(stderr, "MatchSpeed: level 5 did not end in 300 s\n");
     *simulated = f * kDt;
+    if (cpu) *cpu = threadCpuSeconds() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
+
+// A function of its own so that a profiler can count the timed levels alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedLevel5*').
+[[gnu::noinline]] double timedLevel5(Match& m, double* simulated, double* cpu) { return playLevel5(m, simulated, cpu); }
 
 // timed > 1 plays more timed levels (for a profiler) and gives the speed over all of them.
 double matchSpeed(double* simulated, int timed = 1) {
@@ -181,8 +196,11 @@ double matchSpeed(double* simulated, int timed = 1) {
     playLevel5(m, &warm);
     double wall = 0, sim = 0;
     for (int i = 0; i < timed; ++i) {
-        double w = playLevel5(m, simulated);
-        if (timed > 1) std::fprintf(stderr, "  level 5 #%d: %.1f simulated s, %.0f x\n", i + 1, *simulated, *simulated / w);
+        double cpu = 0;
+        double w = timedLevel5(m, simulated, &cpu);
+        if (timed > 1)
+            std::fprintf(stderr, "  level 5 #%d: %.1f simulated s, %.0f x (%.0f x of main-thread CPU time)\n", i + 1, *simulated,
+                         *simulated / w, *simulated / cpu);
         wall += w;
         sim += *simulated;
     }

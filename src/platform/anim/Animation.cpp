@@ -215,7 +215,7 @@ bool Animation::isPlaying() const {
 // ---------------------------------------------------------------- frame
 
 void Animation::pose() {
-    PoseMixer mixer;
+    PoseMixer& mixer = mixer_;
     for (auto& s : states_) {
         if (!s.enabled_ || !s.clip) continue;
         mixer.add(gameObject(), bindings_, *s.clip, wrapTime(s.time, s.length(), s.effectiveWrap()), s.layer, s.effectiveWeight());

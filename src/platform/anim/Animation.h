@@ -91,6 +91,7 @@ private:
     std::vector<AnimationState> states_;
     std::vector<std::string> queue_;
     BindingCache bindings_;
+    PoseMixer mixer_;
     bool autoPlayed_ = false;
 };
 

@@ -140,19 +140,23 @@ std::shared_ptr<const AnimationClip> AnimationClip::get(const std::string& name)
 GameObject* BindingCache::resolve(GameObject* root, const std::string& path) {
     if (!root) return nullptr;
     if (path.empty()) return root;
-    auto it = map_.find(path);
-    if (it != map_.end()) {
-        if (it->second.missing) return nullptr;
-        if (GameObject* go = it->second.go.get()) return go;
+    Entry* e;
+    if (auto seen = byAddress_.find(&path); seen != byAddress_.end() && seen->second.path == path) {
+        e = seen->second.entry;
+    } else {
+        e = &map_[path]; // map entries keep their place as the map grows
+        byAddress_[&path] = {path, e};
     }
+    if (e->missing) return nullptr;
+    if (GameObject* go = e->go.get()) return go;
     GameObject* go = root->find(path);
     if (!go) {
         // Once per path: a clip made for another figure should not flood the log.
         Log::warning("Animation on '{}' has no child '{}'; that part stays put", root->name(), path);
-        map_[path] = {{}, true};
+        *e = {{}, true};
         return nullptr;
     }
-    map_[path] = {Ref<GameObject>(go), false};
+    *e = {Ref<GameObject>(go), false};
     return go;
 }
 
@@ -164,13 +168,14 @@ void PoseMixer::add(GameObject* root, BindingCache& cache, const AnimationClip& 
         GameObject* go = cache.resolve(root, b.path);
         if (!go) continue;
         float v = b.curve.evaluate(time);
-        auto it = std::find_if(channels_.begin(), channels_.end(),
-                               [&](const Channel& c) { return c.go == go && c.prop == b.property; });
-        if (it == channels_.end()) {
-            channels_.push_back({go, b.property, {}});
-            it = channels_.end() - 1;
+        auto same = [&](const Channel& c) { return c.go == go && c.prop == b.property; };
+        size_t at = next_;
+        if (at >= channels_.size() || !same(channels_[at])) {
+            at = static_cast<size_t>(std::find_if(channels_.begin(), channels_.end(), same) - channels_.begin());
+            if (at == channels_.size()) channels_.push_back({go, b.property, {}});
         }
-        it->parts.push_back({layer, weight, v});
+        channels_[at].parts.push_back({layer, weight, v});
+        next_ = at + 1;
     }
     for (const auto& s : clip.sprites) {
         if (s.keys.empty()) continue;
@@ -187,9 +192,16 @@ void PoseMixer::add(GameObject* root, BindingCache& cache, const AnimationClip& 
 }
 
 void PoseMixer::apply() {
+    next_ = 0;
+    // Channels nobody asked for this time go (their objects may be gone); the rest stay, emptied.
+    channels_.erase(std::remove_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.parts.empty(); }),
+                    channels_.end());
     for (auto& ch : channels_) {
         auto& parts = ch.parts;
-        std::stable_sort(parts.begin(), parts.end(), [](const Contribution& a, const Contribution& b) { return a.layer > b.layer; });
+        // Highest layer first, in the order they came inside a layer; a handful each, so an
+        // insertion sort, which needs no buffer.
+        for (size_t i = 1; i < parts.size(); ++i)
+            for (size_t j = i; j > 0 && parts[j - 1].layer < parts[j].layer; --j) std::swap(parts[j - 1], parts[j]);
         float remaining = 1, acc = 0, total = 0;
         for (size_t i = 0; i < parts.size() && remaining > 1e-6f;) {
             size_t j = i;
@@ -204,6 +216,7 @@ void PoseMixer::apply() {
             remaining *= 1 - std::min(sum, 1.f);
             i = j;
         }
+        parts.clear();
         if (total <= 0 || !ch.go->alive()) continue;
         float v = acc / total;
         Transform* t = ch.go->transform();
@@ -256,7 +269,6 @@ void PoseMixer::apply() {
         if (Image* img = s.go->getComponent<Image>()) img->sprite = s.sprite;
         else if (SpriteRenderer* sr = s.go->getComponent<SpriteRenderer>()) sr->sprite = s.sprite;
     }
-    channels_.clear();
     spriteChannels_.clear();
 }
 

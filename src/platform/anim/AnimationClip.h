@@ -101,7 +101,10 @@ public:
         return *this;
     }
     GameObject* resolve(GameObject* root, const std::string& path);
-    void clear() { map_.clear(); }
+    void clear() {
+        map_.clear();
+        byAddress_.clear();
+    }
 
 private:
     struct Entry {
@@ -109,17 +112,32 @@ private:
         bool missing = false;
     };
     std::unordered_map<std::string, Entry> map_;
+    // The same clip asks with the same string every frame: its address finds the entry without
+    // hashing the path (the path is compared, in case a freed clip's place is taken by another).
+    struct Seen {
+        std::string path;
+        Entry* entry;
+    };
+    std::unordered_map<const std::string*, Seen> byAddress_;
 };
 
 // Mixes what every playing state asks of each property, then writes the result.
 // Per property: layers from the highest down, each taking its share (its total weight, at
 // most 1) of what the layers above left; weights blend inside a layer. The shares found are
 // normalised, so a lone state of weight 0.1 still poses fully.
+// A player keeps one mixer: the channels and their lists stay from frame to frame, so mixing
+// allocates nothing and finds each channel where it was last time.
 class PoseMixer {
 public:
+    PoseMixer() = default;
+    PoseMixer(const PoseMixer&) {}
+    PoseMixer& operator=(const PoseMixer&) {
+        channels_.clear();
+        spriteChannels_.clear();
+        return *this;
+    }
     void add(GameObject* root, BindingCache& cache, const AnimationClip& clip, float time, int layer, float weight);
     void apply();
-    bool empty() const { return channels_.empty() && spriteChannels_.empty(); }
 
 private:
     struct Contribution {
@@ -138,6 +156,7 @@ private:
         SpriteHandle sprite;
     };
     std::vector<Channel> channels_;
+    size_t next_ = 0; // where the next curve's channel most likely is
     std::vector<SpriteChannel> spriteChannels_;
 };
 

@@ -226,7 +226,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t, float normalized) con
 
 void Animator::pose() {
     if (!controller || current_ < 0) return;
-    PoseMixer mixer;
+    PoseMixer& mixer = mixer_;
     auto addState = [&](int index, float time, float weight) {
         const auto& def = controller->states[index];
         if (!def.clip) return;

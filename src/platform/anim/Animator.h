@@ -109,6 +109,7 @@ private:
     float fade_ = 0, fadeLength_ = 0;
     bool justEntered_ = false;
     BindingCache bindings_;
+    PoseMixer mixer_;
 };
 
 } // namespace game

@@ -188,7 +188,7 @@ float SkeletonAnimation::animationDuration(std::string_view n) const {
 
 void SkeletonAnimation::pose() {
     if (!skeleton) return;
-    PoseMixer mixer;
+    PoseMixer& mixer = mixer_;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const auto& e = tracks_[i].current;
         if (!e) continue;

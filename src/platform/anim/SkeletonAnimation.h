@@ -93,6 +93,7 @@ private:
 
     std::vector<Track> tracks_;
     BindingCache bindings_;
+    PoseMixer mixer_;
     bool startingDone_ = false;
 };
 

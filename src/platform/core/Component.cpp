@@ -1,5 +1,9 @@
 #include "platform/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
@@ -12,6 +16,14 @@ namespace game {
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_), systemKinds_(o.systemKinds_) {}
 
 Component::~Component() = default;
+
+uint32_t Component::classIndexOf(const std::type_info& t) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, uint32_t> known;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [it, added] = known.emplace(std::type_index(t), static_cast<uint32_t>(known.size() + 1));
+    return it->second;
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 RectTransform* Component::rectTransform() const { return gameObject_ ? gameObject_->rectTransform() : nullptr; }

@@ -100,6 +100,12 @@ public:
     // Lets an engine system tell its own kinds of component apart without a dynamic_cast per
     // component per frame. Each system gives the bits their meaning; the core gives them none.
     uint32_t systemKinds() const { return systemKinds_; }
+    // A small dense number for this object's own class (its typeid, not the class that cloned
+    // it), given out the first time it is asked for.
+    uint32_t classIndex() const {
+        if (!classIndex_) classIndex_ = classIndexOf(typeid(*this));
+        return classIndex_;
+    }
 
 protected:
     void addSystemKind(uint32_t bits) { systemKinds_ |= bits; }
@@ -115,6 +121,29 @@ private:
     bool destroyQueued_ = false;
     uint8_t frameHooks_ = kEveryFrameHook; // frameHooks(), read once the component joins the loop
     uint32_t systemKinds_ = 0;
+    mutable uint32_t classIndex_ = 0; // 0: not asked yet
+    static uint32_t classIndexOf(const std::type_info& t);
 };
+
+// dynamic_cast<T*>(c) for components, remembered per class: component look-ups run thousands of
+// times a frame, and a dynamic_cast walks the class tree comparing names each time. Whether a
+// class converts to T, and by which offset, never changes.
+template <typename T> T* componentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        constexpr int32_t kUnknown = INT32_MIN, kNo = INT32_MIN + 1;
+        thread_local std::vector<int32_t> offsets;
+        uint32_t k = c->classIndex();
+        if (k >= offsets.size()) offsets.resize(k + 1, kUnknown);
+        int32_t& o = offsets[k];
+        if (o == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            o = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNo;
+            return t;
+        }
+        return o == kNo ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + o);
+    }
+}
 
 } // namespace game

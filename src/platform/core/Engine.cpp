@@ -109,6 +109,8 @@ void Engine::moveToPersistent(GameObject* go) {
 void Engine::registerComponent(Component* c) {
     c->frameHooks_ = c->frameHooks();
     live_.push_back(c);
+    for (int i = 0; i < 3; ++i)
+        if (c->frameHooks_ & (1 << i)) hooked_[i].push_back(c);
 }
 
 void Engine::componentAdded(Component* c) {
@@ -265,9 +267,9 @@ void Engine::flushDestroyed() {
         destroyObjects_.clear();
         for (auto* go : objs) callDestroyHooks(go);
         // Unlink and free.
-        live_.erase(std::remove_if(live_.begin(), live_.end(),
-                                   [](Component* c) { return c->destroyQueued_ || c->gameObject()->destroyQueued_; }),
-                    live_.end());
+        auto gone = [](Component* c) { return c->destroyQueued_ || c->gameObject()->destroyQueued_; };
+        live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+        for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                            [](Component* c) { return c->destroyQueued_ || c->gameObject()->destroyQueued_; }),
                             pendingStart_.end());
@@ -329,7 +331,9 @@ void Engine::sendApplicationQuit() {
 // ---------------------------------------------------------------- frame
 
 template <typename F> void Engine::forEachLiveComponent(F&& f, uint8_t hook) {
-    liveSnapshot_ = live_;
+    // A single hook walks only the components whose class has it: most have none.
+    int list = hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : hook == Component::kLateUpdateHook ? 2 : -1;
+    liveSnapshot_ = list >= 0 ? hooked_[list] : live_;
     for (Component* c : liveSnapshot_) {
         if ((hook && !(c->frameHooks_ & hook)) || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyQueued_ ||
             c->gameObject_->destroyQueued_)

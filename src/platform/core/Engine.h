@@ -131,6 +131,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> live_;       // components of non-template objects, creation order
+    std::vector<Component*> hooked_[3];  // those of live_ with fixedUpdate / update / lateUpdate
     std::vector<Component*> liveSnapshot_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;

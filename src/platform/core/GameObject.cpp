@@ -26,7 +26,9 @@ GameObject* GameObject::create(std::string name, GameObject* parent, bool rect) 
     return Engine::current().newObject(std::move(name), rect, parent);
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return transform_ && transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
+}
 
 void GameObject::setLayer(int layer) {
     layer = std::clamp(layer, 0, 31);

@@ -125,14 +125,14 @@ template <typename T, typename... A> T* GameObject::addComponent(A&&... args) {
 
 template <typename T> T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) return t;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) out.push_back(t);
     return out;
 }
 

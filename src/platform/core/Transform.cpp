@@ -44,9 +44,20 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+const Affine2& Transform::linear() const {
+    if (linearStale_) {
+        linear_ = Affine2::trs({}, localRotation_.eulerZ(), {localScale_.x, localScale_.y});
+        linearStale_ = false;
+    }
+    return linear_;
+}
+
 Affine2 Transform::localMatrix() const {
     Vec3 p = localPosition();
-    return Affine2::trs(p.xy(), localRotation_.eulerZ(), {localScale_.x, localScale_.y});
+    Affine2 m = linear();
+    m.tx = p.x;
+    m.ty = p.y;
+    return m;
 }
 
 Affine2 Transform::localToWorld() const {
@@ -62,7 +73,7 @@ Vec3 Transform::position() const {
     float z = lp.z;
     for (Transform* q = parent(); q; q = q->parent()) {
         Vec3 qp = q->localPosition();
-        w = Affine2::trs(qp.xy(), q->localRotation_.eulerZ(), {q->localScale_.x, q->localScale_.y}).apply(w);
+        w = q->linear().applyVector(w) + qp.xy();
         z += qp.z;
     }
     return {w, z};

@@ -83,18 +83,24 @@ public:
     // Counts those changes (a rect's layout too) and is never cleared, so any number of
     // watchers can each tell whether a transform was touched since they last looked.
     uint32_t changeCount() const { return changes_; }
+    bool isRect() const { return isRect_; }
 
 protected:
     friend class GameObject;
     void touched() {
         hasChanged = true;
         ++changes_;
+        linearStale_ = true;
     }
+    // localMatrix() without its translation: rotation and scale, whose trig is the costly part.
+    const Affine2& linear() const;
     uint32_t changes_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     bool isRect_ = false;
+    mutable bool linearStale_ = true;
+    mutable Affine2 linear_;
 };
 
 } // namespace game
