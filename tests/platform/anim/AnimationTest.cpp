@@ -160,6 +160,29 @@ TEST_F(AnimTest, HigherLayersOverrideAndWeightsBlendWithinALayer) {
     }
 }
 
+TEST_F(AnimTest, APropertyNoStateDrivesAnyMoreIsLeftWhereItIs) {
+    auto slide = clip("Slide", WrapMode::Loop);
+    slide->keys("Body", AnimProperty::PositionX, {{0, 10}, {1, 10}}).keys("Body/ArmR", AnimProperty::RotationZ, {{0, 40}, {1, 40}});
+    auto nod = clip("Nod", WrapMode::Loop);
+    nod->keys("Body/Head", AnimProperty::RotationZ, {{0, 20}, {1, 20}});
+    anim->addClip(slide);
+    anim->addClip(nod);
+    anim->play("Slide");
+    anim->sample();
+    ASSERT_NEAR(body->transform()->localPosition().x, 10, 1e-4f);
+    anim->play("Nod", PlayMode::StopAll);
+    body->transform()->setLocalPosition({3, 0, 0});
+    arm->transform()->setLocalEulerZ(-5);
+    for (int i = 0; i < 3; ++i) anim->sample();
+    EXPECT_NEAR(body->transform()->localPosition().x, 3, 1e-4f);
+    EXPECT_NEAR(rotZ(arm), -5, 1e-3f);
+    EXPECT_NEAR(rotZ(head), 20, 1e-3f);
+    anim->play("Slide"); // and takes it up again when one does
+    anim->sample();
+    EXPECT_NEAR(body->transform()->localPosition().x, 10, 1e-4f);
+    EXPECT_NEAR(rotZ(head), 20, 1e-3f);
+}
+
 TEST_F(AnimTest, CrossFadeBlendsThenStopsTheOldState) {
     auto a = clip("A", WrapMode::Loop);
     a->keys("Body", AnimProperty::PositionX, {{0, 0}, {1, 0}});

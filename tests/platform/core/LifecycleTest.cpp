@@ -308,6 +308,44 @@ TEST_F(LifecycleTest, FindsCoverNameTagTypeAndInactiveOnRequest) {
     EXPECT_EQ(walk, expect);
 }
 
+// Look-ups remember per class whether, and at which offset, it converts: these classes sit at
+// different offsets from their Component base and one shares its parent's GAME_COMPONENT line.
+struct Shouter {
+    virtual ~Shouter() = default;
+    virtual int shout() const = 0;
+};
+class Voiced : public Counting, public Shouter {
+    GAME_COMPONENT(Voiced)
+public:
+    int shout() const override { return 1; }
+};
+class LouderVoiced : public Voiced {
+public:
+    int shout() const override { return 2; }
+};
+
+TEST_F(LifecycleTest, ComponentLookUpsFollowEachObjectsOwnClassWhateverWasAskedBefore) {
+    GameObject* plain = GameObject::create("Plain");
+    auto* v = plain->addComponent<Voiced>();
+    GameObject* loud = GameObject::create("Loud");
+    auto* c = loud->addComponent<Counting>();
+    auto* lv = loud->addComponent<LouderVoiced>();
+    for (int pass = 0; pass < 2; ++pass) { // the second pass answers from what the first learnt
+        EXPECT_EQ(plain->getComponent<LouderVoiced>(), nullptr) << "a parent class is not its subclass";
+        EXPECT_EQ(plain->getComponent<Voiced>(), v);
+        EXPECT_EQ(plain->getComponent<Counting>(), static_cast<Counting*>(v));
+        ASSERT_NE(plain->getComponent<Shouter>(), nullptr);
+        EXPECT_EQ(plain->getComponent<Shouter>()->shout(), 1);
+        EXPECT_EQ(loud->getComponent<Counting>(), c) << "the first that converts, in order";
+        EXPECT_EQ(loud->getComponent<Voiced>(), static_cast<Voiced*>(lv));
+        EXPECT_EQ(loud->getComponent<LouderVoiced>(), lv);
+        ASSERT_NE(loud->getComponent<Shouter>(), nullptr);
+        EXPECT_EQ(loud->getComponent<Shouter>()->shout(), 2);
+        EXPECT_EQ(loud->getComponents<Counting>().size(), 2u);
+        EXPECT_EQ(loud->getComponents<Shouter>().size(), 1u);
+    }
+}
+
 } // namespace
 
 namespace {
