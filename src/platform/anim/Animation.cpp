@@ -218,7 +218,7 @@ void Animation::pose() {
     PoseMixer& mixer = mixer_;
     for (auto& s : states_) {
         if (!s.enabled_ || !s.clip) continue;
-        mixer.add(gameObject(), bindings_, *s.clip, wrapTime(s.time, s.length(), s.effectiveWrap()), s.layer, s.effectiveWeight());
+        mixer.add(gameObject(), bindings_, s.clip, wrapTime(s.time, s.length(), s.effectiveWrap()), s.layer, s.effectiveWeight());
     }
     mixer.apply();
 }

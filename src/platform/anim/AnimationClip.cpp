@@ -137,35 +137,48 @@ std::shared_ptr<const AnimationClip> AnimationClip::get(const std::string& name)
 
 // ---------------------------------------------------------------- bindings
 
-GameObject* BindingCache::resolve(GameObject* root, const std::string& path) {
-    if (!root) return nullptr;
+GameObject* BindingCache::objectOf(GameObject* root, Entry& e, const std::string& path) {
     if (path.empty()) return root;
-    Entry* e;
-    if (auto seen = byAddress_.find(&path); seen != byAddress_.end() && seen->second.path == path) {
-        e = seen->second.entry;
-    } else {
-        e = &map_[path]; // map entries keep their place as the map grows
-        byAddress_[&path] = {path, e};
-    }
-    if (e->missing) return nullptr;
-    if (GameObject* go = e->go.get()) return go;
+    if (e.missing) return nullptr;
+    if (GameObject* go = e.go.get()) return go;
     GameObject* go = root->find(path);
     if (!go) {
         // Once per path: a clip made for another figure should not flood the log.
         Log::warning("Animation on '{}' has no child '{}'; that part stays put", root->name(), path);
-        *e = {{}, true};
+        e = {{}, true};
         return nullptr;
     }
-    *e = {Ref<GameObject>(go), false};
+    e = {Ref<GameObject>(go), false};
     return go;
+}
+
+const BindingCache::ClipTargets& BindingCache::targets(const ClipPtr& clip) {
+    const AnimationClip* c = clip.get();
+    for (auto& t : clips_)
+        if (t.clip.get() == c) {
+            if (t.curveCount == c->curves.size() && t.spriteCount == c->sprites.size()) return t;
+            t.clip = nullptr; // built up further since it was bound: bind it again
+        }
+    clips_.erase(std::remove_if(clips_.begin(), clips_.end(), [](const ClipTargets& t) { return !t.clip; }), clips_.end());
+    ClipTargets t;
+    t.clip = clip;
+    t.curveCount = c->curves.size();
+    t.spriteCount = c->sprites.size();
+    for (const auto& b : c->curves) t.curves.push_back(&entry(b.path));
+    for (const auto& s : c->sprites) t.sprites.push_back(&entry(s.path));
+    clips_.push_back(std::move(t));
+    return clips_.back();
 }
 
 // ---------------------------------------------------------------- mixing
 
-void PoseMixer::add(GameObject* root, BindingCache& cache, const AnimationClip& clip, float time, int layer, float weight) {
-    if (!(weight > 0)) return;
-    for (const auto& b : clip.curves) {
-        GameObject* go = cache.resolve(root, b.path);
+void PoseMixer::add(GameObject* root, BindingCache& cache, const ClipPtr& clipPtr, float time, int layer, float weight) {
+    if (!(weight > 0) || !clipPtr || !root) return;
+    const AnimationClip& clip = *clipPtr;
+    const BindingCache::ClipTargets& bound = cache.targets(clipPtr);
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+        const CurveBinding& b = clip.curves[i];
+        GameObject* go = cache.objectOf(root, *bound.curves[i], b.path);
         if (!go) continue;
         float v = b.curve.evaluate(time);
         auto same = [&](const Channel& c) { return c.go == go && c.prop == b.property; };
@@ -177,9 +190,10 @@ void PoseMixer::add(GameObject* root, BindingCache& cache, const AnimationClip& 
         channels_[at].parts.push_back({layer, weight, v});
         next_ = at + 1;
     }
-    for (const auto& s : clip.sprites) {
+    for (size_t i = 0; i < clip.sprites.size(); ++i) {
+        const SpriteBinding& s = clip.sprites[i];
         if (s.keys.empty()) continue;
-        GameObject* go = cache.resolve(root, s.path);
+        GameObject* go = cache.objectOf(root, *bound.sprites[i], s.path);
         if (!go) continue;
         const SpriteKey* key = &s.keys.front();
         for (const auto& k : s.keys)

@@ -97,28 +97,33 @@ public:
     BindingCache() = default;
     BindingCache(const BindingCache&) {}
     BindingCache& operator=(const BindingCache&) {
-        map_.clear();
+        clear();
         return *this;
     }
-    GameObject* resolve(GameObject* root, const std::string& path);
     void clear() {
+        clips_.clear();
         map_.clear();
-        byAddress_.clear();
     }
 
 private:
+    friend class PoseMixer;
     struct Entry {
         Ref<GameObject> go;
         bool missing = false;
     };
-    std::unordered_map<std::string, Entry> map_;
-    // The same clip asks with the same string every frame: its address finds the entry without
-    // hashing the path (the path is compared, in case a freed clip's place is taken by another).
-    struct Seen {
-        std::string path;
-        Entry* entry;
+    // Each clip's curves and sprite tracks, bound to their entries once: the same clips play
+    // every frame, and hashing every path every frame showed up in profiles. The clip is held
+    // so its address cannot be taken by another while it is listed here.
+    struct ClipTargets {
+        ClipPtr clip;
+        size_t curveCount = 0, spriteCount = 0;
+        std::vector<Entry*> curves, sprites;
     };
-    std::unordered_map<const std::string*, Seen> byAddress_;
+    const ClipTargets& targets(const ClipPtr& clip);
+    Entry& entry(const std::string& path) { return map_[path]; } // map entries keep their place
+    GameObject* objectOf(GameObject* root, Entry& e, const std::string& path);
+    std::unordered_map<std::string, Entry> map_;
+    std::vector<ClipTargets> clips_;
 };
 
 // Mixes what every playing state asks of each property, then writes the result.
@@ -136,7 +141,7 @@ public:
         spriteChannels_.clear();
         return *this;
     }
-    void add(GameObject* root, BindingCache& cache, const AnimationClip& clip, float time, int layer, float weight);
+    void add(GameObject* root, BindingCache& cache, const ClipPtr& clip, float time, int layer, float weight);
     void apply();
 
 private:

@@ -232,7 +232,7 @@ void Animator::pose() {
         if (!def.clip) return;
         float len = def.clip->duration();
         WrapMode wrap = def.clip->wrapMode == WrapMode::Default ? WrapMode::Once : def.clip->wrapMode;
-        mixer.add(gameObject(), bindings_, *def.clip, wrapTime(time, len, wrap), 0, weight);
+        mixer.add(gameObject(), bindings_, def.clip, wrapTime(time, len, wrap), 0, weight);
     };
     float w = fromState_ >= 0 && fadeLength_ > 0 ? mathf::clamp01(fade_ / fadeLength_) : 1.f;
     if (fromState_ >= 0 && w < 1) addState(fromState_, fromTime_, 1 - w);

@@ -198,7 +198,7 @@ void SkeletonAnimation::pose() {
         // The pose clip may be authored to another length: stretch it over the animation.
         float clipLen = def->pose->duration();
         if (clipLen > 0) t *= clipLen / def->duration;
-        mixer.add(gameObject(), bindings_, *def->pose, t, static_cast<int>(i), 1);
+        mixer.add(gameObject(), bindings_, def->pose, t, static_cast<int>(i), 1);
     }
     mixer.apply();
 }

@@ -260,18 +260,148 @@ void RenderSystem::render() {
 }
 
 std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
-    std::vector<Item> items;
-    collect(items, true);
+    // The same walk and order as the draw list, but it keeps raycast targets only, and works out
+    // a world matrix only for them, the masks, and what those hang from: a pointer dragging over
+    // a busy field asks every frame, and most of what is on screen is no target.
+    Engine& e = Engine::current();
+    std::vector<Group> groups;
+    int seq = 0;
+    for (GameObject* root : e.roots()) {
+        if (!root || root->isTemplate() || !root->activeInHierarchy()) continue;
+        Canvas* c = root->getComponent<Canvas>();
+        if (c && !c->isActiveAndEnabled()) c = nullptr;
+        Group g;
+        g.canvas = c;
+        g.root = root;
+        g.kind = c && c->renderMode == CanvasRenderMode::Overlay ? 1 : 0;
+        g.order = c ? c->sortOrder : 0;
+        g.seq = seq++;
+        if (c) c->refresh();
+        groups.push_back(g);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.order < b.order;
+    });
+
+    struct Node {
+        GameObject* go;
+        int parent; // -1: a group's root
+        bool known;
+        Affine2 world;
+    };
+    struct Target {
+        Graphic* g;
+        int node;
+        Affine2 toDevice;
+        int clip;
+        Canvas* canvas;
+        int sortingOrder;
+        int seq;
+    };
+    std::vector<Node> nodes;
+    std::vector<Target> targets;
+    std::vector<Rect> clips;
+    std::vector<int> chain;
+    auto worldOf = [&](int i) {
+        chain.clear();
+        for (int k = i; k >= 0 && !nodes[k].known; k = nodes[k].parent) chain.push_back(k);
+        for (size_t j = chain.size(); j-- > 0;) {
+            Node& n = nodes[chain[j]];
+            Affine2 local = n.go->transform()->localMatrix();
+            n.world = n.parent >= 0 ? nodes[n.parent].world * local : local;
+            n.known = true;
+        }
+        return nodes[i].world;
+    };
+    Affine2 s2d = screenToDevice();
+    size_t worldStart = 0;
+    bool inWorldRun = false;
+    auto sortWorldRun = [&](size_t from) {
+        std::stable_sort(targets.begin() + static_cast<long>(from), targets.end(), [](const Target& a, const Target& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.seq < b.seq;
+        });
+    };
+    int targetSeq = 0;
+    struct Frame {
+        int node;
+        int clip;
+    };
+    std::vector<Frame> stack;
+    for (const Group& g : groups) {
+        bool plainWorld = !g.canvas;
+        if (plainWorld && !inWorldRun) {
+            worldStart = targets.size();
+            inWorldRun = true;
+        } else if (!plainWorld && inWorldRun) {
+            sortWorldRun(worldStart);
+            inWorldRun = false;
+        }
+        Affine2 toDevice = s2d * groupToScreen(g.canvas);
+        nodes.push_back({g.root, -1, false, {}});
+        stack.push_back({static_cast<int>(nodes.size()) - 1, -1});
+        while (!stack.empty()) {
+            Frame f = stack.back();
+            stack.pop_back();
+            GameObject* go = nodes[f.node].go;
+            if (!go->activeInHierarchy()) continue;
+            int clip = f.clip;
+            bool blocks = true, targetHere = false;
+            for (auto& comp : go->components()) {
+                Component* cp = comp.get();
+                uint32_t kinds = cp->systemKinds();
+                if (!kinds || !cp->alive() || !cp->enabled()) continue;
+                if (kinds & kRenderGraphic) targetHere = targetHere || static_cast<Graphic*>(cp)->raycastTarget;
+                if (kinds & kRenderCanvasGroup) {
+                    if (!static_cast<CanvasGroup*>(cp)->blocksRaycasts) blocks = false;
+                } else if ((kinds & kRenderMask) && blocks) {
+                    auto* m = static_cast<RectMask*>(cp);
+                    if (auto* rt = go->rectTransform()) {
+                        Rect r = rt->rect();
+                        Vec2 pad = m->padding;
+                        Vec2 pts[4] = {{r.x + pad.x, r.y + pad.y}, {r.x + pad.x, r.y + r.height - pad.y},
+                                       {r.x + r.width - pad.x, r.y + r.height - pad.y}, {r.x + r.width - pad.x, r.y + pad.y}};
+                        Affine2 full = toDevice * worldOf(f.node);
+                        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                        for (auto& q : pts) {
+                            Vec2 d = full.apply(q);
+                            x0 = std::min(x0, d.x), x1 = std::max(x1, d.x), y0 = std::min(y0, d.y), y1 = std::max(y1, d.y);
+                        }
+                        Rect box{x0, y0, x1 - x0, y1 - y0};
+                        if (clip >= 0) box = intersect(box, clips[clip]);
+                        clips.push_back(box);
+                        clip = static_cast<int>(clips.size()) - 1;
+                    }
+                }
+            }
+            if (!blocks) continue;
+            if (targetHere)
+                for (auto& comp : go->components()) {
+                    if (!(comp->systemKinds() & kRenderGraphic)) continue;
+                    auto* gr = static_cast<Graphic*>(comp.get());
+                    if (!gr->alive() || !gr->enabled() || !gr->raycastTarget) continue;
+                    targets.push_back({gr, f.node, toDevice, clip, g.canvas, g.canvas ? 0 : gr->sortingOrder, targetSeq++});
+                }
+            const auto& kids = go->children();
+            for (size_t i = kids.size(); i-- > 0;) {
+                nodes.push_back({kids[i], f.node, false, {}});
+                stack.push_back({static_cast<int>(nodes.size()) - 1, clip});
+            }
+        }
+    }
+    if (inWorldRun) sortWorldRun(worldStart);
+
     std::vector<RaycastHit> hits;
-    Vec2 dev = screenToDevice().apply(screenPx);
-    for (size_t i = items.size(); i-- > 0;) {
-        const Item& it = items[i];
-        if (it.clip >= 0 && !clips_[it.clip].contains(dev)) continue;
-        Affine2 full = it.toDevice * it.world;
+    Vec2 dev = s2d.apply(screenPx);
+    for (size_t i = targets.size(); i-- > 0;) {
+        const Target& t = targets[i];
+        if (t.clip >= 0 && !clips[t.clip].contains(dev)) continue;
+        Affine2 full = t.toDevice * worldOf(t.node);
         if (std::abs(full.determinant()) < 1e-12f) continue;
         Vec2 local = full.inverse().apply(dev);
-        if (!it.g->hitLocal(local)) continue;
-        hits.push_back({it.g, it.canvas, local, static_cast<int>(i)});
+        if (!t.g->hitLocal(local)) continue;
+        hits.push_back({t.g, t.canvas, local, static_cast<int>(i)});
     }
     return hits;
 }

@@ -79,7 +79,7 @@ void Selectable::applyLook(bool instant) {
     Graphic* g = graphic();
     // Someone else changed the colour, sprite or scale: that is the new resting look.
     if (g && g->color != lastColor_) baseColor_ = g->color;
-    auto* img = dynamic_cast<Image*>(g);
+    auto* img = g ? componentCast<Image>(g) : nullptr; // every frame per widget
     if (img && !(img->sprite == lastSprite_)) baseSprite_ = img->sprite;
     Vec3 sc = transform()->localScale();
     if (sc != lastScale_) baseScale_ = sc;
