@@ -156,6 +156,7 @@ void addArrowSprite(const ArrowDesign& design) {
 
 GameObject* buildArrow(const ArrowDesign& design) {
     GameObject* root = rectAt(design.name, nullptr, {}, kArrowSize);
+    root->addComponent<CanvasGroup>()->blocksRaycasts = false; // as a figure's, for the same reason
     root->rectTransform()->setPivot(kArrowPivot);
     auto* rb = root->addComponent<Rigidbody2D>();
     rb->setMass(design.mass);
@@ -439,6 +440,9 @@ GameObject* buildFigure(const FigureDesign& design) {
     const float mass = s * s;
 
     GameObject* character = rectAt(name, nullptr, {}, {90, 200});
+    // A figure never catches the finger: the pointer's raycasts pass over the whole figure
+    // without walking its limbs, which a busy field's drags would otherwise do every frame.
+    character->addComponent<CanvasGroup>()->blocksRaycasts = false;
     auto* ch = character->addComponent<StickmanArcherCharacter>();
     ch->Dame = damage;
     ch->destroyDelay = -1;

@@ -82,6 +82,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         e.removeRoot(this);
     }
     parent_ = newParent;
+    if (RectTransform* rt = rectTransform()) rt->layoutMoved();
     if (parent_) {
         parent_->children_.push_back(this);
         if (scene_ != parent_->scene_ && !isTemplate()) {
@@ -293,6 +294,7 @@ GameObject* GameObject::cloneTree(const GameObject* src, std::vector<GameObject*
         e.removeRoot(cc);
         cc->parent_ = dst;
         dst->children_.push_back(cc);
+        if (RectTransform* rt = cc->rectTransform()) rt->layoutMoved(); // it was laid out with no parent
     }
     return dst;
 }

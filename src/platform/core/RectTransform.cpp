@@ -1,14 +1,37 @@
 #include "platform/core/RectTransform.h"
 
+#include <atomic>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 
 namespace game {
 
+uint64_t RectTransform::Version::next() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Rect RectTransform::parentRect() const {
+    ParentRect& c = parentRect_;
+    if (c.ownSeen == version_.value && (!c.parent || c.parent->version_.value == c.parentSeen)) return c.rect;
     Transform* p = parent();
-    if (p && p->gameObject()->rectTransform()) return p->gameObject()->rectTransform()->rect();
-    return {};
+    const RectTransform* prt = p ? p->gameObject()->rectTransform() : nullptr;
+    c.parent = prt;
+    c.ownSeen = version_.value;
+    c.parentSeen = prt ? prt->version_.value : 0;
+    c.rect = prt ? prt->rect() : Rect{};
+    return c.rect;
+}
+
+void RectTransform::layoutMoved() {
+    version_.value = Version::next();
+    GameObject* go = gameObject();
+    if (!go) return;
+    // Stretching children take their size from this rect, so theirs moved too.
+    for (auto* ch : go->children())
+        if (auto* crt = ch->rectTransform(); crt && (crt->anchorMin_.x != crt->anchorMax_.x || crt->anchorMin_.y != crt->anchorMax_.y))
+            crt->layoutMoved();
 }
 
 Rect RectTransform::rect() const {
@@ -48,6 +71,7 @@ void RectTransform::setAnchors(Vec2 mn, Vec2 mx) {
 }
 void RectTransform::setPivot(Vec2 v) {
     pivot_ = v;
+    layoutMoved();
     touched();
 }
 
@@ -102,6 +126,7 @@ bool RectTransform::containsWorldPoint(Vec2 world) const {
 }
 
 void RectTransform::notifyDimensionsChanged() {
+    layoutMoved();
     touched();
     GameObject* go = gameObject();
     if (!go || go->isTemplate()) return;

@@ -48,9 +48,37 @@ public:
     // Called when this rect's size may have changed; tells this object's and the children's
     // components (children with stretching anchors follow the parent).
     void notifyDimensionsChanged();
+    // This rect, or where it hangs, changed: what remembered parent rects are checked against.
+    void layoutMoved();
 
 private:
     Rect parentRect() const;
+    // Unique across all rects: a fresh number on every change, and for every copy.
+    struct Version {
+        uint64_t value = next();
+        Version() = default;
+        Version(const Version&) : value(next()) {}
+        Version& operator=(const Version&) {
+            value = next();
+            return *this;
+        }
+        static uint64_t next();
+    };
+    // The parent's rect as last worked out: limb positions ask for it hundreds of times a
+    // frame, and it only changes when this rect moves to another parent or the parent's changes.
+    struct ParentRect {
+        const RectTransform* parent = nullptr;
+        uint64_t ownSeen = 0, parentSeen = 0; // versions start at 1: a new cache never matches
+        Rect rect;
+        ParentRect() = default;
+        ParentRect(const ParentRect&) {}
+        ParentRect& operator=(const ParentRect&) {
+            ownSeen = 0;
+            return *this;
+        }
+    };
+    Version version_;
+    mutable ParentRect parentRect_;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100}, anchoredPosition_{};
     float z_ = 0;

@@ -84,4 +84,41 @@ TEST_F(TransformTest, RectLayoutAnchorsPivotAndStretch) {
     expectNear(rt->localPosition(), {0, 0, 0});
 }
 
+// Rects remember their parent's rect between questions: every change that moves it must show.
+TEST_F(TransformTest, RectsFollowEveryChangeAboveThemAfterBeingAsked) {
+    for (bool asTemplate : {false, true}) {
+        if (asTemplate) Engine::current().beginTemplateBuild();
+        GameObject* root = GameObject::createRect("root");
+        root->rectTransform()->setSizeDelta({1000, 600});
+        GameObject* band = GameObject::createRect("band", root); // stretches over the root
+        band->rectTransform()->stretchToParent();
+        GameObject* dot = GameObject::createRect("dot", band);
+        auto* d = dot->rectTransform();
+        d->setAnchors({1, 0}, {1, 0}); // bottom-right corner of the band
+        d->setSizeDelta({10, 10});
+        GameObject* other = GameObject::createRect("other", root);
+        other->rectTransform()->setSizeDelta({100, 50});
+        if (asTemplate) Engine::current().endTemplateBuild();
+        SCOPED_TRACE(asTemplate ? "template" : "live");
+
+        expectNear(d->localPosition(), {500, -300, 0});
+        root->rectTransform()->setSizeDelta({800, 400}); // two levels up, through a stretch
+        expectNear(d->localPosition(), {400, -200, 0});
+        root->rectTransform()->setPivot({0, 0}); // the band now starts at the root's corner
+        expectNear(d->position(), {800, 0, 0});
+        band->rectTransform()->setPivot({1, 1});
+        expectNear(d->localPosition(), {0, -400, 0});
+        dot->setParent(other, false); // another parent, another size
+        expectNear(d->localPosition(), {50, -25, 0});
+        other->rectTransform()->setSizeDelta({60, 20});
+        expectNear(d->localPosition(), {30, -10, 0});
+        band->setParent(other, false); // a stretching rect moved: its size comes from the new parent
+        EXPECT_EQ(band->rectTransform()->size(), (Vec2{60, 20}));
+        GameObject* copy = instantiate(other, root, false);
+        copy->rectTransform()->setSizeDelta({200, 100});
+        expectNear(copy->find("dot")->transform()->localPosition(), {100, -50, 0});
+        expectNear(d->localPosition(), {30, -10, 0}); // the original keeps its own
+    }
+}
+
 } // namespace
