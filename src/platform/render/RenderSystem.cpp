@@ -265,6 +265,7 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
     // a busy field asks every frame, and most of what is on screen is no target.
     Engine& e = Engine::current();
     std::vector<Group> groups;
+    groups.reserve(e.roots().size());
     int seq = 0;
     for (GameObject* root : e.roots()) {
         if (!root || root->isTemplate() || !root->activeInHierarchy()) continue;
@@ -299,10 +300,14 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
         int sortingOrder;
         int seq;
     };
-    std::vector<Node> nodes;
-    std::vector<Target> targets;
-    std::vector<Rect> clips;
-    std::vector<int> chain;
+    // Kept from call to call for their storage (one pointer asks every frame while it drags).
+    thread_local std::vector<Node> nodes;
+    thread_local std::vector<Target> targets;
+    thread_local std::vector<Rect> clips;
+    thread_local std::vector<int> chain;
+    nodes.clear();
+    targets.clear();
+    clips.clear();
     auto worldOf = [&](int i) {
         chain.clear();
         for (int k = i; k >= 0 && !nodes[k].known; k = nodes[k].parent) chain.push_back(k);
@@ -328,7 +333,8 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
         int node;
         int clip;
     };
-    std::vector<Frame> stack;
+    thread_local std::vector<Frame> stack;
+    stack.clear();
     for (const Group& g : groups) {
         bool plainWorld = !g.canvas;
         if (plainWorld && !inWorldRun) {
