@@ -235,29 +235,31 @@ void PoseMixer::apply() {
         float v = acc / total;
         Transform* t = ch.go->transform();
         switch (ch.prop) {
+        // A pose that holds writes nothing: an untouched transform is one physics and the
+        // layout need not look at again.
         case AnimProperty::PositionX: {
             Vec3 p = t->localPosition();
-            p.x = v;
-            t->setLocalPosition(p);
+            if (p.x != v) t->setLocalPosition({v, p.y, p.z});
             break;
         }
         case AnimProperty::PositionY: {
             Vec3 p = t->localPosition();
-            p.y = v;
-            t->setLocalPosition(p);
+            if (p.y != v) t->setLocalPosition({p.x, v, p.z});
             break;
         }
-        case AnimProperty::RotationZ: t->setLocalEulerZ(v); break;
+        case AnimProperty::RotationZ: {
+            Quat q = Quat::euler(v);
+            if (!(q == t->localRotation())) t->setLocalRotation(q);
+            break;
+        }
         case AnimProperty::ScaleX: {
-            Vec3 s = t->localScale();
-            s.x = v;
-            t->setLocalScale(s);
+            Vec3 sc = t->localScale();
+            if (sc.x != v) t->setLocalScale({v, sc.y, sc.z});
             break;
         }
         case AnimProperty::ScaleY: {
-            Vec3 s = t->localScale();
-            s.y = v;
-            t->setLocalScale(s);
+            Vec3 sc = t->localScale();
+            if (sc.y != v) t->setLocalScale({sc.x, v, sc.z});
             break;
         }
         case AnimProperty::ColorR:

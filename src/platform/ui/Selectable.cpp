@@ -18,8 +18,9 @@ Graphic* Selectable::graphic() const {
 bool Selectable::isInteractable() const {
     if (!interactable) return false;
     for (GameObject* g = gameObject(); g; g = g->parent())
-        for (auto& c : g->components()) // asked every frame per button: no list made
-            if (auto* cg = componentCast<CanvasGroup>(c.get()); cg && cg->alive() && cg->enabled() && !cg->interactable) return false;
+        for (auto& c : g->components()) // asked every frame per widget: no list, no cast
+            if ((c->systemKinds() & kRenderCanvasGroup) && c->alive() && c->enabled() && !static_cast<CanvasGroup*>(c.get())->interactable)
+                return false;
     return true;
 }
 
