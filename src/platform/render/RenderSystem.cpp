@@ -86,19 +86,15 @@ Affine2 groupToScreen(Canvas* c) {
     return m;
 }
 
-} // namespace
-
-RenderSystem::RenderSystem() = default;
-RenderSystem::~RenderSystem() = default;
-
-RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
-
-void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
-    clips_.clear();
-    Engine& e = Engine::current();
+// The roots that draw, in drawing order (their canvases laid out). World objects and world
+// canvases share the first layer; plain world roots count as order 0, so a world canvas with a
+// negative order sits behind them. Overlay canvases follow by their order.
+std::vector<Group> sortedGroups() {
     std::vector<Group> groups;
+    const auto& roots = Engine::current().roots();
+    groups.reserve(roots.size());
     int seq = 0;
-    for (GameObject* root : e.roots()) {
+    for (GameObject* root : roots) {
         if (!root || root->isTemplate() || !root->activeInHierarchy()) continue; // templates never draw
         Canvas* c = root->getComponent<Canvas>();
         if (c && !c->isActiveAndEnabled()) c = nullptr;
@@ -111,22 +107,50 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
         if (c) c->refresh();
         groups.push_back(g);
     }
-    // World objects and world canvases share the first layer; plain world roots count as
-    // order 0, so a world canvas with a negative order sits behind them.
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
         return a.order < b.order;
     });
+    return groups;
+}
 
+// Outside canvases, sortingOrder first, then the order met.
+template <typename T> void sortWorldRun(std::vector<T>& v, size_t from) {
+    std::stable_sort(v.begin() + static_cast<long>(from), v.end(), [](const T& a, const T& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.seq < b.seq;
+    });
+}
+
+// A mask's clip in device pixels: the screen-aligned box around its padded rect, inside the
+// clip it sits in (outer, if any).
+Rect maskBox(const RectMask& m, const RectTransform& rt, const Affine2& toDevice, const Rect* outer) {
+    Rect r = rt.rect();
+    Vec2 pad = m.padding;
+    Vec2 pts[4] = {{r.x + pad.x, r.y + pad.y}, {r.x + pad.x, r.y + r.height - pad.y},
+                   {r.x + r.width - pad.x, r.y + r.height - pad.y}, {r.x + r.width - pad.x, r.y + pad.y}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& q : pts) {
+        Vec2 d = toDevice.apply(q);
+        x0 = std::min(x0, d.x), x1 = std::max(x1, d.x), y0 = std::min(y0, d.y), y1 = std::max(y1, d.y);
+    }
+    Rect box{x0, y0, x1 - x0, y1 - y0};
+    return outer ? intersect(box, *outer) : box;
+}
+
+} // namespace
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
+
+void RenderSystem::collect(std::vector<Item>& out) {
+    clips_.clear();
+    std::vector<Group> groups = sortedGroups();
     Affine2 s2d = screenToDevice();
     size_t worldStart = out.size();
     bool inWorldRun = false;
-    auto sortWorldRun = [&](size_t from) {
-        std::stable_sort(out.begin() + static_cast<long>(from), out.end(), [](const Item& a, const Item& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.seq < b.seq;
-        });
-    };
     int itemSeq = 0;
     for (const Group& g : groups) {
         bool plainWorld = !g.canvas;
@@ -134,7 +158,7 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
             worldStart = out.size();
             inWorldRun = true;
         } else if (!plainWorld && inWorldRun) {
-            sortWorldRun(worldStart);
+            sortWorldRun(out, worldStart);
             inWorldRun = false;
         }
         Affine2 toDevice = s2d * groupToScreen(g.canvas);
@@ -154,7 +178,6 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
             Affine2 world = f.parent * go->transform()->localMatrix();
             float alpha = f.alpha;
             int clip = f.clip;
-            bool blocks = true;
             bool drawable = false;
             for (auto& comp : go->components()) {
                 Component* cp = comp.get();
@@ -162,43 +185,27 @@ void RenderSystem::collect(std::vector<Item>& out, bool forRaycast) {
                 if (!kinds || !cp->alive() || !cp->enabled()) continue;
                 drawable = drawable || (kinds & kRenderGraphic);
                 if (kinds & kRenderCanvasGroup) {
-                    auto* cg = static_cast<CanvasGroup*>(cp);
-                    alpha *= cg->alpha;
-                    if (!cg->blocksRaycasts) blocks = false;
+                    alpha *= static_cast<CanvasGroup*>(cp)->alpha;
                 } else if (kinds & kRenderMask) {
-                    auto* m = static_cast<RectMask*>(cp);
                     if (auto* rt = go->rectTransform()) {
-                        Rect r = rt->rect();
-                        Vec2 pad = m->padding;
-                        Vec2 pts[4] = {{r.x + pad.x, r.y + pad.y}, {r.x + pad.x, r.y + r.height - pad.y},
-                                       {r.x + r.width - pad.x, r.y + r.height - pad.y}, {r.x + r.width - pad.x, r.y + pad.y}};
-                        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                        for (auto& q : pts) {
-                            Vec2 d = (toDevice * world).apply(q);
-                            x0 = std::min(x0, d.x), x1 = std::max(x1, d.x), y0 = std::min(y0, d.y), y1 = std::max(y1, d.y);
-                        }
-                        Rect box{x0, y0, x1 - x0, y1 - y0};
-                        if (clip >= 0) box = intersect(box, clips_[clip]);
-                        clips_.push_back(box);
+                        clips_.push_back(maskBox(*static_cast<RectMask*>(cp), *rt, toDevice * world, clip >= 0 ? &clips_[clip] : nullptr));
                         clip = static_cast<int>(clips_.size()) - 1;
                     }
                 }
             }
-            if (forRaycast && !blocks) continue;
-            if (alpha <= 0.001f && !forRaycast) continue;
+            if (alpha <= 0.001f) continue;
             for (auto& comp : go->components()) {
                 if (!drawable) break;
                 if (!(comp->systemKinds() & kRenderGraphic)) continue;
                 auto* gr = static_cast<Graphic*>(comp.get());
                 if (!gr->alive() || !gr->enabled()) continue;
-                if (forRaycast && !gr->raycastTarget) continue;
                 out.push_back({gr, world, toDevice, alpha, clip, g.canvas, g.canvas ? 0 : gr->sortingOrder, itemSeq++});
             }
             const auto& kids = go->children();
             for (size_t i = kids.size(); i-- > 0;) stack.push_back({kids[i], world, alpha, clip});
         }
     }
-    if (inWorldRun) sortWorldRun(worldStart);
+    if (inWorldRun) sortWorldRun(out, worldStart);
 }
 
 void RenderSystem::render() {
@@ -211,7 +218,7 @@ void RenderSystem::render() {
     }
     std::vector<Item>& items = items_;
     items.clear();
-    collect(items, false);
+    collect(items);
     for (auto& it : items)
         if (it.g->systemKinds() & kRenderTrail) static_cast<TrailRenderer*>(it.g)->record();
     RenderServer& server = RenderServer::get();
@@ -263,28 +270,7 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
     // The same walk and order as the draw list, but it keeps raycast targets only, and works out
     // a world matrix only for them, the masks, and what those hang from: a pointer dragging over
     // a busy field asks every frame, and most of what is on screen is no target.
-    Engine& e = Engine::current();
-    std::vector<Group> groups;
-    groups.reserve(e.roots().size());
-    int seq = 0;
-    for (GameObject* root : e.roots()) {
-        if (!root || root->isTemplate() || !root->activeInHierarchy()) continue;
-        Canvas* c = root->getComponent<Canvas>();
-        if (c && !c->isActiveAndEnabled()) c = nullptr;
-        Group g;
-        g.canvas = c;
-        g.root = root;
-        g.kind = c && c->renderMode == CanvasRenderMode::Overlay ? 1 : 0;
-        g.order = c ? c->sortOrder : 0;
-        g.seq = seq++;
-        if (c) c->refresh();
-        groups.push_back(g);
-    }
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        return a.order < b.order;
-    });
-
+    std::vector<Group> groups = sortedGroups();
     struct Node {
         GameObject* go;
         int parent; // -1: a group's root
@@ -322,12 +308,6 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
     Affine2 s2d = screenToDevice();
     size_t worldStart = 0;
     bool inWorldRun = false;
-    auto sortWorldRun = [&](size_t from) {
-        std::stable_sort(targets.begin() + static_cast<long>(from), targets.end(), [](const Target& a, const Target& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.seq < b.seq;
-        });
-    };
     int targetSeq = 0;
     struct Frame {
         int node;
@@ -341,7 +321,7 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
             worldStart = targets.size();
             inWorldRun = true;
         } else if (!plainWorld && inWorldRun) {
-            sortWorldRun(worldStart);
+            sortWorldRun(targets, worldStart);
             inWorldRun = false;
         }
         Affine2 toDevice = s2d * groupToScreen(g.canvas);
@@ -362,21 +342,8 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
                 if (kinds & kRenderCanvasGroup) {
                     if (!static_cast<CanvasGroup*>(cp)->blocksRaycasts) blocks = false;
                 } else if ((kinds & kRenderMask) && blocks) {
-                    auto* m = static_cast<RectMask*>(cp);
                     if (auto* rt = go->rectTransform()) {
-                        Rect r = rt->rect();
-                        Vec2 pad = m->padding;
-                        Vec2 pts[4] = {{r.x + pad.x, r.y + pad.y}, {r.x + pad.x, r.y + r.height - pad.y},
-                                       {r.x + r.width - pad.x, r.y + r.height - pad.y}, {r.x + r.width - pad.x, r.y + pad.y}};
-                        Affine2 full = toDevice * worldOf(f.node);
-                        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                        for (auto& q : pts) {
-                            Vec2 d = full.apply(q);
-                            x0 = std::min(x0, d.x), x1 = std::max(x1, d.x), y0 = std::min(y0, d.y), y1 = std::max(y1, d.y);
-                        }
-                        Rect box{x0, y0, x1 - x0, y1 - y0};
-                        if (clip >= 0) box = intersect(box, clips[clip]);
-                        clips.push_back(box);
+                        clips.push_back(maskBox(*static_cast<RectMask*>(cp), *rt, toDevice * worldOf(f.node), clip >= 0 ? &clips[clip] : nullptr));
                         clip = static_cast<int>(clips.size()) - 1;
                     }
                 }
@@ -396,7 +363,7 @@ std::vector<RaycastHit> RenderSystem::raycastAll(Vec2 screenPx) {
             }
         }
     }
-    if (inWorldRun) sortWorldRun(worldStart);
+    if (inWorldRun) sortWorldRun(targets, worldStart);
 
     std::vector<RaycastHit> hits;
     Vec2 dev = s2d.apply(screenPx);

@@ -57,7 +57,7 @@ public:
 
 private:
     struct Item;
-    void collect(std::vector<Item>& out, bool forRaycast);
+    void collect(std::vector<Item>& out); // the frame's draw list
     int framesDrawn_ = 0;
     int lastDrawCount_ = 0;
     int lastDrawCalls_ = 0;
