@@ -199,6 +199,12 @@ int main(int argc, char** argv) {
         std::printf("MatchSpeed: %.0f x (%.1f simulated seconds of level 5)\n", speed, sim);
         return 0;
     }
+    // "render [N]" runs only the drawn busy frame, N times, for profiling the renderer on its own.
+    if (argc > 1 && std::string_view(argv[1]) == "render") {
+        int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+        for (int i = 0; i < runs; ++i) std::printf("RenderMatchFrame: %.3f ms\n", busyFrame(true, nullptr, nullptr));
+        return 0;
+    }
     int air = 0, enemies = 0;
     double frame = busyFrame(false, &air, &enemies);
     for (int i = 0; i < 2; ++i) frame = std::min(frame, busyFrame(false, nullptr, nullptr));
