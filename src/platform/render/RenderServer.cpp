@@ -39,9 +39,25 @@ RenderServer::RenderServer() : spriteAtlas_(0, kSpritePage), textAtlas_(kTextTex
     white_ = spriteAtlas_.place(4, 4, white);
 }
 
-RenderServer::~RenderServer() = default;
+namespace {
+// The last engine asked and its server: sprite look-ups ask for it many times a frame, and a
+// look-up by type costs a string hash. A server going clears it, so it never outlives its engine.
+Engine* cachedEngine = nullptr;
+RenderServer* cachedServer = nullptr;
+} // namespace
 
-RenderServer& RenderServer::get() { return Engine::current().system<RenderServer>(); }
+RenderServer::~RenderServer() {
+    if (cachedServer == this) cachedEngine = nullptr, cachedServer = nullptr;
+}
+
+RenderServer& RenderServer::get() {
+    Engine& e = Engine::current();
+    if (&e == cachedEngine) return *cachedServer;
+    RenderServer& s = e.system<RenderServer>();
+    cachedEngine = &e;
+    cachedServer = &s;
+    return s;
+}
 
 void RenderServer::setTarget(RenderDevice* device) {
     if (device != target_) targetFresh_ = true;
@@ -61,6 +77,7 @@ void RenderServer::detach(RenderDevice* device) {
 void RenderServer::beginList(Color c) {
     ++frame_;
     primitives_ = 0;
+    drawCalls_ = -1;
     hasClip_ = false;
     list_.reset(0xff000000u | (uint32_t(c.r8()) << 16) | (uint32_t(c.g8()) << 8) | c.b8());
     // PNGs dropped among the resources while the game runs replace their sprites.
@@ -83,7 +100,10 @@ void RenderServer::submit() {
     spriteAtlas_.upload(*target_, targetFresh_);
     textAtlas_.upload(*target_, targetFresh_);
     targetFresh_ = false;
-    target_->draw(list_);
+    // The device takes the list (it may still be drawing it after this returns); what comes
+    // back is storage for the next one.
+    drawCalls_ = static_cast<int>(list_.cmds.size());
+    target_->drawTaking(list_);
 }
 
 const AtlasSlot* RenderServer::spriteSlot(int id) {
