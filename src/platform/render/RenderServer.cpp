@@ -138,16 +138,20 @@ void RenderServer::addTriangles(const AtlasSlot& s, const Vertex* v, int vcount,
         list_.cmds.push_back(c);
     }
     DrawCmd& cmd = list_.cmds.back();
-    int base = static_cast<int>(list_.verts.size());
+    const size_t base = list_.verts.size(), ibase = list_.idx.size();
+    list_.verts.resize(base + static_cast<size_t>(vcount));
+    list_.idx.resize(ibase + static_cast<size_t>(icount));
+    Vertex* out = list_.verts.data() + base;
     const float kx = 1.f / s.pageW, ky = 1.f / s.pageH;
     for (int i = 0; i < vcount; ++i) {
         Vertex q = v[i];
         // Clamped to the slot: past its edge lie other pictures.
         q.u = (s.x + std::clamp(q.u, 0.f, 1.f) * s.w) * kx;
         q.v = (s.y + std::clamp(q.v, 0.f, 1.f) * s.h) * ky;
-        list_.verts.push_back(q);
+        out[i] = q;
     }
-    for (int i = 0; i < icount; ++i) list_.idx.push_back(base + std::clamp(idx[i], 0, vcount - 1));
+    int* oi = list_.idx.data() + ibase;
+    for (int i = 0; i < icount; ++i) oi[i] = static_cast<int>(base) + std::clamp(idx[i], 0, vcount - 1);
     cmd.idxCount += icount;
 }
 
