@@ -2,7 +2,9 @@
 //   "MatchFrame: X ms"        a busy level (30, challenge, a field of archers all shooting, about a
 //                             hundred arrows in the air): one frame of logic and physics, no render;
 //   "RenderMatchFrame: Y ms"  the same busy frame with the offscreen renderer drawing it (logic
-//                             included, so the drawing alone is Y - X);
+//                             included; the device draws a frame on its own threads while the
+//                             next one is made, so a frame costs the longer of the two, and the
+//                             wait for the one before is in it);
 //   "MatchSpeed: Z x"         simulated seconds per wall second of a headless bot playing level 5
 //                             from the menu's start to its result (a second level in the same
 //                             run, so first-use pictures and sounds are not counted).

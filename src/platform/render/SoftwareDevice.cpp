@@ -44,7 +44,12 @@ void SoftwareDevice::frameLoop() {
         hasQueued_ = false;
         drawing_ = true;
         l.unlock();
-        drawNow(queued_);
+        try {
+            drawNow(queued_);
+        } catch (...) {
+            // Out of memory, say: this frame is lost, the device goes on with the next.
+            texturesChanged_ = true;
+        }
         l.lock();
         drawing_ = false;
         frameCv_.notify_all();
