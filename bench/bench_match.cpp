@@ -2,7 +2,9 @@
 //   "MatchFrame: X ms"        a busy level (30, challenge, a field of archers all shooting, about a
 //                             hundred arrows in the air): one frame of logic and physics, no render;
 //   "RenderMatchFrame: Y ms"  the same busy frame with the offscreen renderer drawing it (logic
-//                             included, so the drawing alone is Y - X);
+//                             included; the device draws a frame on its own threads while the
+//                             next one is made, so a frame costs the longer of the two, and the
+//                             wait for the one before is in it);
 //   "MatchSpeed: Z x"         simulated seconds per wall second of a headless bot playing level 5
 //                             from the menu's start to its result (a second level in the same
 //                             run, so first-use pictures and sounds are not counted).
@@ -14,6 +16,7 @@
 #include <ctime>
 #include <memory>
 #include <string_view>
+#include <sys/resource.h>
 #include <vector>
 
 #include "combat/ArrowController.h"
@@ -130,7 +133,15 @@ struct Match {
     }
 };
 
-double busyFrame(bool render, int* inAir, int* enemies) {
+// Processor time of every thread of the program so far.
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
+// cpu: if given, the processor time (all threads) a frame took on average.
+double busyFrame(bool render, int* inAir, int* enemies, double* cpu = nullptr) {
     Match m(30, 1);
     if (render) {
         m.device = RenderDevice::createOffscreen(1280, 720);
@@ -139,14 +150,20 @@ double busyFrame(bool render, int* inAir, int* enemies) {
     m.fill();
     std::vector<double> times;
     int air = 0;
+    double cpu0 = cpuMs(), cpuOut = 0;
     for (int i = 0; i < 600; ++i) {
+        double c0 = cpuMs();
         m.relaunchLanded();
+        cpuOut += cpuMs() - c0;
         auto t0 = std::chrono::steady_clock::now();
         m.engine->runFrames(1, kDt);
         auto t1 = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        c0 = cpuMs();
         air += m.arrowsInAir();
+        cpuOut += cpuMs() - c0;
     }
+    if (cpu) *cpu = (cpuMs() - cpu0 - cpuOut) / 600;
     if (inAir) *inAir = air / 600;
     if (enemies) *enemies = int(GameControl::Quaithuong.size());
     m.engine->system<RenderServer>().setTarget(nullptr);
@@ -215,6 +232,15 @@ int main(int argc, char** argv) {
         double sim = 0;
         double speed = matchSpeed(&sim, argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
         std::printf("MatchSpeed: %.0f x (%.1f simulated seconds of level 5)\n", speed, sim);
+        return 0;
+    }
+    // "render [N]" runs only the drawn busy frame, N times, for profiling the renderer on its own.
+    if (argc > 1 && std::string_view(argv[1]) == "render") {
+        int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+        for (int i = 0; i < runs; ++i) {
+            double cpu = 0, ms = busyFrame(true, nullptr, nullptr, &cpu);
+            std::printf("RenderMatchFrame: %.3f ms (%.2f ms of processor time, all threads)\n", ms, cpu);
+        }
         return 0;
     }
     int air = 0, enemies = 0;

@@ -44,9 +44,10 @@ void BandPool::run(const std::function<void(int)>& job) {
 void BandPool::loop(int index) {
     uint64_t seen = 0;
     while (true) {
-        // A frame runs a few jobs back to back: spin a little before sleeping, as waking a
-        // sleeping thread costs more than a small job.
-        auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+        // A frame runs its jobs back to back: spin a little before sleeping, as waking a
+        // sleeping thread costs more than a small job. Only a little: on a busy machine a
+        // spinning thread takes a core from one at work.
+        auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
         while (gen_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
             for (int i = 0; i < 64; ++i) {
 #if defined(__SSE2__)

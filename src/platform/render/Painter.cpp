@@ -60,6 +60,11 @@ void Painter::sliced(int id, Rect r, Color c, const Rect* clip, float borderScal
     float ys[4] = {r.y, r.y + bb * k, r.y + r.height - bt * k, r.y + r.height};
     float us[4] = {0, bl / sw, 1 - br / sw, 1};
     float vs[4] = {0, bb / sh, 1 - bt / sh, 1};
+    // The nine pieces go to the server in one call: the same quads as one by one.
+    if (c.a * alpha <= 0.002f) return;
+    const uint32_t col = pack(c);
+    Vertex v[36];
+    int idx[54], n = 0;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             float x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
@@ -75,9 +80,16 @@ void Painter::sliced(int id, Rect r, Color c, const Rect* clip, float borderScal
             }
             Vec2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
             Vec2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-            spriteQuad(id, corners, uv, c);
+            for (int k = 0; k < 4; ++k) {
+                Vec2 d = local.apply(corners[k]);
+                v[n * 4 + k] = {d.x, d.y, col, uv[k].x, 1.f - uv[k].y};
+            }
+            static const int quad[6] = {0, 1, 2, 0, 2, 3};
+            for (int k = 0; k < 6; ++k) idx[n * 6 + k] = n * 4 + quad[k];
+            ++n;
         }
     }
+    if (n) server_->addTriangles(id, v, n * 4, idx, n * 6);
 }
 
 void Painter::spriteFan(int id, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs, Color c) {

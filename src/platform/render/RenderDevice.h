@@ -38,6 +38,10 @@ public:
     }
     virtual void updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) = 0;
     virtual void draw(const CommandList& list) = 0;
+    // The same, but the device may keep the list's storage and hand back older storage in its
+    // place (reset before use): a device that draws after the call returns takes the list so
+    // rather than copying it.
+    virtual void drawTaking(CommandList& list) { draw(list); }
 
     // The pixel at (x, y) in screen space (origin bottom-left) of the last frame.
     virtual Color readPixel(int x, int y) const = 0;

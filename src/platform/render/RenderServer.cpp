@@ -39,9 +39,25 @@ RenderServer::RenderServer() : spriteAtlas_(0, kSpritePage), textAtlas_(kTextTex
     white_ = spriteAtlas_.place(4, 4, white);
 }
 
-RenderServer::~RenderServer() = default;
+namespace {
+// The last engine asked and its server: sprite look-ups ask for it many times a frame, and a
+// look-up by type costs a string hash. A server going clears it, so it never outlives its engine.
+Engine* cachedEngine = nullptr;
+RenderServer* cachedServer = nullptr;
+} // namespace
 
-RenderServer& RenderServer::get() { return Engine::current().system<RenderServer>(); }
+RenderServer::~RenderServer() {
+    if (cachedServer == this) cachedEngine = nullptr, cachedServer = nullptr;
+}
+
+RenderServer& RenderServer::get() {
+    Engine& e = Engine::current();
+    if (&e == cachedEngine) return *cachedServer;
+    RenderServer& s = e.system<RenderServer>();
+    cachedEngine = &e;
+    cachedServer = &s;
+    return s;
+}
 
 void RenderServer::setTarget(RenderDevice* device) {
     if (device != target_) targetFresh_ = true;
@@ -61,6 +77,7 @@ void RenderServer::detach(RenderDevice* device) {
 void RenderServer::beginList(Color c) {
     ++frame_;
     primitives_ = 0;
+    drawCalls_ = -1;
     hasClip_ = false;
     list_.reset(0xff000000u | (uint32_t(c.r8()) << 16) | (uint32_t(c.g8()) << 8) | c.b8());
     // PNGs dropped among the resources while the game runs replace their sprites.
@@ -83,7 +100,10 @@ void RenderServer::submit() {
     spriteAtlas_.upload(*target_, targetFresh_);
     textAtlas_.upload(*target_, targetFresh_);
     targetFresh_ = false;
-    target_->draw(list_);
+    // The device takes the list (it may still be drawing it after this returns); what comes
+    // back is storage for the next one.
+    drawCalls_ = static_cast<int>(list_.cmds.size());
+    target_->drawTaking(list_);
 }
 
 const AtlasSlot* RenderServer::spriteSlot(int id) {
@@ -118,16 +138,20 @@ void RenderServer::addTriangles(const AtlasSlot& s, const Vertex* v, int vcount,
         list_.cmds.push_back(c);
     }
     DrawCmd& cmd = list_.cmds.back();
-    int base = static_cast<int>(list_.verts.size());
+    const size_t base = list_.verts.size(), ibase = list_.idx.size();
+    list_.verts.resize(base + static_cast<size_t>(vcount));
+    list_.idx.resize(ibase + static_cast<size_t>(icount));
+    Vertex* out = list_.verts.data() + base;
     const float kx = 1.f / s.pageW, ky = 1.f / s.pageH;
     for (int i = 0; i < vcount; ++i) {
         Vertex q = v[i];
         // Clamped to the slot: past its edge lie other pictures.
         q.u = (s.x + std::clamp(q.u, 0.f, 1.f) * s.w) * kx;
         q.v = (s.y + std::clamp(q.v, 0.f, 1.f) * s.h) * ky;
-        list_.verts.push_back(q);
+        out[i] = q;
     }
-    for (int i = 0; i < icount; ++i) list_.idx.push_back(base + std::clamp(idx[i], 0, vcount - 1));
+    int* oi = list_.idx.data() + ibase;
+    for (int i = 0; i < icount; ++i) oi[i] = static_cast<int>(base) + std::clamp(idx[i], 0, vcount - 1);
     cmd.idxCount += icount;
 }
 

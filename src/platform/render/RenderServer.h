@@ -56,8 +56,8 @@ public:
     // outlinePx > 0 gives the glyphs' outline ring alone, grown by that many pixels.
     TextImage text(const std::string& text, int pixelSize, bool bold, int outlinePx);
 
-    const CommandList& commands() const { return list_; }
-    int drawCalls() const { return static_cast<int>(list_.cmds.size()); }
+    // Batches and triangles of the list being built, or of the one last sent.
+    int drawCalls() const { return drawCalls_ >= 0 ? drawCalls_ : static_cast<int>(list_.cmds.size()); }
     int primitives() const { return primitives_; }
 
 private:
@@ -83,6 +83,7 @@ private:
     ClipRect clip_;
     uint64_t frame_ = 0;
     int primitives_ = 0;
+    int drawCalls_ = -1; // -1: the list is still being built
 };
 
 } // namespace game

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace game {
 
 std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
@@ -20,9 +24,68 @@ SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs) : aloneMs_
     int threads = std::min(12, std::max({1, hw / 2, hw - 4}));
     if (height_ < 64) threads = 1;
     pool_ = std::make_unique<BandPool>(threads);
+    frameThread_ = std::thread([this] { frameLoop(); });
+}
+
+SoftwareDevice::~SoftwareDevice() {
+    {
+        std::lock_guard<std::mutex> l(frameM_);
+        quit_ = true;
+    }
+    frameCv_.notify_all();
+    frameThread_.join();
+}
+
+void SoftwareDevice::frameLoop() {
+    std::unique_lock<std::mutex> l(frameM_);
+    while (true) {
+        frameCv_.wait(l, [&] { return quit_ || hasQueued_; });
+        if (!hasQueued_) return; // quitting with nothing left to draw
+        hasQueued_ = false;
+        drawing_ = true;
+        l.unlock();
+        try {
+            drawNow(queued_);
+        } catch (...) {
+            // Out of memory, say: this frame is lost, the device goes on with the next.
+            texturesChanged_ = true;
+        }
+        l.lock();
+        drawing_ = false;
+        frameCv_.notify_all();
+    }
+}
+
+void SoftwareDevice::finish() const {
+    std::unique_lock<std::mutex> l(frameM_);
+    frameCv_.wait(l, [&] { return !hasQueued_ && !drawing_; });
+}
+
+void SoftwareDevice::draw(const CommandList& list) {
+    finish();
+    queued_.clear = list.clear;
+    queued_.verts.assign(list.verts.begin(), list.verts.end());
+    queued_.idx.assign(list.idx.begin(), list.idx.end());
+    queued_.cmds.assign(list.cmds.begin(), list.cmds.end());
+    {
+        std::lock_guard<std::mutex> l(frameM_);
+        hasQueued_ = true;
+    }
+    frameCv_.notify_all();
+}
+
+void SoftwareDevice::drawTaking(CommandList& list) {
+    finish();
+    std::swap(queued_, list);
+    {
+        std::lock_guard<std::mutex> l(frameM_);
+        hasQueued_ = true;
+    }
+    frameCv_.notify_all();
 }
 
 void SoftwareDevice::resize(int width, int height) {
+    finish();
     width_ = std::clamp(width, 1, 16384);
     height_ = std::clamp(height, 1, 16384);
     frame_.assign(static_cast<size_t>(width_) * height_, 0xff000000u);
@@ -42,6 +105,7 @@ void SoftwareDevice::setTexture(int id, int w, int h, const uint32_t* px) { setT
 
 void SoftwareDevice::setTextureRows(int id, int w, int h, const uint32_t* px, int rowsInUse) {
     if (id < 0 || w <= 0 || h <= 0) return;
+    finish();
     if (id >= static_cast<int>(textures_.size())) textures_.resize(id + 1);
     RasterTexture& t = textures_[id];
     t.w = w;
@@ -57,6 +121,7 @@ void SoftwareDevice::touch(int id, ClipRect r) {
 }
 
 void SoftwareDevice::updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) {
+    finish();
     if (id < 0 || id >= static_cast<int>(textures_.size())) return;
     RasterTexture& t = textures_[id];
     touch(id, {x, y, w, h});
@@ -66,7 +131,7 @@ void SoftwareDevice::updateTexture(int id, int x, int y, int w, int h, const uin
                     sizeof(uint32_t) * static_cast<size_t>(std::max(0, x1 - x0)));
 }
 
-void SoftwareDevice::draw(const CommandList& list) {
+void SoftwareDevice::drawNow(const CommandList& list) {
     const int W = width_, H = height_;
     const int tx = (W + kTileW - 1) / kTileW, ty = (H + kTileH - 1) / kTileH, nt = tx * ty;
     bins_.resize(nt);
@@ -90,16 +155,33 @@ void SoftwareDevice::draw(const CommandList& list) {
         prepared_.resize(tris_.size()), boxes_.resize(tris_.size());
         ready_.reset(new std::atomic<uint8_t>[tris_.size()]);
     }
-    for (int k = 0; k < nTris; ++k) {
-        boxOf(list, k);
-        ready_[k].store(0, std::memory_order_relaxed);
-    }
     // Small lists are not worth waking the pool for.
     const bool wide = pool_->threads() > 1 && nTris >= 512;
-    // Bin every triangle into the tiles its box (cut by its clip) touches, hashing as we go:
-    // a tile row at a time, so rows bin side by side.
-    std::atomic<int> next{0};
+    // Every triangle's box and hash, a run of triangles per thread; then every triangle is
+    // binned into the tiles its box (cut by its clip) touches, hashing as we go: a tile row
+    // at a time, so rows bin side by side.
+    constexpr int kBoxRun = 256;
+    const int boxRuns = (nTris + kBoxRun - 1) / kBoxRun;
+    std::atomic<int> nextRun{0}, runsDone{0}, next{0};
     std::function<void(int)> bin = [&](int) {
+        int done = 0;
+        for (int r = nextRun++; r < boxRuns; r = nextRun++, ++done)
+            for (int k = r * kBoxRun, e = std::min(nTris, k + kBoxRun); k < e; ++k) {
+                boxOf(list, k);
+                ready_[k].store(0, std::memory_order_relaxed);
+            }
+        // Only threads at work took runs, so the wait is for them alone; on a busy machine
+        // one of them may have lost its core, so give ours up rather than spin.
+        if (done) runsDone.fetch_add(done, std::memory_order_acq_rel);
+        for (int spins = 0; runsDone.load(std::memory_order_acquire) < boxRuns; ++spins) {
+            if (spins < 64) {
+#if defined(__SSE2__)
+                _mm_pause();
+#endif
+            } else {
+                std::this_thread::yield();
+            }
+        }
         for (int by = next++; by < ty; by = next++) {
             for (int bx = 0; bx < tx; ++bx) {
                 bins_[by * tx + bx].clear();
@@ -130,11 +212,16 @@ void SoftwareDevice::draw(const CommandList& list) {
         return;
     }
     ++serial_;
+    // The dearest tiles first (by what each cost when last drawn), so no thread is left with a
+    // big one at the end while the others wait.
+    tileNs_.resize(nt);
+    std::sort(dirty_.begin(), dirty_.end(), [&](int a, int b) { return tileNs_[a] > tileNs_[b]; });
     uint32_t* fb = frame_.data();
     next = 0;
     std::atomic<int64_t> busyNs{0};
     std::function<void(int)> job = [&](int) {
         auto t0 = std::chrono::steady_clock::now();
+        auto tileStart = t0;
         for (int n = next++; n < static_cast<int>(dirty_.size()); n = next++) {
             int k = dirty_[n];
             int x0 = (k % tx) * kTileW, y0 = (k / tx) * kTileH;
@@ -171,6 +258,9 @@ void SoftwareDevice::draw(const CommandList& list) {
                 const Box& b = boxes_[static_cast<size_t>(bins[bi].tri)];
                 rasteriseTriangle(fb, W, std::max(x0, b.cx0), std::min(x1, b.cx1), std::max(y0, b.cy0), std::min(y1, b.cy1), *p);
             }
+            auto tileEnd = std::chrono::steady_clock::now();
+            tileNs_[k] = static_cast<float>(std::chrono::duration_cast<std::chrono::nanoseconds>(tileEnd - tileStart).count());
+            tileStart = tileEnd;
         }
         busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     };
@@ -233,23 +323,29 @@ void SoftwareDevice::boxOf(const CommandList& list, int k) {
     box.hash = h;
 }
 
-// The first thread to draw a triangle sets it up; one that needs it meanwhile waits for that.
+// The first thread to draw a triangle sets it up. One that needs it meanwhile sets up its own
+// copy rather than wait: the other thread may have been put to sleep by a busy machine.
 const RasterTriangle* SoftwareDevice::preparedOf(const CommandList& list, int k) {
     enum : uint8_t { kNew, kBusy, kReady, kNothing };
     std::atomic<uint8_t>& st = ready_[k];
     uint8_t s = st.load(std::memory_order_acquire);
+    if (s == kReady) return &prepared_[k];
+    if (s == kNothing) return nullptr;
+    const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
+    const RasterTexture& tex = textures_[list.cmds[tris_[k].cmd].texture];
     if (s == kNew && st.compare_exchange_strong(s, kBusy, std::memory_order_acq_rel)) {
-        const int* t = &list.idx[static_cast<size_t>(tris_[k].idx)];
-        bool ok = prepareTriangle(list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], textures_[list.cmds[tris_[k].cmd].texture],
-                                  prepared_[k]);
-        s = ok ? kReady : kNothing;
-        st.store(s, std::memory_order_release);
+        bool ok = prepareTriangle(list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], tex, prepared_[k]);
+        st.store(ok ? kReady : kNothing, std::memory_order_release);
+        return ok ? &prepared_[k] : nullptr;
     }
-    while (s == kBusy) s = st.load(std::memory_order_acquire);
-    return s == kReady ? &prepared_[k] : nullptr;
+    if (s == kReady) return &prepared_[k];
+    if (s == kNothing) return nullptr;
+    static thread_local RasterTriangle own;
+    return prepareTriangle(list.verts[t[0]], list.verts[t[1]], list.verts[t[2]], tex, own) ? &own : nullptr;
 }
 
 Color SoftwareDevice::readPixel(int x, int y) const {
+    finish();
     int ry = height_ - 1 - y;
     if (x < 0 || x >= width_ || ry < 0 || ry >= height_) return Color::clear();
     uint32_t px = frame_[static_cast<size_t>(ry) * width_ + x];
@@ -257,6 +353,7 @@ Color SoftwareDevice::readPixel(int x, int y) const {
 }
 
 bool SoftwareDevice::readFrame(std::vector<uint32_t>& out) const {
+    finish();
     out = frame_;
     return true;
 }

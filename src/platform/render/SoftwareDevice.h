@@ -1,6 +1,9 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/render/BandPool.h"
@@ -9,28 +12,49 @@
 
 namespace game {
 
-// Our own rasteriser: draws the list into a frame in memory, in strips on a few threads.
+// Our own rasteriser: draws the list into a frame in memory, in tiles on a few threads.
+// draw() takes a copy of the list (drawTaking() its storage) and returns at once: the frame is
+// drawn on the device's own threads while the game goes on with the next one, the way a GPU
+// works through its queue. Everything that reads the frame or changes what it is drawn from
+// (pixels, serial, textures, size) waits for it first.
 class SoftwareDevice final : public RenderDevice {
 public:
     // Frames one thread draws in under aloneMs are drawn alone, bigger ones on every thread.
-    // Offscreen frames are waited on (tests, screenshots, headless matches): one thread only
+    // Offscreen frames are read soon (tests, screenshots, headless matches): one thread only
     // for tiny ones. A window keeps its cores free for light frames, but not at the price of a
     // frame much slower than the offscreen one.
     SoftwareDevice(int width, int height, double aloneMs = 3);
+    ~SoftwareDevice() override;
     // A window without a GPU shows this frame; it is resized with the window.
     void resize(int width, int height);
-    const uint32_t* pixels() const { return frame_.data(); }
+    const uint32_t* pixels() const {
+        finish();
+        return frame_.data();
+    }
     // Counts the frames that came out different from the one before.
-    uint64_t frameSerial() const { return serial_; }
+    uint64_t frameSerial() const {
+        finish();
+        return serial_;
+    }
+    // Waits until the frame last handed to draw() is in memory.
+    void finish() const;
 
     void setTexture(int id, int w, int h, const uint32_t* px) override;
     void setTextureRows(int id, int w, int h, const uint32_t* px, int rowsInUse) override;
     void updateTexture(int id, int x, int y, int w, int h, const uint32_t* px, int pitch) override;
     void draw(const CommandList& list) override;
+    void drawTaking(CommandList& list) override;
     Color readPixel(int x, int y) const override;
     bool readFrame(std::vector<uint32_t>& out) const override;
 
 private:
+    void drawNow(const CommandList& list);
+    void frameLoop();
+    CommandList queued_; // the frame's own copy of the list it draws
+    mutable std::mutex frameM_;
+    mutable std::condition_variable frameCv_;
+    bool hasQueued_ = false, drawing_ = false, quit_ = false;
+    std::thread frameThread_;
     std::vector<uint32_t> frame_;
     std::vector<RasterTexture> textures_;
     std::unique_ptr<BandPool> pool_;
@@ -69,6 +93,7 @@ private:
     ClearPixels keptPx_; // the kept tiles, laid out like the frame
     std::vector<uint64_t> hashes_, lastHashes_;
     std::vector<int> dirty_;
+    std::vector<float> tileNs_; // what each tile took when last drawn
     std::vector<std::vector<ClipRect>> touched_; // per texture: texel rects changed since the last frame
     void touch(int id, ClipRect r);
     bool texturesChanged_ = true; // a resize: every tile is drawn

@@ -179,10 +179,7 @@ void SpriteRegistry::refreshFiles(int count) {
     }
 }
 
-SpriteRegistry* Sprites::registry() {
-    Engine* e = Engine::currentOrNull();
-    return e ? &e->system<RenderServer>().sprites() : nullptr;
-}
+SpriteRegistry* Sprites::registry() { return Engine::currentOrNull() ? &RenderServer::get().sprites() : nullptr; }
 
 int Sprites::find(const std::string& name) {
     SpriteRegistry* r = registry();

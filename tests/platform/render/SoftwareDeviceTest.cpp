@@ -134,3 +134,41 @@ TEST(SoftwareDeviceTest, TrianglesCutIntoTilesDrawTheSamePixels) {
         EXPECT_GT(drawn, FW * FH / 3) << "the triangles cover a good part of the frame";
     }
 }
+
+// draw() returns before the frame is drawn: the frame must come out of the list and texels as
+// they were when it was handed over, whatever the caller does with them right after, and the
+// device may go with a frame still in hand. One device is read after every frame before
+// anything changes; the other has its list scribbled over and its texels changed at once.
+TEST(SoftwareDeviceTest, AFrameIsDrawnFromWhatItWasHandedNotWhatFollows) {
+    for (bool taking : {false, true}) {
+        SoftwareDevice calm(W, H, 0), eager(W, H, 0);
+        std::vector<uint32_t> tex = picture(1);
+        calm.setTexture(0, T, T, tex.data());
+        eager.setTexture(0, T, T, tex.data());
+        Random rng(3);
+        CommandList l;
+        for (int f = 0; f < 12; ++f) {
+            l.reset(0xff102030u);
+            l.cmds.push_back({0, 0, 0, false, {}});
+            quad(l, 0, 0, W, H, 0, rgba(255, 255, 255, 255), 0, 0, 0.5f, 0.5f);
+            for (int i = 0; i < 8; ++i)
+                quad(l, rng.range(-10.f, float(W)), rng.range(-10.f, float(H)), 40, 16, rng.range(0.f, 6.f), rgba(220, 220, 220, 220), 0, 0, 1, 1);
+            calm.draw(l);
+            std::vector<uint32_t> want, got;
+            calm.readFrame(want);
+            if (taking) eager.drawTaking(l);
+            else eager.draw(l);
+            for (Vertex& v : l.verts) v.x = v.y = 5; // the caller reuses its list at once
+            if (f % 3 == 1) {
+                std::vector<uint32_t> patch = picture(f);
+                calm.updateTexture(0, 0, 0, T, T, patch.data(), T);
+                eager.updateTexture(0, 0, 0, T, T, patch.data(), T);
+            }
+            eager.readFrame(got);
+            int wrong = 0;
+            for (size_t i = 0; i < want.size(); ++i) wrong += want[i] != got[i];
+            ASSERT_EQ(wrong, 0) << "frame " << f << (taking ? " (list taken)" : " (list copied)");
+        }
+        eager.draw(l); // still drawing as it goes
+    }
+}
