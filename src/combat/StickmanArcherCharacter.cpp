@@ -520,25 +520,21 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
         ChangePos();
         break;
     }
-    case 3:
-        if (GameControl::Quaithuong.size() > 3) {
-            SkillBoss = 10;
-            break;
+    case 3: // an ordinary archer joins, while few are up
+        if (GameControl::Quaithuong.size() <= 3) {
+            GameControl::RandomsinhQuai = true;
+            GameControl::KillBoss = false;
+            spawn();
         }
-        GameControl::RandomsinhQuai = true;
-        GameControl::KillBoss = false;
-        spawn();
         SkillBoss = 10;
         break;
-    case 4:
-        if (GameControl::ListBoss.size() > 3) {
-            SkillBoss = 10;
-            break;
+    case 4: // a ladder boss joins, while few bosses are up
+        if (GameControl::ListBoss.size() <= 3) {
+            GameControl::RandomsinhQuai = false;
+            GameControl::KillBoss = false;
+            GameControl::randomsinhbossthuong = false;
+            spawn();
         }
-        GameControl::RandomsinhQuai = false;
-        GameControl::KillBoss = false;
-        GameControl::randomsinhbossthuong = false;
-        spawn();
         SkillBoss = 10;
         break;
     case 5:

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "combat/StickmanArcherCharacter.h"
@@ -9,6 +10,7 @@
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
+#include "opponents/ItemSpawnController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -52,6 +54,12 @@ protected:
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
             if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) out.push_back(c);
         return out;
+    }
+    // The arena's pickup droppers: "ItemSpawner" (crates) and "BombSpawner".
+    static ItemSpawnController* dropperNamed(std::string_view name) {
+        for (ItemSpawnController* d : GameObject::findObjectsOfType<ItemSpawnController>())
+            if (d->gameObject()->name() == name) return d;
+        return nullptr;
     }
     // Spawns one archer now, whatever the waves are doing.
     StickmanArcherCharacter* spawnNow() {

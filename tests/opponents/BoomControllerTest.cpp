@@ -43,18 +43,13 @@ protected:
         arrow->shot(900);
         return arrow;
     }
-    static ItemSpawnController* bombDropper() {
-        for (ItemSpawnController* d : GameObject::findObjectsOfType<ItemSpawnController>())
-            if (d->gameObject()->name() == "BombSpawner") return d;
-        return nullptr;
-    }
 };
 
 TEST_F(BoomControllerTest, ADroppedBombSinksPastEnemiesAndGroundRestsAndWaitsForThePlayersArrow) {
     openMatch(5, 10, 0, false);
     StickmanArcherCharacter* enemy = spawnNow();
     ASSERT_NE(enemy, nullptr);
-    ItemSpawnController* d = bombDropper();
+    ItemSpawnController* d = dropperNamed("BombSpawner");
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->floor);
     GameObject* g = d->genNewitem(d->items[0].get());
@@ -83,7 +78,7 @@ TEST_F(BoomControllerTest, ADroppedBombSinksPastEnemiesAndGroundRestsAndWaitsFor
 
 TEST_F(BoomControllerTest, ABombNobodyShootsGoesOutWithoutABlast) {
     openMatch(5, 10, 0, false);
-    ItemSpawnController* d = bombDropper();
+    ItemSpawnController* d = dropperNamed("BombSpawner");
     ASSERT_NE(d, nullptr);
     Ref<GameObject> g = d->genNewitem(d->items[0].get());
     ASSERT_TRUE(g);

@@ -17,18 +17,11 @@
 namespace game::test {
 namespace {
 
-class ItemSpawnControllerTest : public MatchTest {
-protected:
-    static ItemSpawnController* dropper() {
-        for (ItemSpawnController* d : GameObject::findObjectsOfType<ItemSpawnController>())
-            if (d->gameObject()->name() == "ItemSpawner") return d;
-        return nullptr;
-    }
-};
+using ItemSpawnControllerTest = MatchTest;
 
 TEST_F(ItemSpawnControllerTest, APickupAppearsWhollyInsideTheAreaOnItsTopEdgeAndOnlyWhileAMatchRuns) {
     openMatch(5, 10, 0, false);
-    ItemSpawnController* d = dropper();
+    ItemSpawnController* d = dropperNamed("ItemSpawner");
     ASSERT_NE(d, nullptr);
     RectTransform* area = d->gameObject()->rectTransform();
     Rect a = area->rect();
@@ -49,7 +42,7 @@ TEST_F(ItemSpawnControllerTest, APickupAppearsWhollyInsideTheAreaOnItsTopEdgeAnd
 
 TEST_F(ItemSpawnControllerTest, ADroppedPickupRestsOnTheFloorAndStopAllHoldsEveryPickup) {
     openMatch(5, 10, 0, false);
-    ItemSpawnController* d = dropper();
+    ItemSpawnController* d = dropperNamed("ItemSpawner");
     GameObject* p = d->genNewitem(d->items[0].get());
     ASSERT_NE(p, nullptr);
     float top = p->transform()->position().y;
