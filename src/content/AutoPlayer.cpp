@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -43,15 +44,19 @@ Vec2 toScreen(Vec2 world) { return Camera::main() ? Camera::main()->worldToScree
 
 // A bomb lying among the enemies, worth an arrow: the boss or a pair of them within its blast.
 bool bombWorthShooting(Vec2& out) {
-    for (BoomController* b : GameObject::findObjectsOfType<BoomController>()) {
+    auto bombs = GameObject::findObjectsOfType<BoomController>();
+    if (bombs.empty()) return false;
+    std::vector<StickmanArcherCharacter*> enemies;
+    for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
+        if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) enemies.push_back(c);
+    for (BoomController* b : bombs) {
         Rigidbody2D* rb = b->gameObject()->getComponent<Rigidbody2D>();
         if (b->exploded || !rb || !rb->isKinematic()) continue; // still falling, or spent
         const Vec2 at = b->blastCentre();
         const float reach = b->blastRadius();
         int near = 0;
         bool boss = false;
-        for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>()) {
-            if (c->gameObject()->layer() != PhysicsLayers::StickmanB || !c->alive()) continue;
+        for (auto* c : enemies) {
             if (Vec2::distance(c->transform()->position().xy(), at) > reach) continue;
             ++near;
             boss = boss || c->Type == StickmanArcherCharacter::TypeComponent::Boss;

@@ -32,6 +32,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "content/SceneKit.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -156,7 +157,7 @@ void addArrowSprite(const ArrowDesign& design) {
 
 GameObject* buildArrow(const ArrowDesign& design) {
     GameObject* root = rectAt(design.name, nullptr, {}, kArrowSize);
-    root->addComponent<CanvasGroup>()->blocksRaycasts = false; // as a figure's, for the same reason
+    kit::passThrough(root);
     root->rectTransform()->setPivot(kArrowPivot);
     auto* rb = root->addComponent<Rigidbody2D>();
     rb->setMass(design.mass);
@@ -440,9 +441,7 @@ GameObject* buildFigure(const FigureDesign& design) {
     const float mass = s * s;
 
     GameObject* character = rectAt(name, nullptr, {}, {90, 200});
-    // A figure never catches the finger: the pointer's raycasts pass over the whole figure
-    // without walking its limbs, which a busy field's drags would otherwise do every frame.
-    character->addComponent<CanvasGroup>()->blocksRaycasts = false;
+    kit::passThrough(character);
     auto* ch = character->addComponent<StickmanArcherCharacter>();
     ch->Dame = damage;
     ch->destroyDelay = -1;

@@ -125,7 +125,7 @@ GameObject* groundTile(GameObject* parent, float x, float width) {
     // Narrow tiles: a stuck arrow is kept near its tile's centre. Deep enough for a 4:3 screen.
     GameObject* g = rect("Ground", parent, {x, kGroundTop - 200}, {width, 400});
     image(g, "White", Color::hex(0x6dbb4a));
-    g->addComponent<CanvasGroup>()->blocksRaycasts = false; // scenery: the aiming finger's raycasts skip it
+    kit::passThrough(g);
     g->addComponent<BoxCollider2D>()->setAutoFitRect(true);
     g->setLayer(PhysicsLayers::Ground);
     picture("Grass", g, "White", {0, 194}, {width, 12}, Color::hex(0x8fd860));
@@ -136,7 +136,7 @@ GameObject* groundTile(GameObject* parent, float x, float width) {
 void backdrop(GameObject* world) {
     GameObject* back = rect("Backdrop", world, {}, {});
     back->rectTransform()->stretchToParent();
-    back->addComponent<CanvasGroup>()->blocksRaycasts = false; // as the ground's
+    kit::passThrough(back);
     GameObject* sky = rect("Sky", back, {}, {});
     sky->rectTransform()->stretchToParent();
     image(sky, "Bg_Sky");

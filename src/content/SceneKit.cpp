@@ -47,6 +47,11 @@ Animation* playing(GameObject* go, std::shared_ptr<AnimationClip> clip) {
     return a;
 }
 
+GameObject* passThrough(GameObject* go) {
+    go->addComponent<CanvasGroup>()->blocksRaycasts = false;
+    return go;
+}
+
 ParticleSystem* particles(GameObject* go, const char* sprite, Color a, Color b) {
     auto* ps = go->addComponent<ParticleSystem>();
     ps->sprite = sprite;

@@ -29,7 +29,6 @@ Text* label(GameObject* parent, const std::string& name, const std::string& text
             Color c = Color::white(), bool bold = true, TextAlign align = TextAlign::Center);
 Button* button(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
                const std::string& text = "", int fontSize = 30);
-// A full-width strip standing on the bottom edge (hills, ground).
 // A rect on a physics layer: arena pieces that must meet the fight, or stay out of it (the
 // default "Effect" layer touches nothing).
 GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int layer = -1);
@@ -40,9 +39,13 @@ GameObject* pic(const std::string& name, GameObject* parent, const char* sprite,
 Animation* playing(GameObject* go, std::shared_ptr<AnimationClip> clip);
 // A particle system of one sprite whose particles start between two colours.
 ParticleSystem* particles(GameObject* go, const char* sprite, Color a, Color b);
+// A full-width strip standing on the bottom edge (hills, ground).
 GameObject* bottomBand(GameObject* parent, const std::string& name, const char* sprite, float bottom, float height);
 Button* iconButton(GameObject* parent, const std::string& name, const char* sprite, const char* icon, Vec2 pos,
                    float size);
+// A subtree that never catches the pointer (figures, arrows, scenery): the pointer's raycast,
+// which runs every frame of a drag, skips it whole instead of walking its pieces.
+GameObject* passThrough(GameObject* go);
 // Layout intents the layout check reads: a piece over its panel's edge on purpose (a header
 // tab, a badge), or one laid over its siblings on purpose (a stamp, a sliding panel).
 GameObject* overhangs(GameObject* go);
