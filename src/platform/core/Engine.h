@@ -8,6 +8,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Instances.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
@@ -60,6 +61,8 @@ public:
     Templates& templates() { return *templates_; }
     ScreenState& screen() { return screen_; }
     AppState& appState() { return app_; }
+    // The single live instance of each kind of component that asks for one.
+    InstanceRegistry& instances() { return instances_; }
 
     template <typename T> T& system() {
         auto it = systems_.find(std::type_index(typeid(T)));
@@ -122,6 +125,7 @@ private:
     Random random_;
     ScreenState screen_;
     AppState app_;
+    InstanceRegistry instances_;
     TimeContext timeContext_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Templates> templates_;
@@ -145,5 +149,11 @@ private:
     int buildingTemplate_ = 0;
     Engine* previous_ = nullptr;
 };
+
+// The running engine's live instance of T, or null (no engine, none registered, or destroyed).
+template <typename T> T* instanceOf() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->instances().get<T>() : nullptr;
+}
 
 } // namespace game

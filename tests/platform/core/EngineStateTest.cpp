@@ -135,3 +135,42 @@ TEST(EngineStateTest, StaticInstancesAreResetAfterTheirEngineDestroysItsObjects)
 }
 
 } // namespace
+
+namespace {
+class Single : public Component {
+    GAME_COMPONENT(Single)
+};
+class OtherSingle : public Component {
+    GAME_COMPONENT(OtherSingle)
+};
+} // namespace
+
+TEST(EngineStateTest, InstancesAreKeptPerKindPerEngineAndReadNullOnceDestroyed) {
+    auto engine = makeEngine();
+    auto* first = GameObject::create("First")->addComponent<Single>();
+    auto* second = GameObject::create("Second")->addComponent<Single>();
+    InstanceRegistry& instances = engine->instances();
+
+    EXPECT_TRUE(instances.claim(first));
+    EXPECT_FALSE(instances.claim(second)) << "a live instance stays until it goes";
+    EXPECT_EQ(instanceOf<Single>(), first);
+    EXPECT_EQ(instanceOf<OtherSingle>(), nullptr) << "kinds are apart";
+
+    instances.release(second);
+    EXPECT_EQ(instanceOf<Single>(), first) << "only the instance itself can leave";
+    instances.set(second);
+    EXPECT_EQ(instanceOf<Single>(), second);
+
+    destroy(second->gameObject());
+    engine->runFrames(1);
+    EXPECT_EQ(instanceOf<Single>(), nullptr) << "a destroyed instance reads null with no reset";
+    EXPECT_TRUE(instances.claim(first));
+
+    {
+        auto inner = makeEngine();
+        EXPECT_EQ(instanceOf<Single>(), nullptr) << "each engine has its own";
+    }
+    EXPECT_EQ(instanceOf<Single>(), first);
+    engine.reset();
+    EXPECT_EQ(instanceOf<Single>(), nullptr);
+}
