@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
+#include "platform/core/Require.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/TestSupport.h"
@@ -173,4 +174,17 @@ TEST(EngineStateTest, InstancesAreKeptPerKindPerEngineAndReadNullOnceDestroyed) 
     EXPECT_EQ(instanceOf<Single>(), first);
     engine.reset();
     EXPECT_EQ(instanceOf<Single>(), nullptr);
+}
+
+TEST(EngineStateTest, AMissingRequiredReferenceStopsADebugBuildAndIsNamedInTheLog) {
+    auto engine = makeEngine();
+    auto* single = GameObject::create("Wired")->addComponent<Single>();
+    EXPECT_TRUE(required(*single, true, "target"));
+#ifdef NDEBUG
+    LogCapture log;
+    EXPECT_FALSE(required(*single, false, "target"));
+    EXPECT_TRUE(log.contains("Single on 'Wired' has no target"));
+#else
+    EXPECT_DEATH(required(*single, false, "target"), "required reference is missing");
+#endif
 }
