@@ -27,8 +27,6 @@
 #include "content/MainMenu.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -43,6 +41,9 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -73,9 +74,9 @@ struct Match {
         cfg.seed = 7;
         engine = std::make_unique<Engine>(cfg);
         content::install(*engine, RunOptions{});
-        MenuControl::setLevelBlacklist(float(level));
-        Tutorial::setIntTutorial(10);
-        GameControl::setGameMode(mode);
+        PlayerLevel::set(float(level));
+        TutorialProgress::setStep(TutorialStep::Finished);
+        MatchMode::set(mode);
         engine->scenes().loadSceneNow("PlayingScene");
         engine->runFrames(2, kDt);
     }
@@ -181,7 +182,7 @@ double threadCpuSeconds() {
 // One bot-played level 5 from the menu's start to its result, in a freshly loaded playing
 // scene; the wall time it took.
 double playLevel5(Match& m, double* simulated, double* cpu = nullptr) {
-    MenuControl::setLevelBlacklist(5);
+    PlayerLevel::set(5);
     m.engine->scenes().loadSceneNow("PlayingScene");
     content::AutoPlayer bot;
     content::MenuPlayer menuBot; // the menu's start, as the launcher's bot presses it

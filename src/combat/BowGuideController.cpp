@@ -1,10 +1,10 @@
 #include "combat/BowGuideController.h"
 
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Graphic.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -12,13 +12,13 @@ void BowGuideController::onEnable() {
     // After the first level the preview is a third as long.
     if (distanceAdjusted_) return;
     distanceAdjusted_ = true;
-    if (MenuControl::LevelBlacklist() > 1) Distance /= 3;
+    if (PlayerLevel::get() > 1) Distance /= 3;
 }
 
 void BowGuideController::makeDots() {
     if (!countAdjusted_) {
         countAdjusted_ = true;
-        if (MenuControl::LevelBlacklist() > 1) numberOfDot = numberOfDot / 3;
+        if (PlayerLevel::get() > 1) numberOfDot = numberOfDot / 3;
     }
     size_t live = 0;
     for (auto& d : _dots)
@@ -41,8 +41,8 @@ void BowGuideController::preview(Vec2 v, Vec2 a, Color color) {
     gameObject()->setActive(true);
     int n = int(_dots.size());
     if (n == 0) return;
-    int step = Tutorial::IntTutorial();
-    float big = (step < 3 || step == 4) ? 3.f : 1.f;
+    const TutorialStep step = TutorialProgress::step();
+    float big = (step < TutorialStep::ShieldEnemy || step == TutorialStep::Bomber) ? 3.f : 1.f;
     Vec3 origin = transform()->position();
     for (int k = 0; k < n; ++k) {
         Transform* d = _dots[size_t(k)].get();

@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "util/UniversalFunc.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ void DragConsoleController::start() {
         });
     }
     setPointersVisible(false);
-    if (Tutorial::IntTutorial() == 0) startRoutine(CoroTut("AnimTut"));
+    if (TutorialProgress::step() == TutorialStep::FirstShot) startRoutine(CoroTut("AnimTut"));
 }
 
 void DragConsoleController::onCharacterDie() {
@@ -143,7 +144,7 @@ void DragConsoleController::startDragAt(Vec2 position) {
 void DragConsoleController::Dragging() {
     Vec2 p = pointerLocal();
     if (inDrag) lineUpdate(startPosition, p);
-    if (Tutorial::IntTutorial() <= 9)
+    if (TutorialProgress::step() < TutorialStep::Finished)
         if (Tutorial* tut = Tutorial::Tut.get()) {
             tut->checkTut = false;
             if (GameObject* canvas = tut->Tutcanvas.get()) canvas->setActive(false);
@@ -172,10 +173,11 @@ std::pair<float, float> DragConsoleController::getValue(Vec2 d) const {
 }
 
 Vec2 DragConsoleController::dragVectorToGuideVector(Vec2 d) {
-    int step = Tutorial::IntTutorial();
-    if (step != 0 && step != 1 && step != 2 && step != 4) return d;
-    if (step == 2) guideVector = {200, 37};
-    if (step == 4) guideVector = {200, 40};
+    using enum TutorialStep;
+    const TutorialStep step = TutorialProgress::step();
+    if (step != FirstShot && step != SecondTarget && step != HeadShot && step != Bomber) return d;
+    if (step == HeadShot) guideVector = {200, 37};
+    if (step == Bomber) guideVector = {200, 40};
     float lens = d.length() * guideVector.length();
     float angle = 0;
     if (lens >= 1e-15f) angle = std::acos(std::clamp(Vec2::dot(d, guideVector) / lens, -1.f, 1.f)) * mathf::Rad2Deg;
@@ -221,8 +223,8 @@ void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
             guideView = copy->getComponent<BowGuideController>();
         }
         if (BowGuideController* gv = guideView.get()) {
-            int step = Tutorial::IntTutorial();
-            float s = (step < 3 || step == 4) ? 0.5f : 0.f;
+            const TutorialStep step = TutorialProgress::step();
+            float s = (step < TutorialStep::ShieldEnemy || step == TutorialStep::Bomber) ? 0.5f : 0.f;
             gv->transform()->setLocalScale({s, s, 0});
             gv->transform()->setPosition(archerGuide->transform()->position());
             gv->gameObject()->setActive(true);
@@ -260,8 +262,13 @@ void DragConsoleController::stopDragAt(Vec2 position) {
         onShootable.raise(force, angle, {NAN, NAN, 0});
     }
     if (!(d == guideVector)) {
-        int step = Tutorial::IntTutorial();
-        const char* demo = step == 0 ? "AnimTut" : step == 1 ? "AnimTut2" : step == 2 ? "AnimTut3" : step == 4 ? "AnimTut4" : nullptr;
+        using enum TutorialStep;
+        const TutorialStep step = TutorialProgress::step();
+        const char* demo = step == FirstShot      ? "AnimTut"
+                           : step == SecondTarget ? "AnimTut2"
+                           : step == HeadShot     ? "AnimTut3"
+                           : step == Bomber       ? "AnimTut4"
+                                                  : nullptr;
         if (demo) startRoutine(CoroTut(demo));
     }
     onPerfectGuideShot.raise(showGuide && d == guideVector);

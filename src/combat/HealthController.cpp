@@ -5,7 +5,6 @@
 
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
-#include "menus/MenuControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +12,8 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "progression/ChooseCharacter.h"
 #include "progression/DataManager.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void HealthController::start() {
     StickmanArcherCharacter* c = Parent.get();
     if (c && c->gameObject()->layer() == PhysicsLayers::StickmanB) {
         GameControl* gc = GameControl::gamecontrol.get();
-        maximumHealth = enemyHealth(MenuControl::LevelBlacklist(), int(c->Type), c->bosstrum, GameControl::GameMode() != 0,
+        maximumHealth = enemyHealth(PlayerLevel::get(), int(c->Type), c->bosstrum, MatchMode::stored() != 0,
                                     gc ? gc->TimeIngame : 0);
         currentHealth = maximumHealth;
     } else if (c) {

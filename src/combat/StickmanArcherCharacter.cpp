@@ -9,9 +9,7 @@
 #include "combat/StickmanArcherController.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
-#include "match/Tutorial.h"
 #include "menus/MenuControl.h"
-#include "menus/ValueAchievement.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "opponents/CoinTakeController.h"
@@ -38,6 +36,10 @@
 #include "progression/DataManager.h"
 #include "util/UniGOFunc.h"
 #include "util/UniversalFunc.h"
+#include "progression/Counters.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -128,7 +130,7 @@ void StickmanArcherCharacter::start() {
         DataManager* data = DataManager::Data.get();
         if (ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr) Dame = card->Dame;
     } else {
-        Dame = enemyDamage(MenuControl::LevelBlacklist(), Type, bosstrum);
+        Dame = enemyDamage(PlayerLevel::get(), Type, bosstrum);
     }
 }
 
@@ -178,9 +180,9 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
                 headshot = true;
                 headShotTip();
                 if (computer) {
-                    if (Tutorial::IntTutorial() == 10) {
-                        ValueDailyQuest::setHeadShot(ValueDailyQuest::HeadShot() + 1);
-                        ValueAchievement::setHeadShot(ValueAchievement::HeadShot() + 1);
+                    if (TutorialProgress::finished()) {
+                        Counters::raise(Counter::DailyHeadShots);
+                        Counters::raise(Counter::AchievementHeadShots);
                     }
                     GameControl::HeadshotCount += 1;
                     if (boss || Type == TypeComponent::Boss || fatal)
@@ -404,7 +406,7 @@ void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
                 GameObject* coin = instantiate(tpl, canvasObject(), false);
                 coin->transform()->setPosition({figureTop() + Vec2{0, 35}, 0});
                 if (auto* c = coin->getComponent<CoinTakeController>())
-                    c->cost = coinDrop(MenuControl::LevelBlacklist(), GameControl::GameMode() != 0, headshot);
+                    c->cost = coinDrop(PlayerLevel::get(), MatchMode::stored() != 0, headshot);
             }
         if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
     }
@@ -461,7 +463,7 @@ void StickmanArcherCharacter::updateSkillRates(float L) {
 void StickmanArcherCharacter::ControlTile() { ControlTile(Random::global().range(0, 101)); }
 
 void StickmanArcherCharacter::ControlTile(int d) {
-    const float L = MenuControl::LevelBlacklist();
+    const float L = PlayerLevel::get();
     updateSkillRates(L);
     struct Row {
         int skill;
@@ -490,7 +492,7 @@ void StickmanArcherCharacter::ControlTile(int d) {
 void StickmanArcherCharacter::ControlTileSkill() { ControlTileSkill(Random::global().range(0, 101)); }
 
 void StickmanArcherCharacter::ControlTileSkill(int d) {
-    const float L = MenuControl::LevelBlacklist();
+    const float L = PlayerLevel::get();
     if (GameControl::isWin || L <= 10) return;
     ControlTile(d);
     AutomaticSpawnController* spawner = spawnerOf();

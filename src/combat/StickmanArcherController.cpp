@@ -9,7 +9,6 @@
 #include "combat/WeaponGenerator.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "opponents/DestroyStickman.h"
 #include "opponents/ShieldController.h"
@@ -28,6 +27,7 @@
 #include "platform/render/LineRenderer.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/UniGOFunc.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -165,7 +165,7 @@ Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 des
     if (!character) co_return;
     StickmanArcherCharacter* player = matchPlayer();
     if (onSideA() && player) {
-        if (MenuControl::LevelBlacklist() != 1) {
+        if (PlayerLevel::get() != 1) {
             if (Engine::current().random().range(0, 100) <= 4) player->Phongtovcl = true;
         } else {
             player->Phongtovcl = false;

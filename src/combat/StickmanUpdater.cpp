@@ -19,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "progression/WeaponPref.h"
 #include "util/ObjectSwitchImage.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -91,17 +92,17 @@ void StickmanUpdater::start() {
         if (!GameControl::sinhBoss)
             if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeStatusSlider();
     }
-    int step = Tutorial::IntTutorial();
-    if (move && (step == 3 || step == 4)) startRoutine(tutorialWalkStop());
+    const TutorialStep step = TutorialProgress::step();
+    if (move && (step == TutorialStep::ShieldEnemy || step == TutorialStep::Bomber)) startRoutine(tutorialWalkStop());
 }
 
 Routine StickmanUpdater::tutorialWalkStop() {
     co_await WaitForSeconds(1);
     move = false;
-    int step = Tutorial::IntTutorial();
+    const TutorialStep step = TutorialProgress::step();
     Tutorial* tut = Tutorial::Tut.get();
-    if (step == 3 && tut) tut->StartTut(4);
-    if (step == 4) {
+    if (step == TutorialStep::ShieldEnemy && tut) tut->StartTut(4);
+    if (step == TutorialStep::Bomber) {
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
             console->stopDrag();
             console->startRoutine(console->CoroTut("AnimTut4"));

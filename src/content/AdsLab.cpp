@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/SceneKit.h"
-#include "menus/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Canvas.h"
@@ -27,6 +26,7 @@
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceObjects.h"
+#include "progression/PlayerLevel.h"
 
 namespace game::content {
 
@@ -127,8 +127,8 @@ public:
     }
 
     void level() {
-        float l = MenuControl::LevelBlacklist();
-        MenuControl::setLevelBlacklist(l >= 5 ? 1.f : l + 1);
+        float l = PlayerLevel::get();
+        PlayerLevel::set(l >= 5 ? 1.f : l + 1);
         refreshButtons();
     }
 
@@ -168,7 +168,7 @@ public:
     }
 
     void refreshButtons() {
-        if (Text* t = levelLabel.get()) t->text = fmt::format("PLAYER LEVEL {:.0f}", MenuControl::LevelBlacklist());
+        if (Text* t = levelLabel.get()) t->text = fmt::format("PLAYER LEVEL {:.0f}", PlayerLevel::get());
         LocalAdNetwork* n = Services::get().localAds();
         if (Text* t = noFillLabel.get()) t->text = n && n->settings().fillRate <= 0 ? "NO FILL: ON" : "NO FILL: OFF";
         if (Text* t = offlineLabel.get()) t->text = n && n->settings().offline ? "OFFLINE: ON" : "OFFLINE: OFF";
@@ -187,7 +187,7 @@ public:
         double since = Time::realtimeSinceStartup() - b->lastTimeShowAd;
         bool firstPass = !b->startShow && rc->getBool(ConstRemoteConfig::firstTime);
         double allow = rc->getNumber(ConstRemoteConfig::levelAllowADS);
-        float lvl = MenuControl::LevelBlacklist();
+        float lvl = PlayerLevel::get();
         bool ready = b->CheckStatusShowInter();
         double idleWait = rc->getNumber(ConstRemoteConfig::timeShowAdsIngame);
         std::vector<std::string> g = {

@@ -17,7 +17,6 @@
 #include "match/PlayingSceneController.h"
 #include "match/SaveMeMenuController.h"
 #include "progression/GamePref.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/BoomController.h"
 #include "opponents/ShieldController.h"
@@ -35,6 +34,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "progression/PlayerLevel.h"
 
 namespace game::content {
 
@@ -114,7 +114,7 @@ void AutoPlayer::track(Engine& engine) {
         match_ = psc;
         decided_ = false;
         sawMatch_ = true;
-        report_.level = int(MenuControl::LevelBlacklist());
+        report_.level = int(PlayerLevel::get());
         report_.result = "running";
         start_ = now;
     }

@@ -19,7 +19,6 @@
 #include "match/PlayingSceneController.h"
 #include "match/PopupNhanqua.h"
 #include "match/SaveMeMenuController.h"
-#include "match/Tutorial.h"
 #include "match/VictoryMenuControl.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
@@ -53,6 +52,7 @@
 #include "progression/DataManager.h"
 #include "progression/DiamondControl.h"
 #include "progression/WeaponPref.h"
+#include "progression/TutorialProgress.h"
 
 namespace game::content {
 
@@ -96,12 +96,12 @@ public:
         MenuControl::isPlay = true;
         if (psc) psc->generatePlayer();
         if (spawner) {
-            if (Tutorial::IntTutorial() >= 10)
+            if (TutorialProgress::step() >= TutorialStep::Finished)
                 spawner->PlayCoro();
             else
                 spawner->spawnStickarcher();
         }
-        if (Tutorial::IntTutorial() >= 10)
+        if (TutorialProgress::step() >= TutorialStep::Finished)
             invokeRepeating("TimeIngame", 1, 1, [] {
                 if (!GameControl::isWin && !GameControl::isLose) ++GameControl::TimeIngame;
             });

@@ -4,12 +4,12 @@
 
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
 #include "opponents/CoinController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "progression/GamePref.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void Boxingame::Claimbox() {
         if (psc->startSaveMeMenu) return;
     GameControl* gc = GameControl::gamecontrol.get();
     int a = Random::global().range(1, 101);
-    int level = std::max(1, int(MenuControl::LevelBlacklist()));
+    int level = std::max(1, int(PlayerLevel::get()));
     int coins = GameControl::boxCoins(a, level);
     if (coins > 0) {
         IndexCoin = coins;

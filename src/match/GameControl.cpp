@@ -9,7 +9,6 @@
 #include "match/PlayingSceneController.h"
 #include "match/ItemNumberCountController.h"
 #include "opponents/CoinController.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/CollectedCoinController.h"
 #include "platform/audio/AudioClip.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/UiTween.h"
 #include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -61,15 +61,8 @@ namespace {
     GameControl::TimeIngame = 0;
 });
 
-int levelNumber() { return std::max(1, int(MenuControl::LevelBlacklist())); }
+int levelNumber() { return std::max(1, int(PlayerLevel::get())); }
 } // namespace
-
-int GameControl::GameMode() { return Prefs::getInt(gameModeKey, 0); }
-
-void GameControl::setGameMode(int mode) {
-    Prefs::setInt(gameModeKey, mode);
-    Prefs::save();
-}
 
 float GameControl::targetFor(const std::vector<float>& table, int level) {
     if (level < 1 || size_t(level) >= table.size()) return 6;

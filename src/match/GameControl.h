@@ -25,7 +25,6 @@ class Transform;
 class GameControl : public Component {
     GAME_COMPONENT(GameControl)
 public:
-    static inline const std::string gameModeKey = "GameMode";
     static inline const std::string firstLoginKey = "firstLogin";
 
     static Ref<GameControl> gamecontrol;
@@ -76,11 +75,6 @@ public:
     bool useRainbow = false;       // a rainbow volley is being prepared
     Ref<GameObject> RainBowPrefab; // the volley template
     Ref<GameObject> PanelPause; // the pause screen the developer keys open and close
-
-    // 0 normal, any other value challenge.
-    static int GameMode();
-    static void setGameMode(int mode);
-    static bool challenge() { return GameMode() != 0; }
 
     void ChangeExp();
     // Fills the progress bar from CurrentIndex; a full bar announces the boss.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "match/GameControl.h"
-#include "menus/MenuControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +11,8 @@
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
 #include "services/ConnectInternetManager.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void GameOverMenuController::awake() {
 }
 
 void GameOverMenuController::start() {
-    if (Text* t = TextGamemode.get()) t->setText(modeName(GameControl::GameMode()));
+    if (Text* t = TextGamemode.get()) t->setText(modeName(MatchMode::stored()));
     startRoutine(CheckSummon());
     if (ConnectInternetManager* net = ConnectInternetManager::instance.get()) net->CheckInternet();
 }
@@ -47,14 +48,14 @@ Routine GameOverMenuController::Creatcoin(Vec3 position) {
 
 Routine GameOverMenuController::CheckSummon() {
     co_await WaitForSeconds(1);
-    if (MenuControl::LevelBlacklist() >= 11 && summonOffer) summonOffer();
+    if (PlayerLevel::get() >= 11 && summonOffer) summonOffer();
 }
 
 void GameOverMenuController::setValue(int c, int bonus) {
     coin = c;
     bonusCoin = bonus;
     gameObject()->setActive(true);
-    if (Text* t = param("Param/Level/Value")) t->setText(std::to_string(int(MenuControl::LevelBlacklist())));
+    if (Text* t = param("Param/Level/Value")) t->setText(std::to_string(int(PlayerLevel::get())));
     if (AudioSource* a = audioSource.get(); a && lose) a->playOneShot(lose);
     stopAllRoutines();
     startRoutine(Ratlatritra(c, bonus));

@@ -9,7 +9,6 @@
 #include "match/ItemNumberCountController.h"
 #include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
-#include "match/Tutorial.h"
 #include "opponents/CoinController.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/anim/Animator.h"
@@ -25,6 +24,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "progression/GamePref.h"
+#include "progression/Counters.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -34,18 +35,13 @@ namespace {
 
 [[maybe_unused]] const bool panelReset = resetWithEngine(ItemPanelController::instance);
 
-void bump(const std::string& key) {
-    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
-    Prefs::save();
-}
-
-const char* achievementOf(ItemPanelController::Item item) {
+Counter achievementOf(ItemPanelController::Item item) {
     using I = ItemPanelController::Item;
     switch (item) {
-    case I::Shield: return "AchievementSafetyWall";
-    case I::Health: return "AchievementHealer";
-    case I::SuperArrow: return "AchievementPenetration";
-    default: return "AchievementArrowShower";
+    case I::Shield: return Counter::AchievementShieldsUsed;
+    case I::Health: return Counter::AchievementHealsUsed;
+    case I::SuperArrow: return Counter::AchievementSuperArrowsUsed;
+    default: return Counter::AchievementRainbowsUsed;
     }
 }
 
@@ -140,9 +136,9 @@ ItemPanelController::Use ItemPanelController::use(Item item, int price, Stickman
         if (ItemPanelController* p = instance.get()) p->UpdateItemNumber();
         done = Use::Used;
     }
-    if (Tutorial::IntTutorial() == 10) {
-        bump("UseItem");
-        bump(achievementOf(item));
+    if (TutorialProgress::finished()) {
+        Counters::raise(Counter::DailyItemsUsed);
+        Counters::raise(achievementOf(item));
     }
     return done;
 }

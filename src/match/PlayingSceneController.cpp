@@ -12,8 +12,6 @@
 #include "match/MatchAds.h"
 #include "match/PopupNhanqua.h"
 #include "match/SaveMeMenuController.h"
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/CoinController.h"
 #include "platform/core/Engine.h"
@@ -30,6 +28,10 @@
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
+#include "progression/Counters.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -43,13 +45,7 @@ namespace {
 [[maybe_unused]] const bool playingReset = resetWithEngine(PlayingSceneController::playing);
 [[maybe_unused]] const bool nextReset = resetWithEngine(PlayingSceneController::Next);
 
-float currentLevel() { return MenuControl::LevelBlacklist(); }
-
-// Achievement and daily-mission counters, by their stored keys.
-void raiseCounter(const std::string& key) {
-    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
-    Prefs::save();
-}
+float currentLevel() { return PlayerLevel::get(); }
 } // namespace
 
 void PlayingSceneController::awake() {
@@ -228,14 +224,14 @@ void PlayingSceneController::showGameOverMenu() {
 
 void PlayingSceneController::tutorialBookkeeping(bool) {
     // Finishing a first match, won or lost, ends the tutorial; later ones count as played.
-    int step = Tutorial::IntTutorial();
-    if (step < 10) {
-        Tutorial::setIntTutorial(10);
+    const TutorialStep step = TutorialProgress::step();
+    if (step < TutorialStep::Finished) {
+        TutorialProgress::setStep(TutorialStep::Finished);
         return;
     }
-    if (step != 10) return;
-    raiseCounter("Playgame");
-    raiseCounter("AchievementTryHard");
+    if (step != TutorialStep::Finished) return;
+    Counters::raise(Counter::DailyGamesPlayed);
+    Counters::raise(Counter::AchievementGamesPlayed);
 }
 
 int PlayingSceneController::bossChestBonus(float level, bool challenge) {
@@ -244,7 +240,7 @@ int PlayingSceneController::bossChestBonus(float level, bool challenge) {
 }
 
 void PlayingSceneController::ShowQuaBoss() {
-    CoinBonus = bossChestBonus(currentLevel(), GameControl::challenge());
+    CoinBonus = bossChestBonus(currentLevel(), MatchMode::isChallenge());
     int size = CoinBonus <= 200 ? 0 : CoinBonus <= 1000 ? 1 : 2;
     if (PopupNhanqua* popup = PanelQuaBoss.get()) {
         popup->gameObject()->setActive(true);
@@ -259,14 +255,14 @@ void PlayingSceneController::ShowVictoryMenu() {
         menu->setValue(collectedCoin, CoinBonus);
     }
     if (StickmanArcherCharacter* p = player.get())
-        if (HealthController* h = p->health.get(); h && h->currentHealth == h->maximumHealth && Tutorial::IntTutorial() == 10)
-            raiseCounter("Perfect");
+        if (HealthController* h = p->health.get(); h && h->currentHealth == h->maximumHealth && TutorialProgress::finished())
+            Counters::raise(Counter::DailyPerfectGames);
     tutorialBookkeeping(true);
 }
 
 void PlayingSceneController::ShowBlacklistPanelMenu() {
     if (GameObject* panel = BlacklistPanelMenu.get()) panel->setActive(true);
-    raiseCounter("AchievementBountyHunters");
+    Counters::raise(Counter::AchievementStagesCleared);
 }
 
 void PlayingSceneController::x2CoinRecieve() {
@@ -280,9 +276,9 @@ void PlayingSceneController::x2CoinRecieve() {
         GamePref::addCoin(c->collectedCoin);
         GamePref::addCoin(c->CoinBonus);
         CoinController::refreshAll(0, 0.6f);
-        if (Tutorial::IntTutorial() == 10) {
-            raiseCounter("WatchVideo");
-            raiseCounter("AchievementGoodman");
+        if (TutorialProgress::finished()) {
+            Counters::raise(Counter::DailyVideosWatched);
+            Counters::raise(Counter::AchievementVideosWatched);
         }
         GameObject* from = nullptr;
         if (VictoryMenuControl* v = c->victoryMenu.get(); v && v->gameObject()->activeSelf()) {
@@ -331,9 +327,9 @@ void PlayingSceneController::Home() {
 void PlayingSceneController::BtnShare() {
     Ref<PlayingSceneController> self = this;
     MatchAds::share([self] {
-        if (Tutorial::IntTutorial() == 10) {
-            raiseCounter("ShareGame");
-            raiseCounter("AchievementSharer");
+        if (TutorialProgress::finished()) {
+            Counters::raise(Counter::DailyShares);
+            Counters::raise(Counter::AchievementShares);
         }
         if (self)
             if (GameObject* b = self->ButtonShare.get()) b->setActive(false);

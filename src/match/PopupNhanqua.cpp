@@ -19,6 +19,7 @@
 #include "progression/DiamondControl.h"
 #include "progression/GamePref.h"
 #include "services/ConnectInternetManager.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -184,10 +185,10 @@ void PopupNhanqua::HideThongbaotienboxboss() {
 void PopupNhanqua::CoroCoin(int num) {
     if (paid_) return;
     paid_ = true;
-    int level = int(MenuControl::LevelBlacklist());
+    int level = int(PlayerLevel::get());
     // The level goes up in the same save as the coins: a process killed right after the payment
     // must not replay a paid level, nor keep a raised level unpaid.
-    Prefs::setFloat(MenuControl::levelKey, float(level + 1));
+    Prefs::setFloat(PlayerLevel::key, float(level + 1));
     GamePref::addCoin(num);
     if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin({0, 0, 0});
     CoinController::refreshAll(0, 0.6f);

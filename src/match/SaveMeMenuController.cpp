@@ -3,8 +3,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "match/CountdownController.h"
 #include "match/MatchAds.h"
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanController.h"
 #include "opponents/CoinController.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +17,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "progression/GamePref.h"
+#include "progression/Counters.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -27,11 +28,6 @@ Ref<SaveMeMenuController> SaveMeMenuController::SaveMe;
 namespace {
 [[maybe_unused]] const bool buyReset = resetWithEngine(SaveMeMenuController::buyCompleted);
 [[maybe_unused]] const bool saveMeReset = resetWithEngine(SaveMeMenuController::SaveMe);
-
-void raiseCounter(const std::string& key) {
-    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
-    Prefs::save();
-}
 
 // A video that has not come on screen within this long is taken as not shown.
 constexpr float kAdvertGrace = 0.5f;
@@ -53,7 +49,7 @@ void SaveMeMenuController::awake() {
 }
 
 void SaveMeMenuController::start() {
-    coinCost = priceFor(MenuControl::LevelBlacklist());
+    coinCost = priceFor(PlayerLevel::get());
     if (Text* t = PriceHoisinh.get()) t->setText(std::to_string(coinCost));
 }
 
@@ -156,9 +152,9 @@ void SaveMeMenuController::buyByAds() {
     stopCounter();
     buyByAdsComplete();
     eachLivingEnemyBrain([](AutomaticStickmanController* b) { b->updateRival(); });
-    if (Tutorial::IntTutorial() == 10) {
-        raiseCounter("WatchVideo");
-        raiseCounter("AchievementGoodman");
+    if (TutorialProgress::finished()) {
+        Counters::raise(Counter::DailyVideosWatched);
+        Counters::raise(Counter::AchievementVideosWatched);
     }
 }
 

@@ -14,7 +14,6 @@ class Text;
 class Tutorial : public Component {
     GAME_COMPONENT(Tutorial)
 public:
-    static inline const std::string tutorialKey = "Tutorial";
     static Ref<Tutorial> Tut;
 
     Ref<Text> Texthuongdan; // the hint line; carries a scale and a position tween
@@ -22,10 +21,6 @@ public:
     Ref<GameObject> Hand;
     Ref<GameObject> Tutcanvas; // carries the animator of the demonstration states
     bool checkTut = false;     // a demonstration drives the console
-
-    // The tutorial step, 0 to 10; 10 means finished.
-    static int IntTutorial();
-    static void setIntTutorial(int step);
 
     // Starts hint script `id`; nothing shows without a hint text.
     void StartTut(int id);

@@ -2,13 +2,14 @@
 
 #include "match/GameControl.h"
 #include "match/GameOverMenuController.h"
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Text.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void VictoryMenuControl::awake() {
     audioSource->volume = 1;
     if (!win) win = AudioClip::get("win");
     if (!tick) tick = AudioClip::get("coin");
-    if (Text* t = TextGamemode.get()) t->setText(GameOverMenuController::modeName(GameControl::GameMode()));
+    if (Text* t = TextGamemode.get()) t->setText(GameOverMenuController::modeName(MatchMode::stored()));
 }
 
 void VictoryMenuControl::setValue(int c, int bonus) {
@@ -25,8 +26,8 @@ void VictoryMenuControl::setValue(int c, int bonus) {
     bonusCoin = bonus;
     gameObject()->setActive(true);
     // The stored level has already moved on: at most 2 means the first level was just won.
-    int stored = int(MenuControl::LevelBlacklist());
-    if (GameObject* b = BtnNext.get()) b->setActive(!(Tutorial::IntTutorial() == 0 || stored <= 2));
+    int stored = int(PlayerLevel::get());
+    if (GameObject* b = BtnNext.get()) b->setActive(!(TutorialProgress::step() == TutorialStep::FirstShot || stored <= 2));
     if (Text* t = Level.get()) t->setText(std::to_string(stored - 1));
     if (AudioSource* a = audioSource.get(); a && win) a->playOneShot(win);
     if (gameObject()->activeInHierarchy()) {

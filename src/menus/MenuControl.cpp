@@ -33,6 +33,10 @@
 #include "services/ConnectInternetManager.h"
 #include "services/DontDestroy.h"
 #include "platform/core/Scene.h"
+#include "progression/Counters.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -50,10 +54,6 @@ void setScaled(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->transform()->setLocalScale({on ? 1.f : 0.f, on ? 1.f : 0.f, 1});
 }
 // Panel tweens restart from their beginning, as the panel slides in each time it opens.
-void raiseCounter(const std::string& key) {
-    Prefs::setInt(key, Prefs::getInt(key, 0) + 1);
-    Prefs::save();
-}
 void playIn(GameObject* go) {
     if (!go) return;
     for (UiTween* t : go->getComponents<UiTween>()) {
@@ -62,13 +62,6 @@ void playIn(GameObject* go) {
     }
 }
 } // namespace
-
-float MenuControl::LevelBlacklist() { return Prefs::getFloat(levelKey, 1.f); }
-
-void MenuControl::setLevelBlacklist(float level) {
-    Prefs::setFloat(levelKey, level);
-    Prefs::save();
-}
 
 bool MenuControl::checkRate() { return Prefs::getInt(rateKey, 0) == 1; }
 void MenuControl::setCheckRate(bool rated) {
@@ -82,7 +75,7 @@ float MenuControl::coinAdsFor(float level) { return mathf::clamp(level * 10.f, 2
 
 void MenuControl::awake() {
     if (!menucontrol) menucontrol = this;
-    if (Prefs::getFloat(levelKey, 0.f) == 0.f) setLevelBlacklist(1);
+    PlayerLevel::storeFirstLevelIfUnset();
 }
 
 void MenuControl::onDestroy() {
@@ -92,7 +85,7 @@ void MenuControl::onDestroy() {
 }
 
 void MenuControl::start() {
-    CoinAds = coinAdsFor(LevelBlacklist());
+    CoinAds = coinAdsFor(PlayerLevel::get());
     if (Text* t = TxtCoinAds.get()) t->setText("+" + mathf::formatWhole(CoinAds));
     isPlay = false;
     showLevel();
@@ -124,7 +117,7 @@ void MenuControl::start() {
 }
 
 void MenuControl::showLevel() {
-    const std::string level = mathf::formatWhole(LevelBlacklist());
+    const std::string level = mathf::formatWhole(PlayerLevel::get());
     if (Text* t = LabelLevelBlacklist.get()) t->setText("Lv: " + level);
     if (Text* t = LabelLevel.get()) t->setText("Level : " + level);
 }
@@ -197,8 +190,7 @@ void MenuControl::startMode(int mode, const char* placement) {
     auto go = [self = Ref<MenuControl>(this), mode] {
         MenuControl* m = self.get();
         if (!m || isPlay) return;
-        Prefs::setInt(gameModeKey, mode);
-        Prefs::save();
+        MatchMode::set(mode);
         m->Playgame();
     };
     if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShowInterstitial(placement, go);
@@ -208,7 +200,7 @@ void MenuControl::startMode(int mode, const char* placement) {
 void MenuControl::Playgame() {
     setShown(PanelGameMode, false);
     AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
-    if (Tutorial::IntTutorial() == 10) {
+    if (TutorialProgress::finished()) {
         GameControl::TimeIngame = 0;
         stopRoutine(CoroTimeingame);
         CoroTimeingame = startRoutine(matchClock());
@@ -227,12 +219,12 @@ void MenuControl::Playgame() {
     setShown(MenuBG, false);
     setShown(MenuRoot, false);
     if (Tutorial* tut = Tutorial::Tut.get()) setShown(tut->PanelTutorial, false);
-    if (LevelBlacklist() > 1) {
+    if (PlayerLevel::get() > 1) {
         stopRoutine(Coro);
         Coro = startRoutine(tipRoutine());
     }
     if (BridgeController* bridge = BridgeController::instance.get())
-        bridge->LogLevelStartWithParameter(static_cast<int>(LevelBlacklist()));
+        bridge->LogLevelStartWithParameter(static_cast<int>(PlayerLevel::get()));
 }
 
 Routine MenuControl::matchClock() {
@@ -284,13 +276,13 @@ void MenuControl::HideAllMenu() {
 }
 
 void MenuControl::ChangeLevelBlacklist() {
-    const float level = LevelBlacklist() + 1;
-    setLevelBlacklist(level);
+    const float level = PlayerLevel::get() + 1;
+    PlayerLevel::set(level);
     if (logsLevelEvent(static_cast<int>(level)))
         if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
-    if (Tutorial::IntTutorial() == 10) {
-        raiseCounter("AchievementPowerup");
-        raiseCounter("Uplevel");
+    if (TutorialProgress::finished()) {
+        Counters::raise(Counter::AchievementLevelUps);
+        Counters::raise(Counter::DailyLevelUps);
     }
 }
 
@@ -367,9 +359,9 @@ void MenuControl::HidePanelRateWithCoin() { rated(true); }
 
 void MenuControl::BtnShare() {
     auto done = [self = Ref<MenuControl>(this)] {
-        if (Tutorial::IntTutorial() == 10) {
-            raiseCounter("ShareGame");
-            raiseCounter("AchievementSharer");
+        if (TutorialProgress::finished()) {
+            Counters::raise(Counter::DailyShares);
+            Counters::raise(Counter::AchievementShares);
         }
         if (MenuControl* m = self.get()) m->clickSound();
     };
@@ -418,7 +410,7 @@ void MenuControl::videoPanelRule() {
             Log::info("levelRateShowYoutube is {}; the video channel panel stays hidden", every);
             return;
         }
-        if (static_cast<int>(LevelBlacklist()) % every == 0) setShown(PanelYoutube, true);
+        if (static_cast<int>(PlayerLevel::get()) % every == 0) setShown(PanelYoutube, true);
         break;
     }
     case 1:

@@ -23,9 +23,7 @@ class MenuControl : public Component {
     GAME_COMPONENT(MenuControl)
 public:
     static Ref<MenuControl> menucontrol;
-    static inline const std::string levelKey = "LevelBlackList";
     static inline const std::string rateKey = "rateus";
-    static inline const std::string gameModeKey = "GameMode";
     static inline const std::string changePlayerKey = "ChangePlayer";
     static inline const std::string fbKey = "FB";
     static inline const std::string instaKey = "Insta";
@@ -34,9 +32,6 @@ public:
     static inline const std::string ticketKey = "Ticket";
     static constexpr int communityReward = 200;
     static constexpr int videoChannelReward = 1000;
-    // Whole numbers stored as a float; 1 at first start.
-    static float LevelBlacklist();
-    static void setLevelBlacklist(float level);
     static bool checkRate();
     static void setCheckRate(bool rated);
 

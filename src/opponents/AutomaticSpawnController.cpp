@@ -9,7 +9,6 @@
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanController.h"
 #include "opponents/LevelTuning.h"
 #include "platform/core/EngineStatics.h"
@@ -20,6 +19,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
+#include "progression/Counters.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -27,7 +30,7 @@ Ref<AutomaticSpawnController> AutomaticSpawnController::AutoSpawn;
 namespace {
 [[maybe_unused]] const bool spawnReset = resetWithEngine(AutomaticSpawnController::AutoSpawn);
 
-int levelNumber() { return std::max(1, int(MenuControl::LevelBlacklist())); }
+int levelNumber() { return std::max(1, int(PlayerLevel::get())); }
 
 struct Formation {
     int archer, size;
@@ -102,7 +105,7 @@ int AutomaticSpawnController::getAutomaticStickmanSpawnID() {
     }
     if (levelNumber() == 1) {
         maxQuai = 1;
-        return tutorialArcher(Tutorial::IntTutorial());
+        return tutorialArcher(static_cast<int>(TutorialProgress::step()));
     }
     if (xacxuat.size() < 15) Tinhxacsuat();
     idquai = drawFormation(xacxuat, rng.range(1, 101), idquai);
@@ -174,7 +177,7 @@ void AutomaticSpawnController::spawnStickarcher() {
     } else if (forGuide) {
         if (auto* brain = copy->getComponentInChildren<AutomaticStickmanController>(true)) destroy(brain);
     } else {
-        if (Tutorial::IntTutorial() <= 2) {
+        if (TutorialProgress::step() <= TutorialStep::HeadShot) {
             copy->transform()->setLocalPosition({50, -70, 0});
         } else {
             copy->transform()->setPosition(found);
@@ -191,7 +194,7 @@ void AutomaticSpawnController::spawnStickarcher() {
     currentStickman = copy;
 
     if (SLQuaithuong >= 1 && SLQuaithuong < maxQuai && LevelTuning::get().capAllows(levelNumber(), livingRegulars())) {
-        TimeDelaysinhquaitrongturn = LevelTuning::get().groupDelay.pick(GameControl::challenge());
+        TimeDelaysinhquaitrongturn = LevelTuning::get().groupDelay.pick(MatchMode::isChallenge());
         invoke("spawnStickarcher", TimeDelaysinhquaitrongturn, [this] { spawnStickarcher(); });
     }
 }
@@ -210,46 +213,44 @@ void AutomaticSpawnController::onSpawnedDie(Ref<StickmanArcherCharacter> archer,
 void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     onAStickmanDie.raise();
     ++score;
-    int step = Tutorial::IntTutorial();
+    using enum TutorialStep;
+    const TutorialStep step = TutorialProgress::step();
     Tutorial* tut = Tutorial::Tut.get();
     DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>();
     auto demo = [console](const char* anim) {
         if (console) console->startRoutine(console->CoroTut(anim));
     };
-    int next = step;
+    TutorialStep next = step;
     switch (step) {
-    case 0:
-        next = 1;
+    case FirstShot:
+        next = SecondTarget;
         demo("AnimTut2");
         if (tut) tut->StartTut(1);
         break;
-    case 1:
-        next = 2;
+    case SecondTarget:
+        next = HeadShot;
         if (console) console->stopDrag();
         demo("AnimTut3");
         if (tut) tut->StartTut(2);
         break;
-    case 2:
-        next = 3;
+    case HeadShot:
+        next = ShieldEnemy;
         if (tut) tut->StartTut(3);
         break;
-    case 3: next = 4; break;
-    case 4:
-        next = 5;
+    case ShieldEnemy: next = Bomber; break;
+    case Bomber:
+        next = BomberAgain;
         if (tut) tut->StartTut(7);
         break;
-    case 5:
-        next = 6;
+    case BomberAgain:
+        next = FastFire;
         if (tut) tut->StartTut(9);
         break;
-    case 10:
-        Prefs::setInt("AchievementRampage", Prefs::getInt("AchievementRampage", 0) + 1);
-        Prefs::save();
-        break;
+    case Finished: Counters::raise(Counter::AchievementKills); break;
     default: break;
     }
     if (next != step) {
-        Tutorial::setIntTutorial(next);
+        TutorialProgress::setStep(next);
         if (tut) tut->checkTut = true;
     }
 }
@@ -269,7 +270,7 @@ void AutomaticSpawnController::settleDeath(StickmanArcherCharacter* c) {
     if (!eraseRef(GameControl::Quaithuong, c)) return;
     if (GameObject* holder = c->gameObject()->parent()) eraseRef(StickmanCheck, holder);
     if (!GameControl::sinhBoss && livingRegulars() <= 1) {
-        if (Tutorial::IntTutorial() == 10)
+        if (TutorialProgress::finished())
             PlayCoro();
         else
             invoke("spawnStickarcher", 1, [this] { spawnStickarcher(); });
@@ -291,7 +292,7 @@ Routine AutomaticSpawnController::ControlSinhquai() {
             SLQuaithuong = 0;
             if (LevelTuning::get().capAllows(levelNumber(), livingRegulars())) spawnStickarcher();
         }
-        TimeDelaySinhquai = int(LevelTuning::get().waveDelay.pick(GameControl::challenge()));
+        TimeDelaySinhquai = int(LevelTuning::get().waveDelay.pick(MatchMode::isChallenge()));
         co_await WaitForSecondsRealtime(float(TimeDelaySinhquai));
         if (GameControl::sinhBoss) co_return;
     }

@@ -9,13 +9,14 @@
 #include "combat/StickmanUpdater.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/time/Time.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -91,18 +92,18 @@ void AutomaticStickmanController::orderShot() {
     float r = rng.range(0.f, 1.f);
     float force = minForce + r * maxForce;
     float normalizedAngle = rng.range(minNAngle, maxNAngle);
-    float base = baseRate(GameControl::GameMode(), isBoss(), GameControl::TimeIngame);
+    float base = baseRate(MatchMode::stored(), isBoss(), GameControl::TimeIngame);
     tilebantrung = hitRate(base);
     int c = rng.range(1, 101);
     float randomHit = 1;
     if (!(tilebantrung * 100 >= float(c))) {
-        auto [lo, hi] = missRange(int(MenuControl::LevelBlacklist()));
+        auto [lo, hi] = missRange(int(PlayerLevel::get()));
         randomHit = float(rng.range(lo, hi + 1));
     }
     StickmanArcherCharacter* me = archer.get();
     using T = StickmanArcherCharacter::TypeComponent;
     if (!me || me->Type == T::Linhdibo || me->Type == T::Linhgiap) return;
-    if (me->Type == T::Boss && MenuControl::LevelBlacklist() == 1) return;
+    if (me->Type == T::Boss && PlayerLevel::get() == 1) return;
     StickmanArcherController* rivalBow = target->archer.get();
     Ref<Transform> destination = rivalBow ? rivalBow->transform() : nullptr;
     startRoutine(orderShot(normalizedAngle, force, 0.2f, shootDelay, destination, randomHit));

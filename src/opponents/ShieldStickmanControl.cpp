@@ -4,6 +4,8 @@
 #include "match/Tutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "progression/MatchMode.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -15,14 +17,14 @@ void ShieldStickmanControl::start() {
         rb->setGravityScale(0);
     }
     // Challenge mode's armour takes a second arrow.
-    Health = GameControl::challenge() ? 2 : 1;
+    Health = MatchMode::isChallenge() ? 2 : 1;
 }
 
 void ShieldStickmanControl::beHit(int damage) {
     if (Health <= 0) return;
     Health -= damage;
     if (Health > 0) {
-        if (Tutorial::IntTutorial() == 3)
+        if (TutorialProgress::step() == TutorialStep::ShieldEnemy)
             if (Tutorial* t = Tutorial::Tut.get()) t->StartTut(5);
         return;
     }

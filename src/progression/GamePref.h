@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/events/Event.h"
+#include "progression/Saturating.h"
 
 namespace game {
 
@@ -55,8 +56,5 @@ public:
     static void addShieldItem(int add);
     static void addRainbowItem(int add);
 };
-
-// a + b without leaving the 32-bit range (a huge reward must not wrap a wallet negative).
-int saturatingAdd(int a, int b);
 
 } // namespace game

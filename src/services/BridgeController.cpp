@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "menus/MenuControl.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
@@ -22,6 +21,7 @@
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceSettings.h"
+#include "progression/PlayerLevel.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ std::string remoteString(const std::string& key) {
     return RemoteConfig::builtInDefault(key).value_or("");
 }
 
-float playerLevel() { return Prefs::getFloat(MenuControl::levelKey, 1.f); }
+float playerLevel() { return Prefs::getFloat(PlayerLevel::key, 1.f); }
 
 bool parseDate(const std::string& text, std::tm& out) {
     out = {};

@@ -6,6 +6,7 @@
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "progression/TutorialProgress.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void DontDestroy::BtnTaptoPlay() {
     // A first start goes straight into the tutorial's match, where the scene has a tutorial to
     // run; without one the step could never reach its end and the menu would never show.
     Tutorial* tut = Tutorial::Tut.get();
-    if (Tutorial::IntTutorial() == 0 && tut)
+    if (TutorialProgress::step() == TutorialStep::FirstShot && tut)
         if (MenuControl* menu = MenuControl::menucontrol.get()) {
             menu->BtnStartGame();
             menu->BtnNormalMode();

@@ -6,6 +6,7 @@
 #include "match/MatchFixture.h"
 #include "opponents/ShieldController.h"
 #include "platform/render/Canvas.h"
+#include "progression/PlayerLevel.h"
 
 namespace game::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(BossSkillsTest, TheRollChoosesASkillOnlyInsideItsWindow) {
         {200, true, 83, 5},  {200, true, 84, 10},                     // tilephanthan = 0.0325
     };
     for (const Case& c : cases) {
-        MenuControl::setLevelBlacklist(c.level);
+        PlayerLevel::set(c.level);
         b->bosstrum = c.top;
         b->dungskill = false;
         b->SkillBoss = 7; // a marker: what the roll leaves alone stays 7
@@ -56,7 +57,7 @@ TEST_F(BossSkillsTest, TheRollChoosesASkillOnlyInsideItsWindow) {
     EXPECT_EQ(b->SkillBoss, 7);
     // Rates outside their bands keep their last value.
     b->bosstrum = false;
-    MenuControl::setLevelBlacklist(20);
+    PlayerLevel::set(20);
     b->tiletele = 0.5f;
     b->updateSkillRates(20);
     EXPECT_FLOAT_EQ(b->tile, 0.01f);

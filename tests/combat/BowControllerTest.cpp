@@ -13,7 +13,6 @@
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
 #include "platform/render/Text.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/RectTransform.h"
 #include "platform/anim/Animation.h"
@@ -36,6 +35,8 @@
 #include "support/TestSupport.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/ColliderShapness.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -147,7 +148,7 @@ TEST_F(BowControllerTest, ArmourPiercingLastsOneShot) {
 }
 
 TEST_F(BowControllerTest, HalvedDamageAndGiantArrowMultiply) {
-    MenuControl::setLevelBlacklist(2); // the giant arrow is cleared on level 1
+    PlayerLevel::set(2); // the giant arrow is cleared on level 1
     settle();
     archer->bigiamdam = true;
     character->Phongtovcl = true;
@@ -334,7 +335,7 @@ TEST_F(BowControllerTest, AWalkerStopsASecondInAndTheLessonShowsItsHint) {
         const char* starts;
     };
     for (const Case& c : {Case{3, "This is a guardian"}, Case{4, "Be careful"}}) {
-        Tutorial::setIntTutorial(c.step);
+        TutorialProgress::setStep(TutorialStep(c.step));
         hintGo->setActive(false);
         GameObject* h = GameObject::createRect("Walker", canvas);
         h->setActive(false);

@@ -13,9 +13,8 @@
 #include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
-#include "match/Tutorial.h"
 #include "menus/MenuControl.h"
-#include "menus/ValueAchievement.h"
+#include "progression/Counters.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "opponents/CoinTakeController.h"
 #include "opponents/FreezeElement.h"
@@ -34,6 +33,9 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 using Type = StickmanArcherCharacter::TypeComponent;
@@ -155,15 +157,15 @@ TEST_F(CharacterTest, EachHitOnTheComputerSideCountsMoreAndTheHeadDoubles) {
 }
 
 TEST_F(CharacterTest, HeadShotsShowTheBannerCountAfterTheTutorialAndShakeWhenTheyMatter) {
-    Tutorial::setIntTutorial(10);
+    TutorialProgress::setStep(TutorialStep::Finished);
     Collision2D c = hitOn(headOf(enemy));
     enemy->beHit(1, &c); // a plain enemy, not fatal: no shake
     EXPECT_FALSE(gc->shouldShake);
     GameObject* tip = canvas->find("HeadshotTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->rectTransform()->anchoredPosition(), (Vec2{0, 330}));
-    EXPECT_EQ(ValueAchievement::HeadShot(), 1);
-    EXPECT_EQ(ValueDailyQuest::HeadShot(), 1);
+    EXPECT_EQ(Counters::get(Counter::AchievementHeadShots), 1);
+    EXPECT_EQ(Counters::get(Counter::DailyHeadShots), 1);
     step(70);
     EXPECT_EQ(canvas->find("HeadshotTip"), nullptr) << "the banner goes after a second";
 
@@ -246,8 +248,8 @@ TEST(CharacterNumbers, ComputerDamageAndCoinDrops) {
 }
 
 TEST_F(CharacterTest, EnemiesTakeTheirHealthAndDamageFromTheLevelAndThePlayerFromItsTemplate) {
-    MenuControl::setLevelBlacklist(40);
-    GameControl::setGameMode(1);
+    PlayerLevel::set(40);
+    MatchMode::set(1);
     gc->TimeIngame = 30;
     auto* later = figure("Later", "EnemyBasic", false, {100, 0});
     step(2);
@@ -429,7 +431,7 @@ TEST_F(CharacterTest, DeathRaisesOnDieAfterTheRagdollAndTheImmortalStayUp) {
 
 TEST_F(CharacterTest, ADeadEnemyOfAPlayedMatchDropsItsCoinsDoubledAfterAHeadShot) {
     PlayingSceneController::playing = true;
-    MenuControl::setLevelBlacklist(24);
+    PlayerLevel::set(24);
     enemy->dieforCoin = true;
     Collision2D c = hitOn(headOf(enemy));
     enemy->beHit(500, &c);

@@ -8,8 +8,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -17,6 +15,8 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -26,7 +26,7 @@ class ConsoleTest : public test::EngineTest {
 protected:
     void open(int tutorialStep) {
         Prefs::use(PreferenceStore::inMemory());
-        Tutorial::setIntTutorial(tutorialStep);
+        TutorialProgress::setStep(TutorialStep(tutorialStep));
         Screen::set(1280, 720, 160);
         content::install(*engine, RunOptions{});
         ASSERT_TRUE(engine->scenes().loadSceneNow("Practice"));
@@ -99,8 +99,8 @@ class GuidePreviewTest : public test::EngineTest {};
 TEST_F(GuidePreviewTest, AfterTheFirstLevelAThirdOfTheDotsCoverAThirdOfTheDistance) {
     for (float level : {1.f, 2.f}) {
         Prefs::use(PreferenceStore::inMemory());
-        MenuControl::setLevelBlacklist(level);
-        Tutorial::setIntTutorial(10);
+        PlayerLevel::set(level);
+        TutorialProgress::setStep(TutorialStep::Finished);
         GameObject* dot = GameObject::createRect("Dot");
         dot->setActive(false);
         GameObject* g = GameObject::createRect("Guide");

@@ -14,9 +14,7 @@
 #include "match/PlayingSceneController.h"
 #include "match/PopupNhanqua.h"
 #include "match/SaveMeMenuController.h"
-#include "match/Tutorial.h"
 #include "match/VictoryMenuControl.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +24,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
 #include "services/BridgeController.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -68,8 +68,8 @@ TEST(AutoplayLevelTest, TheBotWinsTheFirstLevelWithinABoundAndTakesTheChest) {
     EXPECT_GT(r.score, 0);
     EXPECT_LT(r.seconds, 100.0);
     // The bot taps the chest's take button; the level moves on.
-    for (int f = 0; f < 900 && MenuControl::LevelBlacklist() < 2; ++f) g.frame();
-    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 2);
+    for (int f = 0; f < 900 && PlayerLevel::get() < 2; ++f) g.frame();
+    EXPECT_FLOAT_EQ(PlayerLevel::get(), 2);
     for (int f = 0; f < 70; ++f) g.frame(); // the screen follows a second after the payment
     EXPECT_TRUE(PlayingSceneController::instance->victoryMenu->gameObject()->activeSelf());
     EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error line";
@@ -92,7 +92,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
     LogCapture log;
     PlayingSceneController* seen = nullptr;
     int matches = 0;
-    float levelAtStart = MenuControl::LevelBlacklist();
+    float levelAtStart = PlayerLevel::get();
     size_t baseline = 0;
     int wins = 0;
     const int limit = 10 * 5400; // a minute and a half of play per level at most
@@ -103,7 +103,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
         if (!psc || psc == seen) continue;
         // A new match: the level rose by one after a win and stayed after a loss.
         seen = psc;
-        float level = MenuControl::LevelBlacklist();
+        float level = PlayerLevel::get();
         if (matches > 0) {
             int wonNow = g.bot.report().levelsWon;
             EXPECT_FLOAT_EQ(level, levelAtStart + float(wonNow - wins)) << "match " << matches;
@@ -120,7 +120,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
         ++matches;
     }
     EXPECT_EQ(wins, 10) << g.bot.resultLine() << " after " << g.frames << " frames";
-    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 11);
+    EXPECT_FLOAT_EQ(PlayerLevel::get(), 11);
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
@@ -133,8 +133,8 @@ namespace {
 TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThenDefeat) {
     Game g(5);
     g.bot.holdFire = true;
-    MenuControl::setLevelBlacklist(2);
-    Tutorial::setIntTutorial(10);
+    PlayerLevel::set(2);
+    TutorialProgress::setStep(TutorialStep::Finished);
     g.open();
     const int coins = GamePref::getCoin();
     ASSERT_LT(coins, SaveMeMenuController::priceFor(2));
@@ -167,14 +167,14 @@ TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThen
 TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn) {
     Game g(11);
     g.bot.playOn = true;
-    MenuControl::setLevelBlacklist(2);
-    Tutorial::setIntTutorial(10);
+    PlayerLevel::set(2);
+    TutorialProgress::setStep(TutorialStep::Finished);
     GameObject::create("Bridge")->addComponent<BridgeController>()->testGame = true;
     g.open();
     LogCapture log;
     int paidBefore = -1, mult = 0;
     PlayingSceneController* won = nullptr;
-    while (g.frames < 20000 && MenuControl::LevelBlacklist() < 3) {
+    while (g.frames < 20000 && PlayerLevel::get() < 3) {
         g.frame();
         PopupNhanqua* chest = PlayingSceneController::instance ? PlayingSceneController::instance->PanelQuaBoss.get() : nullptr;
         if (chest && chest->gameObject()->activeSelf() && paidBefore < 0) {
@@ -183,7 +183,7 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
         }
         if (chest) mult = chest->RandomXprice;
     }
-    ASSERT_FLOAT_EQ(MenuControl::LevelBlacklist(), 3) << g.bot.resultLine();
+    ASSERT_FLOAT_EQ(PlayerLevel::get(), 3) << g.bot.resultLine();
     ASSERT_NE(won, nullptr);
     int bonus = PlayingSceneController::bossChestBonus(2, false);
     EXPECT_EQ(won->CoinBonus, bonus * mult) << "the video multiplied the chest";
@@ -191,7 +191,7 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
     // The victory screen, then the bot's next tap starts level 3 in a fresh scene.
     for (int f = 0; f < 900 && PlayingSceneController::instance.get() == won; ++f) g.frame();
     EXPECT_NE(PlayingSceneController::instance.get(), won) << "the bot went on";
-    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 3) << "raised once";
+    EXPECT_FLOAT_EQ(PlayerLevel::get(), 3) << "raised once";
     EXPECT_EQ(GamePref::getCoin(), paidBefore + bonus * mult) << "paid once";
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }

@@ -21,6 +21,7 @@
 #include "services/LoadingManager.h"
 #include "services/SceneManager.h"
 #include "support/TestSupport.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -31,7 +32,7 @@ protected:
     BootTest() {
         Screen::set(1280, 720, 160);
         Prefs::use(PreferenceStore::inMemory());
-        Tutorial::setIntTutorial(10);
+        TutorialProgress::setStep(TutorialStep::Finished);
         content::install(*engine, RunOptions{});
     }
     ~BootTest() override { Prefs::close(); }

@@ -15,8 +15,6 @@
 #include "match/GameControl.h"
 #include "match/ItemPanelController.h"
 #include "match/PlayingSceneController.h"
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +24,8 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -45,8 +45,8 @@ StickmanArcherCharacter* spawnFormation(int formation) {
 
 TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheCoinsItCollected) {
     Game g(11);
-    MenuControl::setLevelBlacklist(5);
-    Tutorial::setIntTutorial(10);
+    PlayerLevel::set(5);
+    TutorialProgress::setStep(TutorialStep::Finished);
     ItemPref::addShieldItem(1 - ItemPref::getShieldItem());
     ItemPref::addHealthItem(1 - ItemPref::getHealthItem());
     ItemPref::addSuperArrowItem(1 - ItemPref::getSuperArrowItem());

@@ -24,6 +24,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "progression/GamePref.h"
 #include "services/BridgeController.h"
+#include "progression/PlayerLevel.h"
 
 using namespace game;
 
@@ -212,12 +213,12 @@ TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
         seconds(0.5f);
         button("ThongbaoTienboxboss")->click(); // tapped before its two seconds
         EXPECT_EQ(GamePref::getCoin(), coins + paid);
-        EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), float(c.level + 1));
+        EXPECT_FLOAT_EQ(PlayerLevel::get(), float(c.level + 1));
         seconds(2);
         chest->HideThongbaotienboxboss(); // a late dismissal
         chest->X2BoxBoss();               // a late video
         EXPECT_EQ(GamePref::getCoin(), coins + paid);
-        EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), float(c.level + 1));
+        EXPECT_FLOAT_EQ(PlayerLevel::get(), float(c.level + 1));
         EXPECT_EQ(match()->BlacklistPanelMenu->activeSelf(), c.stagePanel);
         EXPECT_EQ(match()->victoryMenu->gameObject()->activeSelf(), !c.stagePanel);
     }

@@ -19,6 +19,8 @@
 #include "progression/ChooseCharacter.h"
 #include "progression/GamePref.h"
 #include "platform/storage/PreferenceStore.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -225,7 +227,7 @@ TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVic
     take->click();
     seconds(2.1f); // the notice pays
     EXPECT_EQ(GamePref::getCoin(), coins + 210);
-    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 11);
+    EXPECT_FLOAT_EQ(PlayerLevel::get(), 11);
     seconds(1.1f);
     EXPECT_TRUE(match()->victoryMenu->gameObject()->activeSelf());
     EXPECT_FALSE(match()->BlacklistPanelMenu->activeSelf());
@@ -234,7 +236,7 @@ TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVic
 TEST_F(MatchControllerTest, TheFirstFinishedMatchEndsTheTutorialWithoutCountingAsPlayed) {
     openMatch(2, 6, 0, false);
     match()->ShowVictoryMenu();
-    EXPECT_EQ(Tutorial::IntTutorial(), 10);
+    EXPECT_EQ(TutorialProgress::step(), TutorialStep::Finished);
     EXPECT_EQ(Prefs::getInt("Playgame", 0), 0);
     match()->ShowVictoryMenu();
     EXPECT_EQ(Prefs::getInt("Playgame", 0), 1);
@@ -248,7 +250,7 @@ TEST_F(MatchControllerTest, EveryFourthLevelEndsInTheStagePanel) {
     seconds(1.1f);
     EXPECT_TRUE(match()->BlacklistPanelMenu->activeSelf());
     EXPECT_FALSE(match()->victoryMenu->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(MenuControl::LevelBlacklist(), 9);
+    EXPECT_FLOAT_EQ(PlayerLevel::get(), 9);
 }
 
 TEST_F(MatchControllerTest, AFourthBoxPushesTheOldestOutAndBoxesVanishWhenTheMatchIsDecided) {

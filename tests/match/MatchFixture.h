@@ -17,6 +17,9 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "progression/MatchMode.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 namespace game::test {
 
@@ -32,9 +35,9 @@ protected:
 
     // With waves off the spawner brings nobody by itself; the test spawns.
     void openMatch(int level, int tutorial = 10, int mode = 0, bool waves = true) {
-        MenuControl::setLevelBlacklist(float(level));
-        Tutorial::setIntTutorial(tutorial);
-        GameControl::setGameMode(mode);
+        PlayerLevel::set(float(level));
+        TutorialProgress::setStep(TutorialStep(tutorial));
+        MatchMode::set(mode);
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(2);
         // The menu over the field starts the match, as its start button does.

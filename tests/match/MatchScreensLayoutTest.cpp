@@ -3,6 +3,8 @@
 
 #include "match/MatchFixture.h"
 #include "platform/ui/LayoutCheck.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -19,8 +21,8 @@ TEST_F(MatchScreensLayoutTest, EveryPanelOfTheMatchFitsOnEveryScreen) {
     for (Aspect a : {Aspect{"16:9", 1280, 720}, Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}})
         for (const char* scene : {"PlayingScene", "PlayingSceneRight"}) {
             Screen::set(a.w, a.h, 160);
-            MenuControl::setLevelBlacklist(3);
-            Tutorial::setIntTutorial(10);
+            PlayerLevel::set(3);
+            TutorialProgress::setStep(TutorialStep::Finished);
             ASSERT_TRUE(engine->scenes().loadSceneNow(scene));
             step(2);
             GameObject* root = GameObject::findByName("HudCanvas");

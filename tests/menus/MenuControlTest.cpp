@@ -9,6 +9,7 @@
 #include "progression/DiamondControl.h"
 #include "progression/GamePref.h"
 #include "support/TestSupport.h"
+#include "progression/PlayerLevel.h"
 
 using namespace game;
 
@@ -32,9 +33,9 @@ protected:
 };
 
 TEST_F(MenuControlTest, FirstStartSetsLevelOneAndTheVideoRewardFollowsTheLevel) {
-    EXPECT_FALSE(Prefs::hasKey(MenuControl::levelKey));
+    EXPECT_FALSE(Prefs::hasKey(PlayerLevel::key));
     MenuControl* m = makeMenu();
-    EXPECT_EQ(Prefs::getFloat(MenuControl::levelKey), 1.f);
+    EXPECT_EQ(Prefs::getFloat(PlayerLevel::key), 1.f);
     EXPECT_EQ(m->LabelLevelBlacklist->text, "Lv: 1");
     EXPECT_EQ(m->LabelLevel->text, "Level : 1");
     EXPECT_EQ(m->TxtCoinAds->text, "+200");
@@ -50,9 +51,9 @@ TEST_F(MenuControlTest, LevelUpRaisesByOneAndNamesEventsUpTo15AndEveryFifthBelow
     const std::pair<int, bool> events[] = {{2, true}, {15, true}, {16, false}, {19, false}, {20, true},
                                            {100, true}, {103, false}, {105, false}};
     for (auto [level, logs] : events) EXPECT_EQ(MenuControl::logsLevelEvent(level), logs) << level;
-    MenuControl::setLevelBlacklist(19);
+    PlayerLevel::set(19);
     MenuControl::menucontrol->ChangeLevelBlacklist();
-    EXPECT_EQ(MenuControl::LevelBlacklist(), 20.f);
+    EXPECT_EQ(PlayerLevel::get(), 20.f);
 }
 
 TEST_F(MenuControlTest, RatePanelOnlyUntilRatedAndThePurchasePopupPaysWhatItHolds) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "match/PlayingSceneController.h"
-#include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "opponents/CoinController.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,8 @@
 #include "services/BridgeController.h"
 #include "services/ConnectInternetManager.h"
 #include "support/TestSupport.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -153,7 +154,7 @@ TEST_F(MenuPanelsTest, VideoChannelPanelFollowsTheBridgeRuleOnlineOnly) {
     };
     for (const Case& c : cases) {
         Prefs::deleteAll();
-        MenuControl::setLevelBlacklist(c.level);
+        PlayerLevel::set(c.level);
         Prefs::setInt(BridgeController::subscribeYtbStateKey, c.opened);
         watch(c.online);
         BridgeController* b = bridge();
@@ -284,7 +285,7 @@ TEST_F(MenuPanelsTest, ShareAndLevelUpRaiseTheirCountersOnlyAfterTheTutorial) {
     MenuControl* m = makeMenu();
     for (int step : {3, 10}) {
         Prefs::deleteAll();
-        Tutorial::setIntTutorial(step);
+        TutorialProgress::setStep(TutorialStep(step));
         m->BtnShare();
         m->ChangeLevelBlacklist();
         const int expected = step == 10 ? 1 : 0;

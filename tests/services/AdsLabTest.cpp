@@ -1,8 +1,8 @@
 #include "ServicesFixture.h"
 #include "content/AdsLab.h"
-#include "menus/MenuControl.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Text.h"
+#include "progression/PlayerLevel.h"
 
 namespace game::test {
 namespace {
@@ -26,7 +26,7 @@ TEST_F(ServicesTest, AdsLabDrivesTheBridgeAndTheAdvertCoversIt) {
     };
     const Vec2 interstitial{-450, 180}, rewarded{-450, 112}, level{-450, -92}, noFill{-450, -160};
     tap(level);
-    EXPECT_EQ(MenuControl::LevelBlacklist(), 2.f);
+    EXPECT_EQ(PlayerLevel::get(), 2.f);
     tap(interstitial);
     ASSERT_TRUE(network().showing());
     tap(rewarded); // under the advert: the lab must not hear it

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "progression/GamePref.h"
 #include "support/TestSupport.h"
+#include "progression/TutorialProgress.h"
 
 using namespace game;
 
@@ -24,7 +24,7 @@ protected:
     MenuPopupsTest() {
         Screen::set(1280, 720, 160);
         Prefs::use(PreferenceStore::inMemory());
-        Tutorial::setIntTutorial(10);
+        TutorialProgress::setStep(TutorialStep::Finished);
         content::install(*engine, RunOptions{});
     }
     ~MenuPopupsTest() override { Prefs::close(); }
