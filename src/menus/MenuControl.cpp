@@ -103,7 +103,7 @@ void MenuControl::start() {
         const std::vector<GameObject*> children = flags->children();
         for (GameObject* child : children) child->setActive(child->name() == flag);
     }
-    if (DontDestroy* overlay = DontDestroy::Dontdestroy.get(); overlay && overlay->HideLoading)
+    if (DontDestroy* overlay = DontDestroy::instance(); overlay && overlay->HideLoading)
         startRoutine(checkNextgame());
     ChangePlayer(Prefs::getInt(changePlayerKey, 0));
     ControlTicketSpin();
@@ -130,11 +130,11 @@ void MenuControl::showLevel() {
 }
 
 void MenuControl::clickSound() {
-    if (SettingMusicButton* s = SettingMusicButton::Sound.get()) s->PlaySoundButton();
+    if (SettingMusicButton* s = SettingMusicButton::instance()) s->PlaySoundButton();
 }
 
 Routine MenuControl::checkNextgame() {
-    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    DontDestroy* overlay = DontDestroy::instance();
     TweenAlpha* mask = overlay ? overlay->Mark.get() : nullptr;
     if (!PlayingSceneController::Next) {
         if (mask) mask->gameObject()->setActive(false);
@@ -149,7 +149,7 @@ Routine MenuControl::checkNextgame() {
     BtnStartGame();
     Playgame();
     co_await WaitForSeconds(0.2f);
-    if (DontDestroy* o = DontDestroy::Dontdestroy.get())
+    if (DontDestroy* o = DontDestroy::instance())
         if (TweenAlpha* m = o->Mark.get()) m->playReverse();
 }
 
@@ -201,7 +201,7 @@ void MenuControl::startMode(int mode, const char* placement) {
         Prefs::save();
         m->Playgame();
     };
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShowInterstitial(placement, go);
+    if (BridgeController* bridge = BridgeController::instance()) bridge->ShowInterstitial(placement, go);
     else go();
 }
 
@@ -231,7 +231,7 @@ void MenuControl::Playgame() {
         stopRoutine(Coro);
         Coro = startRoutine(tipRoutine());
     }
-    if (BridgeController* bridge = BridgeController::instance.get())
+    if (BridgeController* bridge = BridgeController::instance())
         bridge->LogLevelStartWithParameter(static_cast<int>(LevelBlacklist()));
 }
 
@@ -287,7 +287,7 @@ void MenuControl::ChangeLevelBlacklist() {
     const float level = LevelBlacklist() + 1;
     setLevelBlacklist(level);
     if (logsLevelEvent(static_cast<int>(level)))
-        if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
+        if (BridgeController* bridge = BridgeController::instance()) bridge->LogEvent(mathf::formatWhole(level));
     if (Tutorial::IntTutorial() == 10) {
         raiseCounter("AchievementPowerup");
         raiseCounter("Uplevel");
@@ -334,7 +334,7 @@ void MenuControl::BtnLanguage() {
             for (GameObject* child : children) child->setActive(child->name() == flag);
         }
     }
-    if (auto* texts = MultiLanguage::multiLanguage.get()) texts->ChangeLanguage();
+    if (auto* texts = MultiLanguage::instance()) texts->ChangeLanguage();
     clickSound();
 }
 
@@ -358,7 +358,7 @@ void MenuControl::rated(bool withCoins) {
         setCheckRate(true);
         if (withCoins && first) m->payCoins(m->CoinrateUs);
     };
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->RateGame(done);
+    if (BridgeController* bridge = BridgeController::instance()) bridge->RateGame(done);
     else done();
 }
 
@@ -373,7 +373,7 @@ void MenuControl::BtnShare() {
         }
         if (MenuControl* m = self.get()) m->clickSound();
     };
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShareGame(done);
+    if (BridgeController* bridge = BridgeController::instance()) bridge->ShareGame(done);
     else done();
 }
 
@@ -397,7 +397,7 @@ void MenuControl::openCommunity(bool instagram) {
         if (showRewardPopup) showRewardPopup(communityReward);
         else m->payCoins(communityReward);
     };
-    BridgeController* bridge = BridgeController::instance.get();
+    BridgeController* bridge = BridgeController::instance();
     if (!bridge) done();
     else if (instagram) bridge->ShowInstagram(done);
     else bridge->ShowFacebook(done);
@@ -408,8 +408,8 @@ void MenuControl::BtnFB() { openCommunity(false); }
 void MenuControl::BtnInsta() { openCommunity(true); }
 
 void MenuControl::videoPanelRule() {
-    ConnectInternetManager* net = ConnectInternetManager::instance.get();
-    BridgeController* bridge = BridgeController::instance.get();
+    ConnectInternetManager* net = ConnectInternetManager::instance();
+    BridgeController* bridge = BridgeController::instance();
     if (!net || !net->isOnline || !bridge) return;
     switch (bridge->stateYoutube) {
     case 2: {
@@ -431,12 +431,12 @@ void MenuControl::videoPanelRule() {
 
 void MenuControl::ClosePanelYoutube() {
     setShown(PanelYoutube, false);
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->startTimeShowYoutube = Time::time();
+    if (BridgeController* bridge = BridgeController::instance()) bridge->startTimeShowYoutube = Time::time();
     clickSound();
 }
 
 void MenuControl::SubscribeYoutubeReward() {
-    BridgeController* bridge = BridgeController::instance.get();
+    BridgeController* bridge = BridgeController::instance();
     if (!bridge) {
         Log::info("No ad bridge: the video channel cannot open");
         return;
@@ -451,7 +451,7 @@ void MenuControl::SubscribeYoutubeReward() {
 }
 
 void MenuControl::BtnYT() {
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->SubscribeYtb();
+    if (BridgeController* bridge = BridgeController::instance()) bridge->SubscribeYtb();
     else Log::info("No ad bridge: the video channel cannot open");
     clickSound();
 }

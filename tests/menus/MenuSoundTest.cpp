@@ -66,7 +66,7 @@ protected:
 TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     auto* first = addPlayer("Sound");
     auto* second = addPlayer("Sound2");
-    ASSERT_EQ(SettingMusicButton::Sound.get(), second);
+    ASSERT_EQ(SettingMusicButton::instance(), second);
     GamePref::addCoin(5);
     GamePref::addCoin(-3);
     EXPECT_EQ(GamePref::getCoin(), 2);
@@ -79,7 +79,7 @@ TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     // With the newest gone there is no Sound, even though the older one is still there.
     destroy(second->gameObject());
     step();
-    EXPECT_FALSE(SettingMusicButton::Sound);
+    EXPECT_FALSE(SettingMusicButton::instance());
     {
         LogCapture logs;
         GamePref::addCoin(1);
