@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
+#include "services/DontDestroy.h"
 #include "support/TestSupport.h"
 
 using namespace game;
@@ -97,6 +98,20 @@ TEST_F(MenuSoundTest, LanguageButtonPlaysTheClick) {
     menu->BtnLanguage();
     EXPECT_EQ(*played, Names{"Click"});
     EXPECT_EQ(Prefs::getInt("Language"), 1);
+}
+
+TEST_F(MenuSoundTest, LoadingOverlayTapClicksOnTheNewestPlayerOnly) {
+    auto* first = addPlayer("Sound");
+    auto* second = addPlayer("Sound2");
+    auto* overlay = GameObject::create("Overlay")->addComponent<DontDestroy>();
+    overlay->BtnTaptoPlay();
+    EXPECT_EQ(*played, Names{"Click"});
+    EXPECT_NE(second->getComponent<AudioSource>(), nullptr);
+    EXPECT_EQ(first->getComponent<AudioSource>(), nullptr);
+    destroy(second->gameObject());
+    step();
+    overlay->BtnTaptoPlay();
+    EXPECT_EQ(played->size(), 1u) << "with the newest player gone the tap is silent";
 }
 
 } // namespace
