@@ -97,7 +97,7 @@ int toMenu() {
     }
     for (int f = 0; f < 1000000; ++f) {
         engine.frame();
-        DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+        DontDestroy* overlay = DontDestroy::instance();
         if (MenuControl::menucontrol && overlay && overlay->HideLoading) break;
     }
     std::printf("%lld\n", nowNs());

@@ -87,7 +87,7 @@ public:
     }
 
     void interstitial() {
-        BridgeController* b = BridgeController::instance.get();
+        BridgeController* b = BridgeController::instance();
         if (!b) return;
         ++requests;
         lastRequest = "interstitial \"nextlevel\"";
@@ -97,7 +97,7 @@ public:
     }
 
     void rewarded() {
-        BridgeController* b = BridgeController::instance.get();
+        BridgeController* b = BridgeController::instance();
         if (!b) return;
         ++requests;
         lastRequest = "rewarded \"x2coinrecieve\"";
@@ -109,7 +109,7 @@ public:
     }
 
     void idle() {
-        BridgeController* b = BridgeController::instance.get();
+        BridgeController* b = BridgeController::instance();
         if (!b) return;
         b->canShowAdsIngame = true;
         b->isLoadGameSuccess = true;
@@ -117,11 +117,11 @@ public:
     }
 
     void appOpen() {
-        if (AppOpenAdController* a = AppOpenAdController::instance.get()) {
+        if (AppOpenAdController* a = AppOpenAdController::instance()) {
             lastRequest = "app-open \"backtogame_aoa\"";
             bool available = a->IsAppOpenAdAvailable();
             a->ShowAppOpenAd("backtogame_aoa");
-            if (BridgeController* b = BridgeController::instance.get())
+            if (BridgeController* b = BridgeController::instance())
                 b->lastGateDecision = available ? "app-open shown" : "app-open: none loaded";
         }
     }
@@ -149,7 +149,7 @@ public:
     // A changed network takes effect at once: held adverts are dropped and loaded again.
     void reloadAll() {
         LocalAdNetwork* n = Services::get().localAds();
-        BridgeController* b = BridgeController::instance.get();
+        BridgeController* b = BridgeController::instance();
         if (!n || !b) return;
         MediationManager* m = b->AdsManager.get();
         AppOpenAdController* a = b->AppOpenAds.get();
@@ -176,8 +176,8 @@ public:
 
     void update() override {
         refreshButtons();
-        BridgeController* b = BridgeController::instance.get();
-        RemoteConfig* rc = RemoteConfig::instance.get();
+        BridgeController* b = BridgeController::instance();
+        RemoteConfig* rc = RemoteConfig::instance();
         LocalAdNetwork* n = Services::get().localAds();
         if (!b || !rc || !n) return;
         MediationManager* m = b->AdsManager.get();

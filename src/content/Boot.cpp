@@ -58,7 +58,7 @@ Image* buildLogo(GameObject* parent, Vec2 pos) {
 } // namespace
 
 void buildInternetPopup() {
-    if (InternetChecking::instance) return;
+    if (InternetChecking::instance()) return;
     GameObject* root = GameObject::createRect("InternetChecking");
     auto* canvas = root->addComponent<Canvas>();
     canvas->sortOrder = 90;

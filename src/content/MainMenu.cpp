@@ -217,7 +217,7 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     Ref<GameObject> confirmRef = confirm;
     onClick(reset, [confirmRef] {
         if (confirmRef) confirmRef->setActive(true);
-        if (auto* s = SettingMusicButton::Sound.get()) s->PlaySoundButton();
+        if (auto* s = SettingMusicButton::instance()) s->PlaySoundButton();
     });
     onClick(yes, [clearRef] {
         if (clearRef) clearRef->clearPlayerPref();
@@ -485,7 +485,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
         next_ = frame + 30;
         return;
     }
-    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    DontDestroy* overlay = DontDestroy::instance();
     if (frame < next_ || MenuControl::isPlay || !MenuControl::menucontrol || !overlay || !overlay->HideLoading) return;
     for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
         GameObject* go = GameObject::findByName(name);
@@ -504,7 +504,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
 }
 
 void buildLoadingOverlay() {
-    if (DontDestroy::Dontdestroy) return; // the first one stays
+    if (DontDestroy::instance()) return; // the first one stays
     GameObject* root = GameObject::createRect("DontDestroy");
     root->setActive(false); // wakes once its pieces are wired
     auto* canvas = root->addComponent<Canvas>();

@@ -10,7 +10,7 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 
 namespace game::content {
 
@@ -60,8 +60,8 @@ void buildTwoPlayerFrame() {
     GameObject* note = picture("Note", ui, "Panel", {0, 20}, {560, 200});
     label(note, "Text", "The duel arena is being built.", {0, 0}, {500, 120}, 30, kInk);
     Button* home = iconButton(ui, "Home", "ButtonRound_Blue", "Icon_Home", {0, -170}, 90);
-    home->onClick.add([] { Dask::SceneManager::startMenu(); });
-    root->addComponent<BackHandler>()->onBack.add([] { Dask::SceneManager::startMenu(); });
+    home->onClick.add([] { SceneSwitcher::startMenu(); });
+    root->addComponent<BackHandler>()->onBack.add([] { SceneSwitcher::startMenu(); });
 }
 
 } // namespace game::content

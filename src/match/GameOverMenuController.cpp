@@ -30,7 +30,7 @@ void GameOverMenuController::awake() {
 void GameOverMenuController::start() {
     if (Text* t = TextGamemode.get()) t->setText(modeName(MatchMode::stored()));
     startRoutine(CheckSummon());
-    if (ConnectInternetManager* net = ConnectInternetManager::instance.get()) net->CheckInternet();
+    if (ConnectInternetManager* net = ConnectInternetManager::instance()) net->CheckInternet();
 }
 
 Text* GameOverMenuController::param(const char* path) const {

@@ -121,7 +121,7 @@ Routine PopupNhanqua::revealBoxboss(int ID, int SL) {
             b->setActive(true);
             popIn(b, 0.3f);
         }
-    if (ConnectInternetManager* net = ConnectInternetManager::instance.get()) net->CheckInternet();
+    if (ConnectInternetManager* net = ConnectInternetManager::instance()) net->CheckInternet();
 }
 
 Button* PopupNhanqua::videoButton() const {

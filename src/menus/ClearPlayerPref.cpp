@@ -3,7 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void ClearPlayerPref::clearPlayerPref() {
     Log::info("Every stored key cleared");
     Prefs::deleteAll();
     Prefs::save();
-    Dask::SceneManager::resetCurrentScene();
+    SceneSwitcher::resetCurrentScene();
     Application::requestQuit();
 }
 

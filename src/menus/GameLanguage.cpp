@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -12,10 +12,12 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<GameLanguage::GameTexts>& table() {
-    static std::unique_ptr<GameLanguage::GameTexts> t;
-    return t;
-}
+// The table loaded for this engine.
+struct LoadedTexts : EngineSystem {
+    std::unique_ptr<GameLanguage::GameTexts> table;
+};
+
+std::unique_ptr<GameLanguage::GameTexts>& table() { return Engine::current().system<LoadedTexts>().table; }
 
 // Identifiers are ASCII; a locale-aware tolower would change meaning between machines.
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -126,10 +128,9 @@ const GameLanguage::GameTexts& GameLanguage::gameTexts() {
 
 std::string GameLanguage::getText(std::string_view nameID) { return gameTexts().getText(nameID); }
 
-void GameLanguage::reset() { table().reset(); }
-
-namespace {
-[[maybe_unused]] const bool textsReset = resetWithEngine([] { GameLanguage::reset(); });
-} // namespace
+void GameLanguage::reset() {
+    if (Engine* e = Engine::currentOrNull())
+        if (auto* texts = e->findSystem<LoadedTexts>()) texts->table.reset();
+}
 
 } // namespace game

@@ -23,7 +23,7 @@ public:
     static inline const std::string languageFolder = "Language/";
 
     static std::string getText(std::string_view nameID);
-    // Loaded on first use with the device language, then kept for the process.
+    // Loaded on first use with the device language, then kept while the engine runs.
     static const GameTexts& gameTexts();
     // The table for a system-language number, falling back to English.
     static GameTexts loadLanguage(int language);

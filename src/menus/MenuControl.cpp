@@ -96,7 +96,7 @@ void MenuControl::start() {
         const std::vector<GameObject*> children = flags->children();
         for (GameObject* child : children) child->setActive(child->name() == flag);
     }
-    if (DontDestroy* overlay = DontDestroy::Dontdestroy.get(); overlay && overlay->HideLoading)
+    if (DontDestroy* overlay = DontDestroy::instance(); overlay && overlay->HideLoading)
         startRoutine(checkNextgame());
     ChangePlayer(Prefs::getInt(changePlayerKey, 0));
     ControlTicketSpin();
@@ -123,11 +123,11 @@ void MenuControl::showLevel() {
 }
 
 void MenuControl::clickSound() {
-    if (SettingMusicButton* s = SettingMusicButton::Sound.get()) s->PlaySoundButton();
+    if (SettingMusicButton* s = SettingMusicButton::instance()) s->PlaySoundButton();
 }
 
 Routine MenuControl::checkNextgame() {
-    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    DontDestroy* overlay = DontDestroy::instance();
     TweenAlpha* mask = overlay ? overlay->Mark.get() : nullptr;
     if (!PlayingSceneController::Next) {
         if (mask) mask->gameObject()->setActive(false);
@@ -142,7 +142,7 @@ Routine MenuControl::checkNextgame() {
     BtnStartGame();
     Playgame();
     co_await WaitForSeconds(0.2f);
-    if (DontDestroy* o = DontDestroy::Dontdestroy.get())
+    if (DontDestroy* o = DontDestroy::instance())
         if (TweenAlpha* m = o->Mark.get()) m->playReverse();
 }
 
@@ -193,7 +193,7 @@ void MenuControl::startMode(int mode, const char* placement) {
         MatchMode::set(mode);
         m->Playgame();
     };
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShowInterstitial(placement, go);
+    if (BridgeController* bridge = BridgeController::instance()) bridge->ShowInterstitial(placement, go);
     else go();
 }
 
@@ -223,8 +223,13 @@ void MenuControl::Playgame() {
         stopRoutine(Coro);
         Coro = startRoutine(tipRoutine());
     }
+<<<<<<< HEAD
     if (BridgeController* bridge = BridgeController::instance.get())
         bridge->LogLevelStartWithParameter(static_cast<int>(PlayerLevel::get()));
+=======
+    if (BridgeController* bridge = BridgeController::instance())
+        bridge->LogLevelStartWithParameter(static_cast<int>(LevelBlacklist()));
+>>>>>>> singles
 }
 
 Routine MenuControl::matchClock() {
@@ -279,10 +284,17 @@ void MenuControl::ChangeLevelBlacklist() {
     const float level = PlayerLevel::get() + 1;
     PlayerLevel::set(level);
     if (logsLevelEvent(static_cast<int>(level)))
+<<<<<<< HEAD
         if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
     if (TutorialProgress::finished()) {
         Counters::raise(Counter::AchievementLevelUps);
         Counters::raise(Counter::DailyLevelUps);
+=======
+        if (BridgeController* bridge = BridgeController::instance()) bridge->LogEvent(mathf::formatWhole(level));
+    if (Tutorial::IntTutorial() == 10) {
+        raiseCounter("AchievementPowerup");
+        raiseCounter("Uplevel");
+>>>>>>> singles
     }
 }
 
@@ -326,7 +338,7 @@ void MenuControl::BtnLanguage() {
             for (GameObject* child : children) child->setActive(child->name() == flag);
         }
     }
-    if (auto* texts = MultiLanguage::multiLanguage.get()) texts->ChangeLanguage();
+    if (auto* texts = MultiLanguage::instance()) texts->ChangeLanguage();
     clickSound();
 }
 
@@ -350,7 +362,7 @@ void MenuControl::rated(bool withCoins) {
         setCheckRate(true);
         if (withCoins && first) m->payCoins(m->CoinrateUs);
     };
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->RateGame(done);
+    if (BridgeController* bridge = BridgeController::instance()) bridge->RateGame(done);
     else done();
 }
 
@@ -365,7 +377,7 @@ void MenuControl::BtnShare() {
         }
         if (MenuControl* m = self.get()) m->clickSound();
     };
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->ShareGame(done);
+    if (BridgeController* bridge = BridgeController::instance()) bridge->ShareGame(done);
     else done();
 }
 
@@ -389,7 +401,7 @@ void MenuControl::openCommunity(bool instagram) {
         if (showRewardPopup) showRewardPopup(communityReward);
         else m->payCoins(communityReward);
     };
-    BridgeController* bridge = BridgeController::instance.get();
+    BridgeController* bridge = BridgeController::instance();
     if (!bridge) done();
     else if (instagram) bridge->ShowInstagram(done);
     else bridge->ShowFacebook(done);
@@ -400,8 +412,8 @@ void MenuControl::BtnFB() { openCommunity(false); }
 void MenuControl::BtnInsta() { openCommunity(true); }
 
 void MenuControl::videoPanelRule() {
-    ConnectInternetManager* net = ConnectInternetManager::instance.get();
-    BridgeController* bridge = BridgeController::instance.get();
+    ConnectInternetManager* net = ConnectInternetManager::instance();
+    BridgeController* bridge = BridgeController::instance();
     if (!net || !net->isOnline || !bridge) return;
     switch (bridge->stateYoutube) {
     case 2: {
@@ -423,12 +435,12 @@ void MenuControl::videoPanelRule() {
 
 void MenuControl::ClosePanelYoutube() {
     setShown(PanelYoutube, false);
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->startTimeShowYoutube = Time::time();
+    if (BridgeController* bridge = BridgeController::instance()) bridge->startTimeShowYoutube = Time::time();
     clickSound();
 }
 
 void MenuControl::SubscribeYoutubeReward() {
-    BridgeController* bridge = BridgeController::instance.get();
+    BridgeController* bridge = BridgeController::instance();
     if (!bridge) {
         Log::info("No ad bridge: the video channel cannot open");
         return;
@@ -443,7 +455,7 @@ void MenuControl::SubscribeYoutubeReward() {
 }
 
 void MenuControl::BtnYT() {
-    if (BridgeController* bridge = BridgeController::instance.get()) bridge->SubscribeYtb();
+    if (BridgeController* bridge = BridgeController::instance()) bridge->SubscribeYtb();
     else Log::info("No ad bridge: the video channel cannot open");
     clickSound();
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -10,14 +10,9 @@
 
 namespace game {
 
-Ref<MultiLanguage> MultiLanguage::multiLanguage;
-namespace {
-[[maybe_unused]] const bool instanceReset = resetWithEngine(MultiLanguage::multiLanguage);
-} // namespace
-
 void MultiLanguage::awake() {
-    if (multiLanguage && multiLanguage.get() != this) destroy(multiLanguage.get());
-    multiLanguage = this;
+    if (MultiLanguage* old = instance(); old && old != this) destroy(old);
+    Engine::current().instances().set(this);
     ChangeLanguage();
 }
 
@@ -25,7 +20,7 @@ void MultiLanguage::awake() {
 void MultiLanguage::start() { apply(); }
 
 void MultiLanguage::onDestroy() {
-    if (multiLanguage.get() == this) multiLanguage.reset();
+    Engine::current().instances().release(this);
 }
 
 void MultiLanguage::ChangeLanguage() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Text.h"
 
@@ -17,7 +18,7 @@ namespace game {
 class MultiLanguage : public Component {
     GAME_COMPONENT(MultiLanguage)
 public:
-    static Ref<MultiLanguage> multiLanguage;
+    static MultiLanguage* instance() { return instanceOf<MultiLanguage>(); }
     static constexpr const char* languageKey = "Language";
     static constexpr std::array<const char*, 4> documents = {"EnglishLanguage", "FranceLanguage",
                                                              "GermanyLanguage", "RussiaLanguage"};

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/GamePref.h"
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void SettingControlButton::setLeftHand(bool left) {
 void SettingControlButton::onDisable() {
     if (resetScene && hasChanged) {
         hasChanged = false;
-        Dask::SceneManager::playingScene();
+        SceneSwitcher::playingScene();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "menus/SoundButtonController.h"
 #include "platform/storage/PreferenceStore.h"
@@ -10,16 +9,13 @@
 
 namespace game {
 
-Ref<SettingMusicButton> SettingMusicButton::Sound;
-namespace {
-[[maybe_unused]] const bool soundReset = resetWithEngine(SettingMusicButton::Sound);
-} // namespace
-
 void SettingMusicButton::awake() {
-    // The newest menu wins: a reloaded scene brings its own player, and only Sound hears the
-    // wallet, so an older player waiting for its destroy stays quiet.
-    if (auto* old = Sound.get(); old && old != this) old->listenToWallet(false);
-    Sound = this;
+    // The newest menu wins: a reloaded scene brings its own player, and only the instance hears
+    // the wallet, so an older player waiting for its destroy stays quiet.
+    if (auto* old = instance(); old && old != this) old->listenToWallet(false);
+    InstanceRegistry& instances = Engine::current().instances();
+    instances.set(this);
+    instances.set<ClickSoundPlayer>(this);
     listenToWallet(true);
     if (Prefs::getInt(musicKey, 0) == 1) MusicOff();
     else MusicOn();
@@ -47,8 +43,9 @@ void SettingMusicButton::PlayUpgrade() { playOnce("Upgrade"); }
 
 void SettingMusicButton::onDestroy() {
     listenToWallet(false);
-    // The handle already reads null while the destroy runs, so compare ids.
-    if (Sound.id() == id()) Sound.reset();
+    InstanceRegistry& instances = Engine::current().instances();
+    instances.release(this);
+    instances.release<ClickSoundPlayer>(this);
 }
 
 void SettingMusicButton::listenToWallet(bool on) {

@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "services/ClickSoundPlayer.h"
 
 namespace game {
 class GameObject;
@@ -12,11 +13,11 @@ class GameObject;
 namespace game {
 
 // The settings' music toggle and the menu's sound player: other screens reach it as
-// SettingMusicButton::Sound for the click, coin and upgrade sounds. "amthanh" 1 means off.
-class SettingMusicButton : public Component {
+// SettingMusicButton::instance() for the click, coin and upgrade sounds. "amthanh" 1 means off.
+class SettingMusicButton : public ClickSoundPlayer {
     GAME_COMPONENT(SettingMusicButton)
 public:
-    static Ref<SettingMusicButton> Sound;
+    static SettingMusicButton* instance() { return instanceOf<SettingMusicButton>(); }
     static inline const std::string musicKey = "amthanh";
     Ref<GameObject> musicOnButton, musicOffButton;
 
@@ -26,7 +27,7 @@ public:
     // Wallet changes ring this; it plays the "Coin" clip once on this object's audio source.
     void PlaySoundCoin();
     // Nearly every menu button plays this click.
-    void PlaySoundButton();
+    void PlaySoundButton() override;
     void PlayUpgrade();
     // The two faces of the toggle: on turns it off, off turns it on.
     void MusicOff();

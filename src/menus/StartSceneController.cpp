@@ -7,7 +7,7 @@
 #include "platform/render/Text.h"
 #include "progression/GamePref.h"
 #include "services/GlobalFunction.h"
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void StartSceneController::start() {
     SoundButtonController::isSoundEnable();
 }
 
-void StartSceneController::BtnPlay() { Dask::SceneManager::playingScene(); }
-void StartSceneController::BtnTwoPlayer() { Dask::SceneManager::twoPlayer(); }
+void StartSceneController::BtnPlay() { SceneSwitcher::playingScene(); }
+void StartSceneController::BtnTwoPlayer() { SceneSwitcher::twoPlayer(); }
 void StartSceneController::BtnRate() { GlobalFunction::rateButton(); }
 void StartSceneController::BtnMoreGame() { GlobalFunction::moreGameButton(); }
 

@@ -104,7 +104,7 @@ void AnalyticsManager::SetUserProperty(const std::string& name, const std::strin
 }
 
 std::string AnalyticsManager::GetConfigData(const std::string& key) const {
-    RemoteConfig* rc = RemoteConfig::instance.get();
+    RemoteConfig* rc = RemoteConfig::instance();
     return rc ? rc->GetValue(key).asString() : std::string();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
@@ -18,23 +18,26 @@ namespace game {
 
 namespace {
 
-[[maybe_unused]] const bool instanceReset = resetWithEngine(AppOpenAdController::instance);
-[[maybe_unused]] const bool hooksReset = resetWithEngine([] { AppOpenAdController::connectivity = {}; });
+struct ConnectivityHooks : EngineSystem {
+    ConnectivityWatchHooks hooks;
+};
 
 void report(AdsEvent e, const std::string& placement = "", const std::string& error = "") {
-    if (BridgeController* b = BridgeController::instance.get()) b->LogAdsEvent(e, placement, error);
+    if (BridgeController* b = BridgeController::instance()) b->LogAdsEvent(e, placement, error);
 }
 
 void setResume(bool on) {
-    if (BridgeController* b = BridgeController::instance.get()) b->resumeFromAds = on;
+    if (BridgeController* b = BridgeController::instance()) b->resumeFromAds = on;
 }
 
 float backoff(int attempts) { return std::pow(2.f, static_cast<float>(std::min(6, attempts))); }
 
 } // namespace
 
+ConnectivityWatchHooks& AppOpenAdController::connectivity() { return Engine::current().system<ConnectivityHooks>().hooks; }
+
 void AppOpenAdController::awake() {
-    instance = this;
+    Engine::current().instances().set(this);
     owner_ = true;
     const ServiceSettings& s = ServiceSettings::get();
     if (openAdsId.empty()) openAdsId = s.appOpenUnitId;
@@ -42,7 +45,7 @@ void AppOpenAdController::awake() {
 }
 
 void AppOpenAdController::onDestroy() {
-    if (instance.get() == this) instance = {};
+    Engine::current().instances().release(this);
 }
 
 void AppOpenAdController::start() { startRoutine(CoroStart()); }
@@ -51,13 +54,13 @@ Routine AppOpenAdController::CoroStart() {
     amountOpen = Prefs::getInt(amountOpenKey, 0) + 1;
     Prefs::setInt(amountOpenKey, amountOpen);
     Prefs::save();
-    co_await WaitWhile([] { return !RemoteConfig::instance; });
-    co_await WaitWhile([] { return RemoteConfig::instance && !RemoteConfig::instance->isSetDefaultRemoteDone; });
+    co_await WaitWhile([] { return !RemoteConfig::instance(); });
+    co_await WaitWhile([] { return RemoteConfig::instance() && !RemoteConfig::instance()->isSetDefaultRemoteDone; });
     Ref<AppOpenAdController> self(this);
     Services::get().ads().initialise(ServiceSettings::get().sdkKey, [self] {
         if (AppOpenAdController* a = self.get()) a->onSdkInitialised();
     });
-    if (RemoteConfig* rc = RemoteConfig::instance.get()) {
+    if (RemoteConfig* rc = RemoteConfig::instance()) {
         std::string tiers = rc->getString(ConstRemoteConfig::adsInterTier);
         if (!tiers.empty()) {
             size_t from = 0;
@@ -75,10 +78,10 @@ void AppOpenAdController::onSdkInitialised() {
     initialized = true;
     GameObject* watch = GameObject::create(watchObjectName);
     dontDestroyOnLoad(watch);
-    if (connectivity.build) connectivity.build(watch);
+    if (connectivity().build) connectivity().build(watch);
     Ref<AppOpenAdController> self(this);
-    if (connectivity.onConnectionAvailable)
-        connectivity.onConnectionAvailable([self] {
+    if (connectivity().onConnectionAvailable)
+        connectivity().onConnectionAvailable([self] {
             if (AppOpenAdController* a = self.get()) a->RequestAndLoadAppOpenAd();
         });
     else
@@ -87,14 +90,14 @@ void AppOpenAdController::onSdkInitialised() {
 }
 
 bool AppOpenAdController::watchOnline() const {
-    if (connectivity.isOnline) return connectivity.isOnline();
+    if (connectivity().isOnline) return connectivity().isOnline();
     return !GameObject::findByName(watchObjectName, true) ? false : true;
 }
 
 void AppOpenAdController::onApplicationPause(bool paused) {
     Log::info("App State is {}", paused ? "Background" : "Foreground");
     if (paused) return;
-    BridgeController* b = BridgeController::instance.get();
+    BridgeController* b = BridgeController::instance();
     if (initialized && !(b && b->resumeFromAds)) ShowAppOpenAd("backtogame_aoa");
 }
 
@@ -196,7 +199,7 @@ void AppOpenAdController::RequestAndLoadAppOpenAd() {
 }
 
 void AppOpenAdController::ShowAppOpenAd(const std::string& placement) {
-    RemoteConfig* rc = RemoteConfig::instance.get();
+    RemoteConfig* rc = RemoteConfig::instance();
     if (!rc || !rc->isSetDefaultRemoteDone || !rc->getBool(ConstRemoteConfig::showadsAOA, true)) return;
     if (!GameObject::findByName(watchObjectName, true) || !watchOnline()) return;
     if (IsAppOpenAdAvailable()) {
@@ -274,7 +277,7 @@ void AppOpenAdController::LoadInterstitial() {
         if (!a) return;
         Log::info("Interstitial ad full screen content closed.");
         a->interstitialLoaded = false;
-        if (BridgeController* b = BridgeController::instance.get()) {
+        if (BridgeController* b = BridgeController::instance()) {
             b->lastTimeShowAd = static_cast<float>(Time::realtimeSinceStartup());
             b->lastTimeShowAdIngame = static_cast<float>(Time::time());
         }
@@ -321,7 +324,7 @@ Routine AppOpenAdController::CoroAfterInterClose() {
 }
 
 void AppOpenAdController::DebugLog(const std::string& text) const {
-    BridgeController* b = BridgeController::instance.get();
+    BridgeController* b = BridgeController::instance();
     if (b && b->_isDeviceTest) Log::info("{}", text);
 }
 

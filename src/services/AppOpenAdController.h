@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/services/AdNetwork.h"
 
@@ -27,8 +28,9 @@ struct ConnectivityWatchHooks {
 class AppOpenAdController : public Component {
     GAME_COMPONENT(AppOpenAdController)
 public:
-    static inline Ref<AppOpenAdController> instance;
-    static inline ConnectivityWatchHooks connectivity;
+    static AppOpenAdController* instance() { return instanceOf<AppOpenAdController>(); }
+    // This engine's hooks (set by the watch before the adapter makes its object).
+    static ConnectivityWatchHooks& connectivity();
     static inline const std::string amountOpenKey = "Amount_Open";
     static inline const std::string watchObjectName = "Connect Internet Manager";
     static constexpr double APPOPEN_TIMEOUT = 4 * 3600.0;

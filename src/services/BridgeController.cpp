@@ -9,7 +9,6 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/time/Time.h"
 #include "services/AppOpenAdController.h"
 #include "services/FrameTimeOverlay.h"
+#include "services/InternetChecking.h"
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceSettings.h"
@@ -27,11 +27,10 @@ namespace game {
 
 namespace {
 
-[[maybe_unused]] const bool instanceReset = resetWithEngine(BridgeController::instance);
-[[maybe_unused]] const bool hooksReset = resetWithEngine([] {
-    BridgeController::setCheckInternet = nullptr;
-    BridgeController::openLink = nullptr;
-});
+// The link opener tests put in place; it goes with its engine.
+struct LinkOpener : EngineSystem {
+    std::function<void(const std::string& url)> open;
+};
 
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -40,19 +39,19 @@ std::string upper(std::string s) {
 
 // Remote reads that still answer before remote configuration exists: the built-in defaults.
 bool remoteBool(const std::string& key) {
-    if (RemoteConfig* rc = RemoteConfig::instance.get()) return rc->getBool(key);
+    if (RemoteConfig* rc = RemoteConfig::instance()) return rc->getBool(key);
     auto d = RemoteConfig::builtInDefault(key);
     return d && ConfigValue{*d}.asBool().value_or(false);
 }
 
 double remoteNumber(const std::string& key) {
-    if (RemoteConfig* rc = RemoteConfig::instance.get()) return rc->getNumber(key);
+    if (RemoteConfig* rc = RemoteConfig::instance()) return rc->getNumber(key);
     auto d = RemoteConfig::builtInDefault(key);
     return d ? ConfigValue{*d}.asNumber().value_or(0) : 0;
 }
 
 std::string remoteString(const std::string& key) {
-    if (RemoteConfig* rc = RemoteConfig::instance.get()) return rc->getString(key);
+    if (RemoteConfig* rc = RemoteConfig::instance()) return rc->getString(key);
     return RemoteConfig::builtInDefault(key).value_or("");
 }
 
@@ -78,13 +77,14 @@ bool BridgeController::IsShowInstallGame() { return Prefs::getInt(showInstallGam
 int BridgeController::internetStatus() { return Prefs::getInt(internetStatusKey, 1); }
 bool BridgeController::IsRewardRateGame() { return Prefs::getInt(isRewardRateGameKey, 0) != 0; }
 
+std::function<void(const std::string& url)>& BridgeController::openLink() { return Engine::current().system<LinkOpener>().open; }
+
 void BridgeController::awake() {
-    if (instance && instance.get() != this) {
+    if (!Engine::current().instances().claim(this)) {
         destroy(gameObject());
         return;
     }
     owner_ = true;
-    instance = this;
     dontDestroyOnLoad(gameObject());
     const ServiceSettings& s = ServiceSettings::get();
     if (urls.empty()) urls = s.probeUrls;
@@ -96,7 +96,7 @@ void BridgeController::awake() {
 }
 
 void BridgeController::onDestroy() {
-    if (owner_ && instance.get() == this) instance = {};
+    if (owner_) Engine::current().instances().release(this);
 }
 
 void BridgeController::onEnable() {
@@ -109,8 +109,8 @@ Routine BridgeController::CoroStart() {
     lastTimeShowAd = static_cast<float>(Time::realtimeSinceStartup());
     lastTimeShowAdIngame = static_cast<float>(Time::time());
     startTimeShowYoutube = static_cast<float>(Time::time());
-    co_await WaitWhile([] { return !RemoteConfig::instance; });
-    if (RemoteConfig* rc = RemoteConfig::instance.get()) {
+    co_await WaitWhile([] { return !RemoteConfig::instance(); });
+    if (RemoteConfig* rc = RemoteConfig::instance()) {
         rc->AddChangeConfig(ConstRemoteConfig::showAdsIngame, handler(this, "UpdateConfig", &BridgeController::UpdateConfig));
         rc->AddChangeConfig(ConstRemoteConfig::showInstallGame, handler(this, "UpdateConfig", &BridgeController::UpdateConfig));
         rc->AddChangeConfig(ConstRemoteConfig::internetControl, handler(this, "UpdateConfig", &BridgeController::UpdateConfig));
@@ -175,7 +175,7 @@ void BridgeController::SetUp() {
     Prefs::setInt(internetStatusKey, static_cast<int>(std::trunc(remoteNumber(ConstRemoteConfig::internetControl))));
     Prefs::save();
     SetUp_SubscribeYtb();
-    if (setCheckInternet) setCheckInternet(internetStatus() != 0);
+    if (InternetChecking* popup = InternetChecking::instance()) popup->checkInternet = internetStatus() != 0;
 }
 
 void BridgeController::SetUp_SubscribeYtb() {
@@ -203,7 +203,7 @@ void BridgeController::UpdateConfig(const std::string& key) {
         Log::warning("UpdateConfig: empty key");
         return;
     }
-    std::string prefix = upper(RemoteConfig::instance ? RemoteConfig::instance->platform : ServiceSettings::get().platform);
+    std::string prefix = upper(RemoteConfig::instance() ? RemoteConfig::instance()->platform : ServiceSettings::get().platform);
     if (key == prefix + upper(ConstRemoteConfig::showAdsIngame)) {
         canShowAdsIngame = remoteBool(ConstRemoteConfig::showAdsIngame);
     } else if (key == prefix + upper(ConstRemoteConfig::showInstallGame)) {
@@ -213,7 +213,7 @@ void BridgeController::UpdateConfig(const std::string& key) {
         Prefs::setInt(internetStatusKey, static_cast<int>(std::trunc(remoteNumber(ConstRemoteConfig::internetControl))));
         Prefs::save();
     }
-    if (setCheckInternet) setCheckInternet(internetStatus() != 0);
+    if (InternetChecking* popup = InternetChecking::instance()) popup->checkInternet = internetStatus() != 0;
 }
 
 void BridgeController::UpdateConfig_SubscribeYtb(const std::string& key) {
@@ -353,7 +353,7 @@ void BridgeController::HideBanner() {
 
 bool BridgeController::HasInternet() const {
     bool reachable = true;
-    if (AppOpenAdController::connectivity.isOnline) reachable = AppOpenAdController::connectivity.isOnline();
+    if (AppOpenAdController::connectivity().isOnline) reachable = AppOpenAdController::connectivity().isOnline();
     else if (LocalAdNetwork* n = Services::get().localAds()) reachable = !n->settings().offline;
     return !reachable;
 }
@@ -376,7 +376,7 @@ void BridgeController::LoadNative(const std::string& id) { Log::info("NATIVE ---
 namespace {
 void open(const std::string& url) {
     if (url.empty()) return;
-    if (BridgeController::openLink) BridgeController::openLink(url);
+    if (const auto& opener = BridgeController::openLink()) opener(url);
     else Application::openUrl(url);
 }
 } // namespace

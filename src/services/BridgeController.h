@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "services/AdsEvent.h"
 #include "services/AnalyticsManager.h"
@@ -23,7 +24,7 @@ class Text;
 class BridgeController : public Component {
     GAME_COMPONENT(BridgeController)
 public:
-    static inline Ref<BridgeController> instance;
+    static BridgeController* instance() { return instanceOf<BridgeController>(); }
 
     bool _isDeviceTest = true;
     bool testGame = false;
@@ -63,10 +64,9 @@ public:
     static int internetStatus();
     static bool IsRewardRateGame();
 
-    // Hooks of the parts built elsewhere: the no-connection popup's switch, opening the video
-    // channel and community pages. Unset hooks do nothing.
-    static inline std::function<void(bool)> setCheckInternet;
-    static inline std::function<void(const std::string& url)> openLink;
+    // Opens the video channel and community pages for this engine; unset, the system browser
+    // does (tests catch the links here).
+    static std::function<void(const std::string& url)>& openLink();
 
     // Advertising.
     void ShowInterstitial(const std::string& placement, std::function<void()> onClosed = {}, bool skip = false);

@@ -2,22 +2,17 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/events/Event.h"
 
 namespace game {
 
-// The attribution SDK's settings, loaded once from the services settings.
+// The attribution SDK's settings, taken from the services settings.
 struct CCAttributionSettings {
     std::string version = "1.0";
     std::string AppToken;
     std::string inappEvent;
     std::string logLevel = "info";
     std::string environment = "sandbox";
-    static const CCAttributionSettings& settings();
-};
-
-struct CCMmpMananger {
-    static inline Event<> _Initialisation;
+    static CCAttributionSettings settings();
 };
 
 // Starts the attribution SDK once the mediation network is up. Its object keeps itself across

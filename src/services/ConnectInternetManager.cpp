@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/services/HostResolver.h"
@@ -13,41 +12,40 @@
 
 namespace game {
 
-Ref<ConnectInternetManager> ConnectInternetManager::instance;
 namespace {
-std::vector<std::string> gDefaultUrls;
-[[maybe_unused]] const bool instanceReset = resetWithEngine(ConnectInternetManager::instance);
-[[maybe_unused]] const bool urlsReset = resetWithEngine(gDefaultUrls);
-[[maybe_unused]] const bool diagnosticsReset = resetWithEngine([] { ConnectInternetManager::diagnostics = false; });
+struct DefaultProbeUrls : EngineSystem {
+    std::vector<std::string> urls;
+};
 } // namespace
 
 void ConnectInternetManager::attachToAdapter() {
-    ConnectivityWatchHooks& hooks = AppOpenAdController::connectivity;
+    ConnectivityWatchHooks& hooks = AppOpenAdController::connectivity();
     hooks.build = [](GameObject* go) { go->addComponent<ConnectInternetManager>(); };
     hooks.isOnline = [] {
-        ConnectInternetManager* w = instance.get();
+        ConnectInternetManager* w = instance();
         return w && w->isOnline;
     };
     hooks.onConnectionAvailable = [](std::function<void()> onConnected) {
-        if (ConnectInternetManager* w = instance.get()) w->onConnectInternet.add(std::move(onConnected));
+        if (ConnectInternetManager* w = instance()) w->onConnectInternet.add(std::move(onConnected));
     };
 }
 
-void ConnectInternetManager::setDefaultUrls(std::vector<std::string> addresses) { gDefaultUrls = std::move(addresses); }
-const std::vector<std::string>& ConnectInternetManager::defaultUrls() { return gDefaultUrls; }
+void ConnectInternetManager::setDefaultUrls(std::vector<std::string> addresses) {
+    Engine::current().system<DefaultProbeUrls>().urls = std::move(addresses);
+}
+const std::vector<std::string>& ConnectInternetManager::defaultUrls() { return Engine::current().system<DefaultProbeUrls>().urls; }
 
 void ConnectInternetManager::awake() {
-    if (instance && instance.get() != this) {
+    if (!Engine::current().instances().claim(this)) {
         destroy(this);
         return;
     }
-    instance = this;
     dontDestroyOnLoad(gameObject());
     startRoutine(firstCheck());
 }
 
 void ConnectInternetManager::onDestroy() {
-    if (instance.id() == id()) instance.reset();
+    Engine::current().instances().release(this);
 }
 
 Routine ConnectInternetManager::firstCheck() {
@@ -58,7 +56,7 @@ Routine ConnectInternetManager::firstCheck() {
 void ConnectInternetManager::onApplicationFocus(bool focused) {
     if (!focused) return;
     if (Engine::current().scenes().activeScene().buildIndex == 0) return; // the boot checks for itself
-    BridgeController* bridge = BridgeController::instance.get();
+    BridgeController* bridge = BridgeController::instance();
     if (diagnostics || (bridge && bridge->_isDeviceTest)) Log::info("OnApplicationFocus: {} isFirst: {}", focused, isFirst);
     CheckInternet();
 }
@@ -83,7 +81,7 @@ Routine ConnectInternetManager::check() {
 
     std::vector<std::string> addresses = urls;
     if (addresses.empty())
-        if (BridgeController* bridge = BridgeController::instance.get()) addresses = bridge->urls;
+        if (BridgeController* bridge = BridgeController::instance()) addresses = bridge->urls;
     if (addresses.empty()) addresses = defaultUrls();
     bool isConnecting = false;
     if (addresses.empty()) {

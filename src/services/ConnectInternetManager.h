@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 
@@ -17,7 +18,7 @@ class HostLookup;
 class ConnectInternetManager : public Component {
     GAME_COMPONENT(ConnectInternetManager)
 public:
-    static Ref<ConnectInternetManager> instance;
+    static ConnectInternetManager* instance() { return instanceOf<ConnectInternetManager>(); }
     static inline const std::string objectName = "Connect Internet Manager";
 
     bool isFirst = false;  // a check has run
@@ -26,7 +27,7 @@ public:
     Event<> onDisconnectInternet;
 
     // Probe addresses tried in turn (attempt k uses entry k mod count). Empty: the ad bridge's
-    // settings, else those registered with setDefaultUrls.
+    // settings, else those registered with setDefaultUrls (for the running engine).
     std::vector<std::string> urls;
     static void setDefaultUrls(std::vector<std::string> addresses);
     // The app-open adapter makes the watch's object once its network is up; this puts the
@@ -34,7 +35,7 @@ public:
     static void attachToAdapter();
     static const std::vector<std::string>& defaultUrls();
     // Diagnostic logging of focus changes, switched by the ad bridge's diagnostic mode.
-    static inline bool diagnostics = false;
+    bool diagnostics = false;
 
     int maxFailures = 10;
     float probeTimeLimit = 5;   // real seconds from the first lookup

@@ -2,25 +2,18 @@
 
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
-#include "menus/SettingMusicButton.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/TutorialProgress.h"
+#include "services/ClickSoundPlayer.h"
 
 namespace game {
 
-Ref<DontDestroy> DontDestroy::Dontdestroy;
-namespace {
-[[maybe_unused]] const bool instanceReset = resetWithEngine(DontDestroy::Dontdestroy);
-} // namespace
-
 void DontDestroy::awake() {
-    if (Dontdestroy && Dontdestroy.get() != this) {
+    if (!Engine::current().instances().claim(this)) {
         destroy(gameObject());
         return;
     }
-    Dontdestroy = this;
     dontDestroyOnLoad(gameObject());
     if (Button* b = ButtonTaptoPlay.get())
         b->onClick.add([self = Ref<DontDestroy>(this)] {
@@ -29,11 +22,11 @@ void DontDestroy::awake() {
 }
 
 void DontDestroy::start() {
-    if (Dontdestroy.get() == this) startRoutine(autoTap());
+    if (instance() == this) startRoutine(autoTap());
 }
 
 void DontDestroy::onDestroy() {
-    if (Dontdestroy.id() == id()) Dontdestroy.reset();
+    Engine::current().instances().release(this);
 }
 
 Routine DontDestroy::autoTap() {
@@ -53,7 +46,7 @@ void DontDestroy::BtnTaptoPlay() {
             tut->StartTut(0);
         }
     if (GameObject* panel = PanelLoading.get()) panel->setActive(false);
-    if (SettingMusicButton* sound = SettingMusicButton::Sound.get()) sound->PlaySoundButton();
+    if (ClickSoundPlayer* sound = ClickSoundPlayer::instance()) sound->PlaySoundButton();
 }
 
 } // namespace game

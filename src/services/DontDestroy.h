@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class TweenAlpha;
 class DontDestroy : public Component {
     GAME_COMPONENT(DontDestroy)
 public:
-    static Ref<DontDestroy> Dontdestroy;
+    static DontDestroy* instance() { return instanceOf<DontDestroy>(); }
     Ref<GameObject> PanelLoading;
     bool HideLoading = false;
     Ref<TweenAlpha> Mark;

@@ -1,6 +1,6 @@
 #include "services/InternetChecking.h"
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -10,31 +10,32 @@
 
 namespace game {
 
-Ref<InternetChecking> InternetChecking::instance;
 namespace {
 bool watchSaysOffline() {
-    if (BridgeController* bridge = BridgeController::instance.get()) return bridge->HasInternet();
-    auto* watch = ConnectInternetManager::instance.get();
+    if (BridgeController* bridge = BridgeController::instance()) return bridge->HasInternet();
+    auto* watch = ConnectInternetManager::instance();
     return !watch || !watch->isOnline;
 }
-} // namespace
-std::function<bool()> InternetChecking::hasNoInternet = watchSaysOffline;
-namespace {
-[[maybe_unused]] const bool instanceReset = resetWithEngine(InternetChecking::instance);
-[[maybe_unused]] const bool hookReset = resetWithEngine([] { InternetChecking::hasNoInternet = watchSaysOffline; });
+
+struct OfflineAnswer : EngineSystem {
+    std::function<bool()> hasNoInternet = watchSaysOffline;
+};
+
+bool offline() {
+    const auto& ask = InternetChecking::hasNoInternet();
+    return ask && ask();
+}
 } // namespace
 
+std::function<bool()>& InternetChecking::hasNoInternet() { return Engine::current().system<OfflineAnswer>().hasNoInternet; }
+
 void InternetChecking::awake() {
-    if (instance && instance.get() != this) {
+    if (!Engine::current().instances().claim(this)) {
         destroy(gameObject());
         return;
     }
-    instance = this;
     dontDestroyOnLoad(gameObject());
     checkInternet = Prefs::getInt(statusKey, 1) != 0;
-    BridgeController::setCheckInternet = [](bool on) {
-        if (InternetChecking* c = instance.get()) c->checkInternet = on;
-    };
 }
 
 void InternetChecking::start() {
@@ -43,7 +44,7 @@ void InternetChecking::start() {
 
 void InternetChecking::onDestroy() {
     tween_.kill();
-    if (instance.id() == id()) instance.reset();
+    Engine::current().instances().release(this);
 }
 
 bool InternetChecking::shown() const {
@@ -52,10 +53,10 @@ bool InternetChecking::shown() const {
 }
 
 void InternetChecking::CheckInternet() {
-    const bool offline = hasNoInternet && hasNoInternet();
-    Log::info("Status Internet : {} {} {}", Prefs::getInt(statusKey, 1), checkInternet, offline);
+    const bool noInternet = offline();
+    Log::info("Status Internet : {} {} {}", Prefs::getInt(statusKey, 1), checkInternet, noInternet);
     Transform* p = popup.get();
-    if (!offline || !checkInternet || !p) return;
+    if (!noInternet || !checkInternet || !p) return;
     stopRoutine(watch_);
     tween_.kill();
     p->setLocalScale({0, 0, 1});
@@ -81,7 +82,7 @@ void InternetChecking::Hide() {
 Routine InternetChecking::watchForNetwork() {
     for (;;) {
         co_await WaitForSecondsRealtime(1);
-        if (!hasNoInternet || !hasNoInternet()) {
+        if (!offline()) {
             tween_.kill();
             if (Transform* p = popup.get()) p->setLocalScale({0, 0, 1});
             co_return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -15,15 +16,15 @@ class Transform;
 class InternetChecking : public Component {
     GAME_COMPONENT(InternetChecking)
 public:
-    static Ref<InternetChecking> instance;
+    static InternetChecking* instance() { return instanceOf<InternetChecking>(); }
     static inline const std::string statusKey = "InternetStatus";
 
     Ref<Transform> popup;       // shown by scale
     bool checkInternet = true;  // the ad settings copy "InternetStatus" here
 
     // Whether the network is unreachable; the ad bridge answers when it is up, else the
-    // connectivity watch's flag.
-    static std::function<bool()> hasNoInternet;
+    // connectivity watch's flag. Tests replace the answer for their engine.
+    static std::function<bool()>& hasNoInternet();
 
     void awake() override;
     void start() override;

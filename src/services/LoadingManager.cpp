@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -22,14 +21,14 @@ namespace game {
 
 BootServices LoadingManager::liveServices() {
     BootServices s;
-    s.remoteConfigReady = [] { return RemoteConfig::instance && RemoteConfig::instance->isSetDefaultRemoteDone; };
-    s.showAdsAOA = [] { return RemoteConfig::instance && RemoteConfig::instance->getBool(ConstRemoteConfig::showadsAOA, true); };
+    s.remoteConfigReady = [] { return RemoteConfig::instance() && RemoteConfig::instance()->isSetDefaultRemoteDone; };
+    s.showAdsAOA = [] { return RemoteConfig::instance() && RemoteConfig::instance()->getBool(ConstRemoteConfig::showadsAOA, true); };
     s.countShowAOA = [] {
-        return RemoteConfig::instance ? mathf::truncToInt(RemoteConfig::instance->getNumber(ConstRemoteConfig::countShowAOA, 1)) : 1;
+        return RemoteConfig::instance() ? mathf::truncToInt(RemoteConfig::instance()->getNumber(ConstRemoteConfig::countShowAOA, 1)) : 1;
     };
-    s.appOpenAdapterReady = [] { return BridgeController::instance && BridgeController::instance->AppOpenAds; };
+    s.appOpenAdapterReady = [] { return BridgeController::instance() && BridgeController::instance()->AppOpenAds; };
     auto adapter = []() -> AppOpenAdController* {
-        return BridgeController::instance ? BridgeController::instance->AppOpenAds.get() : nullptr;
+        return BridgeController::instance() ? BridgeController::instance()->AppOpenAds.get() : nullptr;
     };
     s.appOpenRequestDone = [adapter] {
         AppOpenAdController* a = adapter();
@@ -38,16 +37,19 @@ BootServices LoadingManager::liveServices() {
     s.showAppOpenAd = [adapter](const std::string& placement) {
         if (AppOpenAdController* a = adapter()) a->ShowAppOpenAd(placement);
     };
-    s.diagnostics = [] { return BridgeController::instance && BridgeController::instance->_isDeviceTest; };
+    s.diagnostics = [] { return BridgeController::instance() && BridgeController::instance()->_isDeviceTest; };
     return s;
 }
 
-BootServices LoadingManager::services = LoadingManager::liveServices();
 namespace {
-[[maybe_unused]] const bool servicesReset = resetWithEngine([] { LoadingManager::services = LoadingManager::liveServices(); });
+struct BootServicesOfEngine : EngineSystem {
+    BootServices services = LoadingManager::liveServices();
+};
 
 template <typename T> T ask(const std::function<T()>& fn, T otherwise) { return fn ? fn() : otherwise; }
 } // namespace
+
+BootServices& LoadingManager::services() { return Engine::current().system<BootServicesOfEngine>().services; }
 
 void LoadingManager::start() {
     Screen::setNeverSleep(true);
@@ -115,18 +117,18 @@ Routine LoadingManager::LoadAsyncGame(int scene) {
         co_await NextFrame{};
     } while (op->progress < 0.9f);
 
-    co_await WaitWhile([] { return !ConnectInternetManager::instance; });
-    co_await WaitWhile([] { return !ask(services.remoteConfigReady, true); });
+    co_await WaitWhile([] { return !ConnectInternetManager::instance(); });
+    co_await WaitWhile([] { return !ask(services().remoteConfigReady, true); });
 
-    const bool online = ConnectInternetManager::instance && ConnectInternetManager::instance->isOnline;
+    const bool online = ConnectInternetManager::instance() && ConnectInternetManager::instance()->isOnline;
     Log::info("isOnline: {}", online);
-    const bool showAOA = ask(services.showAdsAOA, false);
-    if (ask(services.diagnostics, false)) Log::info("ShowADSAOA: {}", showAOA);
+    const bool showAOA = ask(services().showAdsAOA, false);
+    if (ask(services().diagnostics, false)) Log::info("ShowADSAOA: {}", showAOA);
     if (online && showAOA) {
-        co_await WaitWhile([] { return !ask(services.appOpenAdapterReady, false); });
+        co_await WaitWhile([] { return !ask(services().appOpenAdapterReady, false); });
         bool done = false;
         for (int poll = 1; poll <= appOpenPolls; ++poll) {
-            if (ask(services.appOpenRequestDone, false)) {
+            if (ask(services().appOpenRequestDone, false)) {
                 done = true;
                 break;
             }
@@ -136,8 +138,8 @@ Routine LoadingManager::LoadAsyncGame(int scene) {
             }
             co_await WaitForSeconds(0.01f);
         }
-        if (done && ask(services.countShowAOA, 1) <= Prefs::getInt(amountOpenKey, 0) && services.showAppOpenAd)
-            services.showAppOpenAd(appOpenPlacement);
+        if (done && ask(services().countShowAOA, 1) <= Prefs::getInt(amountOpenKey, 0) && services().showAppOpenAd)
+            services().showAppOpenAd(appOpenPlacement);
     }
 
     for (int j = 0; j <= 100; ++j) {

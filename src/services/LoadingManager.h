@@ -30,8 +30,9 @@ struct BootServices {
 class LoadingManager : public Component {
     GAME_COMPONENT(LoadingManager)
 public:
-    static BootServices services;
-    // The live services' answers (what `services` holds at the start of every run).
+    // What this engine's boot waits on; tests script it.
+    static BootServices& services();
+    // The live services' answers (what `services()` holds when an engine starts).
     static BootServices liveServices();
     static inline const std::string amountOpenKey = "Amount_Open";
     static inline const std::string appOpenPlacement = "opengame_aoa";

@@ -18,11 +18,11 @@ namespace game {
 namespace {
 
 void report(AdsEvent e, const std::string& placement = "", const std::string& error = "") {
-    if (BridgeController* b = BridgeController::instance.get()) b->LogAdsEvent(e, placement, error);
+    if (BridgeController* b = BridgeController::instance()) b->LogAdsEvent(e, placement, error);
 }
 
 void setResume(bool on) {
-    if (BridgeController* b = BridgeController::instance.get()) b->resumeFromAds = on;
+    if (BridgeController* b = BridgeController::instance()) b->resumeFromAds = on;
 }
 
 std::string errorCode(int code) { return "error_code_" + std::to_string(code); }
@@ -115,7 +115,7 @@ AdListener MediationManager::interListener() {
     l.hidden = [self] {
         MediationManager* m = self.get();
         if (!m) return;
-        if (BridgeController* b = BridgeController::instance.get()) {
+        if (BridgeController* b = BridgeController::instance()) {
             b->lastTimeShowAd = static_cast<float>(Time::realtimeSinceStartup());
             b->lastTimeShowAdIngame = static_cast<float>(Time::time());
         }
@@ -275,7 +275,7 @@ void MediationManager::setupBanner() {
         if (!m) return;
         Log::info("Banner ad loaded");
         m->bannerLoaded_ = true;
-        if (BridgeController* b = BridgeController::instance.get(); b && b->canShowBanner) m->ShowBanner();
+        if (BridgeController* b = BridgeController::instance(); b && b->canShowBanner) m->ShowBanner();
     };
     l.loadFailed = [](int code, const std::string& msg) { Log::info("Banner ad failed to load with error code: {} {}", code, msg); };
     l.paid = [self](const AdPaid& paid) {
@@ -289,11 +289,11 @@ void MediationManager::setupBanner() {
 
 void MediationManager::ShowBanner() {
     if (BannerAdUnitId.empty() || !bannerLoaded_) return;
-    if (BridgeController* b = BridgeController::instance.get()) b->IsBannerShowing = true;
+    if (BridgeController* b = BridgeController::instance()) b->IsBannerShowing = true;
 }
 
 void MediationManager::HideBanner() {
-    if (BridgeController* b = BridgeController::instance.get()) b->IsBannerShowing = false;
+    if (BridgeController* b = BridgeController::instance()) b->IsBannerShowing = false;
 }
 
 } // namespace game

@@ -50,7 +50,7 @@ void NoticePanel::Hide() {
 Routine NoticePanel::watchConnection() {
     for (;;) {
         co_await WaitForSecondsRealtime(1);
-        if (InternetChecking::hasNoInternet && InternetChecking::hasNoInternet()) {
+        if (const auto& offline = InternetChecking::hasNoInternet(); offline && offline()) {
             gameObject()->setActive(false);
             co_return;
         }

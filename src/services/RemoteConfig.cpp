@@ -8,7 +8,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
@@ -19,8 +18,6 @@
 namespace game {
 
 namespace {
-
-[[maybe_unused]] const bool instanceReset = resetWithEngine(RemoteConfig::instance);
 
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -68,14 +65,17 @@ std::vector<std::pair<std::string, std::string>> makeDefaults() {
     };
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> defaultsCache;
-[[maybe_unused]] const bool defaultsReset = resetWithEngine([] { defaultsCache.reset(); });
+// Made on first use from this engine's service settings.
+struct BuiltInDefaults : EngineSystem {
+    std::optional<std::vector<std::pair<std::string, std::string>>> table;
+};
 
 } // namespace
 
 const std::vector<std::pair<std::string, std::string>>& RemoteConfig::builtInDefaults() {
-    if (!defaultsCache) defaultsCache = makeDefaults();
-    return *defaultsCache;
+    auto& defaults = Engine::current().system<BuiltInDefaults>().table;
+    if (!defaults) defaults = makeDefaults();
+    return *defaults;
 }
 
 std::optional<std::string> RemoteConfig::builtInDefault(const std::string& name) {
@@ -93,12 +93,11 @@ std::vector<std::pair<std::string, std::string>> RemoteConfig::prefixedDefaults(
 
 void RemoteConfig::awake() {
     // One for the whole run: a later copy takes itself away.
-    if (instance && instance.get() != this) {
+    if (!Engine::current().instances().claim(this)) {
         destroy(gameObject());
         return;
     }
     owner_ = true;
-    instance = this;
     platform = ServiceSettings::get().platform;
     dontDestroyOnLoad(gameObject());
 }
@@ -119,7 +118,7 @@ void RemoteConfig::onDependencies(ServiceStatus status) {
         return;
     }
     AnalyticsManager::send("app_open");
-    if (BridgeController* b = BridgeController::instance.get()) b->isRemoteReady = true;
+    if (BridgeController* b = BridgeController::instance()) b->isRemoteReady = true;
     initialise();
 }
 
@@ -175,7 +174,7 @@ void RemoteConfig::onDestroy() {
             if (pushToken_) s->analytics().onPushToken.remove(pushToken_);
             if (pushMessage_) s->analytics().onPushMessage.remove(pushMessage_);
         }
-    if (instance.get() == this) instance = {};
+    Engine::current().instances().release(this);
 }
 
 std::string RemoteConfig::fullKey(const std::string& key) const { return upper(platform) + upper(key); }

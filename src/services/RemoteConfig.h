@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/services/RemoteConfigService.h"
@@ -67,7 +68,7 @@ struct ConfigChangeHandler {
 class RemoteConfig : public Component {
     GAME_COMPONENT(RemoteConfig)
 public:
-    static inline Ref<RemoteConfig> instance;
+    static RemoteConfig* instance() { return instanceOf<RemoteConfig>(); }
     static constexpr int DefaultConfig_Ver = 1;
     static inline const std::string defaultConfigVerKey = "DefaultConfig_Ver";
 

@@ -35,8 +35,8 @@ void installServices(const std::filesystem::path& dataFolder) {
 
 void createServiceObjects() {
     if (!Engine::current().findSystem<Installed>()) installServices();
-    if (!RemoteConfig::instance) GameObject::create("RemoteConfig")->addComponent<RemoteConfig>();
-    if (!BridgeController::instance) {
+    if (!RemoteConfig::instance()) GameObject::create("RemoteConfig")->addComponent<RemoteConfig>();
+    if (!BridgeController::instance()) {
         GameObject* go = GameObject::create("BridgeController");
         // The adapters first, so the bridge finds them when it wakes.
         go->addComponent<AnalyticsManager>();

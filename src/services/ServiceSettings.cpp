@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -10,8 +10,12 @@ namespace game {
 
 namespace {
 
-std::optional<ServiceSettings> loaded;
-[[maybe_unused]] const bool loadedReset = resetWithEngine([] { loaded.reset(); });
+// Read on first use and kept while the engine runs.
+struct LoadedServiceSettings : EngineSystem {
+    std::optional<ServiceSettings> settings;
+};
+
+std::optional<ServiceSettings>& loaded() { return Engine::current().system<LoadedServiceSettings>().settings; }
 
 void text(const nlohmann::json& j, const char* key, std::string& out) {
     auto it = j.find(key);
@@ -74,14 +78,15 @@ ServiceSettings ServiceSettings::fromJson(const nlohmann::json& j) {
 }
 
 const ServiceSettings& ServiceSettings::get() {
-    if (!loaded) {
+    auto& settings = loaded();
+    if (!settings) {
         auto j = Resources::loadJson("data/services");
         if (!j) Log::error("services settings: data/services is missing or damaged; adverts and analytics keys are empty");
-        loaded = fromJson(j ? *j : nlohmann::json::object());
+        settings = fromJson(j ? *j : nlohmann::json::object());
     }
-    return *loaded;
+    return *settings;
 }
 
-void ServiceSettings::use(ServiceSettings s) { loaded = std::move(s); }
+void ServiceSettings::use(ServiceSettings s) { loaded() = std::move(s); }
 
 } // namespace game

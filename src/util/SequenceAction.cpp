@@ -1,25 +1,35 @@
 #include "util/SequenceAction.h"
 
-#include "platform/core/EngineStatics.h"
+#include <vector>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 
 namespace game {
 
 namespace {
-// Work queued for one run is not carried into the next.
-[[maybe_unused]] const bool queueReset = resetWithEngine([] { SequenceAction::clearAll(); });
+struct ActionQueue : EngineSystem {
+    std::vector<std::function<void()>> actions;
+    bool haveAction = false;
+};
+
+ActionQueue& queue() { return Engine::current().system<ActionQueue>(); }
 } // namespace
 
 void SequenceAction::addAction(std::function<void()> action) {
     if (!action) return;
-    actions.push_back(std::move(action));
-    haveAction = true;
+    ActionQueue& q = queue();
+    q.actions.push_back(std::move(action));
+    q.haveAction = true;
 }
 
 void SequenceAction::clearAll() {
-    actions.clear();
-    haveAction = false;
+    ActionQueue& q = queue();
+    q.actions.clear();
+    q.haveAction = false;
 }
+
+bool SequenceAction::haveAction() { return queue().haveAction; }
 
 void SequenceAction::awake() {
     if (UpdateOnAwake) drain();
@@ -30,10 +40,11 @@ void SequenceAction::start() {
 }
 
 void SequenceAction::drain() {
-    if (!haveAction) return;
-    haveAction = false;
-    auto batch = std::move(actions);
-    actions.clear();
+    ActionQueue& q = queue();
+    if (!q.haveAction) return;
+    q.haveAction = false;
+    auto batch = std::move(q.actions);
+    q.actions.clear();
     for (auto& action : batch) {
         // One failing action must not drop the rest of the batch.
         guardCall("the action queue", "a queued action", action);

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -14,11 +13,10 @@ public:
     bool UpdateOnAwake = true;
     bool UpdateOnStart = true;
 
-    static inline std::vector<std::function<void()>> actions;
-    static inline bool haveAction = false;
-
+    // The running engine's queue; work queued for one engine never runs in the next.
     static void addAction(std::function<void()> action);
     static void clearAll();
+    static bool haveAction();
 
     void awake() override;
     void start() override;

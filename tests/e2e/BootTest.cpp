@@ -19,7 +19,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "services/DontDestroy.h"
 #include "services/LoadingManager.h"
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 #include "support/TestSupport.h"
 #include "progression/TutorialProgress.h"
 
@@ -64,7 +64,7 @@ protected:
         EXPECT_TRUE(engine->scenes().loadSceneNow(engine->scenes().sceneByIndex(0).name));
         for (int f = 1; f <= 1200; ++f) {
             step();
-            DontDestroy* o = DontDestroy::Dontdestroy.get();
+            DontDestroy* o = DontDestroy::instance();
             if (MenuControl::menucontrol && o && o->HideLoading) return f;
         }
         return -1;
@@ -106,7 +106,7 @@ TEST_F(BootTest, AReloadWithTheNextRequestStartsTheFollowingMatchByItself) {
 
     // What the next button of the victory screen leaves for the reloaded scene.
     PlayingSceneController::Next = true;
-    Dask::SceneManager::resetCurrentScene();
+    SceneSwitcher::resetCurrentScene();
     step(2);
     EXPECT_FALSE(MenuControl::isPlay) << "the reloaded menu starts as a menu";
     step(40);
@@ -116,7 +116,7 @@ TEST_F(BootTest, AReloadWithTheNextRequestStartsTheFollowingMatchByItself) {
     EXPECT_FALSE(shown("PanelLoading")) << "the overlay does not come back after a reload";
 
     // Without the request a reload shows the menu again.
-    Dask::SceneManager::resetCurrentScene();
+    SceneSwitcher::resetCurrentScene();
     step(60);
     EXPECT_FALSE(MenuControl::isPlay);
     EXPECT_TRUE(shown("BtnStartGame"));

@@ -368,9 +368,9 @@ TEST_F(LocalisationTest, LabelsWiredAfterCreationGetTheirTextsAtStart) {
 TEST_F(LocalisationTest, NewestMenuLanguageReplacesTheOld) {
     MenuFixture a;
     MenuFixture b;
-    EXPECT_EQ(MultiLanguage::multiLanguage.get(), b.ml);
+    EXPECT_EQ(MultiLanguage::instance(), b.ml);
     step();
-    EXPECT_EQ(MultiLanguage::multiLanguage.get(), b.ml);
+    EXPECT_EQ(MultiLanguage::instance(), b.ml);
     EXPECT_EQ(a.menu->getComponent<MultiLanguage>(), nullptr);
 }
 

@@ -28,7 +28,7 @@ class MenuPanelsTest : public test::EngineTest {
 protected:
     MenuPanelsTest() { Prefs::use(PreferenceStore::inMemory()); }
     ~MenuPanelsTest() override {
-        BridgeController::openLink = nullptr;
+        BridgeController::openLink() = nullptr;
         MenuControl::showRewardPopup = nullptr;
         engine.reset();
         Prefs::close();
@@ -67,14 +67,14 @@ protected:
     }
     // A bridge and a connectivity watch that never start their own routines (no network here).
     BridgeController* bridge() {
-        if (!BridgeController::instance)
-            BridgeController::instance = hidden("Bridge")->addComponent<BridgeController>();
-        return BridgeController::instance.get();
+        if (!BridgeController::instance())
+            Engine::current().instances().set(hidden("Bridge")->addComponent<BridgeController>());
+        return BridgeController::instance();
     }
     void watch(bool online) {
-        if (!ConnectInternetManager::instance)
-            ConnectInternetManager::instance = hidden("Watch")->addComponent<ConnectInternetManager>();
-        ConnectInternetManager::instance->isOnline = online;
+        if (!ConnectInternetManager::instance())
+            Engine::current().instances().set(hidden("Watch")->addComponent<ConnectInternetManager>());
+        ConnectInternetManager::instance()->isOnline = online;
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(MenuPanelsTest, VideoChannelPanelFollowsTheBridgeRuleOnlineOnly) {
 
 TEST_F(MenuPanelsTest, VideoChannelRewardPaysOnceOpenedAndClosingRestartsTheWait) {
     std::vector<std::string> links;
-    BridgeController::openLink = [&](const std::string& url) { links.push_back(url); };
+    BridgeController::openLink() = [&](const std::string& url) { links.push_back(url); };
     BridgeController* b = bridge();
     b->youtubeUrl = "https://videos.example/channel";
     watch(true);

@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
+#include "services/DontDestroy.h"
 #include "support/TestSupport.h"
 
 using namespace game;
@@ -66,7 +67,7 @@ protected:
 TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     auto* first = addPlayer("Sound");
     auto* second = addPlayer("Sound2");
-    ASSERT_EQ(SettingMusicButton::Sound.get(), second);
+    ASSERT_EQ(SettingMusicButton::instance(), second);
     GamePref::addCoin(5);
     GamePref::addCoin(-3);
     EXPECT_EQ(GamePref::getCoin(), 2);
@@ -79,7 +80,7 @@ TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     // With the newest gone there is no Sound, even though the older one is still there.
     destroy(second->gameObject());
     step();
-    EXPECT_FALSE(SettingMusicButton::Sound);
+    EXPECT_FALSE(SettingMusicButton::instance());
     {
         LogCapture logs;
         GamePref::addCoin(1);
@@ -97,6 +98,20 @@ TEST_F(MenuSoundTest, LanguageButtonPlaysTheClick) {
     menu->BtnLanguage();
     EXPECT_EQ(*played, Names{"Click"});
     EXPECT_EQ(Prefs::getInt("Language"), 1);
+}
+
+TEST_F(MenuSoundTest, LoadingOverlayTapClicksOnTheNewestPlayerOnly) {
+    auto* first = addPlayer("Sound");
+    auto* second = addPlayer("Sound2");
+    auto* overlay = GameObject::create("Overlay")->addComponent<DontDestroy>();
+    overlay->BtnTaptoPlay();
+    EXPECT_EQ(*played, Names{"Click"});
+    EXPECT_NE(second->getComponent<AudioSource>(), nullptr);
+    EXPECT_EQ(first->getComponent<AudioSource>(), nullptr);
+    destroy(second->gameObject());
+    step();
+    overlay->BtnTaptoPlay();
+    EXPECT_EQ(played->size(), 1u) << "with the newest player gone the tap is silent";
 }
 
 } // namespace

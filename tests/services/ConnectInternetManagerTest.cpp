@@ -189,11 +189,11 @@ TEST_F(ConnectInternetManagerTest, OneWatchPerRunSurvivingLoads) {
     auto* first = makeWatch();
     Ref<ConnectInternetManager> second = makeWatch();
     step(2);
-    EXPECT_EQ(ConnectInternetManager::instance.get(), first);
+    EXPECT_EQ(ConnectInternetManager::instance(), first);
     EXPECT_FALSE(second) << "a later copy removes itself";
     engine->scenes().loadSceneNow("Boot");
     step();
-    EXPECT_EQ(ConnectInternetManager::instance.get(), first);
+    EXPECT_EQ(ConnectInternetManager::instance(), first);
 }
 
 TEST(HostOfAddress, TakesTheHostPartOfAnAddress) {

@@ -18,7 +18,7 @@ class InternetCheckingTest : public test::EngineTest {
 protected:
     InternetCheckingTest() {
         Prefs::use(PreferenceStore::inMemory());
-        InternetChecking::hasNoInternet = [this] { return offline; };
+        InternetChecking::hasNoInternet() = [this] { return offline; };
     }
     ~InternetCheckingTest() override { Prefs::close(); }
     InternetChecking* make(bool checkOn) {

@@ -62,12 +62,12 @@ protected:
 
     void wire(Services& s) {
         resolver->online = s.online;
-        LoadingManager::services.remoteConfigReady = [] { return true; };
-        LoadingManager::services.showAdsAOA = [&s] { return s.showAdsAOA; };
-        LoadingManager::services.countShowAOA = [&s] { return s.countShowAOA; };
-        LoadingManager::services.appOpenAdapterReady = [] { return true; };
-        LoadingManager::services.appOpenRequestDone = [&s] { return s.requestDone; };
-        LoadingManager::services.showAppOpenAd = [&s](const std::string& p) { s.shown.push_back(p); };
+        LoadingManager::services().remoteConfigReady = [] { return true; };
+        LoadingManager::services().showAdsAOA = [&s] { return s.showAdsAOA; };
+        LoadingManager::services().countShowAOA = [&s] { return s.countShowAOA; };
+        LoadingManager::services().appOpenAdapterReady = [] { return true; };
+        LoadingManager::services().appOpenRequestDone = [&s] { return s.requestDone; };
+        LoadingManager::services().showAppOpenAd = [&s](const std::string& p) { s.shown.push_back(p); };
     }
     void boot(bool withWatch = true) {
         engine->scenes().loadSceneNow("Boot");
@@ -143,10 +143,10 @@ TEST_F(LoadingManagerTest, TheBootAdvertIsOfferedByLaunchCountOnlineAndSwitch) {
         s.countShowAOA = c.countShowAOA;
         wire(s);
         Prefs::setInt(LoadingManager::amountOpenKey, c.amountOpen);
-        boot(!ConnectInternetManager::instance);
+        boot(!ConnectInternetManager::instance());
         ASSERT_GT(runToGame(1200), 0);
         EXPECT_EQ(s.shown, c.offered ? std::vector<std::string>{"opengame_aoa"} : std::vector<std::string>{});
-        if (auto* w = ConnectInternetManager::instance.get()) destroyImmediate(w->gameObject());
+        if (auto* w = ConnectInternetManager::instance()) destroyImmediate(w->gameObject());
         step();
     }
 }
@@ -155,19 +155,19 @@ TEST_F(LoadingManagerTest, OfflineBootSkipsTheAdvertWaitsAndAStuckRequestTimesOu
     Services s;
     s.requestDone = false;
     wire(s);
-    LoadingManager::services.appOpenAdapterReady = [] { return false; }; // would wait for ever
+    LoadingManager::services().appOpenAdapterReady = [] { return false; }; // would wait for ever
     s.online = false;
     resolver->online = false;
     boot();
     const int offlineFrames = runToGame(1200);
     ASSERT_GT(offlineFrames, 0) << "offline, the adapter is never waited for";
     EXPECT_FALSE(log.contains(LogLevel::Info, "TIME OUT!"));
-    ASSERT_TRUE(ConnectInternetManager::instance);
-    destroyImmediate(ConnectInternetManager::instance->gameObject());
+    ASSERT_TRUE(ConnectInternetManager::instance());
+    destroyImmediate(ConnectInternetManager::instance()->gameObject());
 
     // Online with a request that never finishes: 600 polls, then the boot goes on.
     resolver->online = true;
-    LoadingManager::services.appOpenAdapterReady = [] { return true; };
+    LoadingManager::services().appOpenAdapterReady = [] { return true; };
     boot();
     const int stuckFrames = runToGame(2000);
     ASSERT_GT(stuckFrames, 0);
@@ -181,7 +181,7 @@ TEST_F(LoadingManagerTest, TheBootWaitsForTheWatchAndTheRemoteDefaults) {
     s.showAdsAOA = false;
     wire(s);
     bool remoteReady = false;
-    LoadingManager::services.remoteConfigReady = [&] { return remoteReady; };
+    LoadingManager::services().remoteConfigReady = [&] { return remoteReady; };
     boot(false);
     EXPECT_EQ(runToGame(600), -1) << "no connectivity watch yet";
     GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();

@@ -3,7 +3,7 @@
 namespace game::test {
 namespace {
 
-RemoteConfig& config() { return *RemoteConfig::instance; }
+RemoteConfig& config() { return *RemoteConfig::instance(); }
 
 TEST_F(ServicesTest, DefaultsAreRegisteredOncePerInstall) {
     boot();
@@ -16,11 +16,11 @@ TEST_F(ServicesTest, DefaultsAreRegisteredOncePerInstall) {
     log.clear();
     services::installServices(dir.path());
     services::createServiceObjects();
-    EXPECT_FALSE(RemoteConfig::instance->isSetDefaultRemoteDone);
+    EXPECT_FALSE(RemoteConfig::instance()->isSetDefaultRemoteDone);
     tick(2);
-    EXPECT_TRUE(RemoteConfig::instance->isSetDefaultRemoteDone);
+    EXPECT_TRUE(RemoteConfig::instance()->isSetDefaultRemoteDone);
     EXPECT_FALSE(log.contains("Set Defaults Async:"));
-    EXPECT_EQ(RemoteConfig::instance->GetValue("LevelAllowADS").asString(), "2") << "the stored defaults survive";
+    EXPECT_EQ(RemoteConfig::instance()->GetValue("LevelAllowADS").asString(), "2") << "the stored defaults survive";
 }
 
 TEST_F(ServicesTest, LookUpsIgnoreCaseUnderThePrefix) {
@@ -46,9 +46,9 @@ TEST_F(ServicesTest, TypedReadsOfMissingOrUnreadableKeys) {
     std::filesystem::remove(dir.path() / LocalRemoteConfig::defaultsFile);
     services::installServices(dir.path());
     services::createServiceObjects();
-    EXPECT_FALSE(RemoteConfig::instance->ContainsKey("timeshowadsingame"));
-    EXPECT_EQ(RemoteConfig::instance->getNumber("timeshowadsingame"), 20);
-    EXPECT_TRUE(RemoteConfig::instance->getBool("showadsAOA"));
+    EXPECT_FALSE(RemoteConfig::instance()->ContainsKey("timeshowadsingame"));
+    EXPECT_EQ(RemoteConfig::instance()->getNumber("timeshowadsingame"), 20);
+    EXPECT_TRUE(RemoteConfig::instance()->getBool("showadsAOA"));
 }
 
 TEST_F(ServicesTest, AChangedFileReachesTheHandlersWhileTheGameRuns) {

@@ -59,7 +59,7 @@ protected:
     double now() const { return Time::realtimeSinceStartup(); }
     LocalAdNetwork& network() { return *Services::get().localAds(); }
     LocalRemoteConfig& remote() { return *Services::get().localRemoteConfig(); }
-    BridgeController& bridge() { return *BridgeController::instance; }
+    BridgeController& bridge() { return *BridgeController::instance(); }
     MediationManager& mediation() { return *bridge().AdsManager; }
     AppOpenAdController& fallback() { return *bridge().AppOpenAds; }
     void writeRemoteFile(const std::string& text) {

@@ -9,12 +9,12 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/BackKey.h"
 #include "platform/time/Time.h"
 #include "support/TestSupport.h"
 #include "util/BlankBehaviour.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/DelayCallback.h"
-#include "util/EscapeDetector.h"
 #include "util/Popup.h"
 #include "util/SequenceAction.h"
 #include "util/StopTimeRegister.h"
@@ -179,15 +179,15 @@ TEST_F(CallbacksTest, SequenceActionDrainsInOrderAndDefersWhatIsAddedWhileDraini
         SequenceAction::addAction([&] { ran.push_back(3); });
     });
     SequenceAction::addAction([&] { ran.push_back(2); });
-    EXPECT_TRUE(SequenceAction::haveAction);
+    EXPECT_TRUE(SequenceAction::haveAction());
 
     GameObject* go = GameObject::create("Seq");
     go->addComponent<SequenceAction>(); // drains on creation
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(SequenceAction::haveAction) << "the action added while draining waits";
+    EXPECT_TRUE(SequenceAction::haveAction()) << "the action added while draining waits";
     step();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(SequenceAction::haveAction);
+    EXPECT_FALSE(SequenceAction::haveAction());
 
     // A failing action is logged and does not drop the ones behind it.
     LogCapture log;
@@ -201,7 +201,16 @@ TEST_F(CallbacksTest, SequenceActionDrainsInOrderAndDefersWhatIsAddedWhileDraini
     SequenceAction::clearAll();
     step();
     EXPECT_EQ(ran.back(), 4);
-    EXPECT_FALSE(SequenceAction::haveAction);
+    EXPECT_FALSE(SequenceAction::haveAction());
+
+    // Work queued in one engine is its own: the next engine starts with an empty queue.
+    SequenceAction::addAction([&] { ran.push_back(6); });
+    engine.reset();
+    engine = std::make_unique<Engine>(EngineConfig{clock});
+    EXPECT_FALSE(SequenceAction::haveAction());
+    GameObject::create("Seq")->addComponent<SequenceAction>();
+    step();
+    EXPECT_EQ(ran.back(), 4);
 }
 
 TEST_F(CallbacksTest, BlankBehaviourRaisesEachLifecycleMoment) {
@@ -291,13 +300,13 @@ TEST_F(CallbacksTest, StopTimeRegisterPausesWhileAnyIsOn) {
     MenuControl::TweenposBG = nullptr;
 }
 
-TEST_F(CallbacksTest, BackKeyReachesOnlyTheTopDetector) {
+TEST_F(CallbacksTest, BackKeyReachesOnlyTheTopHandler) {
     std::vector<std::string> seen;
     auto make = [&](const char* name, int order) {
         GameObject* go = GameObject::create(name);
-        auto* d = go->addComponent<EscapeDetector>();
-        d->invokeOrder = order;
-        d->onEscape += [&seen, name] { seen.push_back(name); };
+        auto* d = go->addComponent<BackHandler>();
+        d->order = order;
+        d->onBack += [&seen, name] { seen.push_back(name); };
         // Re-sort now that the order is set, as a scene's saved order would be.
         go->setActive(false);
         go->setActive(true);
@@ -330,20 +339,20 @@ TEST_F(CallbacksTest, BackKeyReachesOnlyTheTopDetector) {
     EXPECT_EQ(seen.size(), 4u) << "only the frame the key goes down";
 }
 
-TEST_F(CallbacksTest, AClosingTopDetectorDoesNotPassTheSamePressOn) {
+TEST_F(CallbacksTest, AClosingTopHandlerDoesNotPassTheSamePressOn) {
     // "Top" is created first, so it is updated first; a naive check would let "Under" take the
     // same press once "Top" has closed.
     GameObject* top = GameObject::create("Top");
-    auto* t = top->addComponent<EscapeDetector>();
-    t->invokeOrder = 1;
+    auto* t = top->addComponent<BackHandler>();
+    t->order = 1;
     top->setActive(false);
     top->setActive(true);
     GameObject* under = GameObject::create("Under");
-    auto* u = under->addComponent<EscapeDetector>();
-    ASSERT_EQ(EscapeDetector::escapers.back(), t);
+    auto* u = under->addComponent<BackHandler>();
+    ASSERT_EQ(BackKeyRoute::get().depth(), 2u);
     int underHits = 0, topHits = 0;
-    u->onEscape += [&] { ++underHits; };
-    t->onEscape += [&] {
+    u->onBack += [&] { ++underHits; };
+    t->onBack += [&] {
         ++topHits;
         top->setActive(false);
     };
@@ -354,7 +363,7 @@ TEST_F(CallbacksTest, AClosingTopDetectorDoesNotPassTheSamePressOn) {
     EXPECT_EQ(underHits, 0);
     back.rewind();
     play(back);
-    EXPECT_EQ(underHits, 1) << "the next press reaches the detector now on top";
+    EXPECT_EQ(underHits, 1) << "the next press reaches the handler now on top";
 }
 
 } // namespace

@@ -1,34 +1,34 @@
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "progression/GamePref.h"
 
-namespace game::Dask {
+namespace game {
 
-void SceneManager::freeMemory() {
+void SceneSwitcher::freeMemory() {
     Resources::unloadUnusedAssets();
     Engine::current().templates().clearBuilt();
 }
 
-void SceneManager::playingScene() {
+void SceneSwitcher::playingScene() {
     freeMemory();
     Engine::current().scenes().loadScene(GamePref::isLeftHand() ? leftHandScene : rightHandScene);
 }
 
-void SceneManager::startMenu() {
+void SceneSwitcher::startMenu() {
     freeMemory();
     Engine::current().scenes().loadScene(startScene);
 }
 
-void SceneManager::twoPlayer() {
+void SceneSwitcher::twoPlayer() {
     freeMemory();
     Engine::current().scenes().loadScene(duelScene);
 }
 
-void SceneManager::resetCurrentScene() {
+void SceneSwitcher::resetCurrentScene() {
     auto& scenes = Engine::current().scenes();
     scenes.loadScene(scenes.activeScene().buildIndex);
 }
 
-} // namespace game::Dask
+} // namespace game

@@ -9,7 +9,7 @@
 #include "services/ConnectInternetManager.h"
 #include "services/DontDestroy.h"
 #include "services/GlobalFunction.h"
-#include "services/SceneManager.h"
+#include "services/SceneSwitcher.h"
 #include "services/WaitActiveCtrll.h"
 #include "support/TestSupport.h"
 
@@ -17,9 +17,9 @@ using namespace game;
 
 namespace {
 
-class SceneManagerTest : public test::EngineTest {
+class SceneSwitcherTest : public test::EngineTest {
 protected:
-    SceneManagerTest() {
+    SceneSwitcherTest() {
         Prefs::use(PreferenceStore::inMemory());
         auto& s = engine->scenes();
         s.registerScene("Boot", [] {});
@@ -36,11 +36,11 @@ protected:
         s.registerScene("StartScene", [] {});
         s.registerScene("TwoPlayer", [] {});
     }
-    ~SceneManagerTest() override { Prefs::close(); }
+    ~SceneSwitcherTest() override { Prefs::close(); }
     std::string active() { return engine->scenes().activeScene().name; }
 };
 
-TEST_F(SceneManagerTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHandAtTheCall) {
+TEST_F(SceneSwitcherTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHandAtTheCall) {
     struct Case {
         const char* name;
         void (*go)();
@@ -48,10 +48,10 @@ TEST_F(SceneManagerTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHand
         const char* want;
     };
     const Case cases[] = {
-        {"left hand", [] { Dask::SceneManager::playingScene(); }, true, "PlayingScene"},
-        {"right hand", [] { Dask::SceneManager::playingScene(); }, false, "PlayingSceneRight"},
-        {"start scene", [] { Dask::SceneManager::startMenu(); }, true, "StartScene"},
-        {"duel", [] { Dask::SceneManager::twoPlayer(); }, false, "TwoPlayer"},
+        {"left hand", [] { SceneSwitcher::playingScene(); }, true, "PlayingScene"},
+        {"right hand", [] { SceneSwitcher::playingScene(); }, false, "PlayingSceneRight"},
+        {"start scene", [] { SceneSwitcher::startMenu(); }, true, "StartScene"},
+        {"duel", [] { SceneSwitcher::twoPlayer(); }, false, "TwoPlayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,31 +71,31 @@ TEST_F(SceneManagerTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHand
     }
 }
 
-TEST_F(SceneManagerTest, ResetKeepsThePersistentServicesAndTheDismissedOverlay) {
+TEST_F(SceneSwitcherTest, ResetKeepsThePersistentServicesAndTheDismissedOverlay) {
     engine->scenes().loadSceneNow("PlayingSceneRight");
     GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();
     step(2);
-    DontDestroy* overlay = DontDestroy::Dontdestroy.get();
+    DontDestroy* overlay = DontDestroy::instance();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->HideLoading);
     step(65); // one second: the overlay taps to play by itself
     EXPECT_TRUE(overlay->HideLoading);
     EXPECT_FALSE(overlay->PanelLoading->activeSelf());
-    auto* watch = ConnectInternetManager::instance.get();
+    auto* watch = ConnectInternetManager::instance();
     Ref<GameObject> arena = GameObject::findByName("Arena");
 
-    Dask::SceneManager::resetCurrentScene();
+    SceneSwitcher::resetCurrentScene();
     step(2);
     EXPECT_EQ(active(), "PlayingSceneRight");
-    EXPECT_EQ(DontDestroy::Dontdestroy.get(), overlay) << "the reload's copy went, the first stays";
+    EXPECT_EQ(DontDestroy::instance(), overlay) << "the reload's copy went, the first stays";
     EXPECT_TRUE(overlay->HideLoading);
     EXPECT_FALSE(overlay->PanelLoading->activeSelf()) << "the overlay does not come back";
-    EXPECT_EQ(ConnectInternetManager::instance.get(), watch);
+    EXPECT_EQ(ConnectInternetManager::instance(), watch);
     EXPECT_FALSE(arena) << "the scene's own objects were rebuilt";
     EXPECT_NE(GameObject::findByName("Arena"), nullptr);
 }
 
-TEST_F(SceneManagerTest, DelayedActivationRunsOnRealTime) {
+TEST_F(SceneSwitcherTest, DelayedActivationRunsOnRealTime) {
     engine->scenes().loadSceneNow("Boot");
     GameObject* a = GameObject::create("A");
     GameObject* b = GameObject::create("B");
@@ -112,7 +112,7 @@ TEST_F(SceneManagerTest, DelayedActivationRunsOnRealTime) {
     Time::setTimeScale(1);
 }
 
-TEST_F(SceneManagerTest, GlobalFunctionBannerHeightByScreenHeightInDensityUnits) {
+TEST_F(SceneSwitcherTest, GlobalFunctionBannerHeightByScreenHeightInDensityUnits) {
     struct Case {
         int height;
         float dpi, want;

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-namespace game::Dask {
+namespace game {
 
 // The game's scene switcher: frees what nothing uses, then loads by name. Every load replaces
 // the current scene; only the objects kept across loads survive.
-class SceneManager {
+class SceneSwitcher {
 public:
     static inline const std::string leftHandScene = "PlayingScene";
     static inline const std::string rightHandScene = "PlayingSceneRight";
@@ -21,4 +21,4 @@ public:
     static void resetCurrentScene();
 };
 
-} // namespace game::Dask
+} // namespace game
