@@ -19,8 +19,6 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTween.h"
-#include "progression/DiamondControl.h"
-#include "progression/GamePref.h"
 #include "match/CountupController.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -37,6 +35,7 @@
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -449,7 +448,7 @@ void MenuControl::BtnYT() {
 }
 
 void MenuControl::payCoins(int coins) {
-    GamePref::addCoin(coins);
+    Wallet::get().addCoins(coins);
     burst("CollectedCoin", CoinIcon.get());
 }
 
@@ -546,9 +545,8 @@ void MenuControl::Addcoin(int SoluongCoin, int SLRuby) {
 
 void MenuControl::HidePopup() {
     setShown(PopupShop, false);
-    if (SLCoinAdd > 0) GamePref::addCoin(SLCoinAdd);
-    if (SLRubyAdd > 0)
-        if (DiamondControl* d = DiamondControl::Diamond.get()) d->AddDiamond(SLRubyAdd, 0.3f);
+    if (SLCoinAdd > 0) Wallet::get().addCoins(SLCoinAdd);
+    if (SLRubyAdd > 0) Wallet::get().addRubies(SLRubyAdd);
     SLCoinAdd = 0;
     SLRubyAdd = 0;
 }

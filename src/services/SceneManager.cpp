@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
-#include "progression/GamePref.h"
+#include "progression/HandSetting.h"
 
 namespace game::Dask {
 
@@ -13,7 +13,7 @@ void SceneManager::freeMemory() {
 
 void SceneManager::playingScene() {
     freeMemory();
-    Engine::current().scenes().loadScene(GamePref::isLeftHand() ? leftHandScene : rightHandScene);
+    Engine::current().scenes().loadScene(HandSetting::isLeftHand() ? leftHandScene : rightHandScene);
 }
 
 void SceneManager::startMenu() {
