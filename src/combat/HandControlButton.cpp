@@ -1,7 +1,7 @@
 #include "combat/HandControlButton.h"
 
 #include "platform/core/GameObject.h"
-#include "progression/GamePref.h"
+#include "progression/HandSetting.h"
 
 namespace game {
 
@@ -11,12 +11,12 @@ void HandControlButton::awake() {
 }
 
 void HandControlButton::setLeftHand(bool isLeftHand) {
-    GamePref::setLeftHand(isLeftHand);
+    HandSetting::setLeftHand(isLeftHand);
     refresh();
 }
 
 void HandControlButton::refresh() {
-    bool left = GamePref::isLeftHand();
+    bool left = HandSetting::isLeftHand();
     if (GameObject* l = lefthand.get()) l->setActive(left);
     if (GameObject* r = rightHand.get()) r->setActive(!left);
 }

@@ -61,7 +61,7 @@ void HealthController::start() {
                                     gc ? gc->TimeIngame : 0);
         currentHealth = maximumHealth;
     } else if (c) {
-        DataManager* data = DataManager::Data.get();
+        DataManager* data = DataManager::instance();
         ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr;
         // Without a chosen card (a practice range) the template's own health stands.
         if (card) maximumHealth = card->Health;

@@ -127,7 +127,7 @@ void StickmanArcherCharacter::start() {
     for (Image* img : gameObject()->getComponentsInChildren<Image>(true)) img->raycastTarget = false;
     if (HealthController* h = health.get()) h->lowHealthAlert = lowHealthAlert;
     if (onPlayerSide()) {
-        DataManager* data = DataManager::Data.get();
+        DataManager* data = DataManager::instance();
         if (ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr) Dame = card->Dame;
     } else {
         Dame = enemyDamage(PlayerLevel::get(), Type, bosstrum);

@@ -93,7 +93,8 @@ void StickmanUpdater::start() {
             if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeStatusSlider();
     }
     const TutorialStep step = TutorialProgress::step();
-    if (move && (step == TutorialStep::ShieldEnemy || step == TutorialStep::Bomber)) startRoutine(tutorialWalkStop());
+    if (move && (step == TutorialStep::ShieldEnemy || step == TutorialStep::Bomber))
+        startRoutine(tutorialWalkStop());
 }
 
 Routine StickmanUpdater::tutorialWalkStop() {

@@ -16,7 +16,6 @@
 #include "match/ItemPanelController.h"
 #include "match/PlayingSceneController.h"
 #include "match/SaveMeMenuController.h"
-#include "progression/GamePref.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/BoomController.h"
 #include "opponents/ShieldController.h"
@@ -35,6 +34,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "progression/PlayerLevel.h"
+#include "progression/Wallet.h"
 
 namespace game::content {
 
@@ -185,7 +185,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // The continue offer: bought when the wallet holds the price, refused otherwise.
     if (SaveMeMenuController* offer = SaveMeMenuController::SaveMe.get(); offer && offer->offerOpen()) {
         if (offer->requestingAdvert) return false;
-        return tapButton(engine, GamePref::getCoin() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
+        return tapButton(engine, Wallet::get().coins() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
     }
     // The chest: its video multiplier when an advert is there, else the plain take. Both buttons
     // come together, so the video button's state is known when the take button shows.

@@ -17,8 +17,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderServer.h"
 #include "platform/runtime/Runner.h"
-#include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
+#include "progression/HandSetting.h"
 
 namespace game::content {
 
@@ -42,7 +42,7 @@ void install(Engine& engine, const RunOptions&) {
     // Build order: the boot first (where ./play starts), the playing scene it loads second.
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", buildBoot);
-    scenes.registerScene("MainMenu", [] { buildPlayingWithMenu(GamePref::isLeftHand()); });
+    scenes.registerScene("MainMenu", [] { buildPlayingWithMenu(HandSetting::isLeftHand()); });
     scenes.registerScene("PlayingScene", [] { buildPlayingWithMenu(true); });
     scenes.registerScene("PlayingSceneRight", [] { buildPlayingWithMenu(false); });
     scenes.registerScene("StartScene", buildStartScene);

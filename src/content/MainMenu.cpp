@@ -27,9 +27,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/UiTween.h"
-#include "progression/DiamondControl.h"
-#include "progression/GamePref.h"
 #include "services/DontDestroy.h"
+#include "progression/Wallet.h"
+#include "services/WalletLabels.h"
 
 namespace game::content {
 
@@ -39,36 +39,6 @@ namespace {
 
 const Color kGold = Color::hex(0xffe36a);
 const Color kPink = Color::hex(0xff9ad0);
-
-// The menu's coin count follows the wallet while the menu lives, recounting over 0.6 s.
-class CoinCounter : public Component {
-    GAME_COMPONENT(CoinCounter)
-public:
-    Ref<Text> label;
-    void onEnable() override {
-        shown_ = to_ = static_cast<float>(GamePref::getCoin());
-        token_ = GamePref::coinAdded.add([self = Ref<CoinCounter>(this)](int) {
-            if (CoinCounter* c = self.get()) c->recount();
-        });
-    }
-    void onDisable() override { GamePref::coinAdded.remove(token_); }
-    void update() override {
-        if (shown_ == to_) return;
-        const float t = mathf::clamp01((Time::realtimeSinceStartup() - startAt_) / kRecount);
-        shown_ = t >= 1 ? to_ : from_ + (to_ - from_) * t;
-        if (label) label->setText(mathf::formatN0(std::round(shown_)));
-    }
-
-private:
-    static constexpr float kRecount = 0.6f;
-    void recount() {
-        from_ = shown_;
-        to_ = static_cast<float>(GamePref::getCoin());
-        startAt_ = Time::realtimeSinceStartup();
-    }
-    uint64_t token_ = 0;
-    float shown_ = 0, from_ = 0, to_ = 0, startAt_ = 0;
-};
 
 template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forward<F>(fn)); }
 
@@ -121,14 +91,19 @@ void buildTopBar(GameObject* menu, MenuControl* mc) {
     mc->LabelLevelBlacklist = label(levelPill, "Level", "Lv: 1", {0, 0}, {120, 50}, 28, Color::white());
     GameObject* coinPill = picture("CoinCounter", menu, "Panel_Dark", {-387, 318}, {190, 54});
     mc->CoinIcon = picture("Coin", coinPill, "Coin", {-68, 0}, {46, 46})->transform();
-    Text* coins = label(coinPill, "Amount", mathf::formatN0(GamePref::getCoin()), {20, 0}, {130, 50}, 28, kGold);
-    coinPill->addComponent<CoinCounter>()->label = coins;
+    Text* coins = label(coinPill, "Amount", mathf::formatN0(Wallet::get().coins()), {20, 0}, {130, 50}, 28, kGold);
+    // The menu's counts follow the wallet while the menu lives.
+    auto* coinCount = coinPill->addComponent<CoinLabel>();
+    coinCount->label = coins;
+    coinCount->thousandsSeparators = true;
 
     GameObject* rubyPill = picture("RubyCounter", menu, "Panel_Dark", {-213, 318}, {146, 54});
     mc->RubyIcon = picture("Ruby", rubyPill, "Ruby", {-50, 0}, {42, 42})->transform();
     mc->CoinBarButtons = {coinPill, rubyPill};
-    // The ruby count as stored; the match's counter owns the live one.
-    label(rubyPill, "Amount", mathf::formatN0(Prefs::getInt(DiamondControl::diamondKey, 0)), {14, 0}, {90, 50}, 28, kPink);
+    Text* rubies = label(rubyPill, "Amount", mathf::formatN0(Wallet::get().rubies()), {14, 0}, {90, 50}, 28, kPink);
+    auto* rubyCount = rubyPill->addComponent<RubyLabel>();
+    rubyCount->label = rubies;
+    rubyCount->thousandsSeparators = true;
     mc->Ruby = rubyPill;
 
     GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});

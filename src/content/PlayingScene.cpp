@@ -50,9 +50,9 @@
 #include "platform/ui/UiTween.h"
 #include "progression/ChooseCharacter.h"
 #include "progression/DataManager.h"
-#include "progression/DiamondControl.h"
 #include "progression/WeaponPref.h"
 #include "progression/TutorialProgress.h"
+#include "services/WalletLabels.h"
 
 namespace game::content {
 
@@ -236,8 +236,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     counter->textBonus = flash;
     gc->coinIcon = coins->gameObject()->parent()->find("Icon")->transform();
     Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0});
-    auto* diamond = rubies->gameObject()->parent()->addComponent<DiamondControl>();
-    diamond->LabelDiamond = rubies;
+    rubies->gameObject()->parent()->addComponent<RubyLabel>()->label = rubies;
     gc->RubyIcon = rubies->gameObject()->parent()->find("Icon")->transform();
 
     // Level progress, top centre: current level, the bar, the next level; the boss bar under it.

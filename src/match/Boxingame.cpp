@@ -8,8 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
-#include "progression/GamePref.h"
 #include "progression/PlayerLevel.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void Boxingame::Claimbox() {
     int coins = GameControl::boxCoins(a, level);
     if (coins > 0) {
         IndexCoin = coins;
-        GamePref::addCoin(coins);
+        Wallet::get().addCoins(coins);
         if (gc) gc->CreateCoinBox(transform()->position(), coins);
         startRoutine(Delay());
     } else if (gc) {

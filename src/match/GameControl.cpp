@@ -28,9 +28,10 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiTween.h"
-#include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
 #include "progression/PlayerLevel.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -278,15 +279,15 @@ void GameControl::ClaimGift() {
         GameControl* gc = self.get();
         if (!gc) return;
         if (gc->rdQua <= 95) {
-            GamePref::addCoin(gc->IndexCoin);
+            Wallet::get().addCoins(gc->IndexCoin);
             gc->CreatParticleCoin({0, 0, 0});
             CoinController::refreshAll(0, 0.6f);
         } else {
             switch (gc->IDQua) {
-            case 0: ItemPref::addShieldItem(10); break;
-            case 1: ItemPref::addHealthItem(10); break;
-            case 2: ItemPref::addSuperArrowItem(10); break;
-            default: ItemPref::addRainbowItem(10); break;
+            case 0: Inventory::get().add(ItemKind::Shield, 10); break;
+            case 1: Inventory::get().add(ItemKind::Health, 10); break;
+            case 2: Inventory::get().add(ItemKind::SuperArrow, 10); break;
+            default: Inventory::get().add(ItemKind::Rainbow, 10); break;
             }
         }
         gc->ClosePaneQuaIngame();

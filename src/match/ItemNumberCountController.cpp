@@ -5,17 +5,17 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
-#include "progression/GamePref.h"
+#include "progression/Inventory.h"
 
 namespace game {
 
 int ItemNumberCountController::countOf(const std::string& type) {
     std::string t = type;
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (t == "health") return ItemPref::getHealthItem();
-    if (t == "superarrow") return ItemPref::getSuperArrowItem();
-    if (t == "shield") return ItemPref::getShieldItem();
-    if (t == "rainbow") return ItemPref::getRainbowItem();
+    if (t == "health") return Inventory::get().count(ItemKind::Health);
+    if (t == "superarrow") return Inventory::get().count(ItemKind::SuperArrow);
+    if (t == "shield") return Inventory::get().count(ItemKind::Shield);
+    if (t == "rainbow") return Inventory::get().count(ItemKind::Rainbow);
     return 0;
 }
 

@@ -23,9 +23,10 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "progression/GamePref.h"
 #include "progression/Counters.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -45,25 +46,21 @@ Counter achievementOf(ItemPanelController::Item item) {
     }
 }
 
-int owned(ItemPanelController::Item item) {
+ItemKind kindOf(ItemPanelController::Item item) {
     using I = ItemPanelController::Item;
     switch (item) {
-    case I::Shield: return ItemPref::getShieldItem();
-    case I::Health: return ItemPref::getHealthItem();
-    case I::SuperArrow: return ItemPref::getSuperArrowItem();
-    default: return ItemPref::getRainbowItem();
+    case I::Shield: return ItemKind::Shield;
+    case I::Health: return ItemKind::Health;
+    case I::SuperArrow: return ItemKind::SuperArrow;
+    default: return ItemKind::Rainbow;
     }
 }
 
+int owned(ItemPanelController::Item item) { return Inventory::get().count(kindOf(item)); }
+
 void spendOne(ItemPanelController::Item item) {
-    using I = ItemPanelController::Item;
     if (owned(item) <= 0) return; // never below 0
-    switch (item) {
-    case I::Shield: ItemPref::addShieldItem(-1); break;
-    case I::Health: ItemPref::addHealthItem(-1); break;
-    case I::SuperArrow: ItemPref::addSuperArrowItem(-1); break;
-    default: ItemPref::addRainbowItem(-1); break;
-    }
+    Inventory::get().add(kindOf(item), -1);
 }
 
 bool applyTo(ItemPanelController::Item item, StickmanArcherCharacter* player) {
@@ -122,12 +119,12 @@ ItemPanelController::Use ItemPanelController::use(Item item, int price, Stickman
     if (item != Item::Rainbow && !player) return Use::NoTarget;
     Use done;
     if (owned(item) <= 0) {
-        if (GamePref::getCoin() < price) {
+        if (Wallet::get().coins() < price) {
             notEnoughCoin();
             return Use::NotEnoughCoin;
         }
         if (!applyTo(item, player)) return Use::NotApplied;
-        GamePref::addCoin(-price);
+        Wallet::get().addCoins(-price);
         updateCoinUI();
         done = Use::Bought;
     } else {
@@ -204,10 +201,10 @@ void ItemPanelController::setSlotsActive(bool on) {
 
 void ItemPanelController::takeItem(GameObject* item, const std::string& kind, float duration) {
     if (!item) return;
-    if (kind == "health") GamePref::addHealth(1);
-    else if (kind == "shield") GamePref::addShield(1);
-    else if (kind == "superArrow") GamePref::addSA(1);
-    else GamePref::addRainbow(1);
+    if (kind == "health") Counters::add(Counter::HealthPickedUp, 1);
+    else if (kind == "shield") Counters::add(Counter::ShieldsPickedUp, 1);
+    else if (kind == "superArrow") Counters::add(Counter::SuperArrowsPickedUp, 1);
+    else Counters::add(Counter::FreezesPickedUp, 1);
     if (auto* rb = item->getComponent<Rigidbody2D>()) destroy(rb);
     for (Collider2D* c : item->getComponents<Collider2D>()) destroy(c);
     GameObject* slot = gameObject()->find(slotOfKind(kind));
@@ -231,10 +228,18 @@ void ItemPanelController::updateUI() {
     updateSA();
 }
 
-void ItemPanelController::updateShield() { updateUI(gameObject()->find("shield"), GamePref::getShield()); }
-void ItemPanelController::updateHealth() { updateUI(gameObject()->find("health"), GamePref::getHealth()); }
-void ItemPanelController::updateRainbow() { updateUI(gameObject()->find("Rainbow"), GamePref::getRainbow()); }
-void ItemPanelController::updateSA() { updateUI(gameObject()->find("superArrow"), GamePref::getSA()); }
+void ItemPanelController::updateShield() {
+    updateUI(gameObject()->find("shield"), Counters::get(Counter::ShieldsPickedUp));
+}
+void ItemPanelController::updateHealth() {
+    updateUI(gameObject()->find("health"), Counters::get(Counter::HealthPickedUp));
+}
+void ItemPanelController::updateRainbow() {
+    updateUI(gameObject()->find("Rainbow"), Counters::get(Counter::FreezesPickedUp));
+}
+void ItemPanelController::updateSA() {
+    updateUI(gameObject()->find("superArrow"), Counters::get(Counter::SuperArrowsPickedUp));
+}
 
 void ItemPanelController::updateUI(GameObject* slot, int value) {
     if (!slot) return;

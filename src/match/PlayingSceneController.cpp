@@ -26,12 +26,13 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
 #include "progression/WeaponPref.h"
 #include "progression/Counters.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -138,8 +139,8 @@ void PlayingSceneController::addScore(int add) {
     if (!playing) return;
     score += add;
     if (!hasReward(score)) return;
-    int low = (ItemPref::getHealthItem() < 5) + (ItemPref::getShieldItem() < 5) + (ItemPref::getSuperArrowItem() < 5) +
-              (ItemPref::getRainbowItem() < 5);
+    int low = 0;
+    for (ItemKind kind : Inventory::kinds) low += Inventory::get().count(kind) < 5;
     if (low >= 2) rewardDrop.raise(score);
 }
 
@@ -194,7 +195,7 @@ Routine PlayingSceneController::showSaveMeMenu(float time) {
 
 void PlayingSceneController::gameOver(float delay) {
     playing = false;
-    GamePref::updateScore(score);
+    Counters::keepBest(Counter::BestScore, score);
     if (delay <= 0)
         showGameOverMenu();
     else
@@ -273,8 +274,8 @@ void PlayingSceneController::x2CoinRecieve() {
         if (!c || c->x2Paid_) return;
         c->x2Paid_ = true;
         c->collectedCoin += c->coinx2;
-        GamePref::addCoin(c->collectedCoin);
-        GamePref::addCoin(c->CoinBonus);
+        Wallet::get().addCoins(c->collectedCoin);
+        Wallet::get().addCoins(c->CoinBonus);
         CoinController::refreshAll(0, 0.6f);
         if (TutorialProgress::finished()) {
             Counters::raise(Counter::DailyVideosWatched);

@@ -16,10 +16,9 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "progression/DiamondControl.h"
-#include "progression/GamePref.h"
 #include "services/ConnectInternetManager.h"
 #include "progression/PlayerLevel.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -64,13 +63,10 @@ void PopupNhanqua::BtnOK() {
         genericPaid_ = true;
         GameControl* gc = GameControl::gamecontrol.get();
         if (IDqua == 1) {
-            if (DiamondControl* d = DiamondControl::Diamond.get())
-                d->AddDiamond(SLNhanduoc, 0.1f);
-            else
-                Log::error("PopupNhanqua: no ruby counter; {} rubies not paid", SLNhanduoc);
+            Wallet::get().addRubies(SLNhanduoc);
             if (gc) gc->CreatParticleRuby({0, 0, 0});
         } else if (IDqua == 0) {
-            GamePref::addCoin(SLNhanduoc);
+            Wallet::get().addCoins(SLNhanduoc);
             CoinController::refreshAll(0, 0.6f);
             if (gc) gc->CreatParticleCoin({0, 0, 0});
         }
@@ -189,7 +185,7 @@ void PopupNhanqua::CoroCoin(int num) {
     // The level goes up in the same save as the coins: a process killed right after the payment
     // must not replay a paid level, nor keep a raised level unpaid.
     Prefs::setFloat(PlayerLevel::key, float(level + 1));
-    GamePref::addCoin(num);
+    Wallet::get().addCoins(num);
     if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin({0, 0, 0});
     CoinController::refreshAll(0, 0.6f);
     if (AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get()) {

@@ -16,10 +16,10 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "progression/GamePref.h"
 #include "progression/Counters.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -122,11 +122,11 @@ void SaveMeMenuController::stopCounter() {
 
 void SaveMeMenuController::buyByCoin() {
     if (!open_ || requestingAdvert) return;
-    if (GamePref::getCoin() < coinCost) {
+    if (Wallet::get().coins() < coinCost) {
         notEnoughCoin();
         return;
     }
-    GamePref::addCoin(-coinCost);
+    Wallet::get().addCoins(-coinCost);
     buyComplete();
     updateCoinUI();
 }

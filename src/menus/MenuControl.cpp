@@ -19,8 +19,6 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTween.h"
-#include "progression/DiamondControl.h"
-#include "progression/GamePref.h"
 #include "match/CountupController.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -37,6 +35,7 @@
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -223,13 +222,8 @@ void MenuControl::Playgame() {
         stopRoutine(Coro);
         Coro = startRoutine(tipRoutine());
     }
-<<<<<<< HEAD
-    if (BridgeController* bridge = BridgeController::instance.get())
-        bridge->LogLevelStartWithParameter(static_cast<int>(PlayerLevel::get()));
-=======
     if (BridgeController* bridge = BridgeController::instance())
-        bridge->LogLevelStartWithParameter(static_cast<int>(LevelBlacklist()));
->>>>>>> singles
+        bridge->LogLevelStartWithParameter(static_cast<int>(PlayerLevel::get()));
 }
 
 Routine MenuControl::matchClock() {
@@ -284,17 +278,10 @@ void MenuControl::ChangeLevelBlacklist() {
     const float level = PlayerLevel::get() + 1;
     PlayerLevel::set(level);
     if (logsLevelEvent(static_cast<int>(level)))
-<<<<<<< HEAD
-        if (BridgeController* bridge = BridgeController::instance.get()) bridge->LogEvent(mathf::formatWhole(level));
+        if (BridgeController* bridge = BridgeController::instance()) bridge->LogEvent(mathf::formatWhole(level));
     if (TutorialProgress::finished()) {
         Counters::raise(Counter::AchievementLevelUps);
         Counters::raise(Counter::DailyLevelUps);
-=======
-        if (BridgeController* bridge = BridgeController::instance()) bridge->LogEvent(mathf::formatWhole(level));
-    if (Tutorial::IntTutorial() == 10) {
-        raiseCounter("AchievementPowerup");
-        raiseCounter("Uplevel");
->>>>>>> singles
     }
 }
 
@@ -461,7 +448,7 @@ void MenuControl::BtnYT() {
 }
 
 void MenuControl::payCoins(int coins) {
-    GamePref::addCoin(coins);
+    Wallet::get().addCoins(coins);
     burst("CollectedCoin", CoinIcon.get());
 }
 
@@ -558,9 +545,8 @@ void MenuControl::Addcoin(int SoluongCoin, int SLRuby) {
 
 void MenuControl::HidePopup() {
     setShown(PopupShop, false);
-    if (SLCoinAdd > 0) GamePref::addCoin(SLCoinAdd);
-    if (SLRubyAdd > 0)
-        if (DiamondControl* d = DiamondControl::Diamond.get()) d->AddDiamond(SLRubyAdd, 0.3f);
+    if (SLCoinAdd > 0) Wallet::get().addCoins(SLCoinAdd);
+    if (SLRubyAdd > 0) Wallet::get().addRubies(SLRubyAdd);
     SLCoinAdd = 0;
     SLRubyAdd = 0;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "progression/GamePref.h"
+#include "progression/HandSetting.h"
 #include "services/SceneSwitcher.h"
 
 namespace game {
@@ -23,12 +23,12 @@ void SettingControlButton::start() {
         b->onClick.add([self] {
             if (self) self->setLeftHand(true);
         });
-    setLeftHand(GamePref::isLeftHand());
+    setLeftHand(HandSetting::isLeftHand());
     hasChanged = false;
 }
 
 void SettingControlButton::setLeftHand(bool left) {
-    GamePref::setLeftHand(left);
+    HandSetting::setLeftHand(left);
     if (Button* b = leftHand.get()) b->gameObject()->setActive(left);
     if (Button* b = rightHand.get()) b->gameObject()->setActive(!left);
     hasChanged = true;

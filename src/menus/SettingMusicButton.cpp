@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "menus/SoundButtonController.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -49,12 +49,13 @@ void SettingMusicButton::onDestroy() {
 }
 
 void SettingMusicButton::listenToWallet(bool on) {
-    if (walletToken_) GamePref::coinAdded.remove(walletToken_);
+    if (walletToken_) Wallet::get().coinsChanged.remove(walletToken_);
     walletToken_ = 0;
     if (on)
-        walletToken_ = GamePref::coinAdded.add([self = Ref<SettingMusicButton>(this)](int) {
-            if (self) self->PlaySoundCoin();
-        });
+        walletToken_ =
+            Wallet::get().coinsChanged.add([self = Ref<SettingMusicButton>(this)](const CoinsChanged&) {
+                if (self) self->PlaySoundCoin();
+            });
 }
 
 void SettingMusicButton::PlaySoundCoin() { playOnce("Coin"); }

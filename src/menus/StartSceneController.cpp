@@ -5,8 +5,8 @@
 #include "menus/SoundButtonController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
-#include "progression/GamePref.h"
 #include "services/GlobalFunction.h"
+#include "progression/Counters.h"
 #include "services/SceneSwitcher.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void StartSceneController::start() {
     GlobalFunction::showAds(true);
     if (!BestScore)
         if (GameObject* go = GameObject::findByName("BestScore")) BestScore = go->getComponent<Text>();
-    if (Text* t = BestScore.get()) t->setText(GameLanguage::getText("SSBestScore") + ": " + std::to_string(GamePref::getScore()));
+    if (Text* t = BestScore.get()) t->setText(GameLanguage::getText("SSBestScore") + ": " + std::to_string(Counters::get(Counter::BestScore)));
     SoundButtonController::isSoundEnable();
 }
 

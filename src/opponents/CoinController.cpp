@@ -10,34 +10,28 @@
 #include "platform/time/Time.h"
 #include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
-#include "progression/GamePref.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
 void CoinController::start() {
-    currentCoin = GamePref::getCoin();
+    currentCoin = Wallet::get().coins();
     if (!textNumber) textNumber = gameObject()->getComponentInChildren<Text>(true);
-    shown_ = currentCoin;
-    if (Text* t = textNumber.get()) t->setText(std::to_string(shown_));
+    // The number itself is a wallet label: it counts to every payment on its own.
+    if (!count_ && textNumber) {
+        GameObject* host = textNumber->gameObject();
+        count_ = host->getComponent<CoinLabel>();
+        if (!count_) {
+            CoinLabel* added = host->addComponent<CoinLabel>();
+            added->label = textNumber;
+            added->show(currentCoin);
+            count_ = added;
+        }
+    }
 }
 
 void CoinController::updateUI(float delay, float duration) {
-    stopRoutine(count_);
-    count_ = startRoutine(countTo(delay, duration));
-}
-
-Routine CoinController::countTo(float delay, float duration) {
-    if (delay > 0) co_await WaitForSecondsRealtime(delay);
-    int from = shown_, to = GamePref::getCoin();
-    double begin = Time::unscaledTime();
-    while (true) {
-        float t = duration > 0 ? float((Time::unscaledTime() - begin) / duration) : 1.f;
-        t = mathf::clamp01(t);
-        shown_ = from + int(float(to - from) * t);
-        if (Text* label = textNumber.get()) label->setText(std::to_string(shown_));
-        if (t >= 1) break;
-        co_await NextFrame{};
-    }
+    if (CoinLabel* l = count_.get()) l->countTo(Wallet::get().coins(), duration, delay);
 }
 
 namespace {

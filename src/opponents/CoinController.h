@@ -2,12 +2,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
+#include "services/WalletLabels.h"
 
 namespace game {
 
 class Text;
 
-// A coin counter label: counts up to the wallet whenever coins land, with a plus-amount flash.
+// The coin plate: its number counts to the wallet whenever coins land, with a plus-amount flash.
 class CoinController : public Component {
     GAME_COMPONENT(CoinController)
 public:
@@ -27,11 +28,9 @@ public:
     void start() override;
 
 private:
-    Routine countTo(float delay, float duration);
-    int shown_ = 0;
+    Ref<CoinLabel> count_;
     Vec3 bonusHome_{0, 0, 0};
     bool bonusHomeSet_ = false;
-    RoutineHandle count_;
 };
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
 #include "platform/tween/Tween.h"
-#include "progression/GamePref.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ Routine CoinTakeController::Corobay() {
     }
     Ref<CoinController> held = counter;
     co_await WaitForSeconds(1.4f);
-    GamePref::addCoin(cost);
+    Wallet::get().addCoins(cost);
     if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->collectedCoin += cost;
     if (CoinController* c = held.get()) {
         counter = c;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -108,10 +108,12 @@ std::unique_ptr<Table> load() {
     return t;
 }
 
-std::unique_ptr<Table>& loaded() {
-    static std::unique_ptr<Table> t;
-    return t;
-}
+// Read once per engine, on first use; a new engine (a new test) reads the file again.
+struct LoadedCards : EngineSystem {
+    std::unique_ptr<Table> table;
+};
+
+std::unique_ptr<Table>& loaded() { return Engine::current().system<LoadedCards>().table; }
 
 std::unique_ptr<Table>& table() {
     auto& t = loaded();
@@ -131,10 +133,9 @@ const CardValues& CardTable::get(int id) {
 
 bool CardTable::has(int id) { return table()->cards.contains(id); }
 
-void CardTable::reload() { loaded().reset(); }
-
-namespace {
-[[maybe_unused]] const bool tableReset = resetWithEngine([] { CardTable::reload(); });
-} // namespace
+void CardTable::reload() {
+    if (Engine* e = Engine::currentOrNull())
+        if (LoadedCards* cards = e->findSystem<LoadedCards>()) cards->table.reset();
+}
 
 } // namespace game

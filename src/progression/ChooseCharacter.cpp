@@ -31,8 +31,8 @@ void ChooseCharacter::start() {
     const auto unlocks = DataManager::PrefabCharUnlocks();
     Unlocked = std::find(unlocks.begin(), unlocks.end(), ID) != unlocks.end();
     // The card the player chose last becomes current; the archer panel adds its frames on top.
-    if (DataManager::Data && Prefs::getInt(DataManager::changePlayerKey, 0) == ID)
-        DataManager::Data->CurrentChooseCharacter = this;
+    if (DataManager* data = DataManager::instance(); data && Prefs::getInt(DataManager::changePlayerKey, 0) == ID)
+        data->CurrentChooseCharacter = this;
     CheckLevel();
 }
 

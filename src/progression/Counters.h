@@ -8,17 +8,17 @@ namespace game {
 // the best score. Each maps to its stored key (see Counters::key); the keys are old saves'.
 enum class Counter {
     // Achievements: they only ever grow.
-    AchievementHeadShots,      // "AchievementHeadShot"
-    AchievementLevelUps,       // "AchievementPowerup"
-    AchievementShares,         // "AchievementSharer"
-    AchievementVideosWatched,  // "AchievementGoodman"
-    AchievementGamesPlayed,    // "AchievementTryHard"
-    AchievementStagesCleared,  // "AchievementBountyHunters"
-    AchievementKills,          // "AchievementRampage"
-    AchievementShieldsUsed,    // "AchievementSafetyWall"
-    AchievementHealsUsed,      // "AchievementHealer"
+    AchievementHeadShots,       // "AchievementHeadShot"
+    AchievementLevelUps,        // "AchievementPowerup"
+    AchievementShares,          // "AchievementSharer"
+    AchievementVideosWatched,   // "AchievementGoodman"
+    AchievementGamesPlayed,     // "AchievementTryHard"
+    AchievementStagesCleared,   // "AchievementBountyHunters"
+    AchievementKills,           // "AchievementRampage"
+    AchievementShieldsUsed,     // "AchievementSafetyWall"
+    AchievementHealsUsed,       // "AchievementHealer"
     AchievementSuperArrowsUsed, // "AchievementPenetration"
-    AchievementRainbowsUsed,   // "AchievementArrowShower"
+    AchievementRainbowsUsed,    // "AchievementArrowShower"
     // Daily missions: the daily reset sets them back to 0.
     DailyHeadShots,     // "HeadShot"
     DailyLevelUps,      // "Uplevel"

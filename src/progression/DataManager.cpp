@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -12,18 +12,16 @@
 
 namespace game {
 
-Ref<DataManager> DataManager::Data;
-namespace {
-[[maybe_unused]] const bool dataReset = resetWithEngine(DataManager::Data);
-} // namespace
+DataManager* DataManager::instance() { return instanceOf<DataManager>(); }
 
+// The newest one wins: a reloaded scene's holder replaces the one that survived.
 void DataManager::awake() {
-    if (Data && Data.get() != this) destroy(Data.get());
-    Data = this;
+    if (DataManager* old = instance(); old && old != this) destroy(old);
+    Engine::current().instances().set(this);
 }
 
 void DataManager::onDestroy() {
-    if (Data.get() == this) Data.reset();
+    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
 std::vector<int> DataManager::PrefabCharUnlocks() {

@@ -13,7 +13,8 @@ namespace game {
 class DataManager : public Component {
     GAME_COMPONENT(DataManager)
 public:
-    static Ref<DataManager> Data;
+    // The live one of the running engine, or null.
+    static DataManager* instance();
     static constexpr const char* unlockKey = "weaponunlock";
     static constexpr const char* changePlayerKey = "ChangePlayer";
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
@@ -12,7 +12,10 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool listenersReset = resetWithEngine(WeaponItemController::weaponChanged);
+// The listeners of one engine's shop.
+struct WeaponShopEvents : EngineSystem {
+    Event<int> weaponChanged;
+};
 
 void setText(GameObject* root, const char* path, const std::string& text) {
     if (!root) return;
@@ -24,6 +27,10 @@ void setActive(GameObject* root, const char* path, bool on) {
     if (GameObject* g = root->find(path)) g->setActive(on);
 }
 } // namespace
+
+Event<int>& WeaponItemController::weaponChanged() {
+    return Engine::current().system<WeaponShopEvents>().weaponChanged;
+}
 
 void WeaponItemController::awake() {
     property = WeaponPref::get(WeaponID);
@@ -75,7 +82,7 @@ void WeaponItemController::buyButtonClicked() {
     if (!property) return;
     if (property->buy(false)) {
         property->setActive();
-        weaponChanged.raise(property->index);
+        weaponChanged().raise(property->index);
         refreshAll();
         return;
     }
@@ -90,7 +97,7 @@ void WeaponItemController::activeButtonClicked() {
     if (!property) return;
     property->setActive();
     refreshAll();
-    weaponChanged.raise(property->index);
+    weaponChanged().raise(property->index);
 }
 
 // Completing the shake puts the label back where it rests.

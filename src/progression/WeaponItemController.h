@@ -27,7 +27,7 @@ public:
 
     // The shop listens: update its coin label at once and mark that the archer changed, so it
     // reloads the playing scene when it closes.
-    static inline Event<int> weaponChanged;
+    static Event<int>& weaponChanged();
 
     void awake() override;
     void start() override;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -58,10 +58,16 @@ constexpr Row rows[WeaponPref::count] = {
     {"StickmanIceMan", "ShopWeaponArcherIceMan", 8000, 0.6f, "0", 4},
 };
 
-WeaponPref::TextLookup& textLookup() {
-    static WeaponPref::TextLookup lookup;
-    return lookup;
-}
+// The catalogue and its text source belong to one engine: the game hands its language table
+// to each engine it starts, and the next engine (the next test) builds its own catalogue.
+struct CatalogueState : EngineSystem {
+    WeaponPref::TextLookup textLookup;
+    std::unique_ptr<Catalogue> catalogue;
+};
+
+CatalogueState& state() { return Engine::current().system<CatalogueState>(); }
+
+WeaponPref::TextLookup& textLookup() { return state().textLookup; }
 
 std::unique_ptr<Catalogue> build() {
     auto c = std::make_unique<Catalogue>();
@@ -100,10 +106,7 @@ std::unique_ptr<Catalogue> build() {
     return c;
 }
 
-std::unique_ptr<Catalogue>& catalogue() {
-    static std::unique_ptr<Catalogue> c;
-    return c;
-}
+std::unique_ptr<Catalogue>& catalogue() { return state().catalogue; }
 
 } // namespace
 
@@ -126,10 +129,6 @@ void WeaponPref::setTextLookup(TextLookup lookup) {
     textLookup() = std::move(lookup);
     if (catalogue()) rebuild();
 }
-
-namespace {
-[[maybe_unused]] const bool catalogueReset = resetWithEngine([] { catalogue().reset(); });
-} // namespace
 
 const WeaponPref::WeaponProperty* WeaponPref::get(int id) {
     if (id < 0 || id >= count) {
@@ -169,9 +168,9 @@ bool WeaponPref::WeaponProperty::isTakeOwn() const { return index == 0 || Prefs:
 
 bool WeaponPref::WeaponProperty::buy(bool free) const {
     if (!free) {
-        if (GamePref::getCoin() < price) return false;
+        if (Wallet::get().coins() < price) return false;
         Prefs::setInt(ownKey(), 1);
-        GamePref::addCoin(-price); // saves both writes
+        Wallet::get().addCoins(-price); // saves both writes
         return true;
     }
     Prefs::setInt(ownKey(), 1);

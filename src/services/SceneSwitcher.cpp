@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
-#include "progression/GamePref.h"
+#include "progression/HandSetting.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void SceneSwitcher::freeMemory() {
 
 void SceneSwitcher::playingScene() {
     freeMemory();
-    Engine::current().scenes().loadScene(GamePref::isLeftHand() ? leftHandScene : rightHandScene);
+    Engine::current().scenes().loadScene(HandSetting::isLeftHand() ? leftHandScene : rightHandScene);
 }
 
 void SceneSwitcher::startMenu() {

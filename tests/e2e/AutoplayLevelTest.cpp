@@ -22,10 +22,10 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
 #include "services/BridgeController.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -98,7 +98,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
     const int limit = 10 * 5400; // a minute and a half of play per level at most
     while (g.frames < limit && wins < 10) {
         g.frame();
-        ASSERT_GE(GamePref::getCoin(), 0);
+        ASSERT_GE(Wallet::get().coins(), 0);
         PlayingSceneController* psc = PlayingSceneController::instance.get();
         if (!psc || psc == seen) continue;
         // A new match: the level rose by one after a win and stayed after a loss.
@@ -136,7 +136,7 @@ TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThen
     PlayerLevel::set(2);
     TutorialProgress::setStep(TutorialStep::Finished);
     g.open();
-    const int coins = GamePref::getCoin();
+    const int coins = Wallet::get().coins();
     ASSERT_LT(coins, SaveMeMenuController::priceFor(2));
     LogCapture log;
     bool offered = false;
@@ -156,7 +156,7 @@ TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThen
     ASSERT_GE(diedAt, 0);
     EXPECT_LT(g.frames - diedAt, 60 * 6) << "refused at once, not left to run out";
     EXPECT_TRUE(psc->gameOverMenu->gameObject()->activeSelf());
-    EXPECT_EQ(GamePref::getCoin(), coins) << "no coins were collected nor spent";
+    EXPECT_EQ(Wallet::get().coins(), coins) << "no coins were collected nor spent";
     EXPECT_EQ(g.bot.report().result, "lost");
     EXPECT_EQ(g.bot.report().kills, 0);
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
@@ -178,7 +178,7 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
         g.frame();
         PopupNhanqua* chest = PlayingSceneController::instance ? PlayingSceneController::instance->PanelQuaBoss.get() : nullptr;
         if (chest && chest->gameObject()->activeSelf() && paidBefore < 0) {
-            paidBefore = GamePref::getCoin();
+            paidBefore = Wallet::get().coins();
             won = PlayingSceneController::instance.get();
         }
         if (chest) mult = chest->RandomXprice;
@@ -187,12 +187,12 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
     ASSERT_NE(won, nullptr);
     int bonus = PlayingSceneController::bossChestBonus(2, false);
     EXPECT_EQ(won->CoinBonus, bonus * mult) << "the video multiplied the chest";
-    EXPECT_EQ(GamePref::getCoin(), paidBefore + bonus * mult);
+    EXPECT_EQ(Wallet::get().coins(), paidBefore + bonus * mult);
     // The victory screen, then the bot's next tap starts level 3 in a fresh scene.
     for (int f = 0; f < 900 && PlayingSceneController::instance.get() == won; ++f) g.frame();
     EXPECT_NE(PlayingSceneController::instance.get(), won) << "the bot went on";
     EXPECT_FLOAT_EQ(PlayerLevel::get(), 3) << "raised once";
-    EXPECT_EQ(GamePref::getCoin(), paidBefore + bonus * mult) << "paid once";
+    EXPECT_EQ(Wallet::get().coins(), paidBefore + bonus * mult) << "paid once";
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
-#include "progression/GamePref.h"
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
@@ -22,6 +21,7 @@
 #include "services/SceneSwitcher.h"
 #include "support/TestSupport.h"
 #include "progression/TutorialProgress.h"
+#include "progression/HandSetting.h"
 
 using namespace game;
 
@@ -199,9 +199,9 @@ TEST_F(BootTest, SettingsSwitchMusicSoundLanguageAndHandAndKeepThemStored) {
     EXPECT_TRUE(shown("1")) << "the French flag";
 
     // The hand: stored at once, the scene comes back in the other variant when settings close.
-    const bool left = GamePref::isLeftHand();
+    const bool left = HandSetting::isLeftHand();
     tap(left ? "HandLeft" : "HandRight", 5);
-    EXPECT_EQ(GamePref::isLeftHand(), !left);
+    EXPECT_EQ(HandSetting::isLeftHand(), !left);
     tap("Close", 3);
     step(3);
     EXPECT_EQ(engine->scenes().activeScene().name, left ? "PlayingSceneRight" : "PlayingScene");

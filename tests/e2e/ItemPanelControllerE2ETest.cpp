@@ -23,9 +23,10 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -47,11 +48,11 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     Game g(11);
     PlayerLevel::set(5);
     TutorialProgress::setStep(TutorialStep::Finished);
-    ItemPref::addShieldItem(1 - ItemPref::getShieldItem());
-    ItemPref::addHealthItem(1 - ItemPref::getHealthItem());
-    ItemPref::addSuperArrowItem(1 - ItemPref::getSuperArrowItem());
-    ItemPref::addRainbowItem(1 - ItemPref::getRainbowItem());
-    GamePref::addCoin(-GamePref::getCoin());
+    Inventory::get().add(ItemKind::Shield, 1 - Inventory::get().count(ItemKind::Shield));
+    Inventory::get().add(ItemKind::Health, 1 - Inventory::get().count(ItemKind::Health));
+    Inventory::get().add(ItemKind::SuperArrow, 1 - Inventory::get().count(ItemKind::SuperArrow));
+    Inventory::get().add(ItemKind::Rainbow, 1 - Inventory::get().count(ItemKind::Rainbow));
+    Wallet::get().addCoins(-Wallet::get().coins());
     ASSERT_TRUE(g.engine->scenes().loadSceneNow("PlayingScene"));
     ASSERT_TRUE(g.until(900, [] {
         PlayingSceneController* p = PlayingSceneController::instance.get();
@@ -78,7 +79,7 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     // Below a third of health: a heal.
     HealthController* h = me->health.get();
     h->addHealth(-h->maximumHealth * 0.75f);
-    EXPECT_TRUE(g.until(300, [] { return ItemPref::getHealthItem() == 0; })) << "no heal";
+    EXPECT_TRUE(g.until(300, [] { return Inventory::get().count(ItemKind::Health) == 0; })) << "no heal";
     EXPECT_GT(h->currentHealth, h->maximumHealth * 0.25f);
 
     // A crowded wave: the rainbow. The enemies stand until the test clears them, so the crowd
@@ -88,32 +89,32 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
         ASSERT_NE(e, nullptr);
         e->immortal = true;
     }
-    EXPECT_TRUE(g.until(400, [] { return ItemPref::getRainbowItem() == 0; })) << "no rainbow";
+    EXPECT_TRUE(g.until(400, [] { return Inventory::get().count(ItemKind::Rainbow) == 0; })) << "no rainbow";
     clearField();
 
     // An armoured walker: the super arrow.
     StickmanArcherCharacter* walker = spawnFormation(1);
     ASSERT_NE(walker, nullptr);
     walker->immortal = true;
-    EXPECT_TRUE(g.until(400, [] { return ItemPref::getSuperArrowItem() == 0; })) << "no super arrow";
+    EXPECT_TRUE(g.until(400, [] { return Inventory::get().count(ItemKind::SuperArrow) == 0; })) << "no super arrow";
     clearField();
 
     // A boss: the shield.
     GameControl::sinhBoss = true;
     GameControl::RandomsinhQuai = GameControl::randomsinhbossthuong = false;
     ASSERT_NE(spawnFormation(0), nullptr);
-    EXPECT_TRUE(g.until(600, [] { return ItemPref::getShieldItem() == 0; })) << "no shield";
+    EXPECT_TRUE(g.until(600, [] { return Inventory::get().count(ItemKind::Shield) == 0; })) << "no shield";
 
     // Let every dropped coin land, then settle the books.
     for (int i = 0; i < 300; ++i) g.frame();
-    EXPECT_EQ(ItemPref::getHealthItem(), 0);
-    EXPECT_EQ(ItemPref::getSuperArrowItem(), 0);
-    EXPECT_EQ(ItemPref::getRainbowItem(), 0);
-    EXPECT_EQ(ItemPref::getShieldItem(), 0);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Health), 0);
+    EXPECT_EQ(Inventory::get().count(ItemKind::SuperArrow), 0);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Rainbow), 0);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Shield), 0);
     for (int n : g.bot.itemsTapped) EXPECT_GE(n, 1);
     // Owned items cost nothing; under the price nothing can be bought; coins came only from kills.
     EXPECT_GT(PlayingSceneController::instance->collectedCoin, 0);
-    EXPECT_EQ(GamePref::getCoin(), PlayingSceneController::instance->collectedCoin);
+    EXPECT_EQ(Wallet::get().coins(), PlayingSceneController::instance->collectedCoin);
 }
 
 } // namespace

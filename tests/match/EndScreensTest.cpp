@@ -22,9 +22,9 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
-#include "progression/GamePref.h"
 #include "services/BridgeController.h"
 #include "progression/PlayerLevel.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -73,7 +73,7 @@ TEST_F(EndScreensTest, AContinueCostsByLevelAndBuysOnlyWithEnoughCoins) {
     for (Case c : {Case{2, 480, true}, Case{3, 559, false}, Case{3, 560, true}, Case{10, 1120, true}, Case{10, 0, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " with " << c.coins);
         openMatch(c.level, 10, 0, false);
-        Prefs::setInt(GamePref::coinKey, c.coins);
+        Prefs::setInt(Wallet::coinKey, c.coins);
         SaveMeMenuController* o = offer();
         EXPECT_EQ(o->coinCost, SaveMeMenuController::priceFor(float(c.level)));
         EXPECT_EQ(text(o->gameObject(), "Panel/BtnBuy/Amount"), std::to_string(o->coinCost));
@@ -82,7 +82,7 @@ TEST_F(EndScreensTest, AContinueCostsByLevelAndBuysOnlyWithEnoughCoins) {
         o->buyByCoin();
         o->buyByCoin(); // the second tap of a double tap
         step(2);
-        EXPECT_EQ(GamePref::getCoin(), c.bought ? c.coins - o->coinCost : c.coins);
+        EXPECT_EQ(Wallet::get().coins(), c.bought ? c.coins - o->coinCost : c.coins);
         EXPECT_EQ(player() != dead, c.bought);
         if (!c.bought) {
             EXPECT_TRUE(o->offerOpen());
@@ -113,7 +113,7 @@ TEST_F(EndScreensTest, TheScreensDrawOverTheFieldAndTheBoxes) {
 TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCounts) {
     // Bought with a few frames left: no defeat, the screen hides a second later.
     openMatch(3, 10, 0, false);
-    GamePref::addCoin(1000);
+    Wallet::get().addCoins(1000);
     SaveMeMenuController* o = offer();
     while (o->timeLeft() > 0.05f) step(1);
     o->buyByCoin();
@@ -123,12 +123,12 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     EXPECT_FALSE(o->gameObject()->activeSelf());
     seconds(12);
     EXPECT_FALSE(GameControl::isLose);
-    EXPECT_EQ(GamePref::getCoin(), 1000 - 560);
+    EXPECT_EQ(Wallet::get().coins(), 1000 - 560);
 
     // Run out: defeat, and a tap that arrives afterwards buys nothing.
     openMatch(3, 10, 0, false);
-    GamePref::addCoin(1000);
-    int coins = GamePref::getCoin();
+    Wallet::get().addCoins(1000);
+    int coins = Wallet::get().coins();
     o = offer();
     EXPECT_EQ(text(o->gameObject(), "Panel/Time/Value"), "10");
     seconds(3);
@@ -138,12 +138,12 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     EXPECT_TRUE(GameControl::isLose);
     EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf());
     o->buyByCoin();
-    EXPECT_EQ(GamePref::getCoin(), coins);
+    EXPECT_EQ(Wallet::get().coins(), coins);
 }
 
 TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesTheCountdown) {
     openMatch(2, 10, 0, false);
-    GamePref::addCoin(480);
+    Wallet::get().addCoins(480);
     SaveMeMenuController* o = offer();
     EXPECT_FALSE(button("VideoButton")->interactable) << "no advert to offer";
     float left = o->timeLeft();
@@ -152,7 +152,7 @@ TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesThe
     EXPECT_FALSE(o->requestingAdvert);
     EXPECT_NEAR(o->timeLeft(), left - 1, 0.05f) << "the countdown never stopped";
     o->buyByCoin();
-    EXPECT_EQ(GamePref::getCoin(), 0);
+    EXPECT_EQ(Wallet::get().coins(), 0);
 
     // A video asked for with 4 s left that never comes on screen: the ring refills and runs out 4 s later.
     openMatch(2, 10, 0, false);
@@ -172,14 +172,14 @@ TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesThe
 TEST_F(EndScreensTest, AContinueVideoBuysOnceAndCostsNoCoins) {
     openMatch(2, 10, 0, false);
     videosPay();
-    GamePref::addCoin(900);
+    Wallet::get().addCoins(900);
     SaveMeMenuController* o = offer();
     StickmanArcherCharacter* dead = player();
     o->buyByAds();
     o->buyByAds();
     step(2);
     EXPECT_NE(player(), dead);
-    EXPECT_EQ(GamePref::getCoin(), 900);
+    EXPECT_EQ(Wallet::get().coins(), 900);
     EXPECT_EQ(Prefs::getInt("WatchVideo", 0), 1) << "one request counted";
 }
 
@@ -195,7 +195,7 @@ TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
         SCOPED_TRACE(c.name);
         openMatch(c.level, 10, 0, false);
         if (c.video) videosPay();
-        int coins = GamePref::getCoin();
+        int coins = Wallet::get().coins();
         PopupNhanqua* chest = openChest();
         int bonus = PlayingSceneController::bossChestBonus(float(c.level), false);
         EXPECT_EQ(text(chest->IconQua[0].get(), "Plate/Amount"), "+ " + std::to_string(bonus) + " Coins");
@@ -212,12 +212,12 @@ TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
                   std::to_string(paid) + " Coins");
         seconds(0.5f);
         button("ThongbaoTienboxboss")->click(); // tapped before its two seconds
-        EXPECT_EQ(GamePref::getCoin(), coins + paid);
+        EXPECT_EQ(Wallet::get().coins(), coins + paid);
         EXPECT_FLOAT_EQ(PlayerLevel::get(), float(c.level + 1));
         seconds(2);
         chest->HideThongbaotienboxboss(); // a late dismissal
         chest->X2BoxBoss();               // a late video
-        EXPECT_EQ(GamePref::getCoin(), coins + paid);
+        EXPECT_EQ(Wallet::get().coins(), coins + paid);
         EXPECT_FLOAT_EQ(PlayerLevel::get(), float(c.level + 1));
         EXPECT_EQ(match()->BlacklistPanelMenu->activeSelf(), c.stagePanel);
         EXPECT_EQ(match()->victoryMenu->gameObject()->activeSelf(), !c.stagePanel);
@@ -226,15 +226,15 @@ TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
 
 TEST_F(EndScreensTest, TheNoticePaysByItselfAfterTwoSeconds) {
     openMatch(4, 10, 0, false);
-    int coins = GamePref::getCoin();
+    int coins = Wallet::get().coins();
     PopupNhanqua* chest = openChest();
     EXPECT_TRUE(button("BtnTake")->gameObject()->activeInHierarchy());
     chest->OkBoxBoss();
     EXPECT_FALSE(chest->gameObject()->activeSelf());
     seconds(1.9f);
-    EXPECT_EQ(GamePref::getCoin(), coins);
+    EXPECT_EQ(Wallet::get().coins(), coins);
     seconds(0.2f);
-    EXPECT_EQ(GamePref::getCoin(), coins + PlayingSceneController::bossChestBonus(4, false));
+    EXPECT_EQ(Wallet::get().coins(), coins + PlayingSceneController::bossChestBonus(4, false));
     EXPECT_FALSE(chest->ThongbaoTienboxboss->activeSelf());
 }
 
@@ -256,10 +256,10 @@ TEST_F(EndScreensTest, TheVictoryScreenCountsUpAndTheVideoPaysOnce) {
     EXPECT_EQ(v->Headshotcount->text, "3");
     EXPECT_TRUE(v->GroupButton->find("Buttons")->activeSelf());
     EXPECT_TRUE(v->BtnNext->activeSelf());
-    int coins = GamePref::getCoin();
+    int coins = Wallet::get().coins();
     match()->x2CoinRecieve();
     match()->x2CoinRecieve();
-    EXPECT_EQ(GamePref::getCoin(), coins + 40 + bonus);
+    EXPECT_EQ(Wallet::get().coins(), coins + 40 + bonus);
     EXPECT_FALSE(match()->BtnX2Coin->activeSelf());
 
     // The first level's victory: no next button yet.

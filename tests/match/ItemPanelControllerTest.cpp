@@ -12,7 +12,8 @@
 #include "platform/core/RectTransform.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
-#include "progression/GamePref.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 namespace game::test {
 namespace {
@@ -30,14 +31,13 @@ protected:
     }
     static ItemPanelController* panel() { return ItemPanelController::instance.get(); }
     static void setOwned(Item item, int n) {
-        switch (item) {
-        case Item::Shield: ItemPref::addShieldItem(n - ItemPref::getShieldItem()); break;
-        case Item::Health: ItemPref::addHealthItem(n - ItemPref::getHealthItem()); break;
-        case Item::SuperArrow: ItemPref::addSuperArrowItem(n - ItemPref::getSuperArrowItem()); break;
-        default: ItemPref::addRainbowItem(n - ItemPref::getRainbowItem()); break;
-        }
+        const ItemKind kind = item == Item::Shield       ? ItemKind::Shield
+                              : item == Item::Health     ? ItemKind::Health
+                              : item == Item::SuperArrow ? ItemKind::SuperArrow
+                                                         : ItemKind::Rainbow;
+        Inventory::get().add(kind, n - Inventory::get().count(kind));
     }
-    static void setCoins(int n) { GamePref::addCoin(n - GamePref::getCoin()); }
+    static void setCoins(int n) { Wallet::get().addCoins(n - Wallet::get().coins()); }
     bool shielded() { return player()->gameObject()->getComponentInChildren<ShieldController>(false) != nullptr; }
     static int volleys() { return int(GameObject::findObjectsOfType<RainBow>().size()); }
 };
@@ -58,15 +58,15 @@ TEST_F(ItemPanelTest, WithNoneLeftATapBuysAndUsesOneForExactlyThePriceAndOneCoin
         setCoins(c.coins);
         EXPECT_EQ(panel()->touch(Item::Shield), c.expect) << c.coins;
         step(1);
-        EXPECT_EQ(GamePref::getCoin(), c.coinsAfter);
-        EXPECT_EQ(ItemPref::getShieldItem(), 0);
+        EXPECT_EQ(Wallet::get().coins(), c.coinsAfter);
+        EXPECT_EQ(Inventory::get().count(ItemKind::Shield), 0);
         EXPECT_EQ(shielded(), c.shield);
     }
     // A second tap while the shield is up neither applies nor costs.
     setCoins(price * 3);
     EXPECT_EQ(panel()->touch(Item::Shield), Use::Bought);
     EXPECT_EQ(panel()->touch(Item::Shield), Use::NotApplied);
-    EXPECT_EQ(GamePref::getCoin(), price * 2);
+    EXPECT_EQ(Wallet::get().coins(), price * 2);
 }
 
 TEST_F(ItemPanelTest, OwnedItemsAreSpentOnlyWhenTheirEffectAppliesAndNeverBelowZero) {
@@ -75,21 +75,21 @@ TEST_F(ItemPanelTest, OwnedItemsAreSpentOnlyWhenTheirEffectAppliesAndNeverBelowZ
     setOwned(Item::Health, 2);
     setCoins(0);
     EXPECT_EQ(panel()->touch(Item::Health), Use::NotApplied); // full health
-    EXPECT_EQ(ItemPref::getHealthItem(), 2);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Health), 2);
     h->addHealth(-h->maximumHealth * 0.4f);
     EXPECT_EQ(panel()->touch(Item::Health), Use::Used);
     EXPECT_FLOAT_EQ(h->currentHealth, h->maximumHealth); // the heal caps at full health
-    EXPECT_EQ(ItemPref::getHealthItem(), 1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Health), 1);
 
     setOwned(Item::SuperArrow, 1);
     EXPECT_EQ(panel()->touch(Item::SuperArrow), Use::Used);
     EXPECT_TRUE(player()->addxuyengiap);
     EXPECT_EQ(panel()->touch(Item::SuperArrow), Use::NotEnoughCoin); // none left, no coins
-    EXPECT_EQ(ItemPref::getSuperArrowItem(), 0);
+    EXPECT_EQ(Inventory::get().count(ItemKind::SuperArrow), 0);
     setCoins(500);
     EXPECT_EQ(panel()->touch(Item::SuperArrow), Use::NotApplied); // the power is already on
-    EXPECT_EQ(ItemPref::getSuperArrowItem(), 0);
-    EXPECT_EQ(GamePref::getCoin(), 500);
+    EXPECT_EQ(Inventory::get().count(ItemKind::SuperArrow), 0);
+    EXPECT_EQ(Wallet::get().coins(), 500);
 }
 
 TEST_F(ItemPanelTest, TwoRainbowTapsWithinTheVolleysPreparationStartOneVolley) {
@@ -98,10 +98,10 @@ TEST_F(ItemPanelTest, TwoRainbowTapsWithinTheVolleysPreparationStartOneVolley) {
     seconds(0.5f);
     EXPECT_EQ(panel()->touch(Item::Rainbow), Use::NotApplied);
     EXPECT_EQ(volleys(), 1);
-    EXPECT_EQ(ItemPref::getRainbowItem(), 2);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Rainbow), 2);
     seconds(0.5f);
     EXPECT_EQ(panel()->touch(Item::Rainbow), Use::Used);
-    EXPECT_EQ(ItemPref::getRainbowItem(), 1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Rainbow), 1);
 }
 
 TEST_F(ItemPanelTest, TapsWhilePausedAreIgnored) {
@@ -110,7 +110,7 @@ TEST_F(ItemPanelTest, TapsWhilePausedAreIgnored) {
     Time::setTimeScale(0);
     EXPECT_EQ(panel()->touch(Item::Health), Use::Paused);
     Time::setTimeScale(1);
-    EXPECT_EQ(ItemPref::getHealthItem(), 1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Health), 1);
 }
 
 TEST_F(ItemPanelTest, ACountOfZeroShowsThePriceAndAGiftOfTenShowsTen) {
@@ -121,7 +121,7 @@ TEST_F(ItemPanelTest, ACountOfZeroShowsThePriceAndAGiftOfTenShowsTen) {
     panel()->UpdateItemNumber();
     EXPECT_TRUE(count->gameObject()->find("PriceLayout")->activeSelf());
     EXPECT_FALSE(count->gameObject()->find("Number")->activeSelf());
-    ItemPref::addHealthItem(10);
+    Inventory::get().add(ItemKind::Health, 10);
     panel()->UpdateItemNumber();
     EXPECT_FALSE(count->gameObject()->find("PriceLayout")->activeSelf());
     GameObject* number = count->gameObject()->find("Number");

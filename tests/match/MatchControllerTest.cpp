@@ -17,10 +17,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "progression/ChooseCharacter.h"
-#include "progression/GamePref.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -112,10 +113,11 @@ TEST_F(MatchControllerTest, AScoreMilestoneDropsAPickupOnlyWhileTheBagRunsLow) {
         bool drops;
     };
     for (Case c : {Case{0, 0, 9, 9, true}, Case{4, 9, 9, 9, false}, Case{9, 9, 9, 9, false}, Case{1, 1, 1, 1, true}}) {
-        ItemPref::addHealthItem(c.health - ItemPref::getHealthItem());
-        ItemPref::addShieldItem(c.shield - ItemPref::getShieldItem());
-        ItemPref::addSuperArrowItem(c.superArrow - ItemPref::getSuperArrowItem());
-        ItemPref::addRainbowItem(c.rainbow - ItemPref::getRainbowItem());
+        Inventory& owned = Inventory::get();
+        owned.add(ItemKind::Health, c.health - owned.count(ItemKind::Health));
+        owned.add(ItemKind::Shield, c.shield - owned.count(ItemKind::Shield));
+        owned.add(ItemKind::SuperArrow, c.superArrow - owned.count(ItemKind::SuperArrow));
+        owned.add(ItemKind::Rainbow, c.rainbow - owned.count(ItemKind::Rainbow));
         m->score = 0;
         drops = 0;
         m->addScore(milestone - 1);
@@ -165,7 +167,7 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
 
     // Level 2 again: buy the continue, get a new archer; the second death goes to defeat.
     openMatch(2, 10, 0, false);
-    GamePref::addCoin(500);
+    Wallet::get().addCoins(500);
     player()->die(nullptr, {0, 0});
     seconds(1.6f);
     offer = match()->saveMeMenu.get();
@@ -173,7 +175,7 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
     StickmanArcherCharacter* dead = player();
     offer->buyByCoin();
     step(2);
-    EXPECT_EQ(GamePref::getCoin(), 500 - 480) << "a continue on level 2 costs 480";
+    EXPECT_EQ(Wallet::get().coins(), 500 - 480) << "a continue on level 2 costs 480";
     ASSERT_NE(player(), dead);
     EXPECT_TRUE(player()->alive());
     seconds(1);
@@ -215,7 +217,7 @@ TEST_F(MatchControllerTest, AFullBarAnnouncesTheBossWhoArrivesTwoSecondsLaterWit
 
 TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVictoryScreen) {
     openMatch(10, 10, 0, false);
-    int coins = GamePref::getCoin();
+    int coins = Wallet::get().coins();
     GameControl::gamecontrol->CreateBoxBoss({100, -150, 0});
     seconds(4.1f); // the chest opens by itself
     EXPECT_EQ(match()->CoinBonus, 210);
@@ -226,7 +228,7 @@ TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVic
     ASSERT_NE(take, nullptr);
     take->click();
     seconds(2.1f); // the notice pays
-    EXPECT_EQ(GamePref::getCoin(), coins + 210);
+    EXPECT_EQ(Wallet::get().coins(), coins + 210);
     EXPECT_FLOAT_EQ(PlayerLevel::get(), 11);
     seconds(1.1f);
     EXPECT_TRUE(match()->victoryMenu->gameObject()->activeSelf());
@@ -273,9 +275,9 @@ TEST_F(MatchControllerTest, APickupBoxPaysOnceAndIgnoresLaterTaps) {
     step();
     Boxingame* box = GameObject::findObjectOfType<Boxingame>();
     ASSERT_NE(box, nullptr);
-    int coins = GamePref::getCoin();
+    int coins = Wallet::get().coins();
     box->Claimbox();
-    int paid = GamePref::getCoin() - coins;
+    int paid = Wallet::get().coins() - coins;
     if (paid == 0) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the gift panel pauses the match";
         gc->ClosePaneQuaIngame();
@@ -283,7 +285,7 @@ TEST_F(MatchControllerTest, APickupBoxPaysOnceAndIgnoresLaterTaps) {
         EXPECT_TRUE(paid == 3 || paid == 6 || paid == 9) << paid;
     }
     box->Claimbox();
-    EXPECT_EQ(GamePref::getCoin() - coins, paid);
+    EXPECT_EQ(Wallet::get().coins() - coins, paid);
     EXPECT_TRUE(gc->Listbox.empty());
 }
 
@@ -333,7 +335,7 @@ TEST_F(MatchControllerTest, TheTwoStickmanSplitPutsASpawnerOnEachPlaceholder) {
 TEST_F(MatchControllerTest, TheGiftPanelPausesShowsOneGiftAndClosingPaysNothing) {
     openMatch(3, 10, 0, false);
     GameControl* gc = GameControl::gamecontrol.get();
-    int coins = GamePref::getCoin();
+    int coins = Wallet::get().coins();
     for (int round = 0; round < 20; ++round) {
         gc->BtnClaimBox();
         EXPECT_FLOAT_EQ(Time::timeScale(), 0);
@@ -351,7 +353,7 @@ TEST_F(MatchControllerTest, TheGiftPanelPausesShowsOneGiftAndClosingPaysNothing)
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         EXPECT_FALSE(gc->PanelQuaingame->activeSelf());
     }
-    EXPECT_EQ(GamePref::getCoin(), coins);
+    EXPECT_EQ(Wallet::get().coins(), coins);
 }
 
 TEST_F(MatchControllerTest, ThePauseButtonStopsTimeAndResumeStartsItAgain) {

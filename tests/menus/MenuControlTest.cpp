@@ -6,10 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/DiamondControl.h"
-#include "progression/GamePref.h"
 #include "support/TestSupport.h"
 #include "progression/PlayerLevel.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -70,8 +69,6 @@ TEST_F(MenuControlTest, RatePanelOnlyUntilRatedAndThePurchasePopupPaysWhatItHold
     m->ShowpanelrateUs();
     EXPECT_FALSE(rate->activeSelf()) << "never again once rated";
 
-    auto* rubies = GameObject::create("Rubies")->addComponent<DiamondControl>();
-    step();
     GameObject* popup = GameObject::createRect("PopupShop");
     for (int i = 0; i < 3; ++i) GameObject::createRect("Icon" + std::to_string(i), popup);
     m->PopupShop = popup;
@@ -83,10 +80,10 @@ TEST_F(MenuControlTest, RatePanelOnlyUntilRatedAndThePurchasePopupPaysWhatItHold
     m->HidePopup();
     step(30);
     EXPECT_FALSE(popup->activeSelf());
-    EXPECT_EQ(GamePref::getCoin(), 0);
-    EXPECT_EQ(rubies->IndexDiamond, 50);
+    EXPECT_EQ(Wallet::get().coins(), 0);
+    EXPECT_EQ(Wallet::get().rubies(), 50);
     m->HidePopup();
-    EXPECT_EQ(rubies->IndexDiamond, 50) << "the amounts are paid once";
+    EXPECT_EQ(Wallet::get().rubies(), 50) << "the amounts are paid once";
 }
 
 } // namespace

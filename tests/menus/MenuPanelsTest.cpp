@@ -13,12 +13,12 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
-#include "progression/GamePref.h"
 #include "services/BridgeController.h"
 #include "services/ConnectInternetManager.h"
 #include "support/TestSupport.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -95,7 +95,7 @@ TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheSto
         (m->*c.press)();
         (m->*c.press)();
         paid += 200;
-        EXPECT_EQ(GamePref::getCoin(), paid) << c.key << ": a second visit pays nothing";
+        EXPECT_EQ(Wallet::get().coins(), paid) << c.key << ": a second visit pays nothing";
         EXPECT_EQ(Prefs::getInt(c.key), 1);
         EXPECT_TRUE((m->*c.page)->activeSelf()) << c.key;
         EXPECT_FALSE((m->*c.reward)->activeSelf()) << c.key;
@@ -113,7 +113,7 @@ TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheSto
     MenuControl::showRewardPopup = [&](int coins) { popups.push_back(coins); };
     makeMenu()->BtnFB();
     EXPECT_EQ(popups, std::vector<int>{200});
-    EXPECT_EQ(GamePref::getCoin(), paid);
+    EXPECT_EQ(Wallet::get().coins(), paid);
 }
 
 TEST_F(MenuPanelsTest, RatingStoresTheFlagAndOnlyTheRewardPanelPays) {
@@ -129,9 +129,9 @@ TEST_F(MenuPanelsTest, RatingStoresTheFlagAndOnlyTheRewardPanelPays) {
         else m->HidePanelRate();
         EXPECT_FALSE(m->PanelRate->activeSelf());
         EXPECT_TRUE(MenuControl::checkRate());
-        EXPECT_EQ(GamePref::getCoin(), rewardPanel ? 500 : 0);
+        EXPECT_EQ(Wallet::get().coins(), rewardPanel ? 500 : 0);
         m->HidePanelRateWithCoin();
-        EXPECT_EQ(GamePref::getCoin(), rewardPanel ? 500 : 0) << "rating again pays nothing";
+        EXPECT_EQ(Wallet::get().coins(), rewardPanel ? 500 : 0) << "rating again pays nothing";
         destroyImmediate(m->gameObject());
     }
 }
@@ -180,13 +180,13 @@ TEST_F(MenuPanelsTest, VideoChannelRewardPaysOnceOpenedAndClosingRestartsTheWait
     MenuControl* m = makeMenu();
     ASSERT_TRUE(m->PanelYoutube->activeSelf());
     m->SubscribeYoutubeReward();
-    EXPECT_EQ(GamePref::getCoin(), 1000);
+    EXPECT_EQ(Wallet::get().coins(), 1000);
     EXPECT_FALSE(m->PanelYoutube->activeSelf());
     EXPECT_EQ(Prefs::getInt(BridgeController::subscribeYtbStateKey), 99);
     EXPECT_EQ(links, std::vector<std::string>{"https://videos.example/channel"});
     m->BtnYT();
     EXPECT_EQ(links.size(), 2u);
-    EXPECT_EQ(GamePref::getCoin(), 1000) << "the plain button opens without paying";
+    EXPECT_EQ(Wallet::get().coins(), 1000) << "the plain button opens without paying";
 
     m->PanelYoutube->setActive(true);
     step(30);

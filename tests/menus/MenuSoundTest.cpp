@@ -14,9 +14,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
 #include "services/DontDestroy.h"
 #include "support/TestSupport.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -68,9 +68,9 @@ TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     auto* first = addPlayer("Sound");
     auto* second = addPlayer("Sound2");
     ASSERT_EQ(SettingMusicButton::instance(), second);
-    GamePref::addCoin(5);
-    GamePref::addCoin(-3);
-    EXPECT_EQ(GamePref::getCoin(), 2);
+    Wallet::get().addCoins(5);
+    Wallet::get().addCoins(-3);
+    EXPECT_EQ(Wallet::get().coins(), 2);
     EXPECT_EQ(*played, (Names{"Coin", "Coin"})) << "spending rings too, and only once per change";
     auto* source = second->getComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
@@ -83,12 +83,12 @@ TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     EXPECT_FALSE(SettingMusicButton::instance());
     {
         LogCapture logs;
-        GamePref::addCoin(1);
+        Wallet::get().addCoins(1);
         EXPECT_EQ(played->size(), 2u);
         EXPECT_TRUE(logs.contains("Coin sound skipped"));
     }
     addPlayer("Sound3");
-    GamePref::addCoin(1);
+    Wallet::get().addCoins(1);
     EXPECT_EQ(played->size(), 3u) << "a new menu's player is heard again";
 }
 

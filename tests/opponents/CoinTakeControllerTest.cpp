@@ -8,7 +8,7 @@
 #include "platform/render/Text.h"
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
-#include "progression/GamePref.h"
+#include "progression/Wallet.h"
 
 namespace game::test {
 namespace {
@@ -27,14 +27,14 @@ protected:
 
 TEST_F(CoinTakeControllerTest, ACoinPaysOnceOnArrivalAndTheMatchCountsItAtTheSameMoment) {
     openMatch(5, 10, 0, false);
-    const int before = GamePref::getCoin();
+    const int before = Wallet::get().coins();
     const int collected = match()->collectedCoin;
     Ref<GameObject> coin = dropCoin(3);
     seconds(3.3f);
-    EXPECT_EQ(GamePref::getCoin(), before) << "still in flight";
+    EXPECT_EQ(Wallet::get().coins(), before) << "still in flight";
     EXPECT_EQ(match()->collectedCoin, collected);
     seconds(0.2f);
-    EXPECT_EQ(GamePref::getCoin(), before + 3);
+    EXPECT_EQ(Wallet::get().coins(), before + 3);
     EXPECT_EQ(match()->collectedCoin, collected + 3);
     EXPECT_FALSE(coin) << "the coin is gone once paid";
     CoinController* counter = GameObject::findObjectOfType<CoinController>();
@@ -42,18 +42,18 @@ TEST_F(CoinTakeControllerTest, ACoinPaysOnceOnArrivalAndTheMatchCountsItAtTheSam
     ASSERT_TRUE(counter->textBonus);
     EXPECT_EQ(counter->textBonus->text, "+ 3");
     seconds(5);
-    EXPECT_EQ(GamePref::getCoin(), before + 3) << "paid once only";
+    EXPECT_EQ(Wallet::get().coins(), before + 3) << "paid once only";
 }
 
 TEST_F(CoinTakeControllerTest, AReloadMidFlightPaysNothingThenOrAfter) {
     openMatch(5, 10, 0, false);
-    const int before = GamePref::getCoin();
+    const int before = Wallet::get().coins();
     for (float cut : {0.5f, 2.5f, 3.3f}) {
         dropCoin(4);
         seconds(cut);
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         seconds(5);
-        EXPECT_EQ(GamePref::getCoin(), before) << "cut at " << cut;
+        EXPECT_EQ(Wallet::get().coins(), before) << "cut at " << cut;
         if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
         step(2);
         ASSERT_NE(player(), nullptr);

@@ -12,7 +12,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Resources.h"
-#include "progression/GamePref.h"
+#include "progression/Counters.h"
 
 namespace game::test {
 namespace {
@@ -68,14 +68,14 @@ TEST_F(ItemSpawnControllerTest, AHeartPickupIsClaimedOnceHealsToFullAndCountsInI
     ASSERT_NE(item, nullptr);
     HealthController* h = player()->health.get();
     h->addHealth(-h->maximumHealth * 0.6f);
-    const int tally = GamePref::getHealth();
+    const int tally = Counters::get(Counter::HealthPickedUp);
     EXPECT_TRUE(item->take(player()));
     EXPECT_FLOAT_EQ(h->currentHealth, h->maximumHealth);
     EXPECT_FALSE(item->setOwner(player()->gameObject())) << "already taken";
     EXPECT_FALSE(item->take(player()));
     EXPECT_FALSE(item->apply(player())) << "a full character is not healed";
     seconds(0.7f);
-    EXPECT_EQ(GamePref::getHealth(), tally + 1);
+    EXPECT_EQ(Counters::get(Counter::HealthPickedUp), tally + 1);
 }
 
 TEST_F(ItemSpawnControllerTest, EachPickupKindDoesItsOwnThing) {

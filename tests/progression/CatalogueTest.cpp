@@ -7,9 +7,9 @@
 #include "ProgressionFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Text.h"
-#include "progression/GamePref.h"
 #include "progression/WeaponItemController.h"
 #include "progression/WeaponPref.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -112,19 +112,19 @@ TEST_F(CatalogueTest, FreshInstallOwnsAndUsesOnlyTheStarter) {
 TEST_F(CatalogueTest, BuyingChecksTheBalanceFirst) {
     const auto& heard = listenToWallet();
     const auto& flyboy = WeaponPref::weapons()[1];
-    GamePref::addCoin(4999);
+    Wallet::get().addCoins(4999);
     EXPECT_FALSE(flyboy.buy(false));
-    EXPECT_EQ(GamePref::getCoin(), 4999);
+    EXPECT_EQ(Wallet::get().coins(), 4999);
     EXPECT_FALSE(flyboy.isTakeOwn());
     EXPECT_FALSE(Prefs::hasKey("WP.tStickmanFlyboy"));
-    GamePref::addCoin(1);
+    Wallet::get().addCoins(1);
     EXPECT_EQ(heard, (std::vector<int>{4999, 1})) << "a refused purchase rings nothing";
     EXPECT_TRUE(flyboy.buy(false));
-    EXPECT_EQ(GamePref::getCoin(), 0);
+    EXPECT_EQ(Wallet::get().coins(), 0);
     EXPECT_EQ(Prefs::getInt("WP.tStickmanFlyboy"), 1);
     EXPECT_EQ(heard, (std::vector<int>{4999, 1, -5000})) << "paying goes through the wallet";
     EXPECT_TRUE(WeaponPref::weapons()[2].buy(true));
-    EXPECT_EQ(GamePref::getCoin(), 0) << "a free grant never touches the wallet";
+    EXPECT_EQ(Wallet::get().coins(), 0) << "a free grant never touches the wallet";
     EXPECT_EQ(heard.size(), 3u);
     EXPECT_TRUE(WeaponPref::weapons()[2].isTakeOwn());
 }
@@ -184,7 +184,7 @@ TEST_F(CatalogueTest, ShopCardsBuyUseAndMoveTheActiveMark) {
     GameObject* coinLabel = GameObject::createRect("CoinLabel");
     coinLabel->transform()->setLocalPosition({300, 200, 0});
     std::vector<int> changes;
-    auto token = WeaponItemController::weaponChanged.add([&](int id) { changes.push_back(id); });
+    auto token = WeaponItemController::weaponChanged().add([&](int id) { changes.push_back(id); });
     Card basic(0, coinLabel), samurai(3, coinLabel), warrior(4, coinLabel);
     step();
     EXPECT_EQ(samurai.name->text, "Samurai");
@@ -198,19 +198,19 @@ TEST_F(CatalogueTest, ShopCardsBuyUseAndMoveTheActiveMark) {
     EXPECT_FALSE(samurai.enabled->activeSelf());
 
     // Too poor: nothing changes but the coin label shakes and comes back to rest.
-    GamePref::addCoin(1999);
+    Wallet::get().addCoins(1999);
     samurai.ctl->buyButtonClicked();
     EXPECT_TRUE(changes.empty());
     step(5);
     EXPECT_NE(coinLabel->transform()->localPosition(), (Vec3{300, 200, 0}));
     step(40);
     EXPECT_EQ(coinLabel->transform()->localPosition(), (Vec3{300, 200, 0}));
-    EXPECT_EQ(GamePref::getCoin(), 1999);
+    EXPECT_EQ(Wallet::get().coins(), 1999);
 
-    GamePref::addCoin(1);
+    Wallet::get().addCoins(1);
     samurai.ctl->buyButtonClicked();
     EXPECT_EQ(changes, std::vector<int>{3});
-    EXPECT_EQ(GamePref::getCoin(), 0);
+    EXPECT_EQ(Wallet::get().coins(), 0);
     EXPECT_TRUE(samurai.mark->activeSelf());
     EXPECT_FALSE(basic.mark->activeSelf());
     EXPECT_TRUE(basic.useButton->activeSelf());
@@ -221,7 +221,7 @@ TEST_F(CatalogueTest, ShopCardsBuyUseAndMoveTheActiveMark) {
     EXPECT_FALSE(samurai.mark->activeSelf());
     EXPECT_TRUE(warrior.locked->activeSelf()) << "unowned cards stay locked";
     EXPECT_EQ(WeaponPref::getCurrentActiveWeapon()->index, 0);
-    WeaponItemController::weaponChanged.remove(token);
+    WeaponItemController::weaponChanged().remove(token);
 }
 
 TEST_F(CatalogueTest, DisablingACardStopsItsShakeAtOnce) {

@@ -124,9 +124,10 @@ TEST_F(ProgressTest, TutorialStepsAreTheStoredNumbers) {
         TutorialStep step;
         int stored;
     };
-    for (Row r : {Row{TutorialStep::FirstShot, 0}, Row{TutorialStep::SecondTarget, 1}, Row{TutorialStep::HeadShot, 2},
-                  Row{TutorialStep::ShieldEnemy, 3}, Row{TutorialStep::Bomber, 4}, Row{TutorialStep::BomberAgain, 5},
-                  Row{TutorialStep::FastFire, 6}, Row{TutorialStep::Finished, 10}}) {
+    for (Row r :
+         {Row{TutorialStep::FirstShot, 0}, Row{TutorialStep::SecondTarget, 1}, Row{TutorialStep::HeadShot, 2},
+          Row{TutorialStep::ShieldEnemy, 3}, Row{TutorialStep::Bomber, 4}, Row{TutorialStep::BomberAgain, 5},
+          Row{TutorialStep::FastFire, 6}, Row{TutorialStep::Finished, 10}}) {
         TutorialProgress::setStep(r.step);
         EXPECT_EQ(Prefs::getInt("Tutorial", -1), r.stored);
         Prefs::setInt("Tutorial", r.stored);

@@ -5,7 +5,7 @@
 #include "platform/core/SystemLanguage.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/CardValues.h"
-#include "progression/GamePref.h"
+#include "progression/Wallet.h"
 #include "progression/WeaponPref.h"
 #include "support/TestSupport.h"
 
@@ -24,17 +24,18 @@ protected:
         CardTable::reload();
     }
     ~ProgressionTest() override {
-        GamePref::coinAdded.remove(walletToken);
+        Wallet::get().coinsChanged.remove(walletToken);
         Prefs::close();
         SystemLanguage::setOverride(std::nullopt);
     }
     // Every amount the wallet reports, as a sound player would hear them.
     const std::vector<int>& listenToWallet() {
-        walletToken = GamePref::coinAdded.add([this](int amount) { walletHeard.push_back(amount); });
+        walletToken =
+            Wallet::get().coinsChanged.add([this](const CoinsChanged& c) { walletHeard.push_back(c.amount); });
         return walletHeard;
     }
     std::vector<int> walletHeard;
-    Event<int>::Token walletToken = 0;
+    Event<const CoinsChanged&>::Token walletToken = 0;
 };
 
 } // namespace game::test

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "ProgressionFixture.h"
-#include "platform/render/Text.h"
-#include "progression/DiamondControl.h"
-#include "progression/GamePref.h"
+#include "progression/Counters.h"
 #include "progression/GamePreferences.h"
+#include "progression/HandSetting.h"
+#include "progression/Inventory.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -17,83 +18,74 @@ namespace {
 class WalletTest : public test::ProgressionTest {};
 
 TEST_F(WalletTest, FreshInstallValues) {
-    EXPECT_EQ(GamePref::getCoin(), 0);
-    EXPECT_EQ(GamePref::getScore(), 0);
-    EXPECT_TRUE(GamePref::isLeftHand());
-    EXPECT_EQ(GamePref::getShield() + GamePref::getHealth() + GamePref::getRainbow() + GamePref::getSA(), 0);
-    EXPECT_EQ(ItemPref::getHealthItem(), 1);
-    EXPECT_EQ(ItemPref::getSuperArrowItem(), 1);
-    EXPECT_EQ(ItemPref::getShieldItem(), 1);
-    EXPECT_EQ(ItemPref::getRainbowItem(), 1);
-    auto* d = GameObject::create("Rubies")->addComponent<DiamondControl>();
-    step();
-    EXPECT_EQ(d->IndexDiamond, 0);
+    EXPECT_EQ(Wallet::get().coins(), 0);
+    EXPECT_EQ(Counters::get(Counter::BestScore), 0);
+    EXPECT_TRUE(HandSetting::isLeftHand());
+    EXPECT_EQ(Counters::get(Counter::ShieldsPickedUp) + Counters::get(Counter::HealthPickedUp) +
+                  Counters::get(Counter::FreezesPickedUp) + Counters::get(Counter::SuperArrowsPickedUp),
+              0);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Health), 1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::SuperArrow), 1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Shield), 1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Rainbow), 1);
+    EXPECT_EQ(Wallet::get().rubies(), 0);
 }
 
 TEST_F(WalletTest, CoinsNeverGoBelowZeroAndAlwaysRing) {
     const auto& heard = listenToWallet();
-    GamePref::addCoin(300);
-    GamePref::addCoin(-500);
-    EXPECT_EQ(GamePref::getCoin(), 0);
+    Wallet::get().addCoins(300);
+    Wallet::get().addCoins(-500);
+    EXPECT_EQ(Wallet::get().coins(), 0);
     EXPECT_EQ(heard, (std::vector<int>{300, -500})) << "spending rings the coin sound too";
-    GamePref::addCoin(std::numeric_limits<int>::max());
-    GamePref::addCoin(1000);
-    EXPECT_EQ(GamePref::getCoin(), std::numeric_limits<int>::max()) << "a huge reward saturates, never wraps";
-    GamePref::addCoin(std::numeric_limits<int>::min());
-    EXPECT_EQ(GamePref::getCoin(), 0);
+    Wallet::get().addCoins(std::numeric_limits<int>::max());
+    Wallet::get().addCoins(1000);
+    EXPECT_EQ(Wallet::get().coins(), std::numeric_limits<int>::max()) << "a huge reward saturates, never wraps";
+    Wallet::get().addCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(Wallet::get().coins(), 0);
 }
 
 TEST_F(WalletTest, CoinsWithoutASoundPlayerStillCount) {
     LogCapture logs;
-    GamePref::addCoin(5);
-    EXPECT_EQ(GamePref::getCoin(), 5);
+    Wallet::get().addCoins(5);
+    EXPECT_EQ(Wallet::get().coins(), 5);
     EXPECT_TRUE(logs.contains("Coin sound skipped"));
 }
 
 TEST_F(WalletTest, TalliesClampAtZeroButInventoryIsLeftToItsCallers) {
-    using Get = int (*)();
-    using Add = void (*)(int);
-    struct Tally {
-        const char* name;
-        Get get;
-        Add add;
-    };
-    for (Tally t : {Tally{"shield", GamePref::getShield, GamePref::addShield},
-                    Tally{"health", GamePref::getHealth, GamePref::addHealth},
-                    Tally{"rainbow", GamePref::getRainbow, GamePref::addRainbow},
-                    Tally{"sa", GamePref::getSA, GamePref::addSA}}) {
-        SCOPED_TRACE(t.name);
-        t.add(3);
-        t.add(-10);
-        EXPECT_EQ(t.get(), 0);
-        t.add(2);
-        EXPECT_EQ(t.get(), 2);
+    for (Counter t : {Counter::ShieldsPickedUp, Counter::HealthPickedUp, Counter::FreezesPickedUp,
+                      Counter::SuperArrowsPickedUp}) {
+        SCOPED_TRACE(Counters::key(t));
+        Counters::add(t, 3);
+        Counters::add(t, -10);
+        EXPECT_EQ(Counters::get(t), 0);
+        Counters::add(t, 2);
+        EXPECT_EQ(Counters::get(t), 2);
     }
-    ItemPref::addShieldItem(10);
-    EXPECT_EQ(ItemPref::getShieldItem(), 11) << "the default 1 plus 10";
-    ItemPref::addHealthItem(-1);
-    EXPECT_EQ(ItemPref::getHealthItem(), 0);
+    Inventory::get().add(ItemKind::Shield, 10);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Shield), 11) << "the default 1 plus 10";
+    Inventory::get().add(ItemKind::Health, -1);
+    EXPECT_EQ(Inventory::get().count(ItemKind::Health), 0);
     EXPECT_EQ(Prefs::getInt("RainbowItem", -1), -1) << "untouched kinds stay unwritten";
 }
 
 TEST_F(WalletTest, BestScoreOnlyRises) {
-    GamePref::updateScore(40);
-    GamePref::updateScore(40);
-    GamePref::updateScore(12);
-    EXPECT_EQ(GamePref::getScore(), 40);
-    GamePref::updateScore(41);
-    EXPECT_EQ(GamePref::getScore(), 41);
+    Counters::keepBest(Counter::BestScore, 40);
+    Counters::keepBest(Counter::BestScore, 40);
+    Counters::keepBest(Counter::BestScore, 12);
+    EXPECT_EQ(Counters::get(Counter::BestScore), 40);
+    Counters::keepBest(Counter::BestScore, 41);
+    EXPECT_EQ(Counters::get(Counter::BestScore), 41);
 }
 
 TEST_F(WalletTest, ControlHand) {
-    GamePref::setLeftHand(false);
+    HandSetting::setLeftHand(false);
     EXPECT_EQ(Prefs::getInt("Hand"), 1);
-    EXPECT_FALSE(GamePref::isLeftHand());
-    GamePref::setLeftHand(true);
+    EXPECT_FALSE(HandSetting::isLeftHand());
+    HandSetting::setLeftHand(true);
     EXPECT_EQ(Prefs::getInt("Hand"), 2);
     for (int stored : {0, 3, -2}) {
         Prefs::setInt("Hand", stored);
-        EXPECT_FALSE(GamePref::isLeftHand()) << stored;
+        EXPECT_FALSE(HandSetting::isLeftHand()) << stored;
     }
 }
 
@@ -103,21 +95,19 @@ TEST_F(WalletTest, EveryChangeIsSavedAtOnce) {
     Prefs::open(dir.path());
     const auto file = dir.path() / Prefs::fileName;
     auto reread = [&](const char* key, int def) { return PreferenceStore::open(file)->getInt(key, def); };
-    GamePref::addCoin(70);
+    Wallet::get().addCoins(70);
     EXPECT_EQ(reread("Coin", -1), 70);
-    GamePref::updateScore(9);
+    Counters::keepBest(Counter::BestScore, 9);
     EXPECT_EQ(reread("score", -1), 9);
-    GamePref::addSA(2);
+    Counters::add(Counter::SuperArrowsPickedUp, 2);
     EXPECT_EQ(reread("superArrow", -1), 2);
-    GamePref::setLeftHand(false);
+    HandSetting::setLeftHand(false);
     EXPECT_EQ(reread("Hand", -1), 1);
-    ItemPref::addRainbowItem(4);
+    Inventory::get().add(ItemKind::Rainbow, 4);
     EXPECT_EQ(reread("RainbowItem", -1), 5);
     GameIntegerPreference{"Typed", 3}.setValue(8);
     EXPECT_EQ(reread("Typed", -1), 8);
-    auto* d = GameObject::create("Rubies")->addComponent<DiamondControl>();
-    step();
-    d->AddDiamond(6, 0.1f);
+    Wallet::get().addRubies(6);
     EXPECT_EQ(reread("Diamond", -1), 6) << "rubies are saved with the write, not left for a later flush";
 }
 
@@ -178,96 +168,69 @@ TEST_F(WalletTest, OrderIntegerPreferenceComputesOncePerOrder) {
     EXPECT_EQ(calls, 3);
 }
 
-class RubyTest : public WalletTest {
-protected:
-    DiamondControl* makeCounter(int stored) {
-        if (stored) Prefs::setInt("Diamond", stored);
-        GameObject* go = GameObject::createRect("Rubies");
-        go->setActive(false);
-        auto* d = go->addComponent<DiamondControl>();
-        label = GameObject::createRect("RubyLabel", go)->addComponent<Text>();
-        d->LabelDiamond = label;
-        go->setActive(true);
-        step();
-        return d;
+TEST_F(WalletTest, ChangesReportTheAmountAskedAndTheTotalKept) {
+    std::vector<std::pair<int, int>> coins, rubies;
+    Wallet& w = Wallet::get();
+    w.coinsChanged.add([&](const CoinsChanged& c) { coins.emplace_back(c.amount, c.total); });
+    w.rubiesChanged.add([&](const RubiesChanged& r) { rubies.emplace_back(r.amount, r.total); });
+    w.addCoins(300);
+    w.addCoins(-500);
+    w.addRubies(6);
+    w.addRubies(-2);
+    EXPECT_EQ(coins, (std::vector<std::pair<int, int>>{{300, 300}, {-500, 0}})) << "the total is the floored one";
+    EXPECT_EQ(rubies, (std::vector<std::pair<int, int>>{{6, 6}, {-2, 4}}));
+    EXPECT_EQ(w.rubies(), 4);
+    Prefs::setInt("Diamond", std::numeric_limits<int>::max() - 1);
+    w.addRubies(5);
+    EXPECT_EQ(w.rubies(), std::numeric_limits<int>::max()) << "rubies saturate too";
+}
+
+// Listeners belong to the engine they joined: a nested engine (another test, a tool) has its
+// own wallet events over the same store.
+TEST_F(WalletTest, EachEngineHasItsOwnWalletEvents) {
+    const auto& heard = listenToWallet();
+    Wallet* outer = &Wallet::get();
+    {
+        Engine inner;
+        EXPECT_NE(&Wallet::get(), outer);
+        Wallet::get().addCoins(7);
+        Inventory::get().add(ItemKind::Health, 1);
     }
-    Text* label = nullptr;
-};
+    EXPECT_TRUE(heard.empty()) << "the inner engine's payment rang in the outer one";
+    EXPECT_EQ(&Wallet::get(), outer);
+    EXPECT_EQ(Wallet::get().coins(), 7) << "the store is shared";
+    Wallet::get().addCoins(1);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+}
 
-TEST_F(RubyTest, OverlappingCountUpsEndOnTheLatestTotal) {
-    auto* d = makeCounter(100);
-    EXPECT_EQ(label->text, "100");
-    d->AddDiamond(30, 0.1f);
-    step(3, 1.0 / 60.0); // 0.05 s
-    const int midway = std::stoi(label->text);
-    EXPECT_GT(midway, 100);
-    EXPECT_LT(midway, 130);
-    d->AddDiamond(20, 0.1f);
-    EXPECT_EQ(d->DiamondBandau, 150);
-    std::vector<int> shown{midway};
-    for (int i = 0; i < 30; ++i) {
-        step();
-        shown.push_back(std::stoi(label->text));
+TEST_F(WalletTest, InventoryKeepsEachKindUnderItsKeyAndReportsChanges) {
+    struct Row {
+        ItemKind kind;
+        const char* key;
+    };
+    const Row rows[] = {{ItemKind::Shield, "shieldItem"},
+                        {ItemKind::Health, "healthItem"},
+                        {ItemKind::SuperArrow, "superArrowItem"},
+                        {ItemKind::Rainbow, "RainbowItem"}};
+    ASSERT_EQ(std::size(rows), Inventory::kinds.size());
+    std::vector<InventoryChanged> heard;
+    Inventory& inv = Inventory::get();
+    inv.changed.add([&](const InventoryChanged& c) { heard.push_back(c); });
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(Inventory::key(r.kind), r.key);
+        Prefs::setInt(r.key, 10 * ++n);
+        EXPECT_EQ(inv.count(r.kind), 10 * n) << "reads an old save's count";
+        inv.add(r.kind, -1);
+        EXPECT_EQ(Prefs::getInt(r.key, -1), 10 * n - 1);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back().kind, r.kind);
+        EXPECT_EQ(heard.back().amount, -1);
+        EXPECT_EQ(heard.back().total, 10 * n - 1);
     }
-    // The second count-up takes over from where the label is: it never runs back, and it
-    // climbs through the new 20 rather than jumping to the end.
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int v) { return v > 130 && v < 150; }))
-        << ::testing::PrintToString(shown);
-    EXPECT_EQ(shown.back(), 150);
-    EXPECT_EQ(d->IndexDiamond, 150);
-    EXPECT_EQ(Prefs::getInt("Diamond"), 150);
-}
-
-TEST_F(RubyTest, ARewardPaidBeforeTheCounterStartsCountsUpFromTheStoredRubies) {
-    Prefs::setInt("Diamond", 100);
-    GameObject* go = GameObject::createRect("Rubies");
-    go->setActive(false);
-    auto* d = go->addComponent<DiamondControl>();
-    label = GameObject::createRect("RubyLabel", go)->addComponent<Text>();
-    d->LabelDiamond = label;
-    go->setActive(true); // awake, but no start until the next frame
-    d->AddDiamond(10, 0.2f);
-    std::vector<int> shown;
-    for (int i = 0; i < 20; ++i) {
-        step();
-        shown.push_back(std::stoi(label->text));
-    }
-    EXPECT_GE(*std::min_element(shown.begin(), shown.end()), 100) << ::testing::PrintToString(shown);
-    EXPECT_EQ(shown.back(), 110);
-    EXPECT_EQ(d->DiamondBandau, 110);
-}
-
-TEST_F(RubyTest, ShortCountUpAfterALongOneStillEndsOnTheLatestTotal) {
-    auto* d = makeCounter(100);
-    d->AddDiamond(30, 2.f);
-    step(3);
-    d->AddDiamond(20, 0.1f);
-    step(150); // well past the end of both
-    EXPECT_EQ(label->text, "150");
-}
-
-TEST_F(RubyTest, CountUpRunsWhileTheGameIsPaused) {
-    auto* d = makeCounter(5);
-    Time::setTimeScale(0);
-    d->AddDiamond(-5, 0.2f);
-    step(20);
-    EXPECT_EQ(label->text, "0");
-    Time::setTimeScale(1);
-}
-
-TEST_F(RubyTest, NewestCounterReplacesTheOldAndRewardsBeforeStartKeepTheStoredCount) {
-    auto* first = makeCounter(40);
-    GameObject* go = GameObject::create("Rubies2");
-    auto* second = go->addComponent<DiamondControl>();
-    EXPECT_EQ(DiamondControl::Diamond.get(), second);
-    second->AddDiamond(2, 0.1f); // before its first frame
-    step(20);
-    EXPECT_EQ(second->IndexDiamond, 42);
-    EXPECT_EQ(Prefs::getInt("Diamond"), 42);
-    EXPECT_EQ(go->getComponent<DiamondControl>(), second);
-    (void)first;
-    EXPECT_EQ(GameObject::findObjectsOfType<DiamondControl>(true).size(), 1u);
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(inv.count(ItemKind::Shield), 9) << "a change of one kind leaves the others";
 }
 
 } // namespace

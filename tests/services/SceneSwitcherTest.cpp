@@ -5,13 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/GamePref.h"
 #include "services/ConnectInternetManager.h"
 #include "services/DontDestroy.h"
 #include "services/GlobalFunction.h"
 #include "services/SceneSwitcher.h"
 #include "services/WaitActiveCtrll.h"
 #include "support/TestSupport.h"
+#include "progression/HandSetting.h"
 
 using namespace game;
 
@@ -56,15 +56,15 @@ TEST_F(SceneSwitcherTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine->scenes().loadSceneNow("Boot");
-        GamePref::setLeftHand(!c.leftHand);
+        HandSetting::setLeftHand(!c.leftHand);
         c.go();
-        GamePref::setLeftHand(c.leftHand); // changed after the call, before the load happens
+        HandSetting::setLeftHand(c.leftHand); // changed after the call, before the load happens
         step();
         if (std::string(c.want).rfind("Playing", 0) == 0) {
             EXPECT_NE(active(), c.want) << "the hand at the moment of the call decides";
         }
         engine->scenes().loadSceneNow("Boot");
-        GamePref::setLeftHand(c.leftHand);
+        HandSetting::setLeftHand(c.leftHand);
         c.go();
         step();
         EXPECT_EQ(active(), c.want);

@@ -11,9 +11,9 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
-#include "progression/GamePref.h"
 #include "support/TestSupport.h"
 #include "progression/TutorialProgress.h"
+#include "progression/Wallet.h"
 
 using namespace game;
 
@@ -84,15 +84,15 @@ TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatches
     // With the skill board up, a press on the page's reward tag stays on the board's shade.
     tap(GameObject::findByName("BtnSkillInfo"));
     tap(m->RewardFB.get());
-    EXPECT_EQ(GamePref::getCoin(), 0);
+    EXPECT_EQ(Wallet::get().coins(), 0);
     tap(under("BangSkill", "Panel/Close"));
 
     tap(m->RewardFB.get(), 60);
-    EXPECT_EQ(GamePref::getCoin(), 200);
+    EXPECT_EQ(Wallet::get().coins(), 200);
     EXPECT_EQ(coins->text, "200") << "the counter recounts to the new balance";
     EXPECT_TRUE(m->ButtonFB->activeInHierarchy());
     tap(m->ButtonFB.get());
-    EXPECT_EQ(GamePref::getCoin(), 200) << "the page button pays nothing";
+    EXPECT_EQ(Wallet::get().coins(), 200) << "the page button pays nothing";
 
     // A reload keeps the visited page as a plain button and the other still offers its reward.
     openMenu();
