@@ -35,7 +35,6 @@
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderServer.h"
@@ -43,6 +42,7 @@
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
@@ -103,8 +103,8 @@ struct Match {
         GameObject* tpl = Resources::load("ArrowEnemyBasic");
         for (int i = 0; i < kExtraArrows && tpl && canvas; ++i) {
             GameObject* go = instantiate(tpl, canvas, false);
-            go->setLayer(PhysicsLayers::ArrowB);
-            for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(PhysicsLayers::ArrowB);
+            go->setLayer(GameLayers::ArrowB);
+            for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(GameLayers::ArrowB);
             auto* a = go->getComponent<ArrowController>();
             a->destroyDelay = -1;
             arrows.emplace_back(a);

@@ -28,12 +28,12 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 using Type = StickmanArcherCharacter::TypeComponent;
@@ -326,7 +326,7 @@ TEST_F(CharacterTest, AShieldIsNotReplacedUnlessForcedAndEndsAfterItsTime) {
     EXPECT_EQ(shields(), 1);
     ShieldController* s = enemy->gameObject()->getComponentInChildren<ShieldController>();
     EXPECT_FLOAT_EQ(s->duration, 3);
-    EXPECT_EQ(s->gameObject()->layer(), PhysicsLayers::nameToLayer("ShieldB")) << "the player's arrows stop at it";
+    EXPECT_EQ(s->gameObject()->layer(), GameLayers::ShieldB) << "the player's arrows stop at it";
     step(3 * 60 + 5);
     EXPECT_EQ(shields(), 0);
     enemy->die(nullptr, {});
@@ -507,7 +507,7 @@ TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
     floor->rectTransform()->setSizeDelta({2000, 40});
     floor->rectTransform()->setAnchoredPosition({300, -150});
     floor->addComponent<BoxCollider2D>()->setAutoFitRect(true);
-    floor->setLayer(PhysicsLayers::Ground);
+    floor->setLayer(GameLayers::Ground);
     GameObject* head = headOf(enemy)->gameObject();
     GameObject* hip = enemy->archer->gameObject()->find("Hip");
     auto shape = [&] { return head->transform()->position().xy() - hip->transform()->position().xy(); };

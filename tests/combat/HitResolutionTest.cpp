@@ -20,12 +20,12 @@
 #include "platform/core/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
@@ -116,7 +116,7 @@ TEST_F(HitResolutionTest, SpeedAngleAndSharpnessDecideStickOrBounce) {
         EXPECT_TRUE(a->firstCollide);
         if (k.sticks) {
             EXPECT_EQ(a->gameObject()->parent(), wall);
-            EXPECT_EQ(a->gameObject()->layer(), PhysicsLayers::StuckArrow);
+            EXPECT_EQ(a->gameObject()->layer(), GameLayers::StuckArrow);
             EXPECT_FALSE(a->rigidBody->simulated());
             // Once stuck, nothing more happens.
             a->onCollisionEnter2D(c);

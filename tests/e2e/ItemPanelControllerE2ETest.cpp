@@ -22,10 +22,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
@@ -65,7 +65,7 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     me->immortal = true; // the enemies may hit; the test is about the items
     auto clearField = [] {
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
-            if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) {
+            if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive()) {
                 c->immortal = false;
                 c->die(nullptr, {0, 0});
             }

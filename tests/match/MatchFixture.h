@@ -13,10 +13,10 @@
 #include "opponents/ItemSpawnController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
+#include "util/GameLayers.h"
 
 namespace game::test {
 
@@ -52,7 +52,7 @@ protected:
     static std::vector<StickmanArcherCharacter*> livingEnemies() {
         std::vector<StickmanArcherCharacter*> out;
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
-            if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) out.push_back(c);
+            if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive()) out.push_back(c);
         return out;
     }
     // The arena's pickup droppers: "ItemSpawner" (crates) and "BombSpawner".
