@@ -10,7 +10,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
-#include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
@@ -26,13 +25,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/core/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
-#include "platform/runtime/Runner.h"
-#include "platform/storage/PreferenceStore.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 #include "util/GameLayers.h"
 
 using namespace game;
@@ -40,12 +36,9 @@ using Type = StickmanArcherCharacter::TypeComponent;
 
 namespace {
 
-class CharacterTest : public test::EngineTest {
+class CharacterTest : public test::ContentTest {
 protected:
     CharacterTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
         canvas->addComponent<PlayingSceneController>();

@@ -7,28 +7,22 @@
 #include "combat/DragConsoleController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
-#include "content/Content.h"
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class ConsoleTest : public test::EngineTest {
+class ConsoleTest : public test::ContentTest {
 protected:
     void open(int tutorialStep) {
-        Prefs::use(PreferenceStore::inMemory());
         Tutorial::setIntTutorial(tutorialStep);
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         ASSERT_TRUE(engine->scenes().loadSceneNow("Practice"));
         step(30);
         console = GameObject::findObjectOfType<DragConsoleController>();

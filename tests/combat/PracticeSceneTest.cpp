@@ -9,29 +9,24 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "content/AutoPlayer.h"
-#include "content/Content.h"
 #include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/core/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/runtime/Runner.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 #include "util/GameLayers.h"
 
 using namespace game;
 
 namespace {
 
-class PracticeSceneTest : public test::EngineTest {
+class PracticeSceneTest : public test::ContentTest {
 protected:
     PracticeSceneTest() {
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         EXPECT_TRUE(engine->scenes().loadSceneNow("Practice"));
         step(30); // the bow is chosen 0.2 s after the figure wakes
     }

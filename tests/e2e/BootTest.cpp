@@ -1,7 +1,6 @@
 // The game as the launcher starts it: boot, loading bar, menu, and matches from the menu.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -14,27 +13,20 @@
 #include "platform/render/Text.h"
 #include "progression/GamePref.h"
 #include "platform/render/Canvas.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "services/DontDestroy.h"
 #include "services/LoadingManager.h"
 #include "services/SceneManager.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class BootTest : public test::EngineTest {
+class BootTest : public test::ContentTest {
 protected:
-    BootTest() {
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        Tutorial::setIntTutorial(10);
-        content::install(*engine, RunOptions{});
-    }
-    ~BootTest() override { Prefs::close(); }
+    BootTest() { Tutorial::setIntTutorial(10); }
 
     Vec2 screenOf(const std::string& name) {
         GameObject* go = GameObject::findByName(name);

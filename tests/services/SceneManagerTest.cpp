@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/PreferenceStore.h"
 #include "progression/GamePref.h"
 #include "services/ConnectInternetManager.h"
 #include "services/DontDestroy.h"
@@ -17,10 +16,9 @@ using namespace game;
 
 namespace {
 
-class SceneManagerTest : public test::EngineTest {
+class SceneManagerTest : public test::FreshStoreTest {
 protected:
     SceneManagerTest() {
-        Prefs::use(PreferenceStore::inMemory());
         auto& s = engine->scenes();
         s.registerScene("Boot", [] {});
         // Every playing scene brings a loading overlay; the one kept from the first load wins.
@@ -36,7 +34,6 @@ protected:
         s.registerScene("StartScene", [] {});
         s.registerScene("TwoPlayer", [] {});
     }
-    ~SceneManagerTest() override { Prefs::close(); }
     std::string active() { return engine->scenes().activeScene().name; }
 };
 

@@ -2,32 +2,24 @@
 // the presses meant for them, and the community reward reaches the coin counter.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "progression/GamePref.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class MenuPopupsTest : public test::EngineTest {
+class MenuPopupsTest : public test::ContentTest {
 protected:
-    MenuPopupsTest() {
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        Tutorial::setIntTutorial(10);
-        content::install(*engine, RunOptions{});
-    }
-    ~MenuPopupsTest() override { Prefs::close(); }
+    MenuPopupsTest() { Tutorial::setIntTutorial(10); }
 
     void openMenu() {
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
