@@ -19,13 +19,13 @@
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
 #include "platform/time/Time.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
@@ -81,8 +81,8 @@ double arrowFlight() {
             GameObject* tpl = Resources::load("ArrowBasic");
             for (int i = 0; i < 200; ++i) {
                 GameObject* go = instantiate(tpl, canvas, false);
-                go->setLayer(PhysicsLayers::ArrowA); // as the bow puts them: arrows pass through each other
-                for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(PhysicsLayers::ArrowA);
+                go->setLayer(GameLayers::ArrowA); // as the bow puts them: arrows pass through each other
+                for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(GameLayers::ArrowA);
                 auto* a = go->getComponent<ArrowController>();
                 a->destroyDelay = -1; // they fly again instead of going
                 arrows.emplace_back(a);

@@ -33,7 +33,6 @@
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderServer.h"
@@ -44,6 +43,7 @@
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
@@ -104,8 +104,8 @@ struct Match {
         GameObject* tpl = Resources::load("ArrowEnemyBasic");
         for (int i = 0; i < kExtraArrows && tpl && canvas; ++i) {
             GameObject* go = instantiate(tpl, canvas, false);
-            go->setLayer(PhysicsLayers::ArrowB);
-            for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(PhysicsLayers::ArrowB);
+            go->setLayer(GameLayers::ArrowB);
+            for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(GameLayers::ArrowB);
             auto* a = go->getComponent<ArrowController>();
             a->destroyDelay = -1;
             arrows.emplace_back(a);

@@ -30,6 +30,9 @@ constexpr int kArrows = 200;
 constexpr int kWarmup = 60;
 constexpr int kMeasured = 600;
 constexpr float kDt = 1.f / 60.f;
+// The game's enemy-figure and player-arrow layers: each passes through its own kind.
+constexpr int kFigureLayer = 16;
+constexpr int kArrowLayer = 9;
 
 struct Limb {
     const char* name;
@@ -65,7 +68,7 @@ struct Arrow {
 
 void buildFigure(Vec2 at) {
     GameObject* figure = GameObject::createRect("Stickman");
-    figure->setLayer(PhysicsLayers::StickmanB);
+    figure->setLayer(kFigureLayer);
     figure->transform()->setPosition({at, 0});
     std::vector<GameObject*> limbs;
     std::vector<Rigidbody2D*> bodies;
@@ -73,7 +76,7 @@ void buildFigure(Vec2 at) {
     for (const Limb& s : kLimbs) {
         GameObject* parent = s.parent < 0 ? figure : limbs[size_t(s.parent)];
         GameObject* go = GameObject::createRect(s.name, parent);
-        go->setLayer(PhysicsLayers::StickmanB);
+        go->setLayer(kFigureLayer);
         go->transform()->setLocalPosition({s.local, 0});
         go->transform()->setLocalEulerZ(s.angle);
         auto* rb = go->addComponent<Rigidbody2D>();
@@ -119,6 +122,8 @@ void launch(Arrow& a, Random& rng) {
 
 void buildScene(bool arrows, std::vector<Arrow>& out, Random& rng) {
     PhysicsWorld::get().setGravity({0, -400});
+    PhysicsLayers::ignoreLayerCollision(kFigureLayer, kFigureLayer);
+    PhysicsLayers::ignoreLayerCollision(kArrowLayer, kArrowLayer);
     GameObject* ground = GameObject::createRect("Ground");
     ground->transform()->setPosition({0, -340, 0});
     ground->addComponent<BoxCollider2D>()->setSize({1400, 40});
@@ -134,7 +139,7 @@ void buildScene(bool arrows, std::vector<Arrow>& out, Random& rng) {
     if (!arrows) return;
     for (int i = 0; i < kArrows; ++i) {
         GameObject* go = GameObject::createRect("Arrow");
-        go->setLayer(PhysicsLayers::ArrowA);
+        go->setLayer(kArrowLayer);
         auto* rb = go->addComponent<Rigidbody2D>();
         rb->setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
         go->addComponent<BoxCollider2D>()->setSize({100, 6});

@@ -21,13 +21,13 @@
 #include "platform/core/RectTransform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Time.h"
+#include "util/GameLayers.h"
 #include "util/TweenAction.h"
 #include "util/UniversalFunc.h"
 
@@ -335,7 +335,7 @@ void ArrowController::resolveHit(const Collision2D& c) {
             if (AudioSource* src = audioSource.get()) src->playOneShot(arrowFixSteelShield);
     } else {
         onHit.raise(damage, this, c);
-        if (struck->layer() == PhysicsLayers::StickmanB) maybeIgnite(struck);
+        if (struck->layer() == GameLayers::StickmanB) maybeIgnite(struck);
     }
 
     // Keep the arrow's picture inside what it hit: limbs are thin, the ground is deep.
@@ -398,7 +398,7 @@ void ArrowController::fix(const Collision2D& c) {
             src->playOneShot(arrowFixedDamageSound);
         }
     }
-    gameObject()->setLayer(PhysicsLayers::StuckArrow);
+    gameObject()->setLayer(GameLayers::StuckArrow);
     for (Rigidbody2D* rb : gameObject()->getComponents<Rigidbody2D>()) rb->setSimulated(false);
 }
 

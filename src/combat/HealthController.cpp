@@ -9,11 +9,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "progression/ChooseCharacter.h"
 #include "progression/DataManager.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
+#include "util/GameLayers.h"
 
 namespace game {
 
@@ -55,7 +55,7 @@ float HealthController::enemyHealth(float L, int type, bool bosstrum, bool chall
 void HealthController::start() {
     Parent = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
     StickmanArcherCharacter* c = Parent.get();
-    if (c && c->gameObject()->layer() == PhysicsLayers::StickmanB) {
+    if (c && c->gameObject()->layer() == GameLayers::StickmanB) {
         GameControl* gc = GameControl::gamecontrol.get();
         maximumHealth = enemyHealth(PlayerLevel::get(), int(c->Type), c->bosstrum, MatchMode::stored() != 0,
                                     gc ? gc->TimeIngame : 0);

@@ -27,13 +27,13 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
 #include "progression/ChooseCharacter.h"
 #include "progression/DataManager.h"
+#include "util/GameLayers.h"
 #include "util/UniGOFunc.h"
 #include "util/UniversalFunc.h"
 #include "progression/Counters.h"
@@ -134,7 +134,7 @@ void StickmanArcherCharacter::start() {
     }
 }
 
-bool StickmanArcherCharacter::onPlayerSide() const { return gameObject()->layer() != PhysicsLayers::StickmanB; }
+bool StickmanArcherCharacter::onPlayerSide() const { return gameObject()->layer() != GameLayers::StickmanB; }
 
 bool StickmanArcherCharacter::alive() const {
     StickmanArcherController* a = archer.get();
@@ -282,7 +282,7 @@ bool StickmanArcherCharacter::addShield(bool force, float duration) {
     if (!tpl) return false;
     GameObject* sh = instantiate(tpl, gameObject(), false);
     // The bubble stops the other side's arrows; its own side's pass (the bow ignores it).
-    int layer = PhysicsLayers::nameToLayer(gameObject()->layer() == PhysicsLayers::StickmanB ? "ShieldB" : "ShieldA");
+    int layer = gameObject()->layer() == GameLayers::StickmanB ? GameLayers::ShieldB : GameLayers::ShieldA;
     sh->setLayer(layer);
     for (GameObject* d : sh->descendantsBreadthFirst(false)) d->setLayer(layer);
     sh->transform()->setLocalRotation(Quat::identity());
@@ -375,7 +375,7 @@ void StickmanArcherCharacter::onArrowTrigger(GameObject*, Collider2D* coll) {
 }
 
 void StickmanArcherCharacter::die() {
-    if (gameObject()->layer() == PhysicsLayers::StickmanA) PlayingSceneController::reset = true;
+    if (gameObject()->layer() == GameLayers::StickmanA) PlayingSceneController::reset = true;
     if (!lastColl) {
         die(nullptr, {50, 50});
         return;
@@ -388,7 +388,7 @@ void StickmanArcherCharacter::die() {
 void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
     StickmanArcherController* a = archer.get();
     if (!a || !a->alive) return;
-    const bool sideA = gameObject()->layer() == PhysicsLayers::StickmanA;
+    const bool sideA = gameObject()->layer() == GameLayers::StickmanA;
     if (sideA && GameControl::isWin) return;
     GameControl* gc = GameControl::gamecontrol.get();
     if (!immortal) {

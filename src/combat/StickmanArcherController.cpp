@@ -19,13 +19,13 @@
 #include "platform/core/RectTransform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "util/ColliderCallbackInterface.h"
+#include "util/GameLayers.h"
 #include "util/UniGOFunc.h"
 #include "progression/PlayerLevel.h"
 
@@ -51,13 +51,13 @@ int StickmanArcherController::characterType() const {
     return c ? int(c->Type) : 0;
 }
 
-bool StickmanArcherController::onSideA() const { return gameObject()->layer() == PhysicsLayers::StickmanA; }
+bool StickmanArcherController::onSideA() const { return gameObject()->layer() == GameLayers::StickmanA; }
 
 void StickmanArcherController::awake() {
     if (!anim) anim = gameObject()->getComponent<Animation>();
     if (!parentCharacter) parentCharacter = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
     // Walkers of the computer side start walking before anything else poses them.
-    if (gameObject()->layer() == PhysicsLayers::StickmanB)
+    if (gameObject()->layer() == GameLayers::StickmanB)
         if (Animation* a = anim.get()) {
             if (characterType() == kFootSoldier) a->play(walkBackWardState);
             if (characterType() == kArmoured) a->play(walkToWardState);
@@ -189,7 +189,7 @@ Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 des
         newArrow = arrowRt;
         GameObject* arrowGo = arrowRt->gameObject();
         if (controlArrowLayer) {
-            int layer = onSideA() ? PhysicsLayers::ArrowA : PhysicsLayers::ArrowB;
+            int layer = onSideA() ? GameLayers::ArrowA : GameLayers::ArrowB;
             arrowGo->setLayer(layer);
             for (GameObject* d : arrowGo->descendantsBreadthFirst(false)) d->setLayer(layer);
         }
@@ -319,7 +319,7 @@ void StickmanArcherController::idle() {
     } else {
         a->rewind(idleState);
         a->play(idleState);
-        if (gameObject()->layer() == PhysicsLayers::StickmanB) {
+        if (gameObject()->layer() == GameLayers::StickmanB) {
             if (characterType() == kFootSoldier) {
                 a->rewind(walkBackWardState);
                 a->play(walkBackWardState);
@@ -425,7 +425,7 @@ void StickmanArcherController::die(Rigidbody2D* beHitRigidbody, Vec2 contactForc
         std::string neutral;
         if (characterType() == kFly)
             neutral = Fly;
-        else if (gameObject()->layer() == PhysicsLayers::StickmanB)
+        else if (gameObject()->layer() == GameLayers::StickmanB)
             neutral = characterType() == kFootSoldier ? walkBackWardState
                     : characterType() == kArmoured    ? walkToWardState
                                                       : idleState;

@@ -4,9 +4,9 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "util/GameLayers.h"
 #include "util/UniGOFunc.h"
 
 namespace game {
@@ -58,7 +58,7 @@ void StickmanStartGenerator::awake() {
 }
 
 void StickmanStartGenerator::start() {
-    if (gameObject()->layer() == PhysicsLayers::StickmanB)
+    if (gameObject()->layer() == GameLayers::StickmanB)
         if (GameObject* first = gameObject()->child(0)) first->transform()->setRotation(Quat::euler(-90));
 }
 

@@ -14,10 +14,10 @@
 #include "opponents/AutomaticStickmanControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "progression/WeaponPref.h"
+#include "util/GameLayers.h"
 #include "util/ObjectSwitchImage.h"
 #include "progression/TutorialProgress.h"
 
@@ -84,7 +84,7 @@ void StickmanUpdater::updateType(bool type) {
 
 void StickmanUpdater::start() {
     StickmanArcherCharacter* c = stickman.get();
-    if (c && c->gameObject()->layer() == PhysicsLayers::StickmanB) {
+    if (c && c->gameObject()->layer() == GameLayers::StickmanB) {
         bool heavy = stickmanName == "EnemyBoom" || stickmanName == "EnemyShield";
         if (GameObject* second = gameObject()->child(1))
             if (auto* ai = second->getComponent<AutomaticStickmanControl>()) ai->ID = heavy ? 1 : 0;

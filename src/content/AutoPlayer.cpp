@@ -29,12 +29,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
+#include "util/GameLayers.h"
 
 namespace game::content {
 
@@ -48,7 +48,7 @@ bool bombWorthShooting(Vec2& out) {
     if (bombs.empty()) return false;
     std::vector<StickmanArcherCharacter*> enemies;
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
-        if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) enemies.push_back(c);
+        if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive()) enemies.push_back(c);
     for (BoomController* b : bombs) {
         Rigidbody2D* rb = b->gameObject()->getComponent<Rigidbody2D>();
         if (b->exploded || !rb || !rb->isKinematic()) continue; // still falling, or spent
@@ -84,7 +84,7 @@ bool nearestTarget(Vec2 from, Vec2& out) {
         }
     };
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
-        if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive())
+        if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive())
             consider(c->transform()->position().xy() + Vec2{0, 20},
                      c->Type == StickmanArcherCharacter::TypeComponent::Boss);
     if (!found)
@@ -144,7 +144,7 @@ const char* AutoPlayer::itemToUse(int frame) const {
     bool boss = false, armoured = false;
     using T = StickmanArcherCharacter::TypeComponent;
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>()) {
-        if (c->gameObject()->layer() != PhysicsLayers::StickmanB || !c->alive()) continue;
+        if (c->gameObject()->layer() != GameLayers::StickmanB || !c->alive()) continue;
         if (c->boss || c->Type == T::Boss) boss = true;
         else ++regulars;
         if (c->Type == T::Linhgiap) armoured = true;

@@ -6,6 +6,7 @@
 #include "content/CombatContent.h"
 #include "content/EffectTemplates.h"
 #include "content/GameArt.h"
+#include "content/GameLayers.h"
 #include "content/GameSounds.h"
 #include "content/MainMenu.h"
 #include "content/Pickups.h"
@@ -36,6 +37,7 @@ void buildPlayingWithMenu(bool leftHand) {
 } // namespace
 
 void install(Engine& engine, const RunOptions&) {
+    installLayers();
     installSounds();
     WeaponPref::setTextLookup(GameLanguage::getText);
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());

@@ -7,7 +7,8 @@ struct RunOptions;
 
 namespace game::content {
 
-// Registers every scene in build order and the templates by resource name.
+// Names the physics layers, registers every scene in build order and the templates by
+// resource name.
 void install(Engine& engine, const RunOptions& opts);
 
 } // namespace game::content

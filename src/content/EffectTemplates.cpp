@@ -21,11 +21,11 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text.h"
+#include "util/GameLayers.h"
 
 namespace game::content {
 
@@ -204,7 +204,7 @@ GameObject* buildBlink() {
 // ---------------------------------------------------------------- shield bubble
 
 GameObject* buildShield() {
-    GameObject* root = node("shield", nullptr, {}, {190, 270}, PhysicsLayers::nameToLayer("ShieldA"));
+    GameObject* root = node("shield", nullptr, {}, {190, 270}, GameLayers::ShieldA);
     root->setTag("Shield");
     auto* cap = root->addComponent<CapsuleCollider2D>();
     cap->setSize({170, 250});
@@ -237,7 +237,7 @@ GameObject* buildShield() {
 // ---------------------------------------------------------------- coin drop
 
 GameObject* buildCoinTake() {
-    GameObject* root = node("CoinTake", nullptr, {}, {40, 40}, PhysicsLayers::nameToLayer("Coin"));
+    GameObject* root = node("CoinTake", nullptr, {}, {40, 40}, GameLayers::Coin);
     root->setTag("Coin");
     auto* rb = root->addComponent<Rigidbody2D>();
     rb->setMass(1);
@@ -280,11 +280,11 @@ GameObject* buildBlood() {
 }
 
 GameObject* buildHeadshotTip() {
-    GameObject* root = node("HeadshotTip", nullptr, {}, {440, 100}, PhysicsLayers::UI);
+    GameObject* root = node("HeadshotTip", nullptr, {}, {440, 100}, GameLayers::UI);
     // Placed at y 330 by the character; the ribbon hangs below that point so it stays on screen.
-    GameObject* banner = node("Banner", root, {0, -45}, {440, 100}, PhysicsLayers::UI);
+    GameObject* banner = node("Banner", root, {0, -45}, {440, 100}, GameLayers::UI);
     GameObject* ribbon = pic("Ribbon", banner, "Ribbon", {}, {440, 100});
-    GameObject* label = node("Label", ribbon, {0, 6}, {300, 60}, PhysicsLayers::UI);
+    GameObject* label = node("Label", ribbon, {0, 6}, {300, 60}, GameLayers::UI);
     auto* t = label->addComponent<Text>();
     t->text = "HEADSHOT!";
     t->fontSize = 44;

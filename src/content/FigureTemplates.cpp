@@ -30,7 +30,6 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "content/SceneKit.h"
 #include "platform/render/Image.h"
@@ -40,6 +39,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/resources/Resources.h"
+#include "util/GameLayers.h"
 #include "util/ObjectSwitchImage.h"
 #include "util/UniversalFunc.h"
 
@@ -62,7 +62,7 @@ GameObject* rectAt(const std::string& name, GameObject* parent, Vec2 pos, Vec2 s
     g->rectTransform()->setSizeDelta(size);
     g->rectTransform()->setAnchoredPosition(pos);
     if (rot != 0) g->transform()->setLocalEulerZ(rot);
-    g->setLayer(PhysicsLayers::UI);
+    g->setLayer(GameLayers::UI);
     return g;
 }
 

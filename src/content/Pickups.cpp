@@ -20,11 +20,11 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/Image.h"
 #include "platform/render/ParticleSystem.h"
+#include "util/GameLayers.h"
 
 namespace game::content {
 
@@ -42,7 +42,7 @@ struct Look {
 
 // A pickup: a bubble with the item's icon, bobbing while it sinks.
 GameObject* pickup(const char* name, Look look, ItemInterface* (*attach)(GameObject*)) {
-    GameObject* root = node(name, nullptr, {}, {64, 64}, PhysicsLayers::nameToLayer("Item"));
+    GameObject* root = node(name, nullptr, {}, {64, 64}, GameLayers::Item);
     root->setActive(false);
     auto* rb = root->addComponent<Rigidbody2D>();
     rb->setGravityScale(0.2f);
@@ -80,7 +80,7 @@ constexpr char kRainbow[] = "rainbow";
 
 // The orange flash of an explosion, its smoke ring and sparks; plays by itself.
 GameObject* blast(const char* name, GameObject* parent, float radius) {
-    int layer = PhysicsLayers::nameToLayer("Effect");
+    int layer = GameLayers::Effect;
     GameObject* root = node(name, parent, {}, {radius * 2, radius * 2}, layer);
     pic("Smoke", root, "Particle", {}, {radius * 2.2f, radius * 2.2f}, Color::hex(0x5a4a44, 200));
     pic("Fire", root, "Particle", {}, {radius * 1.8f, radius * 1.8f}, Color::hex(0xff8a1c));
@@ -113,7 +113,7 @@ GameObject* blast(const char* name, GameObject* parent, float radius) {
 constexpr float kBlastRadius = 120; // one regular enemy's width either side, a group at most
 
 GameObject* bomb() {
-    GameObject* root = node("ItemBomb", nullptr, {}, {56, 56}, PhysicsLayers::nameToLayer("Bomb"));
+    GameObject* root = node("ItemBomb", nullptr, {}, {56, 56}, GameLayers::Bomb);
     root->setActive(false);
     auto* rb = root->addComponent<Rigidbody2D>();
     rb->setGravityScale(0.25f);
@@ -130,12 +130,12 @@ GameObject* bomb() {
         .keys("Graphic", AnimProperty::ColorR, {{0, 1}, {0.4f, 1}, {0.5f, 0.6f}, {0.6f, 1}});
     playing(root, clip);
     // The blast circle: a trigger on a layer that touches nothing, read by an overlap query.
-    GameObject* area = node("Area", root, {}, {kBlastRadius * 2, kBlastRadius * 2}, PhysicsLayers::nameToLayer("Effect"));
+    GameObject* area = node("Area", root, {}, {kBlastRadius * 2, kBlastRadius * 2}, GameLayers::Effect);
     auto* ac = area->addComponent<CircleCollider2D>();
     ac->setRadius(kBlastRadius);
     ac->setIsTrigger(true);
     // Sets off carried bombs caught in the blast.
-    GameObject* ex = node("Exploder", root, {}, {kBlastRadius * 2, kBlastRadius * 2}, PhysicsLayers::nameToLayer("Trigger"));
+    GameObject* ex = node("Exploder", root, {}, {kBlastRadius * 2, kBlastRadius * 2}, GameLayers::Trigger);
     auto* ec = ex->addComponent<CircleCollider2D>();
     ec->setRadius(kBlastRadius);
     ec->setIsTrigger(true);
@@ -157,18 +157,18 @@ GameObject* particleBoom() {
 
 // Seven arrows high over the field, slanting down into the enemies' side.
 GameObject* rainbowVolley() {
-    GameObject* root = node("RainBow", nullptr, {}, {0, 0}, PhysicsLayers::ArrowA);
+    GameObject* root = node("RainBow", nullptr, {}, {0, 0}, GameLayers::ArrowA);
     root->setActive(false);
     auto* r = root->addComponent<RainBow>();
     for (int i = 0; i < 7; ++i) {
         float x = -60 + 80 * float(i);
         float y = 360 + 25 * float(i % 2);
-        GameObject* slot = node("Arrow" + std::to_string(i), root, {x, y}, {10, 10}, PhysicsLayers::ArrowA);
+        GameObject* slot = node("Arrow" + std::to_string(i), root, {x, y}, {10, 10}, GameLayers::ArrowA);
         slot->transform()->setLocalEulerZ(-62 - 3 * float(i));
         r->ArrowPreb.push_back(slot);
     }
     // The rainbow itself: three soft bands arching over the field, fading as the arrows fall.
-    GameObject* arc = node("Arc", root, {180, -40}, {10, 10}, PhysicsLayers::nameToLayer("Effect"));
+    GameObject* arc = node("Arc", root, {180, -40}, {10, 10}, GameLayers::Effect);
     const Color bands[] = {Color::hex(0xff5a6a), Color::hex(0xffd04a), Color::hex(0x5ab0ff)};
     for (int b = 0; b < 3; ++b) {
         float radius = 300 - 30 * float(b);

@@ -35,7 +35,6 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -53,6 +52,7 @@
 #include "progression/WeaponPref.h"
 #include "progression/TutorialProgress.h"
 #include "services/WalletLabels.h"
+#include "util/GameLayers.h"
 
 namespace game::content {
 
@@ -127,7 +127,7 @@ GameObject* groundTile(GameObject* parent, float x, float width) {
     image(g, "White", Color::hex(0x6dbb4a));
     kit::passThrough(g);
     g->addComponent<BoxCollider2D>()->setAutoFitRect(true);
-    g->setLayer(PhysicsLayers::Ground);
+    g->setLayer(GameLayers::Ground);
     picture("Grass", g, "White", {0, 194}, {width, 12}, Color::hex(0x8fd860));
     picture("Soil", g, "White", {0, 60}, {width, 200}, Color::hex(0x5aa33c));
     return g;
@@ -362,7 +362,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
 void buildArenaDroppers(GameObject* world, PlayingSceneController* psc) {
     GameObject* floor = rect("PickupFloor", world, {0, kGroundTop + 6}, {0, 0});
     GameObject* items = rect("ItemSpawner", world, {-120, 170}, {420, 60});
-    items->setLayer(PhysicsLayers::nameToLayer("Item"));
+    items->setLayer(GameLayers::Item);
     auto* drop = items->addComponent<ItemSpawnController>();
     for (const std::string& n : pickupNames())
         if (GameObject* t = Resources::load(n)) drop->items.push_back(t);
@@ -460,7 +460,7 @@ GameObject* boxTemplate(const char* name, bool boss) {
     box->rectTransform()->setSizeDelta(boss ? Vec2{96, 80} : Vec2{56, 56});
     image(box, "White", Color::clear(), true); // the tap area
     picture("Graphic", box, boss ? "Chest" : "Crate", {}, boss ? Vec2{96, 80} : Vec2{56, 56});
-    box->setLayer(PhysicsLayers::nameToLayer("Coin"));
+    box->setLayer(GameLayers::Coin);
     auto* rb = box->addComponent<Rigidbody2D>();
     rb->setMass(1);
     box->addComponent<BoxCollider2D>()->setAutoFitRect(true);

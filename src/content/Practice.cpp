@@ -19,7 +19,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
+#include "util/GameLayers.h"
 
 namespace game::content {
 
@@ -84,7 +84,7 @@ GameObject* groundTile(GameObject* parent, float x, float width) {
     GameObject* g = rect("Ground", parent, {x, kGroundTop - 60}, {width, 120});
     kit::image(g, "White", Color::hex(0x6dbb4a));
     g->addComponent<BoxCollider2D>()->setAutoFitRect(true);
-    g->setLayer(PhysicsLayers::Ground);
+    g->setLayer(GameLayers::Ground);
     picture("Grass", g, "White", {0, 54}, {width, 12}, Color::hex(0x8fd860));
     return g;
 }

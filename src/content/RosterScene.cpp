@@ -14,7 +14,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
 #include "progression/WeaponPref.h"
+#include "util/GameLayers.h"
 
 namespace game::content {
 
@@ -117,7 +117,7 @@ void cell(GameObject* parent, int id, Vec2 at, Vec2 size) {
     const float groundY = -(size.y - 6 - kNameHeight) * 0.5f + 6;
     GameObject* ground = picture("Ground", scene, "White", {0, groundY - 3}, {size.x - 14, 6}, Color::hex(0x8fd860));
     ground->addComponent<BoxCollider2D>()->setAutoFitRect(true);
-    ground->setLayer(PhysicsLayers::Ground);
+    ground->setLayer(GameLayers::Ground);
     GameObject* stage = rect("Stage", scene, {0, groundY + 88.8f * kFigureScale}, {0, 0});
     stage->transform()->setLocalScale({kFigureScale, kFigureScale, 1});
 

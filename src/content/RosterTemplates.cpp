@@ -17,11 +17,11 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
 #include "progression/WeaponPref.h"
+#include "util/GameLayers.h"
 #include "util/UniversalFunc.h"
 
 namespace game::content {
@@ -178,7 +178,7 @@ std::shared_ptr<const SkeletonData> appearSkeleton() {
 GameObject* picturePart(const char* name, GameObject* parent, const char* sprite, Vec2 size, Color c) {
     GameObject* g = GameObject::createRect(name, parent);
     g->rectTransform()->setSizeDelta(size);
-    g->setLayer(PhysicsLayers::UI);
+    g->setLayer(GameLayers::UI);
     auto* img = g->addComponent<Image>();
     img->sprite = sprite;
     img->color = c;
@@ -191,7 +191,7 @@ void addEntrance(StickmanArcherCharacter* ch, GameObject* character, const Figur
     const Color glow = design.greatBoss ? Color::hex(0xffd65a) : Color::hex(0xff8a5a);
     GameObject* root = GameObject::createRect("Appear", character);
     root->rectTransform()->setAnchoredPosition(Vec2{0, 20} * s); // about the chest
-    root->setLayer(PhysicsLayers::UI);
+    root->setLayer(GameLayers::UI);
     picturePart("Glow", root, "Particle", Vec2{170, 210} * s, glow);
     picturePart("Ring", root, "Ring", Vec2{120, 120} * s, glow);
     for (const char* n : {"SparkA", "SparkB", "SparkC"}) picturePart(n, root, "Spark", Vec2{40, 40} * s, Color::white());
@@ -269,10 +269,10 @@ void addKindParts(const FigureDesign& design, GameObject* character, StickmanSta
         GameObject* bomb = GameObject::createRect("Bomb", hand);
         bomb->rectTransform()->setSizeDelta(Vec2{40, 45} * s);
         bomb->rectTransform()->setAnchoredPosition(Vec2{4, -12} * s);
-        bomb->setLayer(PhysicsLayers::UI);
+        bomb->setLayer(GameLayers::UI);
         GameObject* pic = GameObject::createRect("ImageBoom", bomb);
         pic->rectTransform()->stretchToParent();
-        pic->setLayer(PhysicsLayers::UI);
+        pic->setLayer(GameLayers::UI);
         auto* img = pic->addComponent<Image>();
         img->sprite = "Bomb";
         img->raycastTarget = false;
@@ -290,7 +290,7 @@ void addKindParts(const FigureDesign& design, GameObject* character, StickmanSta
         sword->rectTransform()->setSizeDelta(Vec2{18, 72} * s);
         sword->rectTransform()->setPivot({0.5f, 0.19f});
         sword->transform()->setLocalEulerZ(-60); // raised, point forward
-        sword->setLayer(PhysicsLayers::UI);
+        sword->setLayer(GameLayers::UI);
         auto* simg = sword->addComponent<Image>();
         simg->sprite = "Gear_Sword";
         simg->raycastTarget = false;
@@ -299,7 +299,7 @@ void addKindParts(const FigureDesign& design, GameObject* character, StickmanSta
         shield->rectTransform()->setSizeDelta(Vec2{46, 74} * s);
         shield->rectTransform()->setAnchoredPosition(Vec2{0, -30} * s);
         shield->transform()->setLocalEulerZ(-18);
-        shield->setLayer(PhysicsLayers::UI);
+        shield->setLayer(GameLayers::UI);
         shield->setTag("Shield");
         auto* img = shield->addComponent<Image>();
         img->sprite = "Gear_TowerShield";

@@ -3,11 +3,11 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "util/GameLayers.h"
 
 namespace game::content::kit {
 
@@ -35,7 +35,7 @@ GameObject* picture(const std::string& name, GameObject* parent, const char* spr
 
 GameObject* node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int layer) {
     GameObject* go = rect(name, parent, pos, size);
-    go->setLayer(layer >= 0 ? layer : PhysicsLayers::nameToLayer("Effect"));
+    go->setLayer(layer >= 0 ? layer : GameLayers::Effect);
     return go;
 }
 

@@ -22,7 +22,6 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
@@ -33,6 +32,7 @@
 #include "progression/TutorialProgress.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
+#include "util/GameLayers.h"
 
 namespace game {
 
@@ -100,7 +100,7 @@ void PlayingSceneController::onRigInitialized(Ref<StickmanUpdater> rig) {
         destroy(holder ? holder : old->gameObject());
     }
     for (StickmanArcherController* bow : GameObject::findObjectsOfType<StickmanArcherController>())
-        if (!bow->alive && bow->gameObject()->layer() == PhysicsLayers::StickmanA) destroy(bow->gameObject());
+        if (!bow->alive && bow->gameObject()->layer() == GameLayers::StickmanA) destroy(bow->gameObject());
     player = r->stickman;
     if (player && !firstPlayer) startRoutine(addShield(player));
     firstPlayer = false;

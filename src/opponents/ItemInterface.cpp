@@ -10,8 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/tween/Tween.h"
+#include "util/GameLayers.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ void ItemInterface::start() {
 StickmanArcherCharacter* ItemInterface::takerOf(Collider2D* coll) {
     if (!coll) return nullptr;
     GameObject* g = coll->gameObject();
-    if (g->layer() == PhysicsLayers::ArrowA) {
+    if (g->layer() == GameLayers::ArrowA) {
         PlayingSceneController* psc = PlayingSceneController::instance.get();
         return psc ? psc->player.get() : nullptr;
     }
@@ -83,7 +83,7 @@ void ItemInterface::onTriggerEnter2D(Collider2D* other) {
     if (owner || !accepts(other)) return;
     StickmanArcherCharacter* taker = takerOf(other);
     // Only the player's side collects; an enemy's arrow passes through.
-    if (!taker || taker->gameObject()->layer() != PhysicsLayers::StickmanA) return;
+    if (!taker || taker->gameObject()->layer() != GameLayers::StickmanA) return;
     take(taker);
 }
 

@@ -10,11 +10,11 @@
 #include "platform/core/RectTransform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/Image.h"
 #include "platform/tween/Tween.h"
 #include "util/ColliderCallbackInterface.h"
+#include "util/GameLayers.h"
 #include "util/UniGOFunc.h"
 
 namespace game {
@@ -76,8 +76,8 @@ void RainBow::fire(int index, bool withPicture) {
     GameObject* a = ArrowPreb[size_t(index)].get();
     if (!a) return;
     a->setActive(true);
-    a->setLayer(PhysicsLayers::ArrowA);
-    for (GameObject* d : a->descendantsBreadthFirst(false)) d->setLayer(PhysicsLayers::ArrowA);
+    a->setLayer(GameLayers::ArrowA);
+    for (GameObject* d : a->descendantsBreadthFirst(false)) d->setLayer(GameLayers::ArrowA);
     ArrowController* arrow = a->getComponent<ArrowController>();
     if (!arrow) return;
     if (StickmanArcherCharacter* p = matchPlayer()) arrow->damage = p->Dame;

@@ -8,7 +8,6 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "combat/WeaponGenerator.h"
-#include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
@@ -18,7 +17,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "combat/StickmanCollisionController.h"
 #include "combat/StickmanStartGenerator.h"
 #include "platform/math/Mathf.h"
@@ -29,10 +27,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/runtime/Runner.h"
 #include "platform/resources/Resources.h"
-#include "platform/storage/PreferenceStore.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/ColliderShapness.h"
 #include "progression/PlayerLevel.h"
@@ -42,12 +38,9 @@ using namespace game;
 
 namespace {
 
-class BowControllerTest : public test::EngineTest {
+class BowControllerTest : public test::ContentTest {
 protected:
     BowControllerTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         GameObject* canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
         canvas->addComponent<PlayingSceneController>();

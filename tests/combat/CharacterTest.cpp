@@ -10,7 +10,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
-#include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
@@ -25,9 +24,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/core/Screen.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/runtime/Runner.h"
@@ -36,18 +33,17 @@
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "support/ContentFixture.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 using Type = StickmanArcherCharacter::TypeComponent;
 
 namespace {
 
-class CharacterTest : public test::EngineTest {
+class CharacterTest : public test::ContentTest {
 protected:
     CharacterTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
         canvas->addComponent<PlayingSceneController>();
@@ -328,7 +324,7 @@ TEST_F(CharacterTest, AShieldIsNotReplacedUnlessForcedAndEndsAfterItsTime) {
     EXPECT_EQ(shields(), 1);
     ShieldController* s = enemy->gameObject()->getComponentInChildren<ShieldController>();
     EXPECT_FLOAT_EQ(s->duration, 3);
-    EXPECT_EQ(s->gameObject()->layer(), PhysicsLayers::nameToLayer("ShieldB")) << "the player's arrows stop at it";
+    EXPECT_EQ(s->gameObject()->layer(), GameLayers::ShieldB) << "the player's arrows stop at it";
     step(3 * 60 + 5);
     EXPECT_EQ(shields(), 0);
     enemy->die(nullptr, {});
@@ -509,7 +505,7 @@ TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
     floor->rectTransform()->setSizeDelta({2000, 40});
     floor->rectTransform()->setAnchoredPosition({300, -150});
     floor->addComponent<BoxCollider2D>()->setAutoFitRect(true);
-    floor->setLayer(PhysicsLayers::Ground);
+    floor->setLayer(GameLayers::Ground);
     GameObject* head = headOf(enemy)->gameObject();
     GameObject* hip = enemy->archer->gameObject()->find("Hip");
     auto shape = [&] { return head->transform()->position().xy() - hip->transform()->position().xy(); };

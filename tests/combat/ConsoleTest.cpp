@@ -9,26 +9,22 @@
 #include "combat/StickmanUpdater.h"
 #include "content/Content.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class ConsoleTest : public test::EngineTest {
+class ConsoleTest : public test::ContentTest {
 protected:
     void open(int tutorialStep) {
-        Prefs::use(PreferenceStore::inMemory());
         TutorialProgress::setStep(TutorialStep(tutorialStep));
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         ASSERT_TRUE(engine->scenes().loadSceneNow("Practice"));
         step(30);
         console = GameObject::findObjectOfType<DragConsoleController>();

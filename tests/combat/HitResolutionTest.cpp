@@ -10,33 +10,26 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
-#include "content/Content.h"
 #include "match/GameControl.h"
 #include "opponents/AutomaticStickmanControl.h"
 #include "opponents/ShieldController.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/core/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
-#include "platform/runtime/Runner.h"
-#include "platform/storage/PreferenceStore.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
 namespace {
 
-class HitResolutionTest : public test::EngineTest {
+class HitResolutionTest : public test::ContentTest {
 protected:
     HitResolutionTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
         canvas->addComponent<GameControl>();
@@ -116,7 +109,7 @@ TEST_F(HitResolutionTest, SpeedAngleAndSharpnessDecideStickOrBounce) {
         EXPECT_TRUE(a->firstCollide);
         if (k.sticks) {
             EXPECT_EQ(a->gameObject()->parent(), wall);
-            EXPECT_EQ(a->gameObject()->layer(), PhysicsLayers::StuckArrow);
+            EXPECT_EQ(a->gameObject()->layer(), GameLayers::StuckArrow);
             EXPECT_FALSE(a->rigidBody->simulated());
             // Once stuck, nothing more happens.
             a->onCollisionEnter2D(c);

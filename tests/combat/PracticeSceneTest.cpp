@@ -9,29 +9,24 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "content/AutoPlayer.h"
-#include "content/Content.h"
 #include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/core/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/runtime/Runner.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
 namespace {
 
-class PracticeSceneTest : public test::EngineTest {
+class PracticeSceneTest : public test::ContentTest {
 protected:
     PracticeSceneTest() {
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         EXPECT_TRUE(engine->scenes().loadSceneNow("Practice"));
         step(30); // the bow is chosen 0.2 s after the figure wakes
     }
@@ -49,7 +44,7 @@ protected:
     // The player's bow shoots one arrow through `at` at a shallow angle, and the test waits
     // until it has landed somewhere.
     void shootAt(Vec2 at) {
-        StickmanArcherCharacter* me = side(PhysicsLayers::StickmanA);
+        StickmanArcherCharacter* me = side(GameLayers::StickmanA);
         ASSERT_NE(me, nullptr);
         me->archer->shot(400, 35, {at, 0});
         for (int f = 0; f < 240; ++f) {
@@ -138,8 +133,8 @@ TEST_F(PracticeSceneTest, ShortDragCancelsTheShot) {
 }
 
 TEST_F(PracticeSceneTest, AHeadShotOnTheEnemyDealsDoubleAndShowsTheBannerAndHitsKillItIntoARagdoll) {
-    StickmanArcherCharacter* enemy = side(PhysicsLayers::StickmanB);
-    StickmanArcherCharacter* me = side(PhysicsLayers::StickmanA);
+    StickmanArcherCharacter* enemy = side(GameLayers::StickmanB);
+    StickmanArcherCharacter* me = side(GameLayers::StickmanA);
     ASSERT_TRUE(enemy && me);
     HealthController* hp = enemy->health.get();
     ASSERT_NE(hp, nullptr);
@@ -176,7 +171,7 @@ TEST_F(PracticeSceneTest, AHeadShotOnTheEnemyDealsDoubleAndShowsTheBannerAndHits
     EXPECT_FALSE(body);
     EXPECT_FALSE(bar);
     step(60 * 2); // then a fresh sparring partner with a full bar
-    StickmanArcherCharacter* next = side(PhysicsLayers::StickmanB);
+    StickmanArcherCharacter* next = side(GameLayers::StickmanB);
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->alive());
     EXPECT_FLOAT_EQ(next->health->healthTop->localScale().x, 1);

@@ -16,14 +16,12 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanStartGenerator.h"
 #include "combat/StickmanUpdater.h"
-#include "content/Content.h"
 #include "content/Roster.h"
 #include "match/PlayingSceneController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Scene.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -32,10 +30,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
-#include "platform/runtime/Runner.h"
-#include "platform/storage/PreferenceStore.h"
 #include "progression/WeaponPref.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 using Kind = StickmanArcherCharacter::TypeComponent;
@@ -76,12 +72,9 @@ static_assert(std::size(kRows) == WeaponPref::count);
 int cardArrows(const std::string& power) { return power.rfind("x3", 0) == 0 ? 3 : power.rfind("x2", 0) == 0 ? 2 : 1; }
 bool cardPiercing(const std::string& power) { return power.find("<color=") != std::string::npos; }
 
-class FigureFixture : public test::EngineTest {
+class FigureFixture : public test::ContentTest {
 protected:
     FigureFixture() {
-        Prefs::use(PreferenceStore::inMemory());
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
         canvas->addComponent<PlayingSceneController>();
@@ -298,13 +291,8 @@ TEST(RosterDataTest, ABadRowIsLoggedAndBuildsFromTheDefaults) {
     }
 }
 
-class RosterGalleryTest : public test::EngineTest {
+class RosterGalleryTest : public test::ContentTest {
 protected:
-    RosterGalleryTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
-    }
     static StickmanArcherController* figureIn(const char* cell) {
         GameObject* c = GameObject::findByName(cell);
         auto* u = c ? c->getComponentInChildren<StickmanUpdater>() : nullptr;

@@ -1,21 +1,19 @@
 // Escape and the phone's back key: the newest screen goes back, the top screen quits.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Text.h"
-#include "platform/runtime/Runner.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTween.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class BackKeyTest : public test::EngineTest {
+class BackKeyTest : public test::ContentTest {
 protected:
     void pressBack() {
         ScriptedInput s;
@@ -69,8 +67,6 @@ TEST_F(BackKeyTest, HandlerComponentsHoldTheKeyOnlyWhileShown) {
 }
 
 TEST_F(BackKeyTest, ShowcaseClosesThePopupThenTheDailyPanelThenQuits) {
-    Screen::set(1280, 720, 160);
-    content::install(*engine, RunOptions{});
     ASSERT_TRUE(engine->scenes().loadSceneNow("Showcase"));
     step(5);
     GameObject* daily = GameObject::findByName("DailyBonus");
@@ -97,8 +93,6 @@ TEST_F(BackKeyTest, ShowcaseClosesThePopupThenTheDailyPanelThenQuits) {
 }
 
 TEST_F(BackKeyTest, BuyingCoinsAddsCoinsForRubies) {
-    Screen::set(1280, 720, 160);
-    content::install(*engine, RunOptions{});
     ASSERT_TRUE(engine->scenes().loadSceneNow("Showcase"));
     step(5);
     Text* coins = GameObject::findByName("CoinCounter")->find("Amount")->getComponent<Text>();

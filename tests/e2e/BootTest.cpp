@@ -1,7 +1,6 @@
 // The game as the launcher starts it: boot, loading bar, menu, and matches from the menu.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -13,7 +12,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
 #include "platform/render/Canvas.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "services/DontDestroy.h"
@@ -22,20 +20,15 @@
 #include "support/TestSupport.h"
 #include "progression/TutorialProgress.h"
 #include "progression/HandSetting.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class BootTest : public test::EngineTest {
+class BootTest : public test::ContentTest {
 protected:
-    BootTest() {
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        TutorialProgress::setStep(TutorialStep::Finished);
-        content::install(*engine, RunOptions{});
-    }
-    ~BootTest() override { Prefs::close(); }
+    BootTest() { TutorialProgress::setStep(TutorialStep::Finished); }
 
     Vec2 screenOf(const std::string& name) {
         GameObject* go = GameObject::findByName(name);

@@ -7,33 +7,25 @@
 #include <gtest/gtest.h>
 
 #include "content/AutoPlayer.h"
-#include "content/Content.h"
 #include "content/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Runner.h"
-#include "platform/storage/PreferenceStore.h"
+#include "support/ContentFixture.h"
 
 namespace game::test {
 
 struct HeadlessGame {
     explicit HeadlessGame(uint64_t seed) {
         Log::setConsoleEnabled(false);
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
         clock = std::make_shared<ManualClock>();
         EngineConfig cfg;
         cfg.clock = clock;
         cfg.seed = seed;
         engine = std::make_unique<Engine>(cfg);
-        content::install(*engine, RunOptions{});
+        installGameContent(*engine);
     }
-    ~HeadlessGame() {
-        engine.reset();
-        Prefs::close();
-    }
+    ~HeadlessGame() { engine.reset(); }
     void open(const char* scene = "PlayingScene") { ASSERT_TRUE(engine->scenes().loadSceneNow(scene)); }
     void frame() {
         clock->advance(1.0 / 60.0);
@@ -54,6 +46,7 @@ struct HeadlessGame {
         GameObject::forEachObject([&](GameObject*) { ++n; }, true);
         return n;
     }
+    FreshStore store; // first, so it outlives the engine
     std::shared_ptr<ManualClock> clock;
     std::unique_ptr<Engine> engine;
     content::AutoPlayer bot;

@@ -20,13 +20,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
+#include "util/GameLayers.h"
 
 using namespace game;
 
@@ -66,7 +66,7 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     me->immortal = true; // the enemies may hit; the test is about the items
     auto clearField = [] {
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
-            if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) {
+            if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive()) {
                 c->immortal = false;
                 c->die(nullptr, {0, 0});
             }

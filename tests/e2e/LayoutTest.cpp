@@ -1,15 +1,13 @@
 // The layout check on small screens with one known fault each, then on the real screens.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "content/SceneKit.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
-#include "platform/runtime/Runner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Toggle.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 using namespace game::content::kit;
@@ -17,9 +15,8 @@ using Kind = LayoutIssue::Kind;
 
 namespace {
 
-class LayoutTest : public test::EngineTest {
+class LayoutTest : public test::ContentTest {
 protected:
-    LayoutTest() { Screen::set(1280, 720, 160); }
     GameObject* canvas() {
         GameObject* c = GameObject::createRect("Canvas");
         c->addComponent<Canvas>();
@@ -115,7 +112,6 @@ const Aspect kAspects[] = {{"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 9
 
 // Every scene in the build list, so a new screen is checked the day it is registered.
 TEST_F(LayoutTest, EveryRegisteredSceneHoldsItsLayoutAsItOpens) {
-    content::install(*engine, RunOptions{});
     auto& scenes = engine->scenes();
     for (int i = 0; i < scenes.sceneCount(); ++i) {
         const std::string name = scenes.sceneByIndex(i).name;
@@ -133,7 +129,6 @@ TEST_F(LayoutTest, EveryRegisteredSceneHoldsItsLayoutAsItOpens) {
 }
 
 TEST_F(LayoutTest, ShowcaseHoldsItsLayoutOnWideNarrowAndSquarishScreens) {
-    content::install(*engine, RunOptions{});
     for (Aspect a : kAspects) {
         SCOPED_TRACE(a.name);
         Screen::set(a.w, a.h, 160);

@@ -1,25 +1,19 @@
 // Boots the game's content the way the launcher does and plays it with scripted input.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
-#include "platform/runtime/Runner.h"
 #include "platform/ui/Slider.h"
-#include "support/TestSupport.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class ShowcaseTest : public test::EngineTest {
+class ShowcaseTest : public test::ContentTest {
 protected:
-    ShowcaseTest() {
-        Screen::set(1280, 720, 160);
-        content::install(*engine, RunOptions{});
-    }
     // Screen pixel of an object's rect centre.
     Vec2 screenOf(const std::string& name) {
         GameObject* go = GameObject::findByName(name);

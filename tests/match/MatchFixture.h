@@ -4,7 +4,6 @@
 
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
-#include "content/Content.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
@@ -13,26 +12,19 @@
 #include "opponents/ItemSpawnController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
-#include "platform/physics/PhysicsLayers.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TestSupport.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "support/ContentFixture.h"
+#include "util/GameLayers.h"
 
 namespace game::test {
 
 // The playing scene on a fresh in-memory store, at a chosen level and tutorial step.
-class MatchTest : public EngineTest {
+class MatchTest : public ContentTest {
 protected:
-    MatchTest() {
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        content::install(*engine, RunOptions{});
-    }
-    ~MatchTest() override { Prefs::close(); }
-
     // With waves off the spawner brings nobody by itself; the test spawns.
     void openMatch(int level, int tutorial = 10, int mode = 0, bool waves = true) {
         PlayerLevel::set(float(level));
@@ -55,7 +47,7 @@ protected:
     static std::vector<StickmanArcherCharacter*> livingEnemies() {
         std::vector<StickmanArcherCharacter*> out;
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
-            if (c->gameObject()->layer() == PhysicsLayers::StickmanB && c->alive()) out.push_back(c);
+            if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive()) out.push_back(c);
         return out;
     }
     // The arena's pickup droppers: "ItemSpawner" (crates) and "BombSpawner".

@@ -73,16 +73,12 @@ const std::vector<std::string> menuFormatKeys = {
     "WatchVideo",   "UseBuffHealth", "Killenemies",    "Headshot", "Sharegame", "UseShield",
     "UseXuyengiap", "UseRainbow",    "Upgradenhanvat", "Perfect"};
 
-class LocalisationTest : public test::EngineTest {
+class LocalisationTest : public test::FreshStoreTest {
 protected:
-    LocalisationTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        GameLanguage::reset();
-    }
+    LocalisationTest() { GameLanguage::reset(); }
     ~LocalisationTest() override {
         SystemLanguage::setOverride(std::nullopt);
         GameLanguage::reset();
-        Prefs::close();
     }
     // A resource folder searched before the game's own, for broken files.
     fs::path overlay(const std::string& name, const std::string& bytes) {

@@ -14,10 +14,8 @@ using namespace game;
 
 namespace {
 
-class MenuControlTest : public test::EngineTest {
+class MenuControlTest : public test::FreshStoreTest {
 protected:
-    MenuControlTest() { Prefs::use(PreferenceStore::inMemory()); }
-    ~MenuControlTest() override { Prefs::close(); }
     MenuControl* makeMenu() {
         GameObject* go = GameObject::createRect("Menu");
         go->setActive(false);

@@ -24,14 +24,12 @@ using namespace game;
 
 namespace {
 
-class MenuPanelsTest : public test::EngineTest {
+class MenuPanelsTest : public test::FreshStoreTest {
 protected:
-    MenuPanelsTest() { Prefs::use(PreferenceStore::inMemory()); }
     ~MenuPanelsTest() override {
         BridgeController::openLink() = nullptr;
         MenuControl::showRewardPopup = nullptr;
         engine.reset();
-        Prefs::close();
     }
     static GameObject* hidden(const std::string& name, GameObject* parent = nullptr) {
         GameObject* g = GameObject::createRect(name, parent);

@@ -44,7 +44,7 @@ public:
     std::shared_ptr<std::vector<std::string>> played;
 };
 
-class MenuSoundTest : public test::EngineTest {
+class MenuSoundTest : public test::FreshStoreTest {
 protected:
     MenuSoundTest() {
         // Stand-ins for the game's sounds: only the names matter here.
@@ -53,10 +53,8 @@ protected:
             {"Click", "test blip", false, false, blip},
         }};
         SoundBank::add(sounds);
-        Prefs::use(PreferenceStore::inMemory());
         engine->system<AudioSystem>().useBackend(std::make_unique<ClipNames>(played));
     }
-    ~MenuSoundTest() override { Prefs::close(); }
     SettingMusicButton* addPlayer(const char* name) {
         return GameObject::create(name)->addComponent<SettingMusicButton>();
     }

@@ -8,10 +8,10 @@
 #include "combat/ArrowController.h"
 #include "opponents/ItemSpawnController.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
+#include "util/GameLayers.h"
 
 namespace game::test {
 namespace {
@@ -67,11 +67,11 @@ TEST_F(BoomControllerTest, ADroppedBombSinksPastEnemiesAndGroundRestsAndWaitsFor
 
     // An enemy arrow flies through it; the player's arrow blows it up.
     const Vec2 at = g->transform()->position().xy();
-    ArrowController* theirs = flyingArrow(at - Vec2{150, 0}, PhysicsLayers::ArrowB);
+    ArrowController* theirs = flyingArrow(at - Vec2{150, 0}, GameLayers::ArrowB);
     seconds(0.5f);
     EXPECT_FALSE(b->exploded) << "the enemies' arrows pass it";
     destroy(theirs->gameObject());
-    flyingArrow(at - Vec2{150, 0}, PhysicsLayers::ArrowA);
+    flyingArrow(at - Vec2{150, 0}, GameLayers::ArrowA);
     seconds(0.5f);
     EXPECT_TRUE(b->exploded) << "the player's arrow sets it off";
 }

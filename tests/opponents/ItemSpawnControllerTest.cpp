@@ -112,7 +112,7 @@ TEST_F(ItemSpawnControllerTest, ThePlayersArrowCollectsForThePlayerAndAnEnemyArr
         int layer;
         bool taken;
     };
-    for (Case c : {Case{PhysicsLayers::ArrowA, true}, Case{PhysicsLayers::ArrowB, false}}) {
+    for (Case c : {Case{GameLayers::ArrowA, true}, Case{GameLayers::ArrowB, false}}) {
         player()->addxuyengiap = false;
         GameObject* g = instantiate(Resources::load("ItemSuperArrow"), nullptr, false);
         g->setActive(true);

@@ -36,7 +36,7 @@ TEST_F(RainBowTest, SevenArrowsLeaveInRandomOrderOverThreeTenthsOfASecondWithThe
         auto* arrow = a->getComponent<ArrowController>();
         ASSERT_NE(arrow, nullptr);
         EXPECT_FLOAT_EQ(arrow->damage, 37);
-        EXPECT_EQ(a->layer(), PhysicsLayers::ArrowA);
+        EXPECT_EQ(a->layer(), GameLayers::ArrowA);
     }
     seconds(0.5f);
     EXPECT_TRUE(gc->CreateRainBow()) << "ready again after its preparation";

@@ -13,10 +13,9 @@ namespace game::test {
 
 // A headless engine with a fresh in-memory store and English texts, wired as the game wires
 // the catalogue to its language table.
-class ProgressionTest : public EngineTest {
+class ProgressionTest : public FreshStoreTest {
 protected:
     ProgressionTest() {
-        Prefs::use(PreferenceStore::inMemory());
         SystemLanguage::setOverride(SystemLanguage::English);
         GameLanguage::reset();
         WeaponPref::setTextLookup(GameLanguage::getText);
@@ -25,7 +24,6 @@ protected:
     }
     ~ProgressionTest() override {
         Wallet::get().coinsChanged.remove(walletToken);
-        Prefs::close();
         SystemLanguage::setOverride(std::nullopt);
     }
     // Every amount the wallet reports, as a sound player would hear them.

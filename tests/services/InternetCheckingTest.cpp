@@ -5,7 +5,6 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
-#include "platform/storage/PreferenceStore.h"
 #include "services/InternetChecking.h"
 #include "services/NoticePanel.h"
 #include "support/TestSupport.h"
@@ -14,13 +13,9 @@ using namespace game;
 
 namespace {
 
-class InternetCheckingTest : public test::EngineTest {
+class InternetCheckingTest : public test::FreshStoreTest {
 protected:
-    InternetCheckingTest() {
-        Prefs::use(PreferenceStore::inMemory());
-        InternetChecking::hasNoInternet() = [this] { return offline; };
-    }
-    ~InternetCheckingTest() override { Prefs::close(); }
+    InternetCheckingTest() { InternetChecking::hasNoInternet() = [this] { return offline; }; }
     InternetChecking* make(bool checkOn) {
         GameObject* root = GameObject::createRect("InternetChecking");
         root->setActive(false);

@@ -38,10 +38,9 @@ struct Services {
     std::vector<std::string> shown;
 };
 
-class LoadingManagerTest : public test::EngineTest {
+class LoadingManagerTest : public test::FreshStoreTest {
 protected:
     LoadingManagerTest() {
-        Prefs::use(PreferenceStore::inMemory());
         auto r = std::make_unique<OnlineResolver>();
         resolver = r.get();
         engine->system<Reachability>().setResolver(std::move(r));
@@ -58,7 +57,6 @@ protected:
         });
         engine->scenes().registerScene("Game", [] { GameObject::create("GameMarker"); });
     }
-    ~LoadingManagerTest() override { Prefs::close(); }
 
     void wire(Services& s) {
         resolver->online = s.online;

@@ -17,10 +17,9 @@ using namespace game;
 
 namespace {
 
-class SceneSwitcherTest : public test::EngineTest {
+class SceneSwitcherTest : public test::FreshStoreTest {
 protected:
     SceneSwitcherTest() {
-        Prefs::use(PreferenceStore::inMemory());
         auto& s = engine->scenes();
         s.registerScene("Boot", [] {});
         // Every playing scene brings a loading overlay; the one kept from the first load wins.
@@ -36,7 +35,6 @@ protected:
         s.registerScene("StartScene", [] {});
         s.registerScene("TwoPlayer", [] {});
     }
-    ~SceneSwitcherTest() override { Prefs::close(); }
     std::string active() { return engine->scenes().activeScene().name; }
 };
 

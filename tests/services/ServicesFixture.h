@@ -20,13 +20,10 @@ namespace game::test {
 // A headless engine with the services on a temporary data folder and a fresh store. Frames are
 // a quarter second, so every time is exact in a float. The local network answers in exactly
 // one second and fills every load unless a test says otherwise.
-class ServicesTest : public EngineTest {
+class ServicesTest : public FreshStoreTest {
 protected:
-    ServicesTest() { Prefs::use(PreferenceStore::inMemory()); }
-    ~ServicesTest() override {
-        engine.reset();
-        Prefs::close();
-    }
+    // The data folder outlives the engine.
+    ~ServicesTest() override { engine.reset(); }
     // Installs the services; `tune` adjusts the network before anything loads.
     template <typename F> void boot(F tune, bool objects = true) {
         services::installServices(dir.path());

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace game::test {
 
@@ -15,6 +16,10 @@ EngineTest::EngineTest() {
 }
 
 EngineTest::~EngineTest() { engine.reset(); }
+
+FreshStore::FreshStore() { Prefs::use(PreferenceStore::inMemory()); }
+
+FreshStore::~FreshStore() { Prefs::close(); }
 
 TempDir::TempDir() {
     std::random_device rd;

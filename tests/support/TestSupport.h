@@ -25,6 +25,23 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
+// A fresh in-memory preference store, current for its scope; it is saved and dropped at the end.
+class FreshStore {
+public:
+    FreshStore();
+    ~FreshStore();
+    FreshStore(const FreshStore&) = delete;
+    FreshStore& operator=(const FreshStore&) = delete;
+};
+
+// An engine test on a fresh store. The store outlives the engine, so what the engine's teardown
+// saves lands in it and not in the next test's.
+class FreshStoreTest : public EngineTest {
+protected:
+    ~FreshStoreTest() override { engine.reset(); }
+    FreshStore store;
+};
+
 // A fresh folder removed at the end of the test.
 class TempDir {
 public:

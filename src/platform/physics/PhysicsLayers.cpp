@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsLayers.h"
 
+#include "platform/core/EngineStatics.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -7,41 +8,42 @@ namespace game {
 
 namespace {
 
-// Layer 5 is where canvas objects start; rigs are moved to 8 or 16 by side, their arrows to 9
-// or 17, and an arrow that sticks goes to 13 so nothing touches it any more.
-const std::array<std::string, PhysicsLayers::Count> kNames = {
-    "Default",    "TransparentFX", "Ignore Raycast", "Ground",    "Water",     "UI",       "Effect",
-    "Pickup",     "StickmanA",     "ArrowA",         "ShieldA",   "Wall",      "Item",     "StuckArrow",
-    "Boundary",   "Bomb",          "StickmanB",      "ArrowB",    "ShieldB",   "Platform", "Ragdoll",
-    "Debris",     "Trigger",       "Coin",           "Popup",     "Guide",     "Spare26",  "Spare27",
-    "Spare28",    "Spare29",       "Spare30",        "Spare31",
-};
+PhysicsLayers::Names& layerNames() {
+    static PhysicsLayers::Names n;
+    return n;
+}
 
-struct Rule {
-    const char* a;
-    const char* b;
-};
+PhysicsLayers::Matrix& defaults() {
+    static PhysicsLayers::Matrix m = PhysicsLayers::allCollide();
+    return m;
+}
 
-// Pairs that never collide; everything else does. Own arrows pass through their own side,
-// arrows never hit arrows, figures of one side pass through each other (a corpse falls past
-// the posed rigs of its living friends instead of landing on their heads), and stuck arrows,
-// coins and guides stay out of the fight.
-const Rule kIgnored[] = {
-    {"ArrowA", "StickmanA"}, {"ArrowB", "StickmanB"}, {"ArrowA", "ArrowA"},   {"ArrowB", "ArrowB"},
-    {"StickmanA", "StickmanA"}, {"StickmanB", "StickmanB"},
-    {"ArrowA", "ArrowB"},    {"ArrowA", "ShieldA"},   {"ArrowB", "ShieldB"},  {"Coin", "StickmanA"},
-    {"Coin", "StickmanB"},   {"Coin", "ArrowA"},      {"Coin", "ArrowB"},     {"Coin", "Coin"},
-    {"Debris", "Debris"},    {"Effect", "*"},         {"StuckArrow", "*"},    {"Guide", "*"},
-    {"Popup", "*"},
-    // An arena bomb is the player's to set off: it sinks through the enemies and their gear and
-    // rests on the field until an arrow of the player's hits it.
-    {"Bomb", "Ground"},      {"Bomb", "StickmanB"},   {"Bomb", "ArrowB"},     {"Bomb", "ShieldB"},
-    {"Bomb", "UI"},          {"Bomb", "Bomb"},        {"Bomb", "Ragdoll"},    {"Bomb", "Debris"},
-    {"Bomb", "Item"},        {"Bomb", "Coin"},
-};
+// No refilter here: the engine's world is going with it.
+[[maybe_unused]] const bool layersReset = resetWithEngine([] {
+    layerNames() = {};
+    defaults() = PhysicsLayers::allCollide();
+    PhysicsLayers::matrix() = defaults();
+});
 
-// The matrix stays symmetric: both rows change together.
-void setPair(std::array<uint32_t, PhysicsLayers::Count>& m, int a, int b, bool collide) {
+void refilterWorld() {
+    if (Engine* e = Engine::currentOrNull())
+        if (auto* w = e->findSystem<PhysicsWorld>()) w->refilterAll();
+}
+
+} // namespace
+
+PhysicsLayers::Matrix& PhysicsLayers::matrix() {
+    static Matrix m = defaults();
+    return m;
+}
+
+PhysicsLayers::Matrix PhysicsLayers::allCollide() {
+    Matrix m;
+    m.fill(0xFFFFFFFFu);
+    return m;
+}
+
+void PhysicsLayers::setPair(Matrix& m, int a, int b, bool collide) {
     if (collide) {
         m[size_t(a)] |= 1u << b;
         m[size_t(b)] |= 1u << a;
@@ -51,41 +53,18 @@ void setPair(std::array<uint32_t, PhysicsLayers::Count>& m, int a, int b, bool c
     }
 }
 
-std::array<uint32_t, PhysicsLayers::Count> buildDefaults() {
-    std::array<uint32_t, PhysicsLayers::Count> m{};
-    m.fill(0xFFFFFFFFu);
-    for (const Rule& r : kIgnored) {
-        int a = PhysicsLayers::nameToLayer(r.a);
-        if (std::string_view(r.b) == "*") {
-            for (int b = 0; b < PhysicsLayers::Count; ++b) setPair(m, a, b, false);
-            continue;
-        }
-        setPair(m, a, PhysicsLayers::nameToLayer(r.b), false);
-    }
-    return m;
-}
-
-void refilterWorld() {
-    if (Engine* e = Engine::currentOrNull())
-        if (auto* w = e->findSystem<PhysicsWorld>()) w->refilterAll();
-}
-
-} // namespace
-
-std::array<uint32_t, PhysicsLayers::Count>& PhysicsLayers::matrix() {
-    static std::array<uint32_t, Count> m = buildDefaults();
-    return m;
-}
+void PhysicsLayers::setNames(const Names& names) { layerNames() = names; }
 
 int PhysicsLayers::nameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
     for (int i = 0; i < Count; ++i)
-        if (kNames[size_t(i)] == name) return i;
+        if (layerNames()[size_t(i)] == name) return i;
     return -1;
 }
 
 const std::string& PhysicsLayers::layerToName(int layer) {
     static const std::string none;
-    return layer >= 0 && layer < Count ? kNames[size_t(layer)] : none;
+    return layer >= 0 && layer < Count ? layerNames()[size_t(layer)] : none;
 }
 
 uint32_t PhysicsLayers::mask(std::initializer_list<std::string_view> names) {
@@ -110,8 +89,13 @@ void PhysicsLayers::ignoreLayerCollision(int a, int b, bool ignore) {
     refilterWorld();
 }
 
+void PhysicsLayers::setDefaultMatrix(const Matrix& m) {
+    defaults() = m;
+    resetToDefaults();
+}
+
 void PhysicsLayers::resetToDefaults() {
-    matrix() = buildDefaults();
+    matrix() = defaults();
     refilterWorld();
 }
 

@@ -6,22 +6,21 @@
 
 namespace game {
 
-// The 32 physics layers and which of them collide. Names and the matrix come from one table
-// in PhysicsLayers.cpp; changes through the setters take effect at once (fixtures refilter).
+// The 32 physics layers and which of them collide. The engine gives meaning to two: objects
+// start on Default, and raycasts leave out IgnoreRaycast unless asked. The game names the
+// layers and sets the matrix it starts from; until it does, layers have no names and every pair
+// collides. Changes take effect at once (fixtures refilter), and each engine's teardown brings
+// that blank state back, so the next engine starts clean.
 class PhysicsLayers {
 public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;
     static constexpr int IgnoreRaycast = 2;
-    static constexpr int Ground = 3;
-    static constexpr int UI = 5;
-    static constexpr int Pickup = 7;
-    static constexpr int StickmanA = 8;
-    static constexpr int ArrowA = 9;
-    static constexpr int StuckArrow = 13;
-    static constexpr int StickmanB = 16;
-    static constexpr int ArrowB = 17;
 
+    using Names = std::array<std::string, Count>;
+    using Matrix = std::array<uint32_t, Count>;
+
+    static void setNames(const Names& names);
     // -1 for an unknown name.
     static int nameToLayer(std::string_view name);
     static const std::string& layerToName(int layer);
@@ -36,10 +35,17 @@ public:
     static bool getIgnoreLayerCollision(int a, int b) { return !collides(a, b); }
     // Layers that collide with `layer`, as a mask.
     static uint32_t collisionMask(int layer) { return layer >= 0 && layer < Count ? matrix()[size_t(layer)] : 0; }
-    // Back to the table in code (tests that change the matrix call this).
+
+    // Every pair colliding; the start for building a matrix.
+    static Matrix allCollide();
+    // Sets one pair in both rows, so the matrix stays symmetric.
+    static void setPair(Matrix& m, int a, int b, bool collide);
+    // The matrix resetToDefaults goes back to; it is the current one from now on.
+    static void setDefaultMatrix(const Matrix& m);
+    // Back to the default matrix (tests that change the matrix call this).
     static void resetToDefaults();
 
-    static std::array<uint32_t, Count>& matrix();
+    static Matrix& matrix();
 };
 
 } // namespace game

@@ -8,26 +8,20 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
-#include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "support/TestSupport.h"
 #include "progression/TutorialProgress.h"
 #include "progression/Wallet.h"
+#include "support/ContentFixture.h"
 
 using namespace game;
 
 namespace {
 
-class MenuPopupsTest : public test::EngineTest {
+class MenuPopupsTest : public test::ContentTest {
 protected:
-    MenuPopupsTest() {
-        Screen::set(1280, 720, 160);
-        Prefs::use(PreferenceStore::inMemory());
-        TutorialProgress::setStep(TutorialStep::Finished);
-        content::install(*engine, RunOptions{});
-    }
-    ~MenuPopupsTest() override { Prefs::close(); }
+    MenuPopupsTest() { TutorialProgress::setStep(TutorialStep::Finished); }
 
     void openMenu() {
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));

@@ -51,6 +51,12 @@ void churn(uint64_t seed) {
     Engine engine(cfg);
     Random rng(seed);
     PhysicsWorld::get().setGravity({0, -400});
+    // A third of the pairs of the layers in play never collide, so a layer change refilters for real.
+    PhysicsLayers::Matrix matrix = PhysicsLayers::allCollide();
+    for (int a = 0; a < 20; ++a)
+        for (int b = a; b < 20; ++b)
+            if ((a + b) % 3 == 0) PhysicsLayers::setPair(matrix, a, b, false);
+    PhysicsLayers::setDefaultMatrix(matrix);
     GameObject* g = GameObject::create("Ground");
     g->transform()->setPosition({0, -300, 0});
     g->addComponent<BoxCollider2D>()->setSize({3000, 40});

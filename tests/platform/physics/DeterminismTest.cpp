@@ -16,6 +16,10 @@ uint64_t mix(uint64_t h, float v) {
     return (h ^ bits) * 0x100000001B3ull;
 }
 
+// The figure's limbs and the arrows each pass through their own kind, as in a match.
+constexpr int kFigureLayer = 16;
+constexpr int kArrowLayer = 9;
+
 // A fallen figure, a volley of arrows into it and a ground, stepped 600 times.
 uint64_t runScene(float* farthest) {
     auto clock = std::make_shared<ManualClock>();
@@ -23,6 +27,8 @@ uint64_t runScene(float* farthest) {
     cfg.clock = clock;
     Engine engine(cfg);
     PhysicsWorld::get().setGravity({0, -400});
+    PhysicsLayers::ignoreLayerCollision(kFigureLayer, kFigureLayer);
+    PhysicsLayers::ignoreLayerCollision(kArrowLayer, kArrowLayer);
     std::vector<Rigidbody2D*> bodies;
 
     GameObject* g = GameObject::create("Ground");
@@ -30,7 +36,7 @@ uint64_t runScene(float* farthest) {
     g->addComponent<BoxCollider2D>()->setSize({3000, 40});
 
     GameObject* figure = GameObject::create("Figure");
-    figure->setLayer(PhysicsLayers::StickmanB);
+    figure->setLayer(kFigureLayer);
     figure->transform()->setPosition({300, 0, 0});
     struct Limb {
         const char* name;
@@ -41,7 +47,7 @@ uint64_t runScene(float* farthest) {
     std::vector<GameObject*> parts;
     for (auto& l : limbs) {
         GameObject* go = GameObject::create(l.name, figure);
-        go->setLayer(PhysicsLayers::StickmanB);
+        go->setLayer(kFigureLayer);
         go->transform()->setLocalPosition({l.at, 0});
         go->transform()->setLocalEulerZ(l.angle);
         auto* rb = go->addComponent<Rigidbody2D>();
@@ -63,7 +69,7 @@ uint64_t runScene(float* farthest) {
 
     for (int i = 0; i < 12; ++i) {
         GameObject* a = GameObject::create("Arrow");
-        a->setLayer(PhysicsLayers::ArrowA);
+        a->setLayer(kArrowLayer);
         a->transform()->setPosition({-400.f, -100.f + 20 * float(i), 0});
         a->transform()->setEulerZ(20);
         auto* rb = a->addComponent<Rigidbody2D>();

@@ -7,17 +7,25 @@ namespace {
 
 class FilterTest : public PhysicsTest {};
 
+// Layers of these tests' own; the engine gives none of them a meaning.
+constexpr int kPlatformLayer = 8;
+constexpr int kPassesPlatformLayer = 9;
+constexpr int kOtherLayer = 16;
+
 float y(GameObject* go) { return go->transform()->position().y; }
 
 TEST_F(FilterTest, LayerMatrixAndPairIgnoreLetABoxFallThroughOntoTheGround) {
+    PhysicsLayers::Matrix m = PhysicsLayers::allCollide();
+    PhysicsLayers::setPair(m, kPlatformLayer, kPassesPlatformLayer, false);
+    PhysicsLayers::setDefaultMatrix(m);
     ground();
     GameObject* platform = box("Platform", {0, 0}, {1000, 20});
-    platform->setLayer(PhysicsLayers::StickmanA);
+    platform->setLayer(kPlatformLayer);
 
     GameObject* lands = dynamicBox("Lands", {-200, 100});
     GameObject* ignored = dynamicBox("IgnoresThePlatform", {0, 100});
-    GameObject* otherLayer = dynamicBox("ArrowLayer", {200, 100});
-    otherLayer->setLayer(PhysicsLayers::ArrowA);
+    GameObject* otherLayer = dynamicBox("PassesThePlatform", {200, 100});
+    otherLayer->setLayer(kPassesPlatformLayer);
     Physics2D::ignoreCollision(ignored->getComponent<Collider2D>(), platform->getComponent<Collider2D>());
     EXPECT_TRUE(Physics2D::getIgnoreCollision(platform->getComponent<Collider2D>(), ignored->getComponent<Collider2D>()));
 
@@ -28,7 +36,7 @@ TEST_F(FilterTest, LayerMatrixAndPairIgnoreLetABoxFallThroughOntoTheGround) {
     EXPECT_NEAR(y(otherLayer), -180, 2);
 
     // Refilter at once: the resting box changes layer and drops through.
-    lands->setLayer(PhysicsLayers::ArrowA);
+    lands->setLayer(kPassesPlatformLayer);
     step(90);
     EXPECT_NEAR(y(lands), -180, 2);
 }
@@ -36,41 +44,62 @@ TEST_F(FilterTest, LayerMatrixAndPairIgnoreLetABoxFallThroughOntoTheGround) {
 TEST_F(FilterTest, MatrixChangesAndUnignoreTakeEffectOnTheNextStep) {
     ground();
     GameObject* platform = box("Platform", {0, 0}, {1000, 20});
-    platform->setLayer(PhysicsLayers::UI);
+    platform->setLayer(kPlatformLayer);
     GameObject* a = dynamicBox("A", {-100, 100});
     GameObject* b = dynamicBox("B", {100, 100});
-    b->setLayer(PhysicsLayers::StickmanB);
+    b->setLayer(kOtherLayer);
     Collider2D* pc = platform->getComponent<Collider2D>();
     Physics2D::ignoreCollision(a->getComponent<Collider2D>(), pc);
-    Physics2D::ignoreLayerCollision(PhysicsLayers::UI, PhysicsLayers::StickmanB);
-    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(PhysicsLayers::StickmanB, PhysicsLayers::UI));
+    Physics2D::ignoreLayerCollision(kPlatformLayer, kOtherLayer);
+    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(kOtherLayer, kPlatformLayer));
     step(10); // still above the platform
     Physics2D::ignoreCollision(a->getComponent<Collider2D>(), pc, false);
-    Physics2D::ignoreLayerCollision(PhysicsLayers::UI, PhysicsLayers::StickmanB, false);
+    Physics2D::ignoreLayerCollision(kPlatformLayer, kOtherLayer, false);
     EXPECT_FALSE(Physics2D::getIgnoreCollision(a->getComponent<Collider2D>(), pc));
     step(120);
     EXPECT_NEAR(y(a), 30, 2) << "lands on the platform it no longer ignores";
     EXPECT_NEAR(y(b), 30, 2);
 }
 
-TEST_F(FilterTest, LayerTableNamesTheGameLayersAndKeepsArrowsOffTheirOwnSide) {
-    struct Case {
-        const char* name;
-        int layer;
-    } cases[] = {{"StickmanA", 8}, {"StickmanB", 16}, {"ArrowA", 9}, {"ArrowB", 17}, {"StuckArrow", 13}, {"UI", 5}};
-    for (auto& c : cases) {
-        EXPECT_EQ(PhysicsLayers::nameToLayer(c.name), c.layer) << c.name;
-        EXPECT_EQ(PhysicsLayers::layerToName(c.layer), c.name);
-    }
+// The engine names no layer and lets every pair collide until the game says otherwise; the
+// game's names and matrix are gone with its engine.
+TEST_F(FilterTest, GameNamesAndDefaultMatrixLastForOneEngine) {
+    auto blank = [] {
+        for (int i = 0; i < PhysicsLayers::Count; ++i) {
+            EXPECT_TRUE(PhysicsLayers::layerToName(i).empty()) << i;
+            EXPECT_EQ(PhysicsLayers::collisionMask(i), PhysicsLayers::allCollide()[size_t(i)]) << i;
+        }
+        EXPECT_EQ(PhysicsLayers::nameToLayer(""), -1) << "an unnamed layer is not found by the empty name";
+    };
+    blank();
+
+    PhysicsLayers::Names names;
+    names[size_t(kPlatformLayer)] = "Platform";
+    names[size_t(kPassesPlatformLayer)] = "Ghost";
+    PhysicsLayers::setNames(names);
+    EXPECT_EQ(PhysicsLayers::nameToLayer("Ghost"), kPassesPlatformLayer);
+    EXPECT_EQ(PhysicsLayers::layerToName(kPlatformLayer), "Platform");
     EXPECT_EQ(PhysicsLayers::nameToLayer("NoSuchLayer"), -1);
-    for (int i = 0; i < PhysicsLayers::Count; ++i) EXPECT_FALSE(PhysicsLayers::layerToName(i).empty()) << i;
-    EXPECT_FALSE(PhysicsLayers::collides(PhysicsLayers::ArrowA, PhysicsLayers::StickmanA));
-    EXPECT_TRUE(PhysicsLayers::collides(PhysicsLayers::ArrowA, PhysicsLayers::StickmanB));
-    EXPECT_TRUE(PhysicsLayers::collides(PhysicsLayers::ArrowB, PhysicsLayers::StickmanA));
-    EXPECT_FALSE(PhysicsLayers::collides(PhysicsLayers::ArrowB, PhysicsLayers::StickmanB));
-    EXPECT_FALSE(PhysicsLayers::collides(PhysicsLayers::ArrowA, PhysicsLayers::ArrowB));
-    for (int i = 0; i < PhysicsLayers::Count; ++i) EXPECT_FALSE(PhysicsLayers::collides(PhysicsLayers::StuckArrow, i)) << i;
-    EXPECT_EQ(PhysicsLayers::mask({"StickmanA", "ArrowB"}), (1u << 8) | (1u << 17));
+    EXPECT_TRUE(PhysicsLayers::layerToName(PhysicsLayers::Count).empty());
+    EXPECT_EQ(PhysicsLayers::mask({"Platform", "NoSuchLayer", "Ghost"}),
+              (1u << kPlatformLayer) | (1u << kPassesPlatformLayer));
+
+    PhysicsLayers::Matrix m = PhysicsLayers::allCollide();
+    PhysicsLayers::setPair(m, kPlatformLayer, kPassesPlatformLayer, false);
+    PhysicsLayers::setDefaultMatrix(m);
+    EXPECT_FALSE(PhysicsLayers::collides(kPassesPlatformLayer, kPlatformLayer)) << "both rows change";
+    EXPECT_TRUE(PhysicsLayers::collides(kPlatformLayer, kPlatformLayer));
+    EXPECT_FALSE(PhysicsLayers::collides(-1, kPlatformLayer));
+    EXPECT_FALSE(PhysicsLayers::collides(kPlatformLayer, PhysicsLayers::Count));
+    PhysicsLayers::ignoreLayerCollision(kOtherLayer, kOtherLayer);
+    EXPECT_FALSE(PhysicsLayers::collides(kOtherLayer, kOtherLayer));
+    PhysicsLayers::resetToDefaults();
+    EXPECT_TRUE(PhysicsLayers::collides(kOtherLayer, kOtherLayer)) << "back to the default matrix";
+    EXPECT_FALSE(PhysicsLayers::collides(kPlatformLayer, kPassesPlatformLayer));
+
+    engine.reset();
+    engine = std::make_unique<Engine>(EngineConfig{});
+    blank();
 }
 
 TEST_F(FilterTest, DestroyedColliderLeavesNoIgnoreEntryBehind) {

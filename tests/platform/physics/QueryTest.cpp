@@ -9,6 +9,10 @@ namespace {
 
 class QueryTest : public PhysicsTest {};
 
+// Any layers but the engine's IgnoreRaycast do.
+constexpr int kMaskedLayer = 17;
+constexpr int kPickupLayer = 7;
+
 std::vector<std::string> names(const std::vector<RaycastHit2D>& hits) {
     std::vector<std::string> out;
     for (auto& h : hits) out.push_back(h.collider->name());
@@ -45,12 +49,12 @@ TEST_F(QueryTest, RaycastFiltersByLayerTriggerAndStartsInsideColliders) {
     GameObject* b = box("B", {300, 0}, {100, 100});
     GameObject* t = box("Trigger", {500, 0}, {100, 100});
     t->getComponent<Collider2D>()->setIsTrigger(true);
-    b->setLayer(PhysicsLayers::ArrowB);
+    b->setLayer(kMaskedLayer);
     a->setLayer(PhysicsLayers::IgnoreRaycast);
 
     // The default mask leaves out "Ignore Raycast".
     EXPECT_EQ(names(Physics2D::raycastAll({-100, 0}, {1, 0}, 1000)), (std::vector<std::string>{"B", "Trigger"}));
-    EXPECT_EQ(names(Physics2D::raycastAll({-100, 0}, {1, 0}, 1000, 1u << PhysicsLayers::ArrowB)),
+    EXPECT_EQ(names(Physics2D::raycastAll({-100, 0}, {1, 0}, 1000, 1u << kMaskedLayer)),
               (std::vector<std::string>{"B"}));
     world().queriesHitTriggers = false;
     EXPECT_EQ(names(Physics2D::raycastAll({-100, 0}, {1, 0}, 1000, Physics2D::AllLayers)),
@@ -95,7 +99,7 @@ TEST_F(QueryTest, CircleOverlapReturnsEveryColliderItTouches) {
     GameObject* body = dynamicBox("Body", {0, 0});
     GameObject* trig = box("Trigger", {0, -90}, {40, 40});
     trig->getComponent<Collider2D>()->setIsTrigger(true);
-    trig->setLayer(PhysicsLayers::Pickup);
+    trig->setLayer(kPickupLayer);
 
     auto found = Physics2D::overlapCircleAll({0, 0}, 100);
     std::vector<std::string> got;
@@ -103,7 +107,7 @@ TEST_F(QueryTest, CircleOverlapReturnsEveryColliderItTouches) {
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<std::string>{"Body", "Capsule", "Circle", "Trigger"}));
 
-    auto pickups = Physics2D::overlapCircleAll({0, 0}, 100, 1u << PhysicsLayers::Pickup);
+    auto pickups = Physics2D::overlapCircleAll({0, 0}, 100, 1u << kPickupLayer);
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0]->name(), "Trigger");
     EXPECT_TRUE(Physics2D::overlapCircleAll({0, 600}, 50).empty());
