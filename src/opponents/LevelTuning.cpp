@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/EngineStatics.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/resources/Resources.h"
@@ -12,8 +12,12 @@
 namespace game {
 
 namespace {
-std::optional<LevelTuning> loaded;
-[[maybe_unused]] const bool tuningReset = resetWithEngine([] { loaded.reset(); });
+// Read on first use and kept while the engine runs.
+struct LoadedTuning : EngineSystem {
+    std::optional<LevelTuning> tuning;
+};
+
+std::optional<LevelTuning>& loaded() { return Engine::current().system<LoadedTuning>().tuning; }
 
 bool readFloats(const nlohmann::json& j, std::array<double, 15>& out) {
     if (!j.is_array() || j.size() < 15) return false;
@@ -122,19 +126,19 @@ std::optional<LevelTuning> LevelTuning::parse(const nlohmann::json& j, std::stri
 }
 
 const LevelTuning& LevelTuning::get() {
-    if (loaded) return *loaded;
+    if (loaded()) return *loaded();
     std::string error = "the file is missing";
     if (auto j = Resources::loadJson("data/levels"))
         if (auto t = parse(*j, error)) {
-            loaded = std::move(*t);
-            return *loaded;
+            loaded() = std::move(*t);
+            return *loaded();
         }
     Log::error("Level table data/levels unusable ({}); playing the built-in table", error);
-    loaded = builtIn();
-    return *loaded;
+    loaded() = builtIn();
+    return *loaded();
 }
 
-void LevelTuning::reload() { loaded.reset(); }
+void LevelTuning::reload() { loaded().reset(); }
 
 std::array<int, 15> LevelTuning::weights(int level) const {
     std::array<int, 15> out{};

@@ -5,15 +5,17 @@
 
 namespace game {
 
-// Game-wide single instances (a static Ref such as `DataManager::Data`, a table loaded on first
-// use) live for one engine run. Register how each one is reset, next to its definition, and every
+// Process-wide state that must not outlive an engine run (a table loaded on first use, a
+// setting the engine layer keeps) registers how it is reset, next to its definition, and every
 // engine runs the resets as it goes, so the next engine (the next test) starts clean:
 //
-//   Ref<DataManager> DataManager::Data;
 //   namespace {
-//   [[maybe_unused]] const bool dataReset = resetWithEngine(DataManager::Data);  // back to {}
-//   [[maybe_unused]] const bool textsReset = resetWithEngine([] { GameLanguage::reset(); });
+//   [[maybe_unused]] const bool textsReset = resetWithEngine([] { loadedTexts.reset(); });
 //   }
+//
+// Prefer state that belongs to the engine and so needs no reset: the one live component of a
+// kind goes in `Engine::instances()` (see Instances.h), anything else in an `EngineSystem`
+// reached with `Engine::system<T>()`.
 //
 // Returns true so the registration can initialise a namespace-scope constant.
 bool resetWithEngine(std::function<void()> reset);
