@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
 #include "menus/MenuControl.h"
@@ -55,9 +56,9 @@ void HealthController::start() {
     Parent = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
     StickmanArcherCharacter* c = Parent.get();
     if (c && c->gameObject()->layer() == PhysicsLayers::StickmanB) {
-        GameControl* gc = GameControl::gamecontrol.get();
+        const bool inMatch = MatchState::current().display() != nullptr;
         maximumHealth = enemyHealth(MenuControl::LevelBlacklist(), int(c->Type), c->bosstrum, GameControl::GameMode() != 0,
-                                    gc ? gc->TimeIngame : 0);
+                                    inMatch ? MatchState::current().clockSeconds : 0);
         currentHealth = maximumHealth;
     } else if (c) {
         DataManager* data = DataManager::Data.get();
@@ -91,7 +92,7 @@ void HealthController::updateUI() {
     if (RectTransform* top = healthTop.get()) top->setLocalScale({barFill(r), 1, 0});
     if (StickmanArcherCharacter* c = Parent.get())
         if (c->Type == StickmanArcherCharacter::TypeComponent::Boss)
-            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeSliderHealthBar();
+            if (MatchDisplay* display = MatchState::current().display()) display->bossHealthChanged();
 }
 
 void HealthController::UpdateHealthSound() {

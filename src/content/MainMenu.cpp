@@ -30,6 +30,7 @@
 #include "progression/DiamondControl.h"
 #include "progression/GamePref.h"
 #include "services/DontDestroy.h"
+#include "util/MatchPhase.h"
 
 namespace game::content {
 
@@ -75,7 +76,7 @@ template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forw
 // A menu action on the live menu; a press after the menu went does nothing.
 template <typename F> auto menuAction(F&& fn) {
     return [fn = std::forward<F>(fn)] {
-        if (MenuControl* m = MenuControl::menucontrol.get()) fn(*m);
+        if (MenuControl* m = MenuControl::instance()) fn(*m);
     };
 }
 
@@ -486,7 +487,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
         return;
     }
     DontDestroy* overlay = DontDestroy::Dontdestroy.get();
-    if (frame < next_ || MenuControl::isPlay || !MenuControl::menucontrol || !overlay || !overlay->HideLoading) return;
+    if (frame < next_ || MatchPhase::current().playing || !MenuControl::instance() || !overlay || !overlay->HideLoading) return;
     for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
         GameObject* go = GameObject::findByName(name);
         Button* b = go ? go->getComponent<Button>() : nullptr;
