@@ -98,7 +98,7 @@ int toMenu() {
     for (int f = 0; f < 1000000; ++f) {
         engine.frame();
         DontDestroy* overlay = DontDestroy::instance();
-        if (MenuControl::menucontrol && overlay && overlay->HideLoading) break;
+        if (MenuControl::instance() && overlay && overlay->HideLoading) break;
     }
     std::printf("%lld\n", nowNs());
     std::fflush(stdout);

@@ -21,6 +21,7 @@
 
 #include "combat/ArrowController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
@@ -91,15 +92,15 @@ struct Match {
 
     // The field at its fullest: archers only (a bomber would end it), none of them falling.
     void fill() {
-        AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get();
+        AutomaticSpawnController* s = AutomaticSpawnController::instance();
         s->stopAllRoutines();
         s->cancelInvoke();
         s->xacxuat.assign(15, 0);
         s->xacxuat[0] = 100;
         for (int i = 0; i < kEnemies; ++i) s->spawnStickarcher();
         s->cancelInvoke();
-        for (auto& c : GameControl::Quaithuong) endure(c.get());
-        endure(PlayingSceneController::instance->player.get());
+        for (auto& c : MatchState::current().regulars) endure(c.get());
+        endure(PlayingSceneController::instance()->player.get());
         GameObject* canvas = GameObject::findByName("PlayingCanvas");
         GameObject* tpl = Resources::load("ArrowEnemyBasic");
         for (int i = 0; i < kExtraArrows && tpl && canvas; ++i) {
@@ -166,7 +167,7 @@ double busyFrame(bool render, int* inAir, int* enemies, double* cpu = nullptr) {
     }
     if (cpu) *cpu = (cpuMs() - cpu0 - cpuOut) / 600;
     if (inAir) *inAir = air / 600;
-    if (enemies) *enemies = int(GameControl::Quaithuong.size());
+    if (enemies) *enemies = int(MatchState::current().regulars.size());
     m.engine->system<RenderServer>().setTarget(nullptr);
     return median(times);
 }

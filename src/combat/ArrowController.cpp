@@ -1,5 +1,6 @@
 #include "combat/ArrowController.h"
 
+#include "combat/MatchState.h"
 #include "platform/core/EngineStatics.h"
 
 #include <algorithm>
@@ -8,10 +9,8 @@
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
-#include "opponents/AutomaticStickmanControl.h"
-#include "opponents/ShieldController.h"
+#include "combat/AutomaticStickmanControl.h"
+#include "combat/ShieldController.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -118,8 +117,8 @@ void ArrowController::start() {
             for (Collider2D* theirs : other->getComponents<Collider2D>())
                 for (Collider2D* c : mine) Physics2D::ignoreCollision(c, theirs);
     startRoutine(showTrailLater());
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
-        if (StickmanArcherCharacter* player = psc->player.get())
+    if (MatchPlayerSide* side = MatchState::current().playerSide())
+        if (StickmanArcherCharacter* player = side->currentPlayer())
             if (player->addxuyengiap) phaShield = true;
 }
 
@@ -373,8 +372,8 @@ void ArrowController::maybeIgnite(GameObject* struck) {
     if (!rival || !rival->thieudot) return;
     if (Engine::current().random().range(0, 100) > rival->Tile2) return;
     startRoutine(burn());
-    if (GameControl* gc = GameControl::gamecontrol.get())
-        if (GameObject* fire = gc->SmallFire.get()) destroy(instantiate(fire, gameObject(), false), 2);
+    if (MatchDisplay* display = MatchState::current().display())
+        if (GameObject* fire = display->fireEffect()) destroy(instantiate(fire, gameObject(), false), 2);
 }
 
 Routine ArrowController::burn() {

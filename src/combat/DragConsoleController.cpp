@@ -145,7 +145,7 @@ void DragConsoleController::Dragging() {
     Vec2 p = pointerLocal();
     if (inDrag) lineUpdate(startPosition, p);
     if (TutorialProgress::step() < TutorialStep::Finished)
-        if (Tutorial* tut = Tutorial::Tut.get()) {
+        if (Tutorial* tut = Tutorial::instance()) {
             tut->checkTut = false;
             if (GameObject* canvas = tut->Tutcanvas.get()) canvas->setActive(false);
         }
@@ -280,7 +280,7 @@ void DragConsoleController::stopDragAt(Vec2 position) {
 Routine DragConsoleController::CoroTut(std::string animName) {
     co_await WaitForSecondsRealtime(1);
     if (inDrag) co_return;
-    Tutorial* tut = Tutorial::Tut.get();
+    Tutorial* tut = Tutorial::instance();
     if (!tut) co_return;
     if (GameObject* canvas = tut->Tutcanvas.get()) {
         canvas->setActive(true);
@@ -294,7 +294,7 @@ Routine DragConsoleController::CoroTut(std::string animName) {
 }
 
 void DragConsoleController::update() {
-    Tutorial* tut = Tutorial::Tut.get();
+    Tutorial* tut = Tutorial::instance();
     if (!tut || !tut->checkTut) return;
     if (GameObject* hand = tut->Hand.get())
         if (RectTransform* rt = hand->rectTransform()) mousetut = rt->anchoredPosition();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
 #include "platform/audio/AudioClip.h"
@@ -56,9 +57,9 @@ void HealthController::start() {
     Parent = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
     StickmanArcherCharacter* c = Parent.get();
     if (c && c->gameObject()->layer() == GameLayers::StickmanB) {
-        GameControl* gc = GameControl::gamecontrol.get();
+        const bool inMatch = MatchState::current().display() != nullptr;
         maximumHealth = enemyHealth(PlayerLevel::get(), int(c->Type), c->bosstrum, MatchMode::stored() != 0,
-                                    gc ? gc->TimeIngame : 0);
+                                    inMatch ? MatchState::current().clockSeconds : 0);
         currentHealth = maximumHealth;
     } else if (c) {
         DataManager* data = DataManager::instance();
@@ -92,7 +93,7 @@ void HealthController::updateUI() {
     if (RectTransform* top = healthTop.get()) top->setLocalScale({barFill(r), 1, 0});
     if (StickmanArcherCharacter* c = Parent.get())
         if (c->Type == StickmanArcherCharacter::TypeComponent::Boss)
-            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeSliderHealthBar();
+            if (MatchDisplay* display = MatchState::current().display()) display->bossHealthChanged();
 }
 
 void HealthController::UpdateHealthSound() {

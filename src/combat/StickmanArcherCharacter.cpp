@@ -6,16 +6,16 @@
 #include "combat/BloodController.h"
 #include "combat/CharacterDamageReceiver.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherController.h"
 #include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
-#include "opponents/AutomaticStickmanControl.h"
+#include "combat/AutomaticStickmanControl.h"
 #include "opponents/CoinTakeController.h"
-#include "opponents/FreezeElement.h"
-#include "opponents/ObjectBreakout.h"
-#include "opponents/ShieldController.h"
+#include "combat/FreezeElement.h"
+#include "combat/ObjectBreakout.h"
+#include "combat/ShieldController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
@@ -184,12 +184,9 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
                         Counters::raise(Counter::DailyHeadShots);
                         Counters::raise(Counter::AchievementHeadShots);
                     }
-                    GameControl::HeadshotCount += 1;
+                    MatchState::current().headShots += 1;
                     if (boss || Type == TypeComponent::Boss || fatal)
-                        if (GameControl* gc = GameControl::gamecontrol.get()) {
-                            gc->duration = 0.1f;
-                            gc->shouldShake = true;
-                        }
+                        if (MatchDisplay* display = MatchState::current().display()) display->shakeBriefly();
                     Playsound(fatal ? trungdau : beHitSound);
                 }
             }
@@ -331,7 +328,7 @@ void StickmanArcherCharacter::ShowEffectXuyengiap(bool check) {
 void StickmanArcherCharacter::headShotTip() {
     GameObject* tpl = headShotPrefab.get();
     if (!tpl) return;
-    GameObject* ui = MenuControl::UIIngame.get();
+    GameObject* ui = MatchState::current().hudRoot.get();
     if (!ui) ui = canvasObject();
     GameObject* tip = instantiate(tpl, ui, false);
     if (RectTransform* rt = tip->rectTransform()) rt->setAnchoredPosition({0, 330});
@@ -375,7 +372,7 @@ void StickmanArcherCharacter::onArrowTrigger(GameObject*, Collider2D* coll) {
 }
 
 void StickmanArcherCharacter::die() {
-    if (gameObject()->layer() == GameLayers::StickmanA) PlayingSceneController::reset = true;
+    if (gameObject()->layer() == GameLayers::StickmanA) MatchState::current().awaitingContinue = true;
     if (!lastColl) {
         die(nullptr, {50, 50});
         return;
@@ -389,19 +386,21 @@ void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
     StickmanArcherController* a = archer.get();
     if (!a || !a->alive) return;
     const bool sideA = gameObject()->layer() == GameLayers::StickmanA;
-    if (sideA && GameControl::isWin) return;
-    GameControl* gc = GameControl::gamecontrol.get();
+    if (sideA && MatchState::current().won) return;
+    MatchDisplay* display = MatchState::current().display();
     if (!immortal) {
-        if ((boss || Type == TypeComponent::Boss) && gc && !gc->Bossdie.empty())
-            Playsound(gc->Bossdie[size_t(rng().range(0, int(gc->Bossdie.size())))]);
-        else
+        if ((boss || Type == TypeComponent::Boss) && display && !display->bossDeathSounds().empty()) {
+            const auto& sounds = display->bossDeathSounds();
+            Playsound(sounds[size_t(rng().range(0, int(sounds.size())))]);
+        } else {
             Playsound(dieSound);
+        }
         for (ObjectBreakout* piece : gameObject()->getComponentsInChildren<ObjectBreakout>(true)) piece->setEnabled(true);
         a->stopAllRoutines();
         a->cancelInvoke();
         a->die(beHitRigidbody, force);
         if (HealthController* h = health.get()) h->addHealth(-h->maximumHealth);
-        if (dieforCoin && PlayingSceneController::playing)
+        if (dieforCoin && MatchState::current().scoring)
             if (GameObject* tpl = coinTakePrefab.get()) {
                 GameObject* coin = instantiate(tpl, canvasObject(), false);
                 coin->transform()->setPosition({figureTop() + Vec2{0, 35}, 0});
@@ -411,30 +410,7 @@ void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
         if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
     }
     onDie.raise();
-    if (gc) {
-        auto is = [this](const Ref<StickmanArcherCharacter>& r) { return r.get() == this; };
-        if (std::find_if(gc->ListBoss.begin(), gc->ListBoss.end(), is) != gc->ListBoss.end()) {
-            std::erase_if(gc->ListBoss, is);
-            std::erase_if(gc->ListBoss, [](const Ref<StickmanArcherCharacter>& r) { return !r; });
-            if (gc->ListBoss.empty()) {
-                auto rest = gc->Quaithuong;
-                for (auto& e : rest)
-                    if (StickmanArcherCharacter* c = e.get()) c->die(nullptr, {0, 0});
-                GameControl::isWin = true;
-                gc->CreateBoxBoss(transform()->position());
-            }
-        }
-    }
-    if (sideA)
-        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->onPlayerDie();
-    if (gc) {
-        auto is = [this](const Ref<StickmanArcherCharacter>& r) { return r.get() == this; };
-        if (std::find_if(gc->Quaithuong.begin(), gc->Quaithuong.end(), is) != gc->Quaithuong.end()) {
-            std::erase_if(gc->Quaithuong, is);
-            // The spawner keeps its own list and brings the next wave from its onDie listener.
-            if (rng().range(0, 2) == 1) gc->CreateBoxingame(transform()->position());
-        }
-    }
+    MatchState::current().settleDeath(*this);
 }
 
 // ---------------------------------------------------------------- boss skills
@@ -493,7 +469,7 @@ void StickmanArcherCharacter::ControlTileSkill() { ControlTileSkill(Random::glob
 
 void StickmanArcherCharacter::ControlTileSkill(int d) {
     const float L = PlayerLevel::get();
-    if (GameControl::isWin || L <= 10) return;
+    if (MatchState::current().won || L <= 10) return;
     ControlTile(d);
     AutomaticSpawnController* spawner = spawnerOf();
     auto spawn = [spawner] {
@@ -511,9 +487,9 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
         if (!dungskill) break;
         // On top of the field, where arrows and blood go: the match controller's own object is
         // drawn before the field and would hide it.
-        GameControl* gc = GameControl::gamecontrol.get();
-        if (gc && gc->EfxBlink) {
-            GameObject* fx = instantiate(gc->EfxBlink.get(), canvasObject(), false);
+        MatchDisplay* display = MatchState::current().display();
+        if (GameObject* blink = display ? display->blinkEffect() : nullptr) {
+            GameObject* fx = instantiate(blink, canvasObject(), false);
             fx->transform()->setPosition(transform()->position());
             fx->transform()->setRotation(Quat::identity());
             fx->setActive(true);
@@ -523,28 +499,28 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
         break;
     }
     case 3: // an ordinary archer joins, while few are up
-        if (GameControl::Quaithuong.size() <= 3) {
-            GameControl::RandomsinhQuai = true;
-            GameControl::KillBoss = false;
+        if (MatchState::current().regulars.size() <= 3) {
+            MatchState::current().nextBossPhaseSpawnRegular = true;
+            MatchState::current().spawnBlocked = false;
             spawn();
         }
         SkillBoss = 10;
         break;
     case 4: // a ladder boss joins, while few bosses are up
-        if (GameControl::ListBoss.size() <= 3) {
-            GameControl::RandomsinhQuai = false;
-            GameControl::KillBoss = false;
-            GameControl::randomsinhbossthuong = false;
+        if (MatchState::current().bosses.size() <= 3) {
+            MatchState::current().nextBossPhaseSpawnRegular = false;
+            MatchState::current().spawnBlocked = false;
+            MatchState::current().nextBossPhaseSpawnBoss = false;
             spawn();
         }
         SkillBoss = 10;
         break;
     case 5:
         maxBoss = L < 50 ? 2 : L < 150 ? 3 : 4;
-        if (int(GameControl::ListBoss.size()) < maxBoss) {
-            GameControl::RandomsinhQuai = false;
-            GameControl::randomsinhbossthuong = true;
-            GameControl::KillBoss = false;
+        if (int(MatchState::current().bosses.size()) < maxBoss) {
+            MatchState::current().nextBossPhaseSpawnRegular = false;
+            MatchState::current().nextBossPhaseSpawnBoss = true;
+            MatchState::current().spawnBlocked = false;
             spawn();
         }
         SkillBoss = 10;
@@ -559,11 +535,11 @@ AutomaticSpawnController* StickmanArcherCharacter::spawnerOf() const {
     if (GameObject* holder = gameObject()->parent())
         if (GameObject* area = holder->parent())
             if (auto* s = area->getComponent<AutomaticSpawnController>()) return s;
-    return AutomaticSpawnController::AutoSpawn.get();
+    return AutomaticSpawnController::instance();
 }
 
 void StickmanArcherCharacter::ChangePos() {
-    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get(); // the level's spawner
+    AutomaticSpawnController* spawner = AutomaticSpawnController::instance(); // the level's spawner
     GameObject* holder = gameObject()->parent();
     if (!spawner || !holder) return;
     Vec3 spot = spawner->GetrandomPos();

@@ -4,14 +4,13 @@
 
 #include "combat/BowGuideController.h"
 #include "combat/CharacterDamageReceiver.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanStartGenerator.h"
 #include "combat/WeaponGenerator.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
-#include "opponents/AutomaticStickmanControl.h"
-#include "opponents/DestroyStickman.h"
-#include "opponents/ShieldController.h"
+#include "combat/AutomaticStickmanControl.h"
+#include "combat/DestroyStickman.h"
+#include "combat/ShieldController.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -38,8 +37,8 @@ constexpr int kFootSoldier = int(StickmanArcherCharacter::TypeComponent::Linhdib
 constexpr int kArmoured = int(StickmanArcherCharacter::TypeComponent::Linhgiap);
 
 StickmanArcherCharacter* matchPlayer() {
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
-    return psc ? psc->player.get() : nullptr;
+    MatchPlayerSide* side = MatchState::current().playerSide();
+    return side ? side->currentPlayer() : nullptr;
 }
 
 Vec2 rectCentreWorld(const RectTransform* rt) { return rt->transformPoint({rt->rect().center(), 0}).xy(); }
@@ -367,14 +366,14 @@ void StickmanArcherController::StickmanChem() {
 }
 
 Routine StickmanArcherController::slashLoop() {
-    if (!GameControl::isLose)
+    if (!MatchState::current().lost)
         if (Animation* a = anim.get()) {
             a->stop(walkToWardState);
             a->play(Chem);
         }
     co_await WaitForSeconds(1);
     // A new loop replaces this one; the old handle is simply dropped.
-    if (!GameControl::isLose) Coro = startRoutine(slashLoop());
+    if (!MatchState::current().lost) Coro = startRoutine(slashLoop());
 }
 
 void StickmanArcherController::ConStickmanShieldGaydame() {

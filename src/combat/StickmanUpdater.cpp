@@ -2,16 +2,15 @@
 
 #include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanStartGenerator.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
 #include "match/SaveMeMenuController.h"
 #include "opponents/Boomboom.h"
-#include "opponents/ObjectBreakout.h"
+#include "combat/ObjectBreakout.h"
 #include "match/Tutorial.h"
-#include "opponents/AutomaticStickmanControl.h"
+#include "combat/AutomaticStickmanControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/Resources.h"
@@ -88,9 +87,9 @@ void StickmanUpdater::start() {
         bool heavy = stickmanName == "EnemyBoom" || stickmanName == "EnemyShield";
         if (GameObject* second = gameObject()->child(1))
             if (auto* ai = second->getComponent<AutomaticStickmanControl>()) ai->ID = heavy ? 1 : 0;
-        GameControl::CurrentIndex += heavy ? 2 : 1;
-        if (!GameControl::sinhBoss)
-            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeStatusSlider();
+        MatchState::current().progress += heavy ? 2 : 1;
+        if (!MatchState::current().bossPhase)
+            if (MatchDisplay* display = MatchState::current().display()) display->progressChanged();
     }
     const TutorialStep step = TutorialProgress::step();
     if (move && (step == TutorialStep::ShieldEnemy || step == TutorialStep::Bomber))
@@ -101,7 +100,7 @@ Routine StickmanUpdater::tutorialWalkStop() {
     co_await WaitForSeconds(1);
     move = false;
     const TutorialStep step = TutorialProgress::step();
-    Tutorial* tut = Tutorial::Tut.get();
+    Tutorial* tut = Tutorial::instance();
     if (step == TutorialStep::ShieldEnemy && tut) tut->StartTut(4);
     if (step == TutorialStep::Bomber) {
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
@@ -119,7 +118,7 @@ void StickmanUpdater::update() {
     if (move && c && rival) {
         distance = Vec2::distance(transform()->position().xy(), rival->transform()->position().xy());
         HealthController* h = c->health.get();
-        if ((!h || h->currentHealth > 0) && !PlayingSceneController::reset) {
+        if ((!h || h->currentHealth > 0) && !MatchState::current().awaitingContinue) {
             if (distance > 60) {
                 if (c->Type == StickmanArcherCharacter::TypeComponent::Linhdibo) speed = -200;
                 if (!c->freeze()) transform()->translate({speed * Time::deltaTime(), 0, 0}, false);
@@ -136,9 +135,9 @@ void StickmanUpdater::update() {
             }
         }
     }
-    if (SaveMeMenuController::buyCompleted) {
-        PlayingSceneController::reset = false;
-        SaveMeMenuController::buyCompleted = false;
+    if (MatchState::current().continueBought) {
+        MatchState::current().awaitingContinue = false;
+        MatchState::current().continueBought = false;
     }
 }
 

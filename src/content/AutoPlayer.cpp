@@ -10,6 +10,7 @@
 #include "combat/ArrowController.h"
 #include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "match/GameControl.h"
@@ -18,7 +19,7 @@
 #include "match/SaveMeMenuController.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/BoomController.h"
-#include "opponents/ShieldController.h"
+#include "combat/ShieldController.h"
 #include "platform/render/Canvas.h"
 #include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
@@ -105,7 +106,7 @@ std::string AutoPlayer::resultLine() const {
 }
 
 void AutoPlayer::track(Engine& engine) {
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    PlayingSceneController* psc = PlayingSceneController::instance();
     if (!psc) return;
     double now = engine.time().unscaledTime;
     if (match_.get() != psc) {
@@ -120,25 +121,25 @@ void AutoPlayer::track(Engine& engine) {
     }
     if (decided_) return;
     // Until the new match state has started, the flags still tell of the last match.
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     if (!gc || !gc->started()) return;
     report_.seconds = now - start_;
     report_.score = psc->score;
-    if (AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get()) report_.kills = s->score;
-    report_.headShots = GameControl::HeadshotCount;
+    if (AutomaticSpawnController* s = AutomaticSpawnController::instance()) report_.kills = s->score;
+    report_.headShots = MatchState::current().headShots;
     report_.coins = psc->collectedCoin;
-    if (GameControl::isWin || GameControl::isLose) {
+    if (MatchState::current().won || MatchState::current().lost) {
         decided_ = true;
-        report_.result = GameControl::isWin ? "won" : "lost";
-        (GameControl::isWin ? report_.levelsWon : report_.levelsLost) += 1;
+        report_.result = MatchState::current().won ? "won" : "lost";
+        (MatchState::current().won ? report_.levelsWon : report_.levelsLost) += 1;
     }
 }
 
 const char* AutoPlayer::itemToUse(int frame) const {
-    if (frame < itemReady_ || !ItemPanelController::instance) return nullptr;
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    if (frame < itemReady_ || !ItemPanelController::instance()) return nullptr;
+    PlayingSceneController* psc = PlayingSceneController::instance();
     StickmanArcherCharacter* me = psc ? psc->player.get() : nullptr;
-    if (!me || !me->alive() || GameControl::isWin || GameControl::isLose) return nullptr;
+    if (!me || !me->alive() || MatchState::current().won || MatchState::current().lost) return nullptr;
     if (HealthController* h = me->health.get(); h && h->currentHealth < h->maximumHealth / 3) return "health";
     int regulars = 0;
     bool boss = false, armoured = false;
@@ -151,7 +152,7 @@ const char* AutoPlayer::itemToUse(int frame) const {
     }
     if (boss && !me->gameObject()->getComponentInChildren<ShieldController>(false)) return "shield";
     if (armoured && !me->addxuyengiap) return "superArrow";
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     if (regulars >= 3 && frame >= rainbowReady_ && gc && !gc->useRainbow) return "Rainbow";
     return nullptr;
 }
@@ -183,7 +184,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
         return ad->closeShown() && close && tap(engine, close->getComponent<Button>());
     }
     // The continue offer: bought when the wallet holds the price, refused otherwise.
-    if (SaveMeMenuController* offer = SaveMeMenuController::SaveMe.get(); offer && offer->offerOpen()) {
+    if (SaveMeMenuController* offer = SaveMeMenuController::instance(); offer && offer->offerOpen()) {
         if (offer->requestingAdvert) return false;
         return tapButton(engine, Wallet::get().coins() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
     }

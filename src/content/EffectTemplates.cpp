@@ -11,8 +11,8 @@
 
 #include "combat/BloodController.h"
 #include "opponents/CoinTakeController.h"
-#include "opponents/FreezeElement.h"
-#include "opponents/ShieldController.h"
+#include "combat/FreezeElement.h"
+#include "combat/ShieldController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"

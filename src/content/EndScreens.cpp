@@ -85,7 +85,7 @@ class HideMatchTip : public Component {
     GAME_COMPONENT(HideMatchTip)
 public:
     void update() override {
-        if (MenuControl* mc = MenuControl::menucontrol.get())
+        if (MenuControl* mc = MenuControl::instance())
             if (Text* tip = mc->TipText.get(); tip && tip->gameObject()->activeSelf()) tip->gameObject()->setActive(false);
     }
 };

@@ -21,7 +21,7 @@
 #include "combat/StickmanCollisionController.h"
 #include "combat/StickmanStartGenerator.h"
 #include "combat/WeaponGenerator.h"
-#include "opponents/DestroyStickman.h"
+#include "combat/DestroyStickman.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"

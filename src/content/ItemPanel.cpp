@@ -1,6 +1,7 @@
 // The match's item panel: four slots along the bottom corner on the side away from the aiming
 // hand, sliding out of the screen at its tab. Each slot shows the number owned or, when none is
 // left, its coin price; a tap uses one (or buys and uses one).
+#include "combat/MatchState.h"
 #include "content/Pickups.h"
 
 #include "content/SceneKit.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "util/MatchPhase.h"
 
 namespace game::content {
 
@@ -45,7 +47,7 @@ class ItemPanelShow : public Component {
 public:
     Ref<GameObject> dock;
     void update() override {
-        bool on = PlayingSceneController::playing && MenuControl::isPlay;
+        bool on = MatchState::current().scoring && MatchPhase::current().playing;
         if (GameObject* d = dock.get(); d && d->activeSelf() != on) d->setActive(on);
     }
 };

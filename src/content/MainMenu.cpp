@@ -30,6 +30,7 @@
 #include "services/DontDestroy.h"
 #include "progression/Wallet.h"
 #include "services/WalletLabels.h"
+#include "util/MatchPhase.h"
 
 namespace game::content {
 
@@ -45,7 +46,7 @@ template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forw
 // A menu action on the live menu; a press after the menu went does nothing.
 template <typename F> auto menuAction(F&& fn) {
     return [fn = std::forward<F>(fn)] {
-        if (MenuControl* m = MenuControl::menucontrol.get()) fn(*m);
+        if (MenuControl* m = MenuControl::instance()) fn(*m);
     };
 }
 
@@ -461,7 +462,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
         return;
     }
     DontDestroy* overlay = DontDestroy::instance();
-    if (frame < next_ || MenuControl::isPlay || !MenuControl::menucontrol || !overlay || !overlay->HideLoading) return;
+    if (frame < next_ || MatchPhase::current().playing || !MenuControl::instance() || !overlay || !overlay->HideLoading) return;
     for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
         GameObject* go = GameObject::findByName(name);
         Button* b = go ? go->getComponent<Button>() : nullptr;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/DragConsoleController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "content/Pickups.h"
@@ -53,6 +54,7 @@
 #include "progression/TutorialProgress.h"
 #include "services/WalletLabels.h"
 #include "util/GameLayers.h"
+#include "util/MatchPhase.h"
 
 namespace game::content {
 
@@ -80,8 +82,8 @@ public:
     int shownScore = -1;
 
     void start() override {
-        PlayingSceneController* psc = PlayingSceneController::instance.get();
-        AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+        PlayingSceneController* psc = PlayingSceneController::instance();
+        AutomaticSpawnController* spawner = AutomaticSpawnController::instance();
         if (spawner) {
             Ref<PlayingSceneController> pscRef = psc;
             spawner->dieEvent.add([pscRef](StickmanArcherCharacter* c) {
@@ -91,9 +93,9 @@ public:
             });
         }
         // With the menu over the field, its start button (or the next-level request) starts the match.
-        if (MenuControl::menucontrol) return;
-        PlayingSceneController::Next = false;
-        MenuControl::isPlay = true;
+        if (MenuControl::instance()) return;
+        MatchState::current().startNextAtOnce = false;
+        MatchPhase::current().playing = true;
         if (psc) psc->generatePlayer();
         if (spawner) {
             if (TutorialProgress::step() >= TutorialStep::Finished)
@@ -103,12 +105,12 @@ public:
         }
         if (TutorialProgress::step() >= TutorialStep::Finished)
             invokeRepeating("TimeIngame", 1, 1, [] {
-                if (!GameControl::isWin && !GameControl::isLose) ++GameControl::TimeIngame;
+                if (!MatchState::current().won && !MatchState::current().lost) ++MatchState::current().clockSeconds;
             });
     }
 
     void update() override {
-        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        PlayingSceneController* psc = PlayingSceneController::instance();
         DragConsoleController* c = console.get();
         if (psc && c && psc->player && c->archerCharacter != psc->player) {
             c->archerCharacter = psc->player;

@@ -1,6 +1,7 @@
 // "Practice": the player's archer with the aiming surface on the left, a target board and a
 // posed enemy on the right, open ground between. Arrows stick in the board and the ground; in
 // the enemy they hurt it, and it falls when its health runs out.
+#include "combat/MatchState.h"
 #include "content/CombatContent.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ public:
 
     void start() override {
         if (StickmanUpdater* p = player.get())
-            if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->player = p->stickman;
+            if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->player = p->stickman;
     }
     void update() override {
         StickmanUpdater* e = enemy.get();
@@ -223,7 +224,7 @@ void buildPractice() {
     ui->rectTransform()->stretchToParent();
     auto* uiIntent = ui->addComponent<LayoutIntent>();
     uiIntent->freeform = uiIntent->overlaps = true;
-    MenuControl::UIIngame = ui;
+    MatchState::current().hudRoot = ui;
 }
 
 } // namespace game::content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/MatchState.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
 #include "opponents/CoinController.h"
@@ -19,7 +20,7 @@ void Boxingame::start() {
 
 void Boxingame::update() {
     // A plain box has no business on the field once the match is decided.
-    if (!boxBoss && !boxVIP && (GameControl::isWin || GameControl::isLose)) destroy(gameObject());
+    if (!boxBoss && !boxVIP && (MatchState::current().won || MatchState::current().lost)) destroy(gameObject());
 }
 
 Routine Boxingame::ShowQuaBoss() {
@@ -31,7 +32,7 @@ void Boxingame::ClaimBoxBoss() {
     if (isOpen) return;
     isOpen = true;
     destroy(gameObject());
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->ShowQuaBoss();
+    if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowQuaBoss();
 }
 
 void Boxingame::Claimbox() {
@@ -40,9 +41,9 @@ void Boxingame::Claimbox() {
         return;
     }
     if (claimed_) return;
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
+    if (PlayingSceneController* psc = PlayingSceneController::instance())
         if (psc->startSaveMeMenu) return;
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     int a = Random::global().range(1, 101);
     int level = std::max(1, int(PlayerLevel::get()));
     int coins = GameControl::boxCoins(a, level);
@@ -68,7 +69,7 @@ void Boxingame::Claimbox() {
 
 Routine Boxingame::Delay() {
     co_await WaitForSeconds(1);
-    if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin(transform()->localPosition());
+    if (GameControl* gc = GameControl::instance()) gc->CreatParticleCoin(transform()->localPosition());
     co_await WaitForSeconds(0.3f);
     CoinController::refreshAll(0, 0.6f);
     destroy(gameObject());

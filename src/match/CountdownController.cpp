@@ -50,7 +50,7 @@ void CountdownController::update() {
     }
     currentTime -= Time::deltaTime();
     if (currentTime < 0) currentTime = 0;
-    if (SaveMeMenuController* menu = SaveMeMenuController::SaveMe.get())
+    if (SaveMeMenuController* menu = SaveMeMenuController::instance())
         if (Image* ring = menu->KhungCountdown.get()) ring->fillAmount = duration > 0 ? currentTime / duration : 0;
     if (currentTime <= 0) {
         finished_ = true;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/MatchState.h"
 #include "match/GameControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
@@ -28,7 +29,7 @@ void CountupController::resetTime(float latency) {
 void CountupController::stopCount() { stopped = true; }
 
 void CountupController::update() {
-    if (GameControl::isWin || GameControl::isLose) stopped = true; // the match clock stops with the match
+    if (MatchState::current().won || MatchState::current().lost) stopped = true; // the match clock stops with the match
     if (stopped) return;
     time += Time::deltaTime();
     sinceShown_ += Time::deltaTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/Boxingame.h"
 #include "match/MatchAds.h"
@@ -35,35 +36,11 @@
 
 namespace game {
 
-Ref<GameControl> GameControl::gamecontrol;
-bool GameControl::isWin = false;
-bool GameControl::isLose = false;
-bool GameControl::KillBoss = false;
-bool GameControl::sinhBoss = false;
-bool GameControl::RandomsinhQuai = false;
-bool GameControl::randomsinhbossthuong = false;
-float GameControl::CurrentIndex = 0;
-std::vector<Ref<StickmanArcherCharacter>> GameControl::ListBoss;
-std::vector<Ref<StickmanArcherCharacter>> GameControl::Quaithuong;
-int GameControl::HeadshotCount = 0;
-int GameControl::TimeIngame = 0;
-
 namespace {
-// The match state belongs to one engine run.
-[[maybe_unused]] const bool levelReset = resetWithEngine([] {
-    GameControl::gamecontrol = nullptr;
-    GameControl::isWin = GameControl::isLose = false;
-    GameControl::KillBoss = GameControl::sinhBoss = false;
-    GameControl::RandomsinhQuai = GameControl::randomsinhbossthuong = false;
-    GameControl::CurrentIndex = 0;
-    GameControl::ListBoss.clear();
-    GameControl::Quaithuong.clear();
-    GameControl::HeadshotCount = 0;
-    GameControl::TimeIngame = 0;
-});
-
 int levelNumber() { return std::max(1, int(PlayerLevel::get())); }
 } // namespace
+
+GameControl* GameControl::instance() { return instanceOf<GameControl>(); }
 
 float GameControl::targetFor(const std::vector<float>& table, int level) {
     if (level < 1 || size_t(level) >= table.size()) return 6;
@@ -85,7 +62,18 @@ int GameControl::giftCoins(int draw, int level) {
 }
 
 void GameControl::awake() {
-    if (!gamecontrol) gamecontrol = this;
+    if (Engine::current().instances().claim(this)) {
+        // The match's boxes drop where its deaths were settled.
+        MatchState& match = MatchState::current();
+        match.setDisplay(this, this);
+        Ref<GameControl> self = this;
+        bossChestToken_ = match.lastBossDied.add([self](Vec3 at) {
+            if (GameControl* gc = self.get(); gc && gc == instance()) gc->CreateBoxBoss(at);
+        });
+        pickupBoxToken_ = match.pickupBoxEarned.add([self](Vec3 at) {
+            if (GameControl* gc = self.get(); gc && gc == instance()) gc->CreateBoxingame(at);
+        });
+    }
     if (!Prefs::hasKey(firstLoginKey)) {
         Prefs::setInt(firstLoginKey, 1);
         Prefs::save();
@@ -93,39 +81,44 @@ void GameControl::awake() {
 }
 
 void GameControl::start() {
-    isWin = isLose = false;
+    MatchState::current().won = MatchState::current().lost = false;
     // A new match starts from an empty field.
-    ListBoss.clear();
-    Quaithuong.clear();
-    CurrentIndex = 0;
-    RandomsinhQuai = randomsinhbossthuong = false;
-    TimeIngame = 0;
+    MatchState::current().bosses.clear();
+    MatchState::current().regulars.clear();
+    MatchState::current().progress = 0;
+    MatchState::current().nextBossPhaseSpawnRegular = MatchState::current().nextBossPhaseSpawnBoss = false;
+    MatchState::current().clockSeconds = 0;
     ChangeExp();
     ChangeStatusSlider();
-    KillBoss = false;
-    sinhBoss = false;
+    MatchState::current().spawnBlocked = false;
+    MatchState::current().bossPhase = false;
     int level = levelNumber();
     if (Text* t = TextLevel.get()) t->setText(std::to_string(level));
     if (Text* t = TextNextLevel.get()) t->setText(std::to_string(level + 1));
-    if (!playingSceneController) playingSceneController = PlayingSceneController::instance;
-    HeadshotCount = 0;
+    if (!playingSceneController) playingSceneController = PlayingSceneController::instance();
+    MatchState::current().headShots = 0;
 }
 
 void GameControl::onDestroy() {
-    if (gamecontrol.get() == this) gamecontrol = nullptr;
+    if (Engine* e = Engine::currentOrNull()) {
+        e->instances().release(this);
+        e->system<MatchState>().release(this);
+        e->system<MatchState>().lastBossDied.remove(bossChestToken_);
+        e->system<MatchState>().pickupBoxEarned.remove(pickupBoxToken_);
+    }
 }
 
 void GameControl::ChangeExp() { IndexTarget = targetFor(Arrindextarget, levelNumber()); }
 
 void GameControl::ChangeStatusSlider() {
-    if (CurrentIndex > IndexTarget) CurrentIndex = IndexTarget;
-    tiendo = IndexTarget > 0 ? CurrentIndex / IndexTarget : 1.f;
+    if (MatchState::current().progress > IndexTarget) MatchState::current().progress = IndexTarget;
+    tiendo = IndexTarget > 0 ? MatchState::current().progress / IndexTarget : 1.f;
     Image* bar = CurrentTiendo.get();
-    if (bar && CurrentIndex > 0) bar->fillAmount = tiendo;
-    if (CurrentIndex < IndexTarget) return;
+    if (bar && MatchState::current().progress > 0) bar->fillAmount = tiendo;
+    if (MatchState::current().progress < IndexTarget) return;
     // The bar is full: announce the boss, empty the bar for its health and bring it in.
-    KillBoss = true;
-    sinhBoss = true;
+    MatchState::current().spawnBlocked = true;
+    MatchState::current().bossPhase = true;
     if (GameObject* banner = TextBossComing.get()) {
         banner->setActive(true);
         if (!bosscoming.empty())
@@ -153,32 +146,32 @@ Routine GameControl::CoundownFill(float from, float to, float time, Ref<Image> i
 }
 
 void GameControl::DelaySpawnBoss() {
-    KillBoss = false;
+    MatchState::current().spawnBlocked = false;
     if (GameObject* banner = TextBossComing.get()) banner->setActive(false);
     if (GameObject* icon = IconBoss.get()) icon->setActive(true);
     stopRoutine(fill_);
     fill_ = startRoutine(CoundownFill(0, 1, 0.5f, CurrentHealthBoss));
-    if (AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get()) {
+    if (AutomaticSpawnController* spawner = AutomaticSpawnController::instance()) {
         spawner->SLQuaithuong = 0;
         spawner->spawnStickarcher();
     }
     if (Text* name = BossName.get())
-        if (!ListBoss.empty() && ListBoss.back())
-            if (const WeaponPref::WeaponProperty* w = WeaponPref::get(ListBoss.back()->weaponID)) name->setText(w->name);
+        if (!MatchState::current().bosses.empty() && MatchState::current().bosses.back())
+            if (const WeaponPref::WeaponProperty* w = WeaponPref::get(MatchState::current().bosses.back()->weaponID)) name->setText(w->name);
 }
 
 void GameControl::ChangeSliderHealthBar() {
     IndexTarget = 0;
-    CurrentIndex = 0;
+    MatchState::current().progress = 0;
     int bosses = 0;
-    for (auto& b : ListBoss)
+    for (auto& b : MatchState::current().bosses)
         if (StickmanArcherCharacter* c = b.get())
             if (HealthController* h = c->health.get()) {
                 IndexTarget += h->maximumHealth;
-                CurrentIndex += std::max(0.f, h->currentHealth);
+                MatchState::current().progress += std::max(0.f, h->currentHealth);
                 ++bosses;
             }
-    tiendo = bosses > 0 && IndexTarget > 0 ? CurrentIndex / IndexTarget : 0.f;
+    tiendo = bosses > 0 && IndexTarget > 0 ? MatchState::current().progress / IndexTarget : 0.f;
     if (Image* bar = CurrentHealthBoss.get()) {
         // The arrival fill must not overwrite a hit that lands while it runs.
         stopRoutine(fill_);
@@ -235,7 +228,7 @@ void GameControl::CreateBoxingame(Vec3 position) {
 void GameControl::CreateBoxBoss(Vec3 position) {
     GameObject* tpl = BoxBoss.get();
     if (!tpl) return;
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    PlayingSceneController* psc = PlayingSceneController::instance();
     GameObject* parent = CanvasBtnCoin ? CanvasBtnCoin.get() : (psc ? psc->gameObject() : gameObject());
     GameObject* chest = instantiate(tpl, parent, false);
     chest->transform()->setPosition(position);
@@ -298,7 +291,7 @@ void GameControl::ClaimGift() {
 bool GameControl::CreateRainBow() {
     if (useRainbow) return false;
     GameObject* tpl = RainBowPrefab.get();
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    PlayingSceneController* psc = PlayingSceneController::instance();
     StickmanArcherCharacter* player = psc ? psc->player.get() : nullptr;
     if (!tpl || !player || !player->alive()) return false;
     Canvas* canvas = player->gameObject()->getComponentInParent<Canvas>(true);
@@ -324,7 +317,7 @@ void GameControl::ShowRendererBox(bool check) {
 }
 
 void GameControl::DeleteAll() {
-    auto bosses = ListBoss;
+    auto bosses = MatchState::current().bosses;
     for (auto& b : bosses)
         if (StickmanArcherCharacter* c = b.get()) c->die(nullptr, {0, 0});
 }
@@ -345,7 +338,7 @@ void GameControl::developerKeys() {
     const Input& in = e->input();
     if (in.keyDown(Key::F1)) DeleteAll();
     if (in.keyDown(Key::F2)) {
-        auto regulars = Quaithuong;
+        auto regulars = MatchState::current().regulars;
         for (auto& r : regulars)
             if (StickmanArcherCharacter* c = r.get()) c->die(nullptr, {0, 0});
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
@@ -22,24 +23,13 @@ class Transform;
 // The match's running state and its heads-up display: the flags every fighter reads, the living
 // enemies and bosses, the level progress bar that brings the boss, the boss health bar, and the
 // in-match rewards (pickup boxes, the boss chest, coin and ruby flights, plus-amount texts).
-class GameControl : public Component {
+class GameControl : public Component, public MatchDisplay {
     GAME_COMPONENT(GameControl)
 public:
     static inline const std::string firstLoginKey = "firstLogin";
 
-    static Ref<GameControl> gamecontrol;
-    // The match flags live beside the instance: fighters read them without a scene lookup.
-    static bool isWin;
-    static bool isLose;
-    static bool KillBoss;            // spawning is blocked: the boss is announced or alive
-    static bool sinhBoss;            // boss phase: no more waves, spawns bring bosses
-    static bool RandomsinhQuai;      // the next boss-phase spawn is a random regular archer
-    static bool randomsinhbossthuong; // the next boss-phase spawn is a random boss
-    static float CurrentIndex;       // progress so far; in the boss phase the bosses' health
-    static std::vector<Ref<StickmanArcherCharacter>> ListBoss;
-    static std::vector<Ref<StickmanArcherCharacter>> Quaithuong;
-    static int HeadshotCount;
-    static int TimeIngame; // whole seconds since the match started
+    // The scene's match display, the first one awake (null when none is live).
+    static GameControl* instance();
 
     Ref<Image> CurrentTiendo;     // level progress bar
     Ref<Image> CurrentHealthBoss; // boss health bar
@@ -115,9 +105,23 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // MatchDisplay
+    void progressChanged() override { ChangeStatusSlider(); }
+    void bossHealthChanged() override { ChangeSliderHealthBar(); }
+    void shakeBriefly() override {
+        duration = 0.1f;
+        shouldShake = true;
+    }
+    const std::vector<std::shared_ptr<AudioClip>>& bossDeathSounds() const override { return Bossdie; }
+    GameObject* blinkEffect() const override { return EfxBlink.get(); }
+    GameObject* fireEffect() const override { return SmallFire.get(); }
+    GameObject* displayObject() override { return gameObject(); }
+    bool startRainbow() override { return CreateRainBow(); }
+
 private:
     void flight(GameObject* tpl, Transform* to, Vec3 from);
     RoutineHandle fill_;
+    uint64_t bossChestToken_ = 0, pickupBoxToken_ = 0;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/MatchState.h"
 #include "match/GameControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -43,7 +44,7 @@ Text* GameOverMenuController::param(const char* path) const {
 
 Routine GameOverMenuController::Creatcoin(Vec3 position) {
     co_await WaitForSeconds(0.5f);
-    if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin(position);
+    if (GameControl* gc = GameControl::instance()) gc->CreatParticleCoin(position);
 }
 
 Routine GameOverMenuController::CheckSummon() {
@@ -70,7 +71,7 @@ Routine GameOverMenuController::Ratlatritra(int c, int bonus) {
     if (GameObject* b = GroupButton.get()) b->setActive(false);
     const Row rows[] = {{"Param/ValueCoin", c, 0.3f},
                         {"Param/ValueBonus", bonus, 0.3f},
-                        {"Param/ValueHeadshot", GameControl::HeadshotCount, 0.2f}};
+                        {"Param/ValueHeadshot", MatchState::current().headShots, 0.2f}};
     for (const Row& r : rows)
         if (Text* t = param(r.path)) {
             t->setText("0");

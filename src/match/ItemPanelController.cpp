@@ -10,6 +10,7 @@
 #include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
 #include "opponents/CoinController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -30,11 +31,7 @@
 
 namespace game {
 
-Ref<ItemPanelController> ItemPanelController::instance;
-
 namespace {
-
-[[maybe_unused]] const bool panelReset = resetWithEngine(ItemPanelController::instance);
 
 Counter achievementOf(ItemPanelController::Item item) {
     using I = ItemPanelController::Item;
@@ -66,7 +63,7 @@ void spendOne(ItemPanelController::Item item) {
 bool applyTo(ItemPanelController::Item item, StickmanArcherCharacter* player) {
     using I = ItemPanelController::Item;
     if (item == I::Rainbow) {
-        GameControl* gc = GameControl::gamecontrol.get();
+        GameControl* gc = GameControl::instance();
         return gc && gc->CreateRainBow();
     }
     if (!player || !player->alive()) return false;
@@ -96,26 +93,28 @@ const char* ItemPanelController::slotName(Item item) {
     }
 }
 
+ItemPanelController* ItemPanelController::instance() { return instanceOf<ItemPanelController>(); }
+
 void ItemPanelController::awake() {
-    instance = this;
+    Engine::current().instances().set(this);
     itemPanelController = this;
 }
 
 void ItemPanelController::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
 StickmanArcherCharacter* ItemPanelController::getPlayer() {
     // The arena is also built under the menu's scene name, so the match controller in the
     // scene, not the scene's name, tells a playing scene.
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    PlayingSceneController* psc = PlayingSceneController::instance();
     return psc ? psc->player.get() : nullptr;
 }
 
 ItemPanelController::Use ItemPanelController::use(Item item, int price, StickmanArcherCharacter* player) {
     if (Time::timeScale() == 0) return Use::Paused;
     if (item == Item::Rainbow)
-        if (GameControl* gc = GameControl::gamecontrol.get(); gc && gc->useRainbow) return Use::NotApplied;
+        if (GameControl* gc = GameControl::instance(); gc && gc->useRainbow) return Use::NotApplied;
     if (item != Item::Rainbow && !player) return Use::NoTarget;
     Use done;
     if (owned(item) <= 0) {
@@ -130,7 +129,7 @@ ItemPanelController::Use ItemPanelController::use(Item item, int price, Stickman
     } else {
         if (!applyTo(item, player)) return Use::NotApplied;
         spendOne(item);
-        if (ItemPanelController* p = instance.get()) p->UpdateItemNumber();
+        if (ItemPanelController* p = instance()) p->UpdateItemNumber();
         done = Use::Used;
     }
     if (TutorialProgress::finished()) {
@@ -180,7 +179,7 @@ void ItemPanelController::notEnoughCoin() {
 void ItemPanelController::updateCoinUI() { CoinController::refreshAll(0, 0.6f); }
 
 void ItemPanelController::BtnClaimItemIngame() {
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     if (!gc) return;
     // The match's gift panel pays and closes; every count display then shows the new stock.
     Ref<GameControl> g = gc;

@@ -16,7 +16,8 @@ class StickmanArcherCharacter;
 class ItemPanelController : public Component {
     GAME_COMPONENT(ItemPanelController)
 public:
-    static Ref<ItemPanelController> instance;
+    // The live item panel, the last one awake.
+    static ItemPanelController* instance();
     Ref<ItemPanelController> itemPanelController;
 
     enum class Item { Shield, Health, SuperArrow, Rainbow };

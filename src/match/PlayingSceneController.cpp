@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
@@ -36,36 +37,40 @@
 
 namespace game {
 
-Ref<PlayingSceneController> PlayingSceneController::instance;
-bool PlayingSceneController::playing = false;
-bool PlayingSceneController::reset = false;
-bool PlayingSceneController::Next = false;
 namespace {
-[[maybe_unused]] const bool instanceReset = resetWithEngine(PlayingSceneController::instance);
-[[maybe_unused]] const bool resetFlagReset = resetWithEngine(PlayingSceneController::reset);
-[[maybe_unused]] const bool playingReset = resetWithEngine(PlayingSceneController::playing);
-[[maybe_unused]] const bool nextReset = resetWithEngine(PlayingSceneController::Next);
 
 float currentLevel() { return PlayerLevel::get(); }
 } // namespace
 
+PlayingSceneController* PlayingSceneController::instance() { return instanceOf<PlayingSceneController>(); }
+
+StickmanArcherCharacter* PlayingSceneController::currentPlayer() const { return player.get(); }
+
 void PlayingSceneController::awake() {
-    instance = this;
-    reset = false;
+    Engine::current().instances().set(this);
+    MatchState::current().setPlayerSide(this, this);
+    playerDiedToken_ = MatchState::current().playerDied.add([self = Ref<PlayingSceneController>(this)] {
+        if (PlayingSceneController* psc = self.get(); psc && psc == instance()) psc->onPlayerDie();
+    });
+    MatchState::current().awaitingContinue = false;
 }
 
 void PlayingSceneController::start() {
     saveMeable = true;
-    playing = true;
+    MatchState::current().scoring = true;
 }
 
 void PlayingSceneController::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (Engine* e = Engine::currentOrNull()) {
+        e->instances().release(this);
+        e->system<MatchState>().release(this);
+        e->system<MatchState>().playerDied.remove(playerDiedToken_);
+    }
 }
 
 void PlayingSceneController::generatePlayer() {
     playerAlive = true;
-    playing = true;
+    MatchState::current().scoring = true;
     if (StickmanArcherCharacter* p = player.get())
         if (StickmanArcherController* bow = p->archer.get(); bow && bow->alive) return;
     GameObject* tpl = playerTemplate.get();
@@ -136,7 +141,7 @@ bool PlayingSceneController::hasReward(int value) {
 }
 
 void PlayingSceneController::addScore(int add) {
-    if (!playing) return;
+    if (!MatchState::current().scoring) return;
     score += add;
     if (!hasReward(score)) return;
     int low = 0;
@@ -149,7 +154,7 @@ void PlayingSceneController::onPlayerDie() {
     if (!player || handledDeath_ == player) return;
     handledDeath_ = player;
     playerAlive = false;
-    if (GameControl::isWin) return;
+    if (MatchState::current().won) return;
     if (currentLevel() == 1) {
         // The first level teaches: every death brings a new archer, never a defeat.
         invoke("respawn", 1.5f, [this] { generatePlayer(); });
@@ -159,19 +164,19 @@ void PlayingSceneController::onPlayerDie() {
         startRoutine(showSaveMeMenu(1.5f));
     } else {
         gameOver(1.5f);
-        GameControl::isLose = true;
+        MatchState::current().lost = true;
     }
     saveMeable = false;
-    playing = false;
+    MatchState::current().scoring = false;
 }
 
 Routine PlayingSceneController::showSaveMeMenu(float time) {
     co_await WaitForSeconds(time);
-    if (GameControl::isWin) co_return;
+    if (MatchState::current().won) co_return;
     SaveMeMenuController* menu = saveMeMenu.get();
     if (!menu) {
         gameOver(0);
-        GameControl::isLose = true;
+        MatchState::current().lost = true;
         co_return;
     }
     startSaveMeMenu = true;
@@ -189,12 +194,12 @@ Routine PlayingSceneController::showSaveMeMenu(float time) {
         if (!self || !self->startSaveMeMenu) return;
         self->startSaveMeMenu = false;
         self->gameOver(0);
-        GameControl::isLose = true;
+        MatchState::current().lost = true;
     });
 }
 
 void PlayingSceneController::gameOver(float delay) {
-    playing = false;
+    MatchState::current().scoring = false;
     Counters::keepBest(Counter::BestScore, score);
     if (delay <= 0)
         showGameOverMenu();
@@ -211,7 +216,7 @@ PlayingSceneController::VideoOffer PlayingSceneController::defeatOffer(int draw,
 
 void PlayingSceneController::showGameOverMenu() {
     VictoryMenuControl* victory = victoryMenu.get();
-    if ((victory && victory->gameObject()->activeSelf()) || GameControl::isWin) return;
+    if ((victory && victory->gameObject()->activeSelf()) || MatchState::current().won) return;
     VideoOffer offer = defeatOffer(Random::global().range(1, 101), collectedCoin);
     if (Text* t = LabelCoinx2Defeat.get()) t->setText(offer.caption);
     coinx2 = offer.extra;
@@ -293,7 +298,7 @@ void PlayingSceneController::x2CoinRecieve() {
         }
         if (!from) return;
         from->setActive(false);
-        if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin(from->transform()->localPosition());
+        if (GameControl* gc = GameControl::instance()) gc->CreatParticleCoin(from->transform()->localPosition());
     });
 }
 
@@ -302,7 +307,7 @@ void PlayingSceneController::afterAdvert(const char* placement, bool replay) {
     MatchAds::showInterstitial(placement, [self, replay] {
         PlayingSceneController* c = self.get();
         if (!c) return;
-        Next = true;
+        MatchState::current().startNextAtOnce = true;
         if (GameObject* cover = c->transitionCover.get()) cover->setActive(true);
         c->startRoutine(c->reloadSoon());
         if (replay) MatchAds::logLevelStart(int(currentLevel()));

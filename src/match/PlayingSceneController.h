@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -21,15 +22,11 @@ class VictoryMenuControl;
 
 // The match controller: owns the living player archer, the score and the coins of the match,
 // turns the player's death into a continue offer or defeat, and serves the end screens.
-class PlayingSceneController : public Component {
+class PlayingSceneController : public Component, public MatchPlayerSide {
     GAME_COMPONENT(PlayingSceneController)
 public:
-    static Ref<PlayingSceneController> instance;
-    static bool playing; // a match is running and accepting score
-    // From the player's death until a continue is bought; walkers stop meanwhile.
-    static bool reset;
-    // Start the next match at once after the reload (set by next and replay).
-    static bool Next;
+    // The scene's match controller, the last one awake (null when none is live).
+    static PlayingSceneController* instance();
 
     int score = 0;
     Ref<GameObject> playerTemplate; // inactive holder of the player's archer, placed in the scene
@@ -96,6 +93,11 @@ public:
     void start() override;
     void onDestroy() override;
 
+    // MatchPlayerSide
+    StickmanArcherCharacter* currentPlayer() const override;
+    GameObject* explosionEffect() const override { return ParticleBoom.get(); }
+    void addCollectedCoins(int coins) override { collectedCoin += coins; }
+
 private:
     void onRigInitialized(Ref<StickmanUpdater> rig);
     void afterAdvert(const char* placement, bool replay);
@@ -104,6 +106,7 @@ private:
     std::vector<int> rewardPoints_;
     Ref<StickmanArcherCharacter> handledDeath_;
     bool x2Paid_ = false;
+    uint64_t playerDiedToken_ = 0;
 };
 
 } // namespace game

@@ -41,7 +41,7 @@ Text* iconAmount(GameObject* icon, bool firstOfSecond) {
 
 void PopupNhanqua::start() {
     if (Text* t = textcoinads.get())
-        if (MenuControl* mc = MenuControl::menucontrol.get()) t->setText(std::to_string(int(mc->CoinAds)) + " Coins");
+        if (MenuControl* mc = MenuControl::instance()) t->setText(std::to_string(int(mc->CoinAds)) + " Coins");
 }
 
 // ---------------------------------------------------------------- generic popup
@@ -61,7 +61,7 @@ void PopupNhanqua::BtnOK() {
     // One reward, one payment, however often the button is hit before the popup goes.
     if (!genericPaid_) {
         genericPaid_ = true;
-        GameControl* gc = GameControl::gamecontrol.get();
+        GameControl* gc = GameControl::instance();
         if (IDqua == 1) {
             Wallet::get().addRubies(SLNhanduoc);
             if (gc) gc->CreatParticleRuby({0, 0, 0});
@@ -71,7 +71,7 @@ void PopupNhanqua::BtnOK() {
             if (gc) gc->CreatParticleCoin({0, 0, 0});
         }
         if (IDqua == 0 || IDqua == 1)
-            if (MenuControl* mc = MenuControl::menucontrol.get())
+            if (MenuControl* mc = MenuControl::instance())
                 if (GameObject* p = mc->PopupShop.get()) p->setActive(false);
     }
     if (GameObject* k = Khung.get()) k->transform()->setLocalScale({0, 0, 1});
@@ -152,7 +152,7 @@ void PopupNhanqua::X2BoxBoss() {
         // Late rewards (the chest was taken, or the scene is gone) pay nothing more.
         PopupNhanqua* p = self.get();
         if (!p || p->taken_) return;
-        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->CoinBonus *= p->RandomXprice;
+        if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->CoinBonus *= p->RandomXprice;
         p->OkBoxBoss();
     });
 }
@@ -160,7 +160,7 @@ void PopupNhanqua::X2BoxBoss() {
 void PopupNhanqua::OkBoxBoss() {
     if (taken_) return;
     taken_ = true;
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
+    PlayingSceneController* psc = PlayingSceneController::instance();
     Price = psc ? psc->CoinBonus : 0;
     gameObject()->setActive(false);
     GameObject* n = ThongbaoTienboxboss.get();
@@ -186,9 +186,9 @@ void PopupNhanqua::CoroCoin(int num) {
     // must not replay a paid level, nor keep a raised level unpaid.
     Prefs::setFloat(PlayerLevel::key, float(level + 1));
     Wallet::get().addCoins(num);
-    if (GameControl* gc = GameControl::gamecontrol.get()) gc->CreatParticleCoin({0, 0, 0});
+    if (GameControl* gc = GameControl::instance()) gc->CreatParticleCoin({0, 0, 0});
     CoinController::refreshAll(0, 0.6f);
-    if (AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get()) {
+    if (AutomaticSpawnController* spawner = AutomaticSpawnController::instance()) {
         if (level % 4 != 0)
             spawner->ShowVictory(1);
         else

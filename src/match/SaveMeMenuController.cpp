@@ -1,11 +1,13 @@
 #include "match/SaveMeMenuController.h"
 
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/CountdownController.h"
 #include "match/MatchAds.h"
 #include "opponents/AutomaticStickmanController.h"
 #include "opponents/CoinController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -23,11 +25,7 @@
 
 namespace game {
 
-bool SaveMeMenuController::buyCompleted = false;
-Ref<SaveMeMenuController> SaveMeMenuController::SaveMe;
 namespace {
-[[maybe_unused]] const bool buyReset = resetWithEngine(SaveMeMenuController::buyCompleted);
-[[maybe_unused]] const bool saveMeReset = resetWithEngine(SaveMeMenuController::SaveMe);
 
 // A video that has not come on screen within this long is taken as not shown.
 constexpr float kAdvertGrace = 0.5f;
@@ -42,9 +40,11 @@ template <class F> void eachLivingEnemyBrain(F f) {
 
 int SaveMeMenuController::priceFor(float level) { return int(mathf::roundHalfEven(double(level - 1) * 80 + 400)); }
 
+SaveMeMenuController* SaveMeMenuController::instance() { return instanceOf<SaveMeMenuController>(); }
+
 void SaveMeMenuController::awake() {
-    if (SaveMeMenuController* old = SaveMe.get(); old && old != this) destroy(old->gameObject());
-    SaveMe = this;
+    if (SaveMeMenuController* old = instance(); old && old != this) destroy(old->gameObject());
+    Engine::current().instances().set(this);
     if (!anim) anim = gameObject()->getComponent<Animator>();
 }
 
@@ -54,7 +54,7 @@ void SaveMeMenuController::start() {
 }
 
 void SaveMeMenuController::onDestroy() {
-    if (SaveMe.get() == this) SaveMe = nullptr;
+    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
 Button* SaveMeMenuController::videoButton() const {
@@ -91,7 +91,7 @@ void SaveMeMenuController::startUI() {
     c->resetTime();
     if (KhungCountdown) KhungCountdown->fillAmount = 1;
     if (Animator* a = anim.get()) a->SetBool("show", true);
-    buyCompleted = false;
+    MatchState::current().continueBought = false;
     requestingAdvert = false;
     noAdvertFor_ = 0;
     open_ = true;
@@ -193,7 +193,7 @@ void SaveMeMenuController::buyByAdsFailed() {
 void SaveMeMenuController::buyComplete() {
     if (!open_) return;
     open_ = false;
-    buyCompleted = true;
+    MatchState::current().continueBought = true;
     requestingAdvert = false;
     if (Animator* a = anim.get()) a->SetBool("show", false);
     stopCounter();

@@ -18,7 +18,8 @@ class SaveMeMenuController : public Component {
 public:
     Event<> onBuyComplete;
     Event<> onClose;
-    static Ref<SaveMeMenuController> SaveMe;
+    // The live continue offer, the last one awake.
+    static SaveMeMenuController* instance();
     int coinCost = 0;
     Ref<Animator> anim;
     Ref<CountdownController> counter;

@@ -1,6 +1,7 @@
 #include "match/Tutorial.h"
 
 #include "combat/DragConsoleController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
 #include "platform/ui/UiTween.h"
@@ -9,12 +10,10 @@
 
 namespace game {
 
-Ref<Tutorial> Tutorial::Tut;
-namespace {
-[[maybe_unused]] const bool tutReset = resetWithEngine(Tutorial::Tut);
-}
 
-void Tutorial::awake() { Tut = this; }
+Tutorial* Tutorial::instance() { return instanceOf<Tutorial>(); }
+
+void Tutorial::awake() { Engine::current().instances().set(this); }
 
 void Tutorial::StartTut(int id) {
     if (!Texthuongdan) return;
@@ -70,7 +69,7 @@ Routine Tutorial::hint(int id) {
 }
 
 void Tutorial::onDestroy() {
-    if (Tut.get() == this) Tut = nullptr;
+    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
 } // namespace game

@@ -14,7 +14,8 @@ class Text;
 class Tutorial : public Component {
     GAME_COMPONENT(Tutorial)
 public:
-    static Ref<Tutorial> Tut;
+    // The live tutorial, the last one awake.
+    static Tutorial* instance();
 
     Ref<Text> Texthuongdan; // the hint line; carries a scale and a position tween
     Ref<GameObject> PanelTutorial;

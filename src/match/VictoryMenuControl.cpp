@@ -1,5 +1,6 @@
 #include "match/VictoryMenuControl.h"
 
+#include "combat/MatchState.h"
 #include "match/GameControl.h"
 #include "match/GameOverMenuController.h"
 #include "platform/audio/AudioClip.h"
@@ -45,7 +46,7 @@ Routine VictoryMenuControl::Ratlatritra(int c, int bonus) {
     };
     GameObject* buttons = GroupButton ? GroupButton->find("Buttons") : nullptr;
     if (buttons) buttons->setActive(false);
-    const Row rows[] = {{coinBonusLevel, bonus, 0.3f}, {TotalCoin, c + bonus, 0.3f}, {Headshotcount, GameControl::HeadshotCount, 0.2f}};
+    const Row rows[] = {{coinBonusLevel, bonus, 0.3f}, {TotalCoin, c + bonus, 0.3f}, {Headshotcount, MatchState::current().headShots, 0.2f}};
     for (const Row& r : rows)
         if (Text* t = r.label.get()) {
             t->setText("0");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchState.h"
 #include "menus/MultiLanguage.h"
 #include "menus/SettingMusicButton.h"
 #include "platform/core/Application.h"
@@ -36,15 +37,12 @@
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
 #include "progression/Wallet.h"
+#include "util/MatchPhase.h"
+#include "util/StopTimeRegister.h"
 
 namespace game {
 
-Ref<MenuControl> MenuControl::menucontrol;
 namespace {
-[[maybe_unused]] const bool instanceReset = resetWithEngine(MenuControl::menucontrol);
-[[maybe_unused]] const bool playReset = resetWithEngine(MenuControl::isPlay);
-[[maybe_unused]] const bool backgroundReset = resetWithEngine(MenuControl::TweenposBG);
-[[maybe_unused]] const bool uiIngameReset = resetWithEngine(MenuControl::UIIngame);
 
 void setShown(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->setActive(on);
@@ -72,21 +70,28 @@ bool MenuControl::logsLevelEvent(int level) { return level <= 15 || (level % 5 =
 
 float MenuControl::coinAdsFor(float level) { return mathf::clamp(level * 10.f, 200.f, 1000.f); }
 
+MenuControl* MenuControl::instance() { return instanceOf<MenuControl>(); }
+
 void MenuControl::awake() {
-    if (!menucontrol) menucontrol = this;
+    Engine::current().instances().claim(this);
+    timeStopToken_ = StopTimeSignal::current().panelOpened.add([self = Ref<MenuControl>(this)] {
+        if (MenuControl* m = self.get())
+            if (TweenPosition* bg = m->TweenposBG.get()) bg->playReverse();
+    });
     PlayerLevel::storeFirstLevelIfUnset();
 }
 
 void MenuControl::onDestroy() {
+    if (Engine* e = Engine::currentOrNull()) e->system<StopTimeSignal>().panelOpened.remove(timeStopToken_);
     if (backToken_)
         if (Engine* e = Engine::currentOrNull()) e->system<BackKeyRoute>().pop(backToken_);
-    if (menucontrol.id() == id()) menucontrol.reset();
+    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
 void MenuControl::start() {
     CoinAds = coinAdsFor(PlayerLevel::get());
     if (Text* t = TxtCoinAds.get()) t->setText("+" + mathf::formatWhole(CoinAds));
-    isPlay = false;
+    MatchPhase::current().playing = false;
     showLevel();
     setShown(PanelYoutube, false);
     if (Prefs::getInt(BridgeController::subscribeYtbStateKey, 0) == 0) videoPanelRule();
@@ -109,9 +114,9 @@ void MenuControl::start() {
     }
     setScaled(InMatchUI, false);
     // The chosen archer stands on the field under the menu; the match takes this same figure.
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get(); psc && !psc->player) {
+    if (PlayingSceneController* psc = PlayingSceneController::instance(); psc && !psc->player) {
         psc->generatePlayer();
-        PlayingSceneController::playing = false;
+        MatchState::current().scoring = false;
     }
 }
 
@@ -128,11 +133,11 @@ void MenuControl::clickSound() {
 Routine MenuControl::checkNextgame() {
     DontDestroy* overlay = DontDestroy::instance();
     TweenAlpha* mask = overlay ? overlay->Mark.get() : nullptr;
-    if (!PlayingSceneController::Next) {
+    if (!MatchState::current().startNextAtOnce) {
         if (mask) mask->gameObject()->setActive(false);
         co_return;
     }
-    PlayingSceneController::Next = false;
+    MatchState::current().startNextAtOnce = false;
     if (mask) {
         mask->gameObject()->setActive(true);
         mask->sample(1);
@@ -188,7 +193,7 @@ void MenuControl::BtnChallengeMode() { startMode(1, "playchallenge"); }
 void MenuControl::startMode(int mode, const char* placement) {
     auto go = [self = Ref<MenuControl>(this), mode] {
         MenuControl* m = self.get();
-        if (!m || isPlay) return;
+        if (!m || MatchPhase::current().playing) return;
         MatchMode::set(mode);
         m->Playgame();
     };
@@ -198,26 +203,26 @@ void MenuControl::startMode(int mode, const char* placement) {
 
 void MenuControl::Playgame() {
     setShown(PanelGameMode, false);
-    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    AutomaticSpawnController* spawner = AutomaticSpawnController::instance();
     if (TutorialProgress::finished()) {
-        GameControl::TimeIngame = 0;
+        MatchState::current().clockSeconds = 0;
         stopRoutine(CoroTimeingame);
         CoroTimeingame = startRoutine(matchClock());
         if (spawner) spawner->PlayCoro();
     } else if (spawner) {
         spawner->spawnStickarcher(); // the tutorial's first enemy
     }
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->generatePlayer();
+    if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->generatePlayer();
     setScaled(InMatchUI, true);
     for (CountupController* clock : GameObject::findObjectsOfType<CountupController>()) clock->resetTime(0);
     // In a match the back key pauses and resumes instead of quitting from under the player.
     if (!backToken_) backToken_ = BackKeyRoute::get().push([self = Ref<MenuControl>(this)] {
         if (MenuControl* m = self.get()) m->togglePause();
     });
-    isPlay = true;
+    MatchPhase::current().playing = true;
     setShown(MenuBG, false);
     setShown(MenuRoot, false);
-    if (Tutorial* tut = Tutorial::Tut.get()) setShown(tut->PanelTutorial, false);
+    if (Tutorial* tut = Tutorial::instance()) setShown(tut->PanelTutorial, false);
     if (PlayerLevel::get() > 1) {
         stopRoutine(Coro);
         Coro = startRoutine(tipRoutine());
@@ -229,12 +234,12 @@ void MenuControl::Playgame() {
 Routine MenuControl::matchClock() {
     for (;;) {
         co_await WaitForSeconds(1);
-        ++GameControl::TimeIngame;
+        ++MatchState::current().clockSeconds;
     }
 }
 
 void MenuControl::onApplicationFocus(bool focused) {
-    if (focused || !isPlay) return;
+    if (focused || !MatchPhase::current().playing) return;
     GameObject* pause = GameObject::findByName("PauseMenu", true);
     if (!pause || pause->activeSelf()) return;
     pause->setActive(true);
@@ -385,7 +390,7 @@ void MenuControl::openCommunity(bool instagram) {
         Prefs::save();
         if (instagram) m->showCommunity(key, m->ButtonInsta, m->RewardInsta);
         else m->showCommunity(key, m->ButtonFB, m->RewardFB);
-        if (showRewardPopup) showRewardPopup(communityReward);
+        if (m->showRewardPopup) m->showRewardPopup(communityReward);
         else m->payCoins(communityReward);
     };
     BridgeController* bridge = BridgeController::instance();
@@ -502,7 +507,7 @@ void MenuControl::AnimButton() { startRoutine(animButton()); }
 Routine MenuControl::animButton() {
     std::vector<Ref<GameObject>> group = {GroupSetting, GroupOnlineGift};
     for (size_t i = 0; i < CoinBarButtons.size() && i < 2; ++i) group.push_back(CoinBarButtons[i]);
-    if (!PlayingSceneController::Next)
+    if (!MatchState::current().startNextAtOnce)
         for (const Ref<GameObject>& g : group) setShown(g, false);
     co_await WaitForSecondsRealtime(0.5f);
     for (const Ref<GameObject>& g : group) setShown(g, true);
@@ -570,7 +575,7 @@ void MenuControl::update() {
     if (!developerKeys) return;
     Input& in = Engine::current().input();
     if (in.keyDown(Key::F2))
-        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->ShowQuaBoss();
+        if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowQuaBoss();
     if (in.keyDown(Key::F12)) {
         Log::info("Developer key: every stored key cleared");
         Prefs::deleteAll();

@@ -22,7 +22,8 @@ class Transform;
 class MenuControl : public Component {
     GAME_COMPONENT(MenuControl)
 public:
-    static Ref<MenuControl> menucontrol;
+    // The scene's menu, the first one awake.
+    static MenuControl* instance();
     static inline const std::string rateKey = "rateus";
     static inline const std::string changePlayerKey = "ChangePlayer";
     static inline const std::string fbKey = "FB";
@@ -35,16 +36,12 @@ public:
     static bool checkRate();
     static void setCheckRate(bool rated);
 
-    // A match is being played (the menu is closed).
-    static inline bool isPlay = false;
     // The menu's background slide; panels that stop time play it backwards.
-    static inline Ref<TweenPosition> TweenposBG;
-    // The in-match interface root: banners such as the head-shot tip go under it.
-    static inline Ref<GameObject> UIIngame;
+    Ref<TweenPosition> TweenposBG;
 
     // The reward popup of the community pages. Until that popup exists the wallet pays at once,
     // with the menu's coin burst.
-    static inline std::function<void(int coins)> showRewardPopup;
+    std::function<void(int coins)> showRewardPopup;
 
     static constexpr std::array<const char*, 16> archerNames = {
         "First Man", "Fly Boy",  "Eagle Eye", "Fire Ant",  "Frost Archer", "Green Bow", "Roman",    "Hellman",
@@ -177,6 +174,7 @@ private:
     void clickSound();
     RoutineHandle CoroTimeingame, Coro;
     uint64_t backToken_ = 0;
+    uint64_t timeStopToken_ = 0;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "match/GameControl.h"
@@ -11,6 +12,7 @@
 #include "match/Tutorial.h"
 #include "opponents/AutomaticStickmanController.h"
 #include "opponents/LevelTuning.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -26,9 +28,7 @@
 
 namespace game {
 
-Ref<AutomaticSpawnController> AutomaticSpawnController::AutoSpawn;
 namespace {
-[[maybe_unused]] const bool spawnReset = resetWithEngine(AutomaticSpawnController::AutoSpawn);
 
 int levelNumber() { return std::max(1, int(PlayerLevel::get())); }
 
@@ -71,12 +71,17 @@ int AutomaticSpawnController::tutorialArcher(int step) {
 }
 
 int AutomaticSpawnController::livingRegulars() {
-    std::erase_if(GameControl::Quaithuong, [](const Ref<StickmanArcherCharacter>& c) { return !c; });
-    return int(GameControl::Quaithuong.size());
+    std::erase_if(MatchState::current().regulars, [](const Ref<StickmanArcherCharacter>& c) { return !c; });
+    return int(MatchState::current().regulars.size());
 }
 
+AutomaticSpawnController* AutomaticSpawnController::instance() { return instanceOf<AutomaticSpawnController>(); }
+
 void AutomaticSpawnController::awake() {
-    AutoSpawn = this;
+    Engine::current().instances().set(this);
+    regularLeftToken_ = MatchState::current().regularLeft.add([self = Ref<AutomaticSpawnController>(this)](StickmanArcherCharacter& c) {
+        if (AutomaticSpawnController* s = self.get()) s->onRegularLeft(c);
+    });
     if (!automaticStickarcher)
         if (GameObject* first = gameObject()->child(0)) automaticStickarcher = first;
     if (GameObject* tpl = automaticStickarcher.get()) tpl->setActive(false);
@@ -85,7 +90,8 @@ void AutomaticSpawnController::awake() {
 void AutomaticSpawnController::start() { Tinhxacsuat(); }
 
 void AutomaticSpawnController::onDestroy() {
-    if (AutoSpawn.get() == this) AutoSpawn = nullptr;
+    if (Engine* e = Engine::currentOrNull()) e->system<MatchState>().regularLeft.remove(regularLeftToken_);
+    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
 void AutomaticSpawnController::Tinhxacsuat() {
@@ -95,12 +101,12 @@ void AutomaticSpawnController::Tinhxacsuat() {
 
 int AutomaticSpawnController::getAutomaticStickmanSpawnID() {
     Random& rng = Random::global();
-    if (GameControl::sinhBoss) {
-        if (GameControl::RandomsinhQuai) {
-            GameControl::RandomsinhQuai = false;
+    if (MatchState::current().bossPhase) {
+        if (MatchState::current().nextBossPhaseSpawnRegular) {
+            MatchState::current().nextBossPhaseSpawnRegular = false;
             return rng.range(10, 13);
         }
-        if (GameControl::randomsinhbossthuong) return rng.range(14, 23);
+        if (MatchState::current().nextBossPhaseSpawnBoss) return rng.range(14, 23);
         return IDBoss;
     }
     if (levelNumber() == 1) {
@@ -114,7 +120,7 @@ int AutomaticSpawnController::getAutomaticStickmanSpawnID() {
 }
 
 void AutomaticSpawnController::spawnStickarcher() {
-    if (GameControl::isWin || GameControl::isLose || GameControl::KillBoss) return;
+    if (MatchState::current().won || MatchState::current().lost || MatchState::current().spawnBlocked) return;
     GameObject* tpl = automaticStickarcher.get();
     if (!tpl) {
         Log::error("Spawner {}: no archer template", gameObject()->name());
@@ -161,10 +167,11 @@ void AutomaticSpawnController::spawnStickarcher() {
     }
     c->weaponID = id;
     if (c->Type == T::Boss) {
-        GameControl::ListBoss.push_back(c);
-        GameControl::KillBoss = true;
+        MatchState::current().bosses.push_back(c);
+        MatchState::current().spawnBlocked = true;
     } else {
-        GameControl::Quaithuong.push_back(c);
+        MatchState::current().regulars.push_back(c);
+        spawnedRegulars_.push_back(c);
     }
 
     Random& rng = Random::global();
@@ -203,7 +210,6 @@ void AutomaticSpawnController::onSpawnedDie(Ref<StickmanArcherCharacter> archer,
     StickmanArcherCharacter* c = archer.get();
     dieEvent.raise(c);
     oldStickarcherDie(c);
-    if (c) settleDeath(c);
     // The body clears after its holder's delay; the holder (shadow, health bar) goes with it.
     if (GameObject* g = rig.get(); g && c && !c->immortal)
         if (StickmanUpdater* u = g->getComponent<StickmanUpdater>(); u && u->onDieDestroyTime >= 0)
@@ -215,7 +221,7 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     ++score;
     using enum TutorialStep;
     const TutorialStep step = TutorialProgress::step();
-    Tutorial* tut = Tutorial::Tut.get();
+    Tutorial* tut = Tutorial::instance();
     DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>();
     auto demo = [console](const char* anim) {
         if (console) console->startRoutine(console->CoroTut(anim));
@@ -255,27 +261,15 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     }
 }
 
-void AutomaticSpawnController::settleDeath(StickmanArcherCharacter* c) {
-    GameControl* gc = GameControl::gamecontrol.get();
-    if (eraseRef(GameControl::ListBoss, c)) {
-        std::erase_if(GameControl::ListBoss, [](const Ref<StickmanArcherCharacter>& b) { return !b; });
-        if (!GameControl::ListBoss.empty()) return;
-        auto rest = GameControl::Quaithuong;
-        for (auto& r : rest)
-            if (StickmanArcherCharacter* e = r.get()) e->die(nullptr, {0, 0});
-        GameControl::isWin = true;
-        if (gc) gc->CreateBoxBoss(c->transform()->position());
-        return;
-    }
-    if (!eraseRef(GameControl::Quaithuong, c)) return;
-    if (GameObject* holder = c->gameObject()->parent()) eraseRef(StickmanCheck, holder);
-    if (!GameControl::sinhBoss && livingRegulars() <= 1) {
+void AutomaticSpawnController::onRegularLeft(StickmanArcherCharacter& c) {
+    if (!eraseRef(spawnedRegulars_, &c)) return; // another spawner's
+    if (GameObject* holder = c.gameObject()->parent()) eraseRef(StickmanCheck, holder);
+    if (!MatchState::current().bossPhase && livingRegulars() <= 1) {
         if (TutorialProgress::finished())
             PlayCoro();
         else
             invoke("spawnStickarcher", 1, [this] { spawnStickarcher(); });
     }
-    if (Random::global().range(0, 2) == 1 && gc) gc->CreateBoxingame(c->transform()->position());
 }
 
 void AutomaticSpawnController::PlayCoro() {
@@ -294,7 +288,7 @@ Routine AutomaticSpawnController::ControlSinhquai() {
         }
         TimeDelaySinhquai = int(LevelTuning::get().waveDelay.pick(MatchMode::isChallenge()));
         co_await WaitForSecondsRealtime(float(TimeDelaySinhquai));
-        if (GameControl::sinhBoss) co_return;
+        if (MatchState::current().bossPhase) co_return;
     }
 }
 
@@ -361,12 +355,12 @@ void AutomaticSpawnController::setOriginPosition() {
 void AutomaticSpawnController::ShowVictory(float time) { invoke("showVictoryPanel", time, [this] { showVictoryPanel(); }); }
 
 void AutomaticSpawnController::showVictoryPanel() {
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->ShowVictoryMenu();
+    if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowVictoryMenu();
 }
 
 void AutomaticSpawnController::ShowBlacklistPanel() {
     invoke("ShowBlacklistPanel", 1, [] {
-        if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->ShowBlacklistPanelMenu();
+        if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowBlacklistPanelMenu();
     });
 }
 

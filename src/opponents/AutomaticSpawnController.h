@@ -21,7 +21,8 @@ class StickmanUpdater;
 class AutomaticSpawnController : public Component {
     GAME_COMPONENT(AutomaticSpawnController)
 public:
-    static Ref<AutomaticSpawnController> AutoSpawn;
+    // The level's spawner, the last one awake.
+    static AutomaticSpawnController* instance();
 
     Ref<GameObject> automaticStickarcher;
     Event<StickmanArcherCharacter*> dieEvent;
@@ -69,10 +70,9 @@ public:
     static int tutorialArcher(int step);
     // Regular enemies alive now.
     static int livingRegulars();
-    // What a death means for the level: a boss leaves its list (the last one wins), a regular
-    // leaves its list and may bring the next wave and drop a box. Does nothing for a character
-    // that is no longer listed, so it can be asked twice.
-    void settleDeath(StickmanArcherCharacter* archer);
+    // One of this spawner's regulars left the match (MatchState settled its death): when few
+    // are left and the boss phase has not come, the next wave follows.
+    void onRegularLeft(StickmanArcherCharacter& archer);
 
     void awake() override;
     void start() override;
@@ -80,6 +80,8 @@ public:
 
 private:
     void onSpawnedDie(Ref<StickmanArcherCharacter> archer, Ref<GameObject> rig);
+    std::vector<Ref<StickmanArcherCharacter>> spawnedRegulars_;
+    uint64_t regularLeftToken_ = 0;
 };
 
 } // namespace game

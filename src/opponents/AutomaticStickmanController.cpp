@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -80,19 +80,19 @@ void AutomaticStickmanController::onStickmanArcherDie() {
 }
 
 void AutomaticStickmanController::updateRival() {
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get())
-        if (psc->player) rival = psc->player;
+    if (MatchPlayerSide* side = MatchState::current().playerSide())
+        if (StickmanArcherCharacter* player = side->currentPlayer()) rival = player;
 }
 
 void AutomaticStickmanController::orderShot() {
     updateRival();
     StickmanArcherCharacter* target = rival.get();
-    if (!target || GameControl::isLose) return;
+    if (!target || MatchState::current().lost) return;
     Random& rng = Random::global();
     float r = rng.range(0.f, 1.f);
     float force = minForce + r * maxForce;
     float normalizedAngle = rng.range(minNAngle, maxNAngle);
-    float base = baseRate(MatchMode::stored(), isBoss(), GameControl::TimeIngame);
+    float base = baseRate(MatchMode::stored(), isBoss(), MatchState::current().clockSeconds);
     tilebantrung = hitRate(base);
     int c = rng.range(1, 101);
     float randomHit = 1;

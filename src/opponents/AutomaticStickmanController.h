@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "opponents/AutomaticStickmanControl.h"
+#include "combat/AutomaticStickmanControl.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/math/Vec.h"

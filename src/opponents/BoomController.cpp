@@ -5,8 +5,8 @@
 
 #include "combat/ArrowController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "match/GameControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -94,7 +94,7 @@ bool BoomController::calculateExplosion(Collider2D* collider) {
     for (StickmanArcherCharacter* ch : caught) {
         if (ch->boss || ch->Type == StickmanArcherCharacter::TypeComponent::Boss) {
             if (HealthController* h = ch->health.get()) h->currentHealth = 0;
-            if (GameControl* gc = GameControl::gamecontrol.get()) gc->ChangeSliderHealthBar();
+            if (MatchDisplay* display = MatchState::current().display()) display->bossHealthChanged();
         }
         ch->die(nullptr, ch->transform()->position().xy() - at);
     }

@@ -1,6 +1,6 @@
 #include "opponents/Boomboom.h"
 
-#include "match/PlayingSceneController.h"
+#include "combat/MatchState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Canvas.h"
@@ -8,8 +8,8 @@
 namespace game {
 
 void Boomboom::explosionAt(GameObject* near, Vec3 position) {
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
-    GameObject* fx = psc ? psc->ParticleBoom.get() : nullptr;
+    MatchPlayerSide* side = MatchState::current().playerSide();
+    GameObject* fx = side ? side->explosionEffect() : nullptr;
     if (!fx || !near) return;
     Canvas* canvas = near->getComponentInParent<Canvas>(true);
     GameObject* boom = instantiate(fx, canvas ? canvas->gameObject() : nullptr, false);

@@ -1,4 +1,5 @@
 #include "opponents/CoinController.h"
+#include "combat/MatchState.h"
 #include "platform/tween/Tween.h"
 #include "platform/core/Transform.h"
 #include "platform/audio/AudioSource.h"
@@ -8,7 +9,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
-#include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
 #include "progression/Wallet.h"
 
@@ -36,8 +36,8 @@ void CoinController::updateUI(float delay, float duration) {
 
 namespace {
 void openShop(int tab) {
-    if (PlayingSceneController::playing) return;
-    if (MenuControl* menu = MenuControl::menucontrol.get()) menu->openShop(tab);
+    if (MatchState::current().scoring) return;
+    if (MenuControl* menu = MenuControl::instance()) menu->openShop(tab);
 }
 } // namespace
 

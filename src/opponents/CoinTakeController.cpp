@@ -1,6 +1,6 @@
 #include "opponents/CoinTakeController.h"
 
-#include "match/PlayingSceneController.h"
+#include "combat/MatchState.h"
 #include "opponents/CoinController.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
@@ -39,7 +39,7 @@ Routine CoinTakeController::Corobay() {
     Ref<CoinController> held = counter;
     co_await WaitForSeconds(1.4f);
     Wallet::get().addCoins(cost);
-    if (PlayingSceneController* psc = PlayingSceneController::instance.get()) psc->collectedCoin += cost;
+    if (MatchPlayerSide* side = MatchState::current().playerSide()) side->addCollectedCoins(cost);
     if (CoinController* c = held.get()) {
         counter = c;
         counter->updateUI(0, 0.6f);

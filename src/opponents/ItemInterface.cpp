@@ -1,10 +1,9 @@
 #include "opponents/ItemInterface.h"
 
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "match/GameControl.h"
-#include "opponents/FreezeElement.h"
+#include "combat/FreezeElement.h"
 #include "match/ItemPanelController.h"
-#include "match/PlayingSceneController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -35,8 +34,8 @@ StickmanArcherCharacter* ItemInterface::takerOf(Collider2D* coll) {
     if (!coll) return nullptr;
     GameObject* g = coll->gameObject();
     if (g->layer() == GameLayers::ArrowA) {
-        PlayingSceneController* psc = PlayingSceneController::instance.get();
-        return psc ? psc->player.get() : nullptr;
+        MatchPlayerSide* side = MatchState::current().playerSide();
+        return side ? side->currentPlayer() : nullptr;
     }
     return g->getComponentInParent<StickmanArcherCharacter>(true);
 }
@@ -54,13 +53,13 @@ bool ItemInterface::apply(StickmanArcherCharacter* taker) {
             instantiate(c->freezePrefab.get(), c->gameObject(), false)->setActive(true);
             any = true;
         };
-        for (auto& e : GameControl::Quaithuong) ice(e.get());
-        for (auto& b : GameControl::ListBoss) ice(b.get());
+        for (auto& e : MatchState::current().regulars) ice(e.get());
+        for (auto& b : MatchState::current().bosses) ice(b.get());
         return any;
     }
     if (kind == "rainbow") {
-        GameControl* gc = GameControl::gamecontrol.get();
-        return gc && gc->CreateRainBow();
+        MatchDisplay* display = MatchState::current().display();
+        return display && display->startRainbow();
     }
     return false;
 }
@@ -70,7 +69,7 @@ bool ItemInterface::take(StickmanArcherCharacter* taker) {
     bool applied = apply(taker);
     Log::info("Pickup {} taken{}", kind, applied ? "" : " (no effect now)");
     if (auto* src = gameObject()->getComponent<AudioSource>()) src->playOneShot(AudioClip::get("Pickup"));
-    if (ItemPanelController* panel = ItemPanelController::instance.get()) {
+    if (ItemPanelController* panel = ItemPanelController::instance()) {
         panel->takeItem(gameObject(), kind, 0.6f);
     } else {
         Tweens::scale(transform(), Vec3{0, 0, 1}, 0.2f).setTarget(gameObject());

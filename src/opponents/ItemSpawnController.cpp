@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/MatchState.h"
 #include "match/PlayingSceneController.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +54,7 @@ void ItemSpawnController::genNewItem() {
 GameObject* ItemSpawnController::genNewitem(GameObject* item) {
     if (!item) return nullptr;
     // In a match scene a pickup comes only while the match runs.
-    if (PlayingSceneController::instance && !PlayingSceneController::playing) return nullptr;
+    if (PlayingSceneController::instance() && !MatchState::current().scoring) return nullptr;
     RectTransform* area = gameObject()->rectTransform();
     GameObject* copy = instantiate(item, gameObject(), false);
     copy->transform()->setLocalRotation(Quat::identity());

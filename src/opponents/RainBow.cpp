@@ -2,10 +2,10 @@
 
 #include "combat/ArrowController.h"
 #include "combat/CharacterDamageReceiver.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/WeaponGenerator.h"
-#include "match/PlayingSceneController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Random.h"
@@ -22,8 +22,8 @@ namespace game {
 namespace {
 
 StickmanArcherCharacter* matchPlayer() {
-    PlayingSceneController* psc = PlayingSceneController::instance.get();
-    return psc ? psc->player.get() : nullptr;
+    MatchPlayerSide* side = MatchState::current().playerSide();
+    return side ? side->currentPlayer() : nullptr;
 }
 
 RectTransform* playerArrow() {

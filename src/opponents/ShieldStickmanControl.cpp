@@ -1,5 +1,6 @@
 #include "opponents/ShieldStickmanControl.h"
 
+#include "combat/MatchState.h"
 #include "match/GameControl.h"
 #include "match/Tutorial.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +12,7 @@ namespace game {
 
 void ShieldStickmanControl::start() {
     if (!rig2D) rig2D = gameObject()->getComponent<Rigidbody2D>();
-    if (GameControl* gc = GameControl::gamecontrol.get()) Parent = gc->gameObject();
+    if (MatchDisplay* display = MatchState::current().display()) Parent = display->displayObject();
     if (Rigidbody2D* rb = rig2D.get()) {
         rb->setConstraints(ConstraintsNone);
         rb->setGravityScale(0);
@@ -25,7 +26,7 @@ void ShieldStickmanControl::beHit(int damage) {
     Health -= damage;
     if (Health > 0) {
         if (TutorialProgress::step() == TutorialStep::ShieldEnemy)
-            if (Tutorial* t = Tutorial::Tut.get()) t->StartTut(5);
+            if (Tutorial* t = Tutorial::instance()) t->StartTut(5);
         return;
     }
     // Broken: it drops off the figure and tumbles away.

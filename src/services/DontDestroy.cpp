@@ -38,9 +38,9 @@ void DontDestroy::BtnTaptoPlay() {
     HideLoading = true;
     // A first start goes straight into the tutorial's match, where the scene has a tutorial to
     // run; without one the step could never reach its end and the menu would never show.
-    Tutorial* tut = Tutorial::Tut.get();
+    Tutorial* tut = Tutorial::instance();
     if (TutorialProgress::step() == TutorialStep::FirstShot && tut)
-        if (MenuControl* menu = MenuControl::menucontrol.get()) {
+        if (MenuControl* menu = MenuControl::instance()) {
             menu->BtnStartGame();
             menu->BtnNormalMode();
             tut->StartTut(0);

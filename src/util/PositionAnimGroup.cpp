@@ -1,8 +1,8 @@
 #include "util/PositionAnimGroup.h"
 
-#include "menus/MenuControl.h"
 #include "platform/core/RectTransform.h"
 #include "platform/time/Time.h"
+#include "util/MatchPhase.h"
 
 namespace game {
 
@@ -90,7 +90,7 @@ void PositionAnimGroup::setUp() {
 }
 
 void PositionAnimGroup::StartTween() {
-    if (MenuControl::isPlay) return;
+    if (MatchPhase::current().playing) return;
     for (auto& slot : groupTweener)
         if (TweenPosition* t = slot.get()) resetToStart(t);
     stopRoutine(sequence_);
@@ -124,7 +124,7 @@ void ScaleAnimGroup::awake() {
 void ScaleAnimGroup::Attach() { attachTo(groupObjects, groupTweener); }
 
 void ScaleAnimGroup::StartTween() {
-    if (MenuControl::isPlay) return;
+    if (MatchPhase::current().playing) return;
     for (auto& slot : groupTweener)
         if (TweenScale* t = slot.get()) resetToStart(t);
     stopRoutine(sequence_);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "menus/MenuControl.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiTween.h"
 
 namespace game {
 
@@ -13,11 +12,13 @@ namespace {
 [[maybe_unused]] const bool instancesReset = resetWithEngine(StopTimeRegister::instances);
 } // namespace
 
+StopTimeSignal& StopTimeSignal::current() { return Engine::current().system<StopTimeSignal>(); }
+
 void StopTimeRegister::UpdateTimeScale() { Time::setTimeScale(instances.empty() ? 1.f : 0.f); }
 
 void StopTimeRegister::onEnable() {
     instances.push_back(this);
-    if (TweenPosition* bg = MenuControl::TweenposBG.get()) bg->playReverse();
+    StopTimeSignal::current().panelOpened.raise();
 }
 
 void StopTimeRegister::onDisable() { std::erase(instances, this); }

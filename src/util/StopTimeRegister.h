@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/events/Event.h"
 
 namespace game {
 
@@ -16,6 +18,14 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+};
+
+// Raised when a register switches on; the menu slides its backdrop away. Engine-owned, so the
+// menu of whichever scene is up listens.
+class StopTimeSignal : public EngineSystem {
+public:
+    static StopTimeSignal& current();
+    Event<> panelOpened;
 };
 
 } // namespace game

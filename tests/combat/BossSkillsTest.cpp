@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "match/MatchFixture.h"
-#include "opponents/ShieldController.h"
+#include "combat/ShieldController.h"
 #include "platform/render/Canvas.h"
 #include "progression/PlayerLevel.h"
 
@@ -15,7 +16,7 @@ class BossSkillsTest : public MatchTest {
 protected:
     StickmanArcherCharacter* bossAt(int level) {
         openMatch(level, 10, 0, false);
-        GameControl::sinhBoss = true;
+        MatchState::current().bossPhase = true;
         StickmanArcherCharacter* b = spawnNow();
         seconds(2);
         return b;
@@ -103,25 +104,25 @@ TEST_F(BossSkillsTest, EachSkillDoesItsOwnThingAndNothingHappensUpToLevelTen) {
     EXPECT_EQ(holder->transform()->position(), there);
 
     // 3: a regular minion, unless four are up already.
-    const size_t regulars = GameControl::Quaithuong.size();
+    const size_t regulars = MatchState::current().regulars.size();
     b->dungskill = false;
     b->ControlTileSkill(41);
     step(2);
     EXPECT_EQ(b->SkillBoss, 10);
-    EXPECT_EQ(GameControl::Quaithuong.size(), regulars + 1);
-    for (int i = 0; i < 8 && GameControl::Quaithuong.size() < 4; ++i) {
-        GameControl::RandomsinhQuai = true; // a regular one, not another boss
-        GameControl::KillBoss = false;
+    EXPECT_EQ(MatchState::current().regulars.size(), regulars + 1);
+    for (int i = 0; i < 8 && MatchState::current().regulars.size() < 4; ++i) {
+        MatchState::current().nextBossPhaseSpawnRegular = true; // a regular one, not another boss
+        MatchState::current().spawnBlocked = false;
         spawnNow();
         step(2);
     }
-    ASSERT_GE(GameControl::Quaithuong.size(), 4u);
-    const size_t full = GameControl::Quaithuong.size();
+    ASSERT_GE(MatchState::current().regulars.size(), 4u);
+    const size_t full = MatchState::current().regulars.size();
     b->dungskill = false;
     b->ControlTileSkill(41);
     step(2);
     EXPECT_EQ(b->SkillBoss, 10);
-    EXPECT_EQ(GameControl::Quaithuong.size(), full) << "four are enough";
+    EXPECT_EQ(MatchState::current().regulars.size(), full) << "four are enough";
 }
 
 } // namespace

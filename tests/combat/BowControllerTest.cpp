@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/ArrowController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
@@ -12,7 +13,7 @@
 #include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
 #include "platform/render/Text.h"
-#include "opponents/AutomaticStickmanControl.h"
+#include "combat/AutomaticStickmanControl.h"
 #include "platform/core/RectTransform.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -51,7 +52,7 @@ protected:
         h->setActive(true);
         character = holder->stickman.get();
         archer = character->archer.get();
-        PlayingSceneController::instance->player = character;
+        PlayingSceneController::instance()->player = character;
     }
     void settle() { step(20); } // the bow is chosen 0.2 s after the figure wakes
     std::vector<ArrowController*> arrows() {
@@ -307,12 +308,12 @@ TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
     };
     enemy();
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
-    EXPECT_FALSE(GameControl::sinhBoss);
+    EXPECT_FALSE(MatchState::current().bossPhase);
     enemy();
     EXPECT_FLOAT_EQ(bar->fillAmount, 1);
-    EXPECT_TRUE(GameControl::sinhBoss && GameControl::KillBoss);
+    EXPECT_TRUE(MatchState::current().bossPhase && MatchState::current().spawnBlocked);
     enemy(); // in the boss phase the bar is not refilled: it is emptying for the boss's health
-    EXPECT_FLOAT_EQ(GameControl::CurrentIndex, 3);
+    EXPECT_FLOAT_EQ(MatchState::current().progress, 3);
     EXPECT_LT(bar->fillAmount, 1);
 }
 

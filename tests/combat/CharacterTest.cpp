@@ -7,6 +7,7 @@
 #include "combat/BloodController.h"
 #include "combat/CharacterDamageReceiver.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
@@ -14,10 +15,10 @@
 #include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
 #include "progression/Counters.h"
-#include "opponents/AutomaticStickmanControl.h"
+#include "combat/AutomaticStickmanControl.h"
 #include "opponents/CoinTakeController.h"
-#include "opponents/FreezeElement.h"
-#include "opponents/ShieldController.h"
+#include "combat/FreezeElement.h"
+#include "combat/ShieldController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
@@ -48,7 +49,7 @@ protected:
         canvas->addComponent<Canvas>();
         canvas->addComponent<PlayingSceneController>();
         gc = canvas->addComponent<GameControl>();
-        MenuControl::UIIngame = canvas;
+        MatchState::current().hudRoot = canvas;
         player = figure("Player", "StickmanBasic", true, {-300, 0});
         enemy = figure("Enemy", "EnemyBasic", false, {300, 0});
         step(2);
@@ -149,7 +150,7 @@ TEST_F(CharacterTest, EachHitOnTheComputerSideCountsMoreAndTheHeadDoubles) {
     }
     EXPECT_TRUE(enemy->headshot);
     EXPECT_TRUE(player->headshot);
-    EXPECT_EQ(GameControl::HeadshotCount, 1) << "only head shots on enemies are counted";
+    EXPECT_EQ(MatchState::current().headShots, 1) << "only head shots on enemies are counted";
 }
 
 TEST_F(CharacterTest, HeadShotsShowTheBannerCountAfterTheTutorialAndShakeWhenTheyMatter) {
@@ -176,7 +177,7 @@ TEST_F(CharacterTest, HeadShotsShowTheBannerCountAfterTheTutorialAndShakeWhenThe
     enemy->beHit(100, &c);
     EXPECT_TRUE(gc->shouldShake);
     EXPECT_FALSE(enemy->alive());
-    EXPECT_EQ(GameControl::HeadshotCount, 3);
+    EXPECT_EQ(MatchState::current().headShots, 3);
 }
 
 TEST_F(CharacterTest, AHitWithContactsSplashesBloodScaledByTheDamage) {
@@ -246,7 +247,7 @@ TEST(CharacterNumbers, ComputerDamageAndCoinDrops) {
 TEST_F(CharacterTest, EnemiesTakeTheirHealthAndDamageFromTheLevelAndThePlayerFromItsTemplate) {
     PlayerLevel::set(40);
     MatchMode::set(1);
-    gc->TimeIngame = 30;
+    MatchState::current().clockSeconds = 30;
     auto* later = figure("Later", "EnemyBasic", false, {100, 0});
     step(2);
     EXPECT_NEAR(later->health->maximumHealth, 1.5f * 11.1136055f * 0.425f, 1e-3);
@@ -380,18 +381,18 @@ TEST_F(CharacterTest, TheLastBossDyingKillsTheRestAndWinsButAnEarlierOneDoesNot)
     auto* other = figure("Other", "EnemyBasic", false, {150, 100});
     step(2);
     for (auto* b : {bossA, bossB}) b->Type = Type::Boss;
-    gc->ListBoss = {bossA, bossB};
-    gc->Quaithuong = {enemy, other};
+    MatchState::current().bosses = {bossA, bossB};
+    MatchState::current().regulars = {enemy, other};
     bossA->die(nullptr, {});
-    EXPECT_FALSE(GameControl::isWin);
+    EXPECT_FALSE(MatchState::current().won);
     EXPECT_TRUE(enemy->alive());
-    EXPECT_EQ(gc->ListBoss.size(), 1u);
+    EXPECT_EQ(MatchState::current().bosses.size(), 1u);
     bossB->die(nullptr, {});
-    EXPECT_TRUE(GameControl::isWin);
-    EXPECT_TRUE(gc->ListBoss.empty());
+    EXPECT_TRUE(MatchState::current().won);
+    EXPECT_TRUE(MatchState::current().bosses.empty());
     EXPECT_FALSE(enemy->alive());
     EXPECT_FALSE(other->alive());
-    EXPECT_TRUE(gc->Quaithuong.empty()) << "each regular enemy leaves the list as it dies";
+    EXPECT_TRUE(MatchState::current().regulars.empty()) << "each regular enemy leaves the list as it dies";
     // Won: the player can no longer die.
     player->die(nullptr, {});
     EXPECT_TRUE(player->alive());
@@ -415,7 +416,7 @@ TEST_F(CharacterTest, DeathRaisesOnDieAfterTheRagdollAndTheImmortalStayUp) {
     player->die(); // what the health calls when it runs out
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(player->alive());
-    EXPECT_TRUE(PlayingSceneController::reset) << "the player's death marks the match for a reset";
+    EXPECT_TRUE(MatchState::current().awaitingContinue) << "the player's death marks the match for a reset";
 
     // Its health ran out for good: a heal is refused rather than reported and lost.
     player->health->addHealth(-1000);
@@ -426,7 +427,7 @@ TEST_F(CharacterTest, DeathRaisesOnDieAfterTheRagdollAndTheImmortalStayUp) {
 }
 
 TEST_F(CharacterTest, ADeadEnemyOfAPlayedMatchDropsItsCoinsDoubledAfterAHeadShot) {
-    PlayingSceneController::playing = true;
+    MatchState::current().scoring = true;
     PlayerLevel::set(24);
     enemy->dieforCoin = true;
     Collision2D c = hitOn(headOf(enemy));

@@ -5,6 +5,7 @@
 
 #include "combat/ArrowController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
@@ -61,7 +62,7 @@ protected:
     }
     // The head-shot banner, as the interface shows it: its place and whether it is up.
     void noteBanner() {
-        GameObject* ui = MenuControl::UIIngame.get();
+        GameObject* ui = MatchState::current().hudRoot.get();
         GameObject* tip = ui ? ui->find("HeadshotTip") : nullptr;
         if (!tip || !tip->activeInHierarchy()) return;
         ++bannerFrames;

@@ -131,7 +131,7 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     StickmanArcherCharacter* c = left->stickman.get();
     StickmanArcherCharacter* m = right->stickman.get();
     ASSERT_TRUE(c && m && c->archer && m->archer);
-    PlayingSceneController::instance->player = c;
+    PlayingSceneController::instance()->player = c;
     step(20); // the bow is chosen 0.2 s after the figure wakes
     if (row.kind == Kind::Boss) {
         // A boss arrives in its burst, the figure hidden meanwhile.
@@ -240,7 +240,7 @@ TEST_F(RosterBalanceTest, DearerArchersLandMoreOnALoneEnemyAcrossTheArena) {
         for (float x : {120.f, 380.f, 600.f}) {
             StickmanUpdater* shooter = holder(name, {-420, -100}, true);
             StickmanUpdater* target = holder("EnemyBasic", {x, -100}, false);
-            PlayingSceneController::instance->player = shooter->stickman;
+            PlayingSceneController::instance()->player = shooter->stickman;
             step(20);
             StickmanArcherCharacter* c = shooter->stickman.get();
             HealthController* hp = target->stickman->health.get();

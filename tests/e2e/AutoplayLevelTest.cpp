@@ -1,6 +1,7 @@
 // Whole matches played headless by the demo bot through the same input a finger gives.
 #include <gtest/gtest.h>
 
+#include "combat/MatchState.h"
 #include "e2e/HeadlessGame.h"
 
 #include <memory>
@@ -47,7 +48,7 @@ Trace playFirstLevel(uint64_t seed, int maxFrames) {
     int kills = 0;
     while (g.frames < maxFrames && g.bot.report().result == "running") {
         g.frame();
-        if (auto* s = AutomaticSpawnController::AutoSpawn.get(); s && s->score != kills) {
+        if (auto* s = AutomaticSpawnController::instance(); s && s->score != kills) {
             kills = s->score;
             t.kills.push_back(g.frames);
         }
@@ -71,7 +72,7 @@ TEST(AutoplayLevelTest, TheBotWinsTheFirstLevelWithinABoundAndTakesTheChest) {
     for (int f = 0; f < 900 && PlayerLevel::get() < 2; ++f) g.frame();
     EXPECT_FLOAT_EQ(PlayerLevel::get(), 2);
     for (int f = 0; f < 70; ++f) g.frame(); // the screen follows a second after the payment
-    EXPECT_TRUE(PlayingSceneController::instance->victoryMenu->gameObject()->activeSelf());
+    EXPECT_TRUE(PlayingSceneController::instance()->victoryMenu->gameObject()->activeSelf());
     EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error line";
 }
 
@@ -99,7 +100,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
     while (g.frames < limit && wins < 10) {
         g.frame();
         ASSERT_GE(Wallet::get().coins(), 0);
-        PlayingSceneController* psc = PlayingSceneController::instance.get();
+        PlayingSceneController* psc = PlayingSceneController::instance();
         if (!psc || psc == seen) continue;
         // A new match: the level rose by one after a win and stayed after a loss.
         seen = psc;
@@ -142,16 +143,16 @@ TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThen
     bool offered = false;
     int diedAt = -1;
     PlayingSceneController* psc = nullptr;
-    while (g.frames < 60 * 240 && !GameControl::isLose) {
+    while (g.frames < 60 * 240 && !MatchState::current().lost) {
         g.frame();
-        if (!psc && PlayingSceneController::instance && PlayingSceneController::instance->player)
-            psc = PlayingSceneController::instance.get();
+        if (!psc && PlayingSceneController::instance() && PlayingSceneController::instance()->player)
+            psc = PlayingSceneController::instance();
         if (psc && diedAt < 0 && !psc->player->alive()) diedAt = g.frames;
-        if (SaveMeMenuController* o = SaveMeMenuController::SaveMe.get(); o && o->offerOpen()) offered = true;
+        if (SaveMeMenuController* o = SaveMeMenuController::instance(); o && o->offerOpen()) offered = true;
     }
-    ASSERT_TRUE(GameControl::isLose) << g.bot.resultLine();
+    ASSERT_TRUE(MatchState::current().lost) << g.bot.resultLine();
     ASSERT_NE(psc, nullptr);
-    EXPECT_FALSE(GameControl::isWin) << "nothing won the level for a player who never shot";
+    EXPECT_FALSE(MatchState::current().won) << "nothing won the level for a player who never shot";
     EXPECT_TRUE(offered);
     ASSERT_GE(diedAt, 0);
     EXPECT_LT(g.frames - diedAt, 60 * 6) << "refused at once, not left to run out";
@@ -176,10 +177,10 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
     PlayingSceneController* won = nullptr;
     while (g.frames < 20000 && PlayerLevel::get() < 3) {
         g.frame();
-        PopupNhanqua* chest = PlayingSceneController::instance ? PlayingSceneController::instance->PanelQuaBoss.get() : nullptr;
+        PopupNhanqua* chest = PlayingSceneController::instance() ? PlayingSceneController::instance()->PanelQuaBoss.get() : nullptr;
         if (chest && chest->gameObject()->activeSelf() && paidBefore < 0) {
             paidBefore = Wallet::get().coins();
-            won = PlayingSceneController::instance.get();
+            won = PlayingSceneController::instance();
         }
         if (chest) mult = chest->RandomXprice;
     }
@@ -189,8 +190,8 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
     EXPECT_EQ(won->CoinBonus, bonus * mult) << "the video multiplied the chest";
     EXPECT_EQ(Wallet::get().coins(), paidBefore + bonus * mult);
     // The victory screen, then the bot's next tap starts level 3 in a fresh scene.
-    for (int f = 0; f < 900 && PlayingSceneController::instance.get() == won; ++f) g.frame();
-    EXPECT_NE(PlayingSceneController::instance.get(), won) << "the bot went on";
+    for (int f = 0; f < 900 && PlayingSceneController::instance() == won; ++f) g.frame();
+    EXPECT_NE(PlayingSceneController::instance(), won) << "the bot went on";
     EXPECT_FLOAT_EQ(PlayerLevel::get(), 3) << "raised once";
     EXPECT_EQ(Wallet::get().coins(), paidBefore + bonus * mult) << "paid once";
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;

@@ -1,6 +1,7 @@
 // The game as the launcher starts it: boot, loading bar, menu, and matches from the menu.
 #include <gtest/gtest.h>
 
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
 #include "match/PlayingSceneController.h"
@@ -21,6 +22,7 @@
 #include "progression/TutorialProgress.h"
 #include "progression/HandSetting.h"
 #include "support/ContentFixture.h"
+#include "util/MatchPhase.h"
 
 using namespace game;
 
@@ -58,7 +60,7 @@ protected:
         for (int f = 1; f <= 1200; ++f) {
             step();
             DontDestroy* o = DontDestroy::instance();
-            if (MenuControl::menucontrol && o && o->HideLoading) return f;
+            if (MenuControl::instance() && o && o->HideLoading) return f;
         }
         return -1;
     }
@@ -71,23 +73,23 @@ TEST_F(BootTest, BootReachesTheMenuAndItsStartButtonBeginsAMatch) {
     ASSERT_GT(frames, 0) << "the menu never came up";
     EXPECT_TRUE(log.contains(LogLevel::Info, "Active!"));
     EXPECT_EQ(engine->scenes().activeScene().buildIndex, 1);
-    EXPECT_FALSE(MenuControl::isPlay);
+    EXPECT_FALSE(MatchPhase::current().playing);
     EXPECT_TRUE(shown("BtnStartGame"));
     EXPECT_FALSE(shown("PanelLoading"));
-    ASSERT_NE(PlayingSceneController::instance.get(), nullptr);
+    ASSERT_NE(PlayingSceneController::instance(), nullptr);
 
     tap("BtnStartGame");
     EXPECT_TRUE(shown("PanelGameMode"));
     EXPECT_FALSE(shown("PanelBtnMenu"));
-    EXPECT_FALSE(MenuControl::isPlay);
+    EXPECT_FALSE(MatchPhase::current().playing);
     tap("BtnNormalMode", 60);
-    EXPECT_TRUE(MenuControl::isPlay);
+    EXPECT_TRUE(MatchPhase::current().playing);
     EXPECT_EQ(Prefs::getInt("GameMode", -1), 0);
     EXPECT_FALSE(shown("Menu")) << "the menu makes way for the match";
-    EXPECT_TRUE(PlayingSceneController::playing);
-    EXPECT_TRUE(PlayingSceneController::instance->player);
+    EXPECT_TRUE(MatchState::current().scoring);
+    EXPECT_TRUE(PlayingSceneController::instance()->player);
     step(60 * 5);
-    EXPECT_GE(GameControl::TimeIngame, 4) << "the match clock runs";
+    EXPECT_GE(MatchState::current().clockSeconds, 4) << "the match clock runs";
     EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error on the way";
 }
 
@@ -95,23 +97,23 @@ TEST_F(BootTest, AReloadWithTheNextRequestStartsTheFollowingMatchByItself) {
     ASSERT_GT(bootToMenu(), 0);
     tap("BtnStartGame");
     tap("BtnNormalMode");
-    ASSERT_TRUE(MenuControl::isPlay);
+    ASSERT_TRUE(MatchPhase::current().playing);
 
     // What the next button of the victory screen leaves for the reloaded scene.
-    PlayingSceneController::Next = true;
+    MatchState::current().startNextAtOnce = true;
     SceneSwitcher::resetCurrentScene();
     step(2);
-    EXPECT_FALSE(MenuControl::isPlay) << "the reloaded menu starts as a menu";
+    EXPECT_FALSE(MatchPhase::current().playing) << "the reloaded menu starts as a menu";
     step(40);
-    EXPECT_TRUE(MenuControl::isPlay) << "and starts the match with no press";
-    EXPECT_FALSE(PlayingSceneController::Next);
+    EXPECT_TRUE(MatchPhase::current().playing) << "and starts the match with no press";
+    EXPECT_FALSE(MatchState::current().startNextAtOnce);
     EXPECT_FALSE(shown("Menu"));
     EXPECT_FALSE(shown("PanelLoading")) << "the overlay does not come back after a reload";
 
     // Without the request a reload shows the menu again.
     SceneSwitcher::resetCurrentScene();
     step(60);
-    EXPECT_FALSE(MenuControl::isPlay);
+    EXPECT_FALSE(MatchPhase::current().playing);
     EXPECT_TRUE(shown("BtnStartGame"));
 }
 

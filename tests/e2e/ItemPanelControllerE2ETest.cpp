@@ -2,6 +2,7 @@
 // armoured walker, a crowded wave, a boss) and uses that item from the panel like a finger.
 #include <gtest/gtest.h>
 
+#include "combat/MatchState.h"
 #include "e2e/HeadlessGame.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ namespace {
 using Game = test::HeadlessGame;
 
 StickmanArcherCharacter* spawnFormation(int formation) {
-    AutomaticSpawnController* s = AutomaticSpawnController::AutoSpawn.get();
+    AutomaticSpawnController* s = AutomaticSpawnController::instance();
     s->xacxuat.assign(15, 0);
     s->xacxuat[size_t(formation)] = 100;
     s->spawnStickarcher();
@@ -55,14 +56,14 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     Wallet::get().addCoins(-Wallet::get().coins());
     ASSERT_TRUE(g.engine->scenes().loadSceneNow("PlayingScene"));
     ASSERT_TRUE(g.until(900, [] {
-        PlayingSceneController* p = PlayingSceneController::instance.get();
-        return p && p->player && ItemPanelController::instance && PlayingSceneController::playing;
+        PlayingSceneController* p = PlayingSceneController::instance();
+        return p && p->player && ItemPanelController::instance() && MatchState::current().scoring;
     }));
-    AutomaticSpawnController* spawner = AutomaticSpawnController::AutoSpawn.get();
+    AutomaticSpawnController* spawner = AutomaticSpawnController::instance();
     ASSERT_NE(spawner, nullptr);
     spawner->stopAllRoutines(); // the test brings the enemies
     spawner->cancelInvoke();
-    StickmanArcherCharacter* me = PlayingSceneController::instance->player.get();
+    StickmanArcherCharacter* me = PlayingSceneController::instance()->player.get();
     me->immortal = true; // the enemies may hit; the test is about the items
     auto clearField = [] {
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
@@ -70,7 +71,7 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
                 c->immortal = false;
                 c->die(nullptr, {0, 0});
             }
-        if (auto* s = AutomaticSpawnController::AutoSpawn.get()) {
+        if (auto* s = AutomaticSpawnController::instance()) {
             s->stopAllRoutines();
             s->cancelInvoke();
         }
@@ -100,8 +101,8 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     clearField();
 
     // A boss: the shield.
-    GameControl::sinhBoss = true;
-    GameControl::RandomsinhQuai = GameControl::randomsinhbossthuong = false;
+    MatchState::current().bossPhase = true;
+    MatchState::current().nextBossPhaseSpawnRegular = MatchState::current().nextBossPhaseSpawnBoss = false;
     ASSERT_NE(spawnFormation(0), nullptr);
     EXPECT_TRUE(g.until(600, [] { return Inventory::get().count(ItemKind::Shield) == 0; })) << "no shield";
 
@@ -113,8 +114,8 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     EXPECT_EQ(Inventory::get().count(ItemKind::Shield), 0);
     for (int n : g.bot.itemsTapped) EXPECT_GE(n, 1);
     // Owned items cost nothing; under the price nothing can be bought; coins came only from kills.
-    EXPECT_GT(PlayingSceneController::instance->collectedCoin, 0);
-    EXPECT_EQ(Wallet::get().coins(), PlayingSceneController::instance->collectedCoin);
+    EXPECT_GT(PlayingSceneController::instance()->collectedCoin, 0);
+    EXPECT_EQ(Wallet::get().coins(), PlayingSceneController::instance()->collectedCoin);
 }
 
 } // namespace

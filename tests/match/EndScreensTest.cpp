@@ -2,6 +2,7 @@
 // Money is paid once whatever the taps and callbacks do.
 #include <gtest/gtest.h>
 
+#include "combat/MatchState.h"
 #include "platform/render/Canvas.h"
 
 #include "match/BingoControl.h"
@@ -102,7 +103,7 @@ TEST_F(EndScreensTest, TheScreensDrawOverTheFieldAndTheBoxes) {
     Canvas* field = Canvas::of(player()->gameObject());
     ASSERT_TRUE(screens && field);
     EXPECT_GT(screens->sortOrder, field->sortOrder);
-    GameObject* boxes = GameControl::gamecontrol->CanvasBtnCoin.get();
+    GameObject* boxes = GameControl::instance()->CanvasBtnCoin.get();
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(Canvas::of(boxes), screens);
     GameObject* top = o->gameObject();
@@ -122,7 +123,7 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     seconds(0.6f);
     EXPECT_FALSE(o->gameObject()->activeSelf());
     seconds(12);
-    EXPECT_FALSE(GameControl::isLose);
+    EXPECT_FALSE(MatchState::current().lost);
     EXPECT_EQ(Wallet::get().coins(), 1000 - 560);
 
     // Run out: defeat, and a tap that arrives afterwards buys nothing.
@@ -135,7 +136,7 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     EXPECT_EQ(text(o->gameObject(), "Panel/Time/Value"), "08");
     EXPECT_NEAR(o->KhungCountdown->fillAmount, 0.7f, 0.03f);
     seconds(7.2f);
-    EXPECT_TRUE(GameControl::isLose);
+    EXPECT_TRUE(MatchState::current().lost);
     EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf());
     o->buyByCoin();
     EXPECT_EQ(Wallet::get().coins(), coins);
@@ -164,9 +165,9 @@ TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesThe
     EXPECT_FALSE(o->requestingAdvert) << "given up on: no advert on screen";
     EXPECT_GT(o->KhungCountdown->fillAmount, 0.95f);
     seconds(3.6f);
-    EXPECT_FALSE(GameControl::isLose);
+    EXPECT_FALSE(MatchState::current().lost);
     seconds(0.6f);
-    EXPECT_TRUE(GameControl::isLose);
+    EXPECT_TRUE(MatchState::current().lost);
 }
 
 TEST_F(EndScreensTest, AContinueVideoBuysOnceAndCostsNoCoins) {
@@ -242,7 +243,7 @@ TEST_F(EndScreensTest, TheVictoryScreenCountsUpAndTheVideoPaysOnce) {
     openMatch(5, 10, 0, false);
     videosPay();
     match()->collectedCoin = 40;
-    GameControl::HeadshotCount = 3;
+    MatchState::current().headShots = 3;
     openChest()->OkBoxBoss();
     seconds(3.2f);
     VictoryMenuControl* v = match()->victoryMenu.get();
@@ -272,7 +273,7 @@ TEST_F(EndScreensTest, TheVictoryScreenCountsUpAndTheVideoPaysOnce) {
 
 TEST_F(EndScreensTest, TheDefeatScreenCountsZeroCoinsAndTheHeadShots) {
     openMatch(3, 10, 0, false);
-    GameControl::HeadshotCount = 2;
+    MatchState::current().headShots = 2;
     match()->saveMeable = false;
     player()->die(nullptr, {0, 0});
     seconds(1.6f);
@@ -343,7 +344,7 @@ TEST_F(EndScreensTest, EveryEndScreenFitsInEveryLanguageOnWideAndSquarishScreens
             ASSERT_NE(root, nullptr);
             EXPECT_FALSE(GameLanguage::getText("EndContinueTitle").empty()) << lang;
             match()->collectedCoin = 12345;
-            GameControl::HeadshotCount = 99;
+            MatchState::current().headShots = 99;
             struct Open {
                 const char* name;
                 void (*show)(PlayingSceneController*);

@@ -8,7 +8,7 @@
 #include "match/ItemPanelButton.h"
 #include "match/ItemPanelController.h"
 #include "opponents/RainBow.h"
-#include "opponents/ShieldController.h"
+#include "combat/ShieldController.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
@@ -29,7 +29,7 @@ protected:
         ASSERT_NE(panel(), nullptr);
         ASSERT_NE(player(), nullptr);
     }
-    static ItemPanelController* panel() { return ItemPanelController::instance.get(); }
+    static ItemPanelController* panel() { return ItemPanelController::instance(); }
     static void setOwned(Item item, int n) {
         const ItemKind kind = item == Item::Shield       ? ItemKind::Shield
                               : item == Item::Health     ? ItemKind::Health
@@ -141,13 +141,13 @@ TEST_F(ItemPanelTest, ThePanelStartsOpenOnAFreshInstallAndRemembersBeingClosed) 
     EXPECT_EQ(Prefs::getInt("panel", 1), 0);
     ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
     step(2);
-    if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+    if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
     step(3);
     tab = GameObject::findObjectOfType<ItemPanelButton>();
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->shown());
     EXPECT_FLOAT_EQ(tab->slider->localPosition().x, ItemPanelButton::hiddenX);
-    for (GameObject* s : ItemPanelController::instance->gameObject()->children()) EXPECT_FALSE(s->activeSelf());
+    for (GameObject* s : ItemPanelController::instance()->gameObject()->children()) EXPECT_FALSE(s->activeSelf());
 }
 
 // The layout for either hand: the panel sits on the side away from the aiming hand and its
@@ -158,9 +158,9 @@ TEST_F(ItemPanelHandTest, TheRightHandsPanelIsMirroredToTheLeftWithItsLabelsRead
     for (bool right : {false, true}) {
         ASSERT_TRUE(engine->scenes().loadSceneNow(right ? "PlayingSceneRight" : "PlayingScene"));
         step(2);
-        if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+        if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
         step(3);
-        ItemPanelController* p = ItemPanelController::instance.get();
+        ItemPanelController* p = ItemPanelController::instance();
         ASSERT_NE(p, nullptr) << right;
         float x = p->transform()->position().x;
         EXPECT_EQ(x < 0, right) << "panel at x " << x;
@@ -183,10 +183,10 @@ namespace {
 TEST_F(ItemPanelHandTest, ItemsReachThePlayerInEveryArenaSceneAndNoOneElsewhere) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("MainMenu"));
     step(2);
-    if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+    if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
     step(3);
-    ASSERT_NE(PlayingSceneController::instance.get(), nullptr);
-    EXPECT_EQ(ItemPanelController::getPlayer(), PlayingSceneController::instance->player.get());
+    ASSERT_NE(PlayingSceneController::instance(), nullptr);
+    EXPECT_EQ(ItemPanelController::getPlayer(), PlayingSceneController::instance()->player.get());
     EXPECT_NE(ItemPanelController::getPlayer(), nullptr);
     ASSERT_TRUE(engine->scenes().loadSceneNow("StartScene"));
     step(2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "match/Boxingame.h"
 #include "match/CountupController.h"
 #include "match/GameOverMenuController.h"
@@ -125,7 +126,7 @@ TEST_F(MatchControllerTest, AScoreMilestoneDropsAPickupOnlyWhileTheBagRunsLow) {
         m->addScore(1);
         EXPECT_EQ(drops, c.drops ? 1 : 0) << c.health << c.shield << c.superArrow << c.rainbow;
     }
-    PlayingSceneController::playing = false;
+    MatchState::current().scoring = false;
     m->score = 0;
     m->addScore(milestone);
     EXPECT_EQ(m->score, 0) << "no score outside a match";
@@ -144,7 +145,7 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
         seconds(0.3f);
         ASSERT_NE(player(), before) << "death " << death;
         EXPECT_TRUE(player()->alive());
-        EXPECT_FALSE(GameControl::isLose);
+        EXPECT_FALSE(MatchState::current().lost);
         EXPECT_FALSE(match()->saveMeMenu->gameObject()->activeSelf());
     }
 
@@ -156,10 +157,10 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
     EXPECT_FALSE(offer->gameObject()->activeSelf());
     seconds(0.2f);
     EXPECT_TRUE(offer->gameObject()->activeSelf());
-    EXPECT_FALSE(GameControl::isLose);
+    EXPECT_FALSE(MatchState::current().lost);
     seconds(10.1f);
     EXPECT_FALSE(offer->gameObject()->activeSelf());
-    EXPECT_TRUE(GameControl::isLose);
+    EXPECT_TRUE(MatchState::current().lost);
     EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf()) << "at once, when the offer runs out";
     EXPECT_FALSE(match()->Btnx2CoinDefeat->activeSelf()) << "no video for a match that collected nothing";
     EXPECT_EQ(Prefs::getInt("Playgame", 0), 1);
@@ -185,40 +186,40 @@ TEST_F(MatchControllerTest, TheFirstLevelRespawnsWhileLaterLevelsOfferOneContinu
     EXPECT_FALSE(offer->gameObject()->activeSelf()) << "one continue per match";
     seconds(0.2f);
     EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf());
-    EXPECT_TRUE(GameControl::isLose);
+    EXPECT_TRUE(MatchState::current().lost);
 }
 
 TEST_F(MatchControllerTest, AFullBarAnnouncesTheBossWhoArrivesTwoSecondsLaterWithItsBar) {
     openMatch(30, 10, 0, false); // past the short start of the table: target 8
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     gc->IndexTarget = 6;
     for (int boom = 1; boom <= 3; ++boom) {
-        GameControl::CurrentIndex += 2;
+        MatchState::current().progress += 2;
         gc->ChangeStatusSlider();
-        EXPECT_EQ(GameControl::sinhBoss, boom == 3) << "spawn " << boom;
+        EXPECT_EQ(MatchState::current().bossPhase, boom == 3) << "spawn " << boom;
     }
-    EXPECT_TRUE(GameControl::KillBoss);
+    EXPECT_TRUE(MatchState::current().spawnBlocked);
     EXPECT_TRUE(gc->TextBossComing->activeSelf());
     seconds(1.9f);
-    EXPECT_TRUE(GameControl::ListBoss.empty());
+    EXPECT_TRUE(MatchState::current().bosses.empty());
     seconds(0.2f);
-    ASSERT_EQ(GameControl::ListBoss.size(), 1u);
+    ASSERT_EQ(MatchState::current().bosses.size(), 1u);
     EXPECT_TRUE(gc->IconBoss->activeSelf());
     seconds(0.6f);
     EXPECT_FLOAT_EQ(gc->CurrentHealthBoss->fillAmount, 1);
-    StickmanArcherCharacter* boss = GameControl::ListBoss[0].get();
+    StickmanArcherCharacter* boss = MatchState::current().bosses[0].get();
     boss->health->addHealth(-boss->health->maximumHealth / 2);
     EXPECT_NEAR(gc->CurrentHealthBoss->fillAmount, 0.5f, 0.01f);
     boss->die(nullptr, {0, 0});
     step();
     EXPECT_FLOAT_EQ(gc->CurrentHealthBoss->fillAmount, 0) << "with its one boss gone the bar is empty";
-    EXPECT_TRUE(GameControl::isWin);
+    EXPECT_TRUE(MatchState::current().won);
 }
 
 TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVictoryScreen) {
     openMatch(10, 10, 0, false);
     int coins = Wallet::get().coins();
-    GameControl::gamecontrol->CreateBoxBoss({100, -150, 0});
+    GameControl::instance()->CreateBoxBoss({100, -150, 0});
     seconds(4.1f); // the chest opens by itself
     EXPECT_EQ(match()->CoinBonus, 210);
     seconds(2);
@@ -247,7 +248,7 @@ TEST_F(MatchControllerTest, TheFirstFinishedMatchEndsTheTutorialWithoutCountingA
 
 TEST_F(MatchControllerTest, EveryFourthLevelEndsInTheStagePanel) {
     openMatch(8, 10, 0, false);
-    PlayingSceneController::instance->CoinBonus = 180;
+    PlayingSceneController::instance()->CoinBonus = 180;
     match()->PanelQuaBoss->CoroCoin(180);
     seconds(1.1f);
     EXPECT_TRUE(match()->BlacklistPanelMenu->activeSelf());
@@ -257,20 +258,20 @@ TEST_F(MatchControllerTest, EveryFourthLevelEndsInTheStagePanel) {
 
 TEST_F(MatchControllerTest, AFourthBoxPushesTheOldestOutAndBoxesVanishWhenTheMatchIsDecided) {
     openMatch(3, 10, 0, false);
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     for (int i = 0; i < 4; ++i) gc->CreateBoxingame({float(i) * 60, 0, 0});
     ASSERT_EQ(gc->Listbox.size(), 3u);
     EXPECT_FLOAT_EQ(gc->Listbox[0]->transform()->position().x, 60) << "the first one went";
     step(2);
     EXPECT_EQ(GameObject::findObjectsOfType<Boxingame>().size(), 3u);
-    GameControl::isWin = true;
+    MatchState::current().won = true;
     step(2);
     EXPECT_TRUE(GameObject::findObjectsOfType<Boxingame>().empty());
 }
 
 TEST_F(MatchControllerTest, APickupBoxPaysOnceAndIgnoresLaterTaps) {
     openMatch(3, 10, 0, false);
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     gc->CreateBoxingame({0, 0, 0});
     step();
     Boxingame* box = GameObject::findObjectOfType<Boxingame>();
@@ -334,7 +335,7 @@ TEST_F(MatchControllerTest, TheTwoStickmanSplitPutsASpawnerOnEachPlaceholder) {
 
 TEST_F(MatchControllerTest, TheGiftPanelPausesShowsOneGiftAndClosingPaysNothing) {
     openMatch(3, 10, 0, false);
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     int coins = Wallet::get().coins();
     for (int round = 0; round < 20; ++round) {
         gc->BtnClaimBox();

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(2);
         // The menu over the field starts the match, as its start button does.
-        if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+        if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
         step(1);
         if (!waves && spawner()) {
             spawner()->stopAllRoutines();
@@ -41,8 +41,8 @@ protected:
         }
     }
     void seconds(float s) { step(int(s * 60 + 0.5f)); }
-    PlayingSceneController* match() { return PlayingSceneController::instance.get(); }
-    AutomaticSpawnController* spawner() { return AutomaticSpawnController::AutoSpawn.get(); }
+    PlayingSceneController* match() { return PlayingSceneController::instance(); }
+    AutomaticSpawnController* spawner() { return AutomaticSpawnController::instance(); }
     StickmanArcherCharacter* player() { return match() ? match()->player.get() : nullptr; }
     static std::vector<StickmanArcherCharacter*> livingEnemies() {
         std::vector<StickmanArcherCharacter*> out;

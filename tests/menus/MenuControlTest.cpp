@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
+#include "util/MatchPhase.h"
 
 using namespace game;
 
@@ -36,8 +37,8 @@ TEST_F(MenuControlTest, FirstStartSetsLevelOneAndTheVideoRewardFollowsTheLevel) 
     EXPECT_EQ(m->LabelLevelBlacklist->text, "Lv: 1");
     EXPECT_EQ(m->LabelLevel->text, "Level : 1");
     EXPECT_EQ(m->TxtCoinAds->text, "+200");
-    EXPECT_EQ(MenuControl::menucontrol.get(), m);
-    EXPECT_FALSE(MenuControl::isPlay);
+    EXPECT_EQ(MenuControl::instance(), m);
+    EXPECT_FALSE(MatchPhase::current().playing);
 
     const std::pair<float, float> rewards[] = {{1, 200}, {20, 200}, {21, 210}, {57, 570}, {100, 1000}, {150, 1000}};
     for (auto [level, coins] : rewards) EXPECT_EQ(MenuControl::coinAdsFor(level), coins) << level;
@@ -49,7 +50,7 @@ TEST_F(MenuControlTest, LevelUpRaisesByOneAndNamesEventsUpTo15AndEveryFifthBelow
                                            {100, true}, {103, false}, {105, false}};
     for (auto [level, logs] : events) EXPECT_EQ(MenuControl::logsLevelEvent(level), logs) << level;
     PlayerLevel::set(19);
-    MenuControl::menucontrol->ChangeLevelBlacklist();
+    MenuControl::instance()->ChangeLevelBlacklist();
     EXPECT_EQ(PlayerLevel::get(), 20.f);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchState.h"
 #include "match/PlayingSceneController.h"
 #include "menus/MenuControl.h"
 #include "opponents/CoinController.h"
@@ -28,7 +29,6 @@ class MenuPanelsTest : public test::FreshStoreTest {
 protected:
     ~MenuPanelsTest() override {
         BridgeController::openLink() = nullptr;
-        MenuControl::showRewardPopup = nullptr;
         engine.reset();
     }
     static GameObject* hidden(const std::string& name, GameObject* parent = nullptr) {
@@ -108,8 +108,7 @@ TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheSto
     // The reward popup takes over the payment once it exists.
     Prefs::setInt("FB", 0);
     std::vector<int> popups;
-    MenuControl::showRewardPopup = [&](int coins) { popups.push_back(coins); };
-    makeMenu()->BtnFB();
+    makeMenu([&](MenuControl& m) { m.showRewardPopup = [&](int coins) { popups.push_back(coins); }; })->BtnFB();
     EXPECT_EQ(popups, std::vector<int>{200});
     EXPECT_EQ(Wallet::get().coins(), paid);
 }
@@ -257,10 +256,10 @@ TEST_F(MenuPanelsTest, ReturnAnimationBringsTheButtonsBackThenFreesStart) {
     step(60); // 1.55 s
     EXPECT_TRUE(m->BoxBtnStart->interactable);
 
-    PlayingSceneController::Next = true;
+    MatchState::current().startNextAtOnce = true;
     m->AnimButton();
     EXPECT_TRUE(m->GroupSetting->activeSelf()) << "a next-level start keeps the buttons in place";
-    PlayingSceneController::Next = false;
+    MatchState::current().startNextAtOnce = false;
 }
 
 TEST_F(MenuPanelsTest, SkipPopupClosesBackToTheGiftOrTheDailyBonus) {
@@ -316,11 +315,11 @@ TEST_F(MenuPanelsTest, ShopShortcutsOpenTheShopOnTheirTabOnlyOutsideAMatch) {
         mc.GroupOnlineGift = GameObject::createRect("Gift", mc.gameObject());
         mc.BoxBtnStart = GameObject::createRect("Start", mc.gameObject())->addComponent<Button>();
     });
-    PlayingSceneController::playing = true;
+    MatchState::current().scoring = true;
     counter->showShopCoin();
     EXPECT_FALSE(m->PanelShop->activeSelf()) << "ignored during a match";
     EXPECT_TRUE(m->BoxBtnStart->interactable);
-    PlayingSceneController::playing = false;
+    MatchState::current().scoring = false;
 
     struct Case {
         void (CoinController::*open)();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "match/MatchFixture.h"
 #include "opponents/BoomController.h"
 #include "combat/ArrowController.h"
@@ -124,7 +125,7 @@ TEST_F(BoomControllerTest, TheBlastKillsInsideItsRadiusAndSparesWhoStandsBeyond)
 
 TEST_F(BoomControllerTest, ABombThatCatchesABossKillsItAtOnceAndEmptiesItsBar) {
     openMatch(5, 10, 0, false);
-    GameControl::sinhBoss = true;
+    MatchState::current().bossPhase = true;
     StickmanArcherCharacter* boss = spawnNow();
     ASSERT_NE(boss, nullptr);
     seconds(2);

@@ -54,7 +54,7 @@ TEST_F(CoinTakeControllerTest, AReloadMidFlightPaysNothingThenOrAfter) {
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         seconds(5);
         EXPECT_EQ(Wallet::get().coins(), before) << "cut at " << cut;
-        if (MenuControl* menu = MenuControl::menucontrol.get()) menu->Playgame();
+        if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
         step(2);
         ASSERT_NE(player(), nullptr);
     }

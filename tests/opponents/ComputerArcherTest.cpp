@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/ArrowController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherController.h"
 #include "match/MatchFixture.h"
 #include "opponents/AutomaticStickmanController.h"
@@ -98,7 +99,7 @@ TEST_F(ComputerArcherTest, TheFirstDecisionAlwaysShootsAndALostMatchStopsTheShoo
     // 0.5 s wait, 0.3 s decision, then about a second to raise, pull and release.
     EXPECT_EQ(shotsDuring(enemy, 2.2f), 1);
     EXPECT_FALSE(brain->chacchanban);
-    GameControl::isLose = true;
+    MatchState::current().lost = true;
     seconds(1.5f); // the bow in hand may still go; no new decision starts one
     EXPECT_EQ(shotsDuring(enemy, 4), 0);
 }

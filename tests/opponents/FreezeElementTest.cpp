@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "match/MatchFixture.h"
-#include "opponents/FreezeElement.h"
-#include "opponents/ShieldController.h"
+#include "combat/FreezeElement.h"
+#include "combat/ShieldController.h"
 #include "platform/anim/Animator.h"
 #include "platform/resources/Resources.h"
 

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "match/MatchFixture.h"
 #include "opponents/DestroyEverythingController.h"
 #include "opponents/HealthItemController.h"
 #include "opponents/ItemInterface.h"
 #include "opponents/ItemSpawnController.h"
-#include "opponents/ShieldController.h"
+#include "combat/ShieldController.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Resources.h"
@@ -35,7 +36,7 @@ TEST_F(ItemSpawnControllerTest, APickupAppearsWhollyInsideTheAreaOnItsTopEdgeAnd
         EXPECT_NEAR(at.y - p->rectTransform()->rect().height * 0.5f, a.y + a.height, 0.01f);
         destroy(p);
     }
-    PlayingSceneController::playing = false;
+    MatchState::current().scoring = false;
     EXPECT_EQ(d->genNewitem(d->items[0].get()), nullptr);
     EXPECT_EQ(d->genNewitem(nullptr), nullptr);
 }
@@ -91,7 +92,7 @@ TEST_F(ItemSpawnControllerTest, EachPickupKindDoesItsOwnThing) {
         {"ItemBarrier", [&] { return player()->gameObject()->getComponentInChildren<ShieldController>() != nullptr; }},
         {"ItemSuperArrow", [&] { return player()->addxuyengiap; }},
         {"ItemFreeze", [&] { return enemy->freeze(); }},
-        {"ItemRainbow", [&] { return GameControl::gamecontrol->useRainbow; }},
+        {"ItemRainbow", [&] { return GameControl::instance()->useRainbow; }},
     };
     for (const Case& c : cases) {
         GameObject* g = instantiate(Resources::load(c.tpl), nullptr, false);

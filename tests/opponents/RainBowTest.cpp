@@ -15,7 +15,7 @@ class RainBowTest : public MatchTest {};
 TEST_F(RainBowTest, SevenArrowsLeaveInRandomOrderOverThreeTenthsOfASecondWithThePlayersDamage) {
     openMatch(5, 10, 0, false);
     player()->Dame = 37;
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     ASSERT_TRUE(gc->CreateRainBow());
     EXPECT_FALSE(gc->CreateRainBow()) << "one volley at a time";
     step(1);
@@ -44,7 +44,7 @@ TEST_F(RainBowTest, SevenArrowsLeaveInRandomOrderOverThreeTenthsOfASecondWithThe
 
 TEST_F(RainBowTest, TwoSeededVolleysNeedNotShareAnOrder) {
     openMatch(5, 10, 0, false);
-    GameControl* gc = GameControl::gamecontrol.get();
+    GameControl* gc = GameControl::instance();
     std::vector<std::vector<int>> orders;
     for (int v = 0; v < 4; ++v) {
         ASSERT_TRUE(gc->CreateRainBow());

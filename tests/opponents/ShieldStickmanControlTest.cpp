@@ -28,7 +28,7 @@ TEST_F(ShieldStickmanControlTest, TheShieldBreaksAtTheFirstHitInNormalModeAndThe
             steel->beHit(1);
         }
         EXPECT_LE(steel->Health, 0);
-        EXPECT_EQ(steel->gameObject()->parent(), GameControl::gamecontrol->gameObject()) << "falls away";
+        EXPECT_EQ(steel->gameObject()->parent(), GameControl::instance()->gameObject()) << "falls away";
         Rigidbody2D* rb = steel->rig2D.get();
         ASSERT_NE(rb, nullptr);
         EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic);

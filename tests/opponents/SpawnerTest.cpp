@@ -4,6 +4,7 @@
 #include <set>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "match/MatchFixture.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "match/Boxingame.h"
@@ -74,21 +75,21 @@ TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
         placed.push_back(g);
     }
     EXPECT_GT(overlapping, 0) << "thirty archers cannot all stand apart; the search gives up cleanly";
-    AutomaticSpawnController::AutoSpawn = spawner(); // the arena's spawner is the live one again
+    Engine::current().instances().set(spawner()); // the arena's spawner is the live one again
 }
 
 TEST_F(SpawnerTest, TheBossPhaseBringsTheLevelsBossOrWhatASkillAskedFor) {
     openMatch(3, 10, 0, false);
     AutomaticSpawnController* s = spawner();
-    GameControl::sinhBoss = true;
+    MatchState::current().bossPhase = true;
     s->IDBoss = 17;
     EXPECT_EQ(s->getAutomaticStickmanSpawnID(), 17);
-    GameControl::RandomsinhQuai = true;
+    MatchState::current().nextBossPhaseSpawnRegular = true;
     int regular = s->getAutomaticStickmanSpawnID();
     EXPECT_GE(regular, 10);
     EXPECT_LE(regular, 12);
-    EXPECT_FALSE(GameControl::RandomsinhQuai) << "one regular per request";
-    GameControl::randomsinhbossthuong = true;
+    EXPECT_FALSE(MatchState::current().nextBossPhaseSpawnRegular) << "one regular per request";
+    MatchState::current().nextBossPhaseSpawnBoss = true;
     std::set<int> bosses;
     for (int i = 0; i < 300; ++i) bosses.insert(s->getAutomaticStickmanSpawnID());
     EXPECT_EQ(*bosses.begin(), 14);
@@ -148,30 +149,30 @@ TEST_F(SpawnerTest, WalkersComeInAtTheirOwnLinesAndWalkAtThePlayer) {
             EXPECT_TRUE(holder->getComponent<StickmanUpdater>()->move);
         }
     }
-    float before = GameControl::Quaithuong.front()->gameObject()->parent()->transform()->position().x;
+    float before = MatchState::current().regulars.front()->gameObject()->parent()->transform()->position().x;
     seconds(0.5f);
-    EXPECT_LT(GameControl::Quaithuong.front()->gameObject()->parent()->transform()->position().x, before);
+    EXPECT_LT(MatchState::current().regulars.front()->gameObject()->parent()->transform()->position().x, before);
 }
 
 TEST_F(SpawnerTest, OnlyTheLastBossesDeathWinsAndTheRestOfTheFieldFallsWithIt) {
     openMatch(3, 10, 0, false);
     StickmanArcherCharacter* regular = spawnNow();
     ASSERT_NE(regular, nullptr);
-    GameControl::sinhBoss = true;
+    MatchState::current().bossPhase = true;
     StickmanArcherCharacter* boss1 = spawnNow();
-    GameControl::KillBoss = false; // a skill calls a second boss
+    MatchState::current().spawnBlocked = false; // a skill calls a second boss
     StickmanArcherCharacter* boss2 = spawnNow();
     ASSERT_TRUE(boss1 && boss2);
-    ASSERT_EQ(GameControl::ListBoss.size(), 2u);
+    ASSERT_EQ(MatchState::current().bosses.size(), 2u);
     boss1->die(nullptr, {0, 0});
     step();
-    EXPECT_FALSE(GameControl::isWin);
+    EXPECT_FALSE(MatchState::current().won);
     EXPECT_TRUE(regular->alive());
     boss2->die(nullptr, {0, 0});
     step();
-    EXPECT_TRUE(GameControl::isWin);
+    EXPECT_TRUE(MatchState::current().won);
     EXPECT_FALSE(regular->alive()) << "the remaining enemies die on a win";
-    EXPECT_TRUE(GameControl::Quaithuong.empty());
+    EXPECT_TRUE(MatchState::current().regulars.empty());
     bool chest = false;
     for (auto* b : GameObject::findObjectsOfType<Boxingame>()) chest |= b->boxBoss;
     EXPECT_TRUE(chest) << "the boss chest drops";

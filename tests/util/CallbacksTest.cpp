@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/MenuControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/BackKey.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiTween.h"
 #include "support/TestSupport.h"
 #include "util/BlankBehaviour.h"
 #include "util/ColliderCallbackInterface.h"
@@ -279,7 +279,10 @@ TEST_F(CallbacksTest, StopTimeRegisterPausesWhileAnyIsOn) {
     auto* slide = bg->addComponent<TweenPosition>();
     slide->to = {0, 100};
     slide->finish(); // at the end: playing backwards moves it
-    MenuControl::TweenposBG = slide;
+    // The menu's hook: its backdrop slides away when a time-stopping panel opens.
+    StopTimeSignal::current().panelOpened.add([slide = Ref<TweenPosition>(slide)] {
+        if (slide) slide->playReverse();
+    });
 
     GameObject* a = GameObject::create("A");
     a->addComponent<StopTimeRegister>();
@@ -297,7 +300,6 @@ TEST_F(CallbacksTest, StopTimeRegisterPausesWhileAnyIsOn) {
     StopTimeRegister::UpdateTimeScale();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(StopTimeRegister::instances.empty());
-    MenuControl::TweenposBG = nullptr;
 }
 
 TEST_F(CallbacksTest, BackKeyReachesOnlyTheTopHandler) {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "menus/MenuControl.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Image.h"
 #include "platform/time/Time.h"
 #include "support/TestSupport.h"
+#include "util/MatchPhase.h"
 #include "util/ObjectSwitchImage.h"
 #include "util/PositionAnimGroup.h"
 #include "util/TweenAction.h"
@@ -19,8 +19,8 @@ namespace {
 
 class TweensTest : public EngineTest {
 protected:
-    TweensTest() { MenuControl::isPlay = false; }
-    ~TweensTest() override { MenuControl::isPlay = false; }
+    TweensTest() { MatchPhase::current().playing = false; }
+    ~TweensTest() override { MatchPhase::current().playing = false; }
 };
 
 TEST_F(TweensTest, TweenActionRunsFromStartToExactEndThenLeaves) {
@@ -174,7 +174,7 @@ TEST_F(TweensTest, GroupsStayStillDuringAMatch) {
     Row row = makeRow("MenuButtons");
     row.group->setActive(true);
     auto* g = row.group->getComponent<PositionAnimGroup>();
-    MenuControl::isPlay = true;
+    MatchPhase::current().playing = true;
     g->StartTween();
     step(60);
     for (auto& t : g->groupTweener)

@@ -26,7 +26,7 @@ protected:
     void openMenu() {
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(90);
-        ASSERT_NE(MenuControl::menucontrol.get(), nullptr);
+        ASSERT_NE(MenuControl::instance(), nullptr);
     }
     void tap(GameObject* go, int settle = 30) {
         ASSERT_NE(go, nullptr);
@@ -52,7 +52,7 @@ TEST_F(MenuPopupsTest, PopupsHoldTheirLayoutOnWideNarrowAndSquarishScreens) {
         Screen::set(a.w, a.h, 160);
         openMenu();
         GameObject* root = GameObject::findByName("MenuCanvas");
-        MenuControl* m = MenuControl::menucontrol.get();
+        MenuControl* m = MenuControl::instance();
         tap(GameObject::findByName("BtnSkillInfo"));
         ASSERT_TRUE(m->BangSkill->activeInHierarchy());
         EXPECT_EQ(describe(checkLayout(root)), "") << "skill board";
@@ -72,7 +72,7 @@ TEST_F(MenuPopupsTest, PopupsHoldTheirLayoutOnWideNarrowAndSquarishScreens) {
 
 TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatchesPresses) {
     openMenu();
-    MenuControl* m = MenuControl::menucontrol.get();
+    MenuControl* m = MenuControl::instance();
     Text* coins = GameObject::findByName("CoinCounter")->find("Amount")->getComponent<Text>();
 
     // With the skill board up, a press on the page's reward tag stays on the board's shade.
@@ -90,7 +90,7 @@ TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatches
 
     // A reload keeps the visited page as a plain button and the other still offers its reward.
     openMenu();
-    m = MenuControl::menucontrol.get();
+    m = MenuControl::instance();
     EXPECT_TRUE(m->ButtonFB->activeInHierarchy());
     EXPECT_FALSE(m->RewardFB->activeInHierarchy());
     EXPECT_TRUE(m->RewardInsta->activeInHierarchy());
@@ -103,7 +103,7 @@ namespace {
 TEST_F(MenuPopupsTest, StoredBackgroundReplacesTheArenaSky) {
     Prefs::setInt(MenuControl::choosingBGKey, 2);
     openMenu();
-    MenuControl* m = MenuControl::menucontrol.get();
+    MenuControl* m = MenuControl::instance();
     ASSERT_EQ(m->Backgrounds.size(), 3u);
     GameObject* sky = m->Backgrounds[0].get();
     EXPECT_EQ(sky->parent()->name(), "Backdrop");

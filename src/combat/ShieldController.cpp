@@ -1,4 +1,4 @@
-#include "opponents/ShieldController.h"
+#include "combat/ShieldController.h"
 
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"

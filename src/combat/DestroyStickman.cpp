@@ -1,4 +1,4 @@
-#include "opponents/DestroyStickman.h"
+#include "combat/DestroyStickman.h"
 
 #include "platform/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "opponents/FreezeElement.h"
+#include "combat/FreezeElement.h"
 
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"

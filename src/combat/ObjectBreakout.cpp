@@ -1,4 +1,4 @@
-#include "opponents/ObjectBreakout.h"
+#include "combat/ObjectBreakout.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,0 +1,9 @@
+#include "util/MatchPhase.h"
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+MatchPhase& MatchPhase::current() { return Engine::current().system<MatchPhase>(); }
+
+} // namespace game
