@@ -29,8 +29,10 @@ moved files. Running it again changes nothing: entries whose old name is gone ar
 and skipped.
 """
 import argparse
+import bisect
 import os
 import re
+import shutil
 import subprocess
 import sys
 from collections import Counter, defaultdict
@@ -801,6 +803,93 @@ def apply_edits(text, edits):
     return ''.join(out)
 
 
+# ---------------------------------------------------------------- tidying the changed lines
+
+COLUMN_LIMIT = 110  # .clang-format
+
+
+def trailing_comments(text):
+    """Line index -> (column where a trailing // comment starts, column where its code ends)."""
+    out = {}
+    offset = 0
+    line_starts = [0] + [m.end() for m in re.finditer('\n', text)]
+    for kind, piece in lex(text):
+        if kind == 'comment' and piece.startswith('//'):
+            line = bisect.bisect_right(line_starts, offset) - 1
+            before = text[line_starts[line]:offset]
+            if before.strip():
+                out[line] = (offset - line_starts[line], len(before.rstrip()))
+        offset += len(piece)
+    return out
+
+
+def tidy(old, new, path, long_lines):
+    """Keeps what the renaming shifted in line: sorted include blocks stay sorted, aligned
+    trailing comments stay aligned. Lines correspond one to one (a rename adds none)."""
+    old_lines, new_lines = old.split('\n'), new.split('\n')
+    if len(old_lines) != len(new_lines):
+        return new
+    changed = [a != b for a, b in zip(old_lines, new_lines)]
+    # include blocks
+    k = 0
+    while k < len(new_lines):
+        if new_lines[k].startswith('#include "'):
+            end = k
+            while end < len(new_lines) and new_lines[end].startswith('#include "'):
+                end += 1
+            if any(changed[k:end]) and old_lines[k:end] == sorted(old_lines[k:end]):
+                new_lines[k:end] = sorted(new_lines[k:end])
+            k = end
+        else:
+            k += 1
+    # aligned trailing comments: lines (at most one comment-less line apart) whose comments
+    # started in the same column keep a common column
+    before = trailing_comments(old)
+    after = trailing_comments('\n'.join(new_lines))
+    lines = [g for g in sorted(before) if g in after]
+    k = 0
+    while k < len(lines):
+        end = k
+        while end + 1 < len(lines) and lines[end + 1] - lines[end] <= 2 \
+                and before[lines[end + 1]][0] == before[lines[k]][0]:
+            end += 1
+        group = lines[k:end + 1]
+        if len(group) > 1 and any(changed[g] for g in group):
+            old_col = before[group[0]][0]
+            tight = old_col == max(before[g][1] for g in group) + 1
+            need = max(after[g][1] for g in group) + 1
+            col = need if tight else max(old_col, need)
+            for g in group:
+                col_now, code_end = after[g]
+                line = new_lines[g]
+                new_lines[g] = line[:code_end] + ' ' * (col - code_end) + line[col_now:]
+        k = end + 1
+    for g, line in enumerate(new_lines):
+        if changed[g] and len(line) > COLUMN_LIMIT >= len(old_lines[g]):
+            long_lines.append((path, g + 1, len(line)))
+    return '\n'.join(new_lines)
+
+
+def wrap_long_lines(root, long_lines, dry_run):
+    """Lines the new names took past the limit are laid out again by clang-format, those lines only."""
+    if not long_lines:
+        return
+    tool = shutil.which('clang-format')
+    print(f'== lines the new names took past {COLUMN_LIMIT} columns'
+          + (': wrapped by clang-format (those lines only)' if tool and not dry_run else ''))
+    by_file = defaultdict(list)
+    for path, line, width in long_lines:
+        print(f'   {path}:{line}: {width} columns')
+        by_file[path].append(line)
+    if not tool or dry_run:
+        if not tool:
+            print('   clang-format is not installed: wrap them by hand')
+        return
+    for path, lines in by_file.items():
+        subprocess.run([tool, '-i', '--style=file'] + [f'--lines={n}:{n}' for n in lines] + [path], cwd=root,
+                       check=True)
+
+
 # ---------------------------------------------------------------- file moves
 
 def include_bases(including):
@@ -986,6 +1075,7 @@ def main():
             print(f'  note: {f} is named after {stem}, which is renamed, and has no file line')
 
     changed, include_count = 0, 0
+    long_lines = []
     for f in files:
         if is_engine(f):
             continue
@@ -1020,7 +1110,7 @@ def main():
                         include_count += 1
                 offset += len(piece)
         if edits:
-            new_text = apply_edits(text, edits)
+            new_text = tidy(text, apply_edits(text, edits), path_now, long_lines)
             if new_text != text:
                 changed += 1
                 if not args.dry_run:
@@ -1031,6 +1121,7 @@ def main():
         print(f'  {e.label:40} -> {e.new:28} {e.count:5} + {e.comment_count} in comments')
     print(f'  includes / CMake paths rewritten: {include_count}; files changed: {changed}'
           + (' (dry run: nothing written)' if args.dry_run else ''))
+    wrap_long_lines(root, long_lines, args.dry_run)
     if report['ambiguous']:
         print('== left as they are (decide by hand, or mark the entry ~):')
         for line in report['ambiguous']:
