@@ -517,6 +517,9 @@ class Model:
             if before.endswith(','):
                 # a later declarator: the type stands at the start of the statement
                 stmt = max(code.rfind(';', 0, pos), code.rfind('{', 0, pos), code.rfind('}', 0, pos)) + 1
+                if code.count('(', stmt, pos) > code.count(')', stmt, pos) and \
+                        not re.match(r'\s*for\s*\(', code[stmt:pos]):
+                    continue  # an argument of a call, not a declarator
                 h = re.match(r'\s*((?:const\s+)?[\w:]+(?:\s*<[^;{}()]*>)?\s*[*&]*)\s*[A-Za-z_]', code[stmt:pos])
                 if not h or re.search(r'\b(?:return|if|while|for)\b', code[stmt:pos]):
                     continue
@@ -836,6 +839,18 @@ def tidy(old, new, path, long_lines):
         if new_lines[k].startswith('#include "'):
             end = k
             while end < len(new_lines) and new_lines[end].startswith('#include "'):
+                end += 1
+            if any(changed[k:end]) and old_lines[k:end] == sorted(old_lines[k:end]):
+                new_lines[k:end] = sorted(new_lines[k:end])
+            k = end
+        else:
+            k += 1
+    # forward declarations
+    k = 0
+    while k < len(new_lines):
+        if re.match(r'(?:class|struct) \w+;$', new_lines[k]):
+            end = k
+            while end < len(new_lines) and re.match(r'(?:class|struct) \w+;$', new_lines[end]):
                 end += 1
             if any(changed[k:end]) and old_lines[k:end] == sorted(old_lines[k:end]):
                 new_lines[k:end] = sorted(new_lines[k:end])
