@@ -355,7 +355,7 @@ class Model:
     def describe(self, type_text):
         """(class or OTHER, handle?) for a declared type."""
         t = self.class_in(type_text) or OTHER
-        handle = bool(re.search(r'[*&]|\b(?:Ref|shared_ptr|unique_ptr|weak_ptr|vector|optional|array|span|map)\b',
+        handle = bool(re.search(r'\*|\b(?:Ref|shared_ptr|unique_ptr|weak_ptr|vector|optional|array|span|map)\b',
                                 type_text)) and t != OTHER
         return (t, handle)
 
@@ -540,7 +540,7 @@ class Model:
         type_text, name_end, after = found
         t = self.class_in(type_text)
         if t:
-            return (t, bool(re.search(r'[*&]|\b(?:Ref|ptr|vector)\b', type_text)))
+            return (t, bool(re.search(r'\*|\b(?:Ref|\w*_ptr|vector|optional|array)\b', type_text)))
         if re.search(r'\bauto\b', type_text):
             if after.startswith(':') and not after.startswith('::'):
                 # for (auto* x : list) or for (auto* x : {a, b})
@@ -1126,6 +1126,10 @@ def main():
                 offset += len(piece)
         if edits:
             new_text = tidy(text, apply_edits(text, edits), path_now, long_lines)
+            literals = [t for k, t in s.pieces if k in ('string', 'char')]
+            if [t for k, t in lex(new_text) if k in ('string', 'char')] != literals:
+                print(f'INTERNAL ERROR: the edit of {f} would change a string or char literal; file left alone')
+                continue
             if new_text != text:
                 changed += 1
                 if not args.dry_run:
