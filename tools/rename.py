@@ -737,9 +737,13 @@ def plan_file(source, model, global_map, scoped_by_name, scoped_ranges, report):
 
     for kind, text in source.pieces:
         if kind in ('code', 'comment'):
+            # a comment's "quoted" words are texts (object, template, key names): they stay
+            quoted = [q.span() for q in re.finditer(r'"[^"\n]*"', text)] if kind == 'comment' else []
             for m in IDENT.finditer(text):
                 word = m.group(0)
                 at = offset + m.start()
+                if quoted and any(a < m.start() < b for a, b in quoted):
+                    continue
                 chosen = []
                 entries = scoped_by_name.get(word, ())
                 if entries and kind == 'comment':
