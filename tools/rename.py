@@ -13,8 +13,11 @@ A class-scoped entry renames `old`
       class derived from Class),
     - bare inside the body of Class and of the classes derived from it, and inside the bodies
       of their out-of-line member functions,
-    - after `.` or `->` anywhere, unless another class (outside that family) declares a member
-      of the same name: those accesses could mean either, so they are left and listed (flag ~).
+    - after `.` or `->` on an object of that family. The object's class is read from the code
+      (a declared variable or parameter, a field, `getComponent<T>()`, `T::instance.get()`,
+      a range-for over such a list); where it cannot be read, the access is renamed only when
+      no other class declares a member of that name, and is otherwise left and listed (~).
+  A name can have an everywhere entry and class-scoped ones: the scoped ones decide first.
 
 Flags:
     !      apply although New already names something (a deliberate merge of names)
@@ -24,9 +27,17 @@ Flags:
     =      the class's GAME_COMPONENT name is a format: keep the old text as its typeName()
 
 Edits src/ (not src/platform), tests/ (not tests/platform) and bench/. String and char
-literals are never touched (raw strings included); `#include "..."` lines change only for
-moved files. Running it again changes nothing: entries whose old name is gone are listed
-and skipped.
+literals are never touched (raw strings included; a file whose literals would change is left
+alone), nor are "quoted" words in comments; `#include "..."` lines change only for moved
+files. A new name that already names something, in the game or in the engine, is a collision
+and its entry is not applied; an old name the engine uses too is refused.
+
+Renamed lines keep their layout: sorted include blocks and forward declarations stay sorted,
+aligned trailing comments stay aligned, and a line the new names push past 110 columns is laid
+out again by clang-format (that line only).
+
+Running it again changes nothing: entries whose old name is gone are listed and skipped, files
+already moved only get their stale includes fixed.
 """
 import argparse
 import bisect
@@ -506,10 +517,7 @@ class Model:
         for m in reversed(list(re.finditer(r'\b' + re.escape(name) + r'\b', code[base:at]))):
             pos = base + m.start()
             after = code[pos + len(name):pos + len(name) + 40].lstrip()
-            if not after or after[0] not in '=;,)({:[' or after.startswith(('::', '==', '(')) and after[0] != '=' \
-                    and not after.startswith('('):
-                continue
-            if after.startswith(('::', '==')):
+            if not after or after[0] not in '=;,)({:[' or after.startswith(('::', '==')):
                 continue
             if preceding(code, pos)[0] is not None:
                 continue
@@ -636,9 +644,8 @@ class Model:
         found = set()
         for a, b in ranges:
             for m in IDENT.finditer(source.code, a, b + 1):
-                if preceding(source.code, m.start())[0] is None or m.group(0) not in found:
-                    if preceding(source.code, m.start())[0] is None:
-                        found.add(m.group(0))
+                if m.group(0) not in found and preceding(source.code, m.start())[0] is None:
+                    found.add(m.group(0))
         return found
 
 
@@ -688,7 +695,6 @@ def load_table(path):
     for label, k in labels.items():
         if k > 1:
             errors.append(f'{label} is listed {k} times')
-    globals_ = {e.old for e in names if not e.cls}
     olds = {e.old for e in names}
     for e in names:
         if e.new in olds:
@@ -989,7 +995,8 @@ def cmake_rewrite(text, cmake_dir, moves):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--table', default='tools/renames.txt')
-    ap.add_argument('--root', default='.')
+    ap.add_argument('--root', default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                    help='the repository (default: the one this tool is in)')
     ap.add_argument('--dry-run', action='store_true', help='report only, change nothing')
     args = ap.parse_args()
     root = os.path.abspath(args.root)
@@ -1078,6 +1085,13 @@ def main():
         plans[f] = plan_file(s, model, global_map, scoped_by_name, scoped_ranges, report)
 
     done, todo = plan_moves(root, moves)
+    # a file named after a class whose rename was not applied keeps its name too
+    held = {e.old for e in entries if not e.cls} - set(global_map)
+    for old, new in list(todo):
+        stem = os.path.splitext(os.path.basename(old))[0]
+        if stem in held or (stem.endswith('Test') and stem[:-4] in held):
+            print(f'  skip file {old}: {stem} keeps its name (its entry was not applied)')
+            todo.remove((old, new))
     new_of = dict(todo)
     rewrites = include_rewrites(root, sources, done + todo, new_of)
     print(f'== files: {len(todo)} to move, {len(done)} already moved')
@@ -1149,7 +1163,7 @@ def main():
         print('== left as they are (decide by hand, or mark the entry ~):')
         for line in report['ambiguous']:
             print('  ', line)
-    report_strings(sources, global_map, scoped)
+    report_strings(sources, global_map, scoped, {} if args.dry_run else new_of)
     return 0
 
 
@@ -1226,7 +1240,7 @@ def macro_available(sources):
                for s in sources.values() if s.engine)
 
 
-def report_strings(sources, global_map, scoped):
+def report_strings(sources, global_map, scoped, new_of):
     """Strings are left alone; list the ones that spell a renamed name, for a human look."""
     names = set(global_map) | {e.old for e in scoped}
     hits = defaultdict(set)
@@ -1236,7 +1250,7 @@ def report_strings(sources, global_map, scoped):
         for kind, text in s.pieces:
             if kind == 'string':
                 for word in set(IDENT.findall(text)) & names:
-                    hits[word].add(f)
+                    hits[word].add(new_of.get(f, f))
     if hits:
         print('== strings that spell an old name (left as they are: keys, resource names, texts, log lines)')
         for word in sorted(hits, key=str.lower):
