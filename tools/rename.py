@@ -1018,7 +1018,7 @@ def main():
             if kind == 'code':
                 (engine_code if s.engine else game_code).update(IDENT.findall(text))
             elif kind == 'comment' and not s.engine:
-                game_comment.update(IDENT.findall(text))
+                game_comment.update(IDENT.findall(re.sub(r'"[^"\n]*"', ' ', text)))
     all_code = game_code + engine_code
     named = {}
     for f, s in sources.items():
