@@ -8,7 +8,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
 #include "menus/MenuControl.h"
 #include "opponents/AutomaticStickmanController.h"
@@ -76,6 +75,7 @@ AutomaticSpawnController* AutomaticSpawnController::instance() { return instance
 
 void AutomaticSpawnController::awake() {
     Engine::current().instances().set(this);
+    MatchState::current().setLevelSpawner(this, this);
     regularLeftToken_ = MatchState::current().regularLeft.add([self = Ref<AutomaticSpawnController>(this)](StickmanArcherCharacter& c) {
         if (AutomaticSpawnController* s = self.get()) s->onRegularLeft(c);
     });
@@ -87,7 +87,10 @@ void AutomaticSpawnController::awake() {
 void AutomaticSpawnController::start() { Tinhxacsuat(); }
 
 void AutomaticSpawnController::onDestroy() {
-    if (Engine* e = Engine::currentOrNull()) e->system<MatchState>().regularLeft.remove(regularLeftToken_);
+    if (Engine* e = Engine::currentOrNull()) {
+        e->system<MatchState>().regularLeft.remove(regularLeftToken_);
+        e->system<MatchState>().release(this);
+    }
     if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
@@ -217,7 +220,7 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     onAStickmanDie.raise();
     ++score;
     int step = Tutorial::IntTutorial();
-    Tutorial* tut = Tutorial::instance();
+    TutorialGuide* tut = MatchState::current().tutorial();
     DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>();
     auto demo = [console](const char* anim) {
         if (console) console->startRoutine(console->CoroTut(anim));
@@ -227,26 +230,26 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     case 0:
         next = 1;
         demo("AnimTut2");
-        if (tut) tut->StartTut(1);
+        if (tut) tut->showHint(1);
         break;
     case 1:
         next = 2;
         if (console) console->stopDrag();
         demo("AnimTut3");
-        if (tut) tut->StartTut(2);
+        if (tut) tut->showHint(2);
         break;
     case 2:
         next = 3;
-        if (tut) tut->StartTut(3);
+        if (tut) tut->showHint(3);
         break;
     case 3: next = 4; break;
     case 4:
         next = 5;
-        if (tut) tut->StartTut(7);
+        if (tut) tut->showHint(7);
         break;
     case 5:
         next = 6;
-        if (tut) tut->StartTut(9);
+        if (tut) tut->showHint(9);
         break;
     case 10:
         Prefs::setInt("AchievementRampage", Prefs::getInt("AchievementRampage", 0) + 1);
@@ -256,7 +259,7 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     }
     if (next != step) {
         Tutorial::setIntTutorial(next);
-        if (tut) tut->checkTut = true;
+        if (tut) tut->setDemonstrating(true);
     }
 }
 
@@ -354,12 +357,12 @@ void AutomaticSpawnController::setOriginPosition() {
 void AutomaticSpawnController::ShowVictory(float time) { invoke("showVictoryPanel", time, [this] { showVictoryPanel(); }); }
 
 void AutomaticSpawnController::showVictoryPanel() {
-    if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowVictoryMenu();
+    if (MatchPlayerSide* side = MatchState::current().playerSide()) side->showVictory();
 }
 
 void AutomaticSpawnController::ShowBlacklistPanel() {
     invoke("ShowBlacklistPanel", 1, [] {
-        if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowBlacklistPanelMenu();
+        if (MatchPlayerSide* side = MatchState::current().playerSide()) side->showLevelMap();
     });
 }
 

@@ -24,7 +24,7 @@ void ShieldStickmanControl::beHit(int damage) {
     Health -= damage;
     if (Health > 0) {
         if (Tutorial::IntTutorial() == 3)
-            if (Tutorial* t = Tutorial::instance()) t->StartTut(5);
+            if (TutorialGuide* t = MatchState::current().tutorial()) t->showHint(5);
         return;
     }
     // Broken: it drops off the figure and tumbles away.
