@@ -11,7 +11,6 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/AutomaticStickmanControl.h"
 #include "combat/ShieldController.h"
-#include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -329,7 +328,7 @@ void ArrowController::resolveHit(const Collision2D& c) {
     if (destroyDelay >= 0) invokeDestroy(destroyDelay);
 
     if (contains(struck->name(), "Shield")) {
-        if (auto* sh = struck->getComponentInParent<ShieldStickmanControl>(true)) sh->beHit(1);
+        if (auto* sh = struck->getComponentInParent<CarriedShield>(true)) sh->beHit(1);
         if (arrowFixSteelShield)
             if (AudioSource* src = audioSource.get()) src->playOneShot(arrowFixSteelShield);
     } else {

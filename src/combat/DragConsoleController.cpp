@@ -6,6 +6,7 @@
 #include "combat/ArrowController.h"
 #include "combat/BowGuideController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
@@ -145,9 +146,9 @@ void DragConsoleController::Dragging() {
     Vec2 p = pointerLocal();
     if (inDrag) lineUpdate(startPosition, p);
     if (TutorialProgress::step() < TutorialStep::Finished)
-        if (Tutorial* tut = Tutorial::instance()) {
-            tut->checkTut = false;
-            if (GameObject* canvas = tut->Tutcanvas.get()) canvas->setActive(false);
+        if (TutorialGuide* tut = MatchState::current().tutorial()) {
+            tut->setDemonstrating(false);
+            if (GameObject* canvas = tut->hintCanvas()) canvas->setActive(false);
         }
 }
 
@@ -280,9 +281,9 @@ void DragConsoleController::stopDragAt(Vec2 position) {
 Routine DragConsoleController::CoroTut(std::string animName) {
     co_await WaitForSecondsRealtime(1);
     if (inDrag) co_return;
-    Tutorial* tut = Tutorial::instance();
+    TutorialGuide* tut = MatchState::current().tutorial();
     if (!tut) co_return;
-    if (GameObject* canvas = tut->Tutcanvas.get()) {
+    if (GameObject* canvas = tut->hintCanvas()) {
         canvas->setActive(true);
         if (Animator* a = canvas->getComponent<Animator>()) {
             a->Play(animName, 0);
@@ -290,13 +291,13 @@ Routine DragConsoleController::CoroTut(std::string animName) {
     }
     mousetut = {260, 150};
     startDragAt(mousetut);
-    tut->checkTut = true;
+    tut->setDemonstrating(true);
 }
 
 void DragConsoleController::update() {
-    Tutorial* tut = Tutorial::instance();
-    if (!tut || !tut->checkTut) return;
-    if (GameObject* hand = tut->Hand.get())
+    TutorialGuide* tut = MatchState::current().tutorial();
+    if (!tut || !tut->demonstrating()) return;
+    if (GameObject* hand = tut->hand())
         if (RectTransform* rt = hand->rectTransform()) mousetut = rt->anchoredPosition();
     fakepos = mousetut + Vec2{-40, 50};
     if (inDrag) lineUpdate(startPosition, fakepos);

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/math/Vec.h"
 
 namespace game {
 
@@ -31,6 +34,42 @@ public:
     virtual StickmanArcherCharacter* currentPlayer() const = 0;
     virtual GameObject* explosionEffect() const = 0;
     virtual void addCollectedCoins(int coins) = 0;
+    virtual void showVictory() = 0;
+    virtual void showLevelMap() = 0;
+};
+
+// The item panel: a pickup the player touched flies into it.
+class PickupCollector {
+public:
+    virtual ~PickupCollector() = default;
+    virtual void collectPickup(GameObject* item, const std::string& kind, float seconds) = 0;
+};
+
+// The tutorial's hints and its demonstration hand, for the fight that teaches.
+class TutorialGuide {
+public:
+    virtual ~TutorialGuide() = default;
+    virtual void showHint(int id) = 0;
+    // A demonstration drives the console.
+    virtual bool demonstrating() const = 0;
+    virtual void setDemonstrating(bool on) = 0;
+    virtual GameObject* hintCanvas() const = 0; // carries the animator of the demonstration states
+    virtual GameObject* hand() const = 0;
+};
+
+// A carried shield: arrows and a fallen bearer wear it down instead of the bearer.
+class CarriedShield {
+public:
+    virtual ~CarriedShield() = default;
+    virtual void beHit(int damage) = 0;
+};
+
+// A spawner a boss calls reinforcements from, and finds a free spot in to teleport to.
+class ReinforcementSpawner {
+public:
+    virtual ~ReinforcementSpawner() = default;
+    virtual void spawnStickarcher() = 0;
+    virtual Vec3 GetrandomPos() = 0;
 };
 
 } // namespace game

@@ -22,7 +22,25 @@ void MatchState::setPlayerSide(Component* owner, MatchPlayerSide* side) {
     playerSide_ = side;
 }
 
+void MatchState::setPickups(Component* owner, PickupCollector* pickups) {
+    pickupsOwner_ = owner;
+    pickups_ = pickups;
+}
+
+void MatchState::setTutorial(Component* owner, TutorialGuide* guide) {
+    tutorialOwner_ = owner;
+    tutorial_ = guide;
+}
+
+void MatchState::setLevelSpawner(Component* owner, ReinforcementSpawner* spawner) {
+    spawnerOwner_ = owner;
+    spawner_ = spawner;
+}
+
 void MatchState::release(const Component* owner) {
+    if (spawnerOwner_.get() == owner) setLevelSpawner(nullptr, nullptr);
+    if (pickupsOwner_.get() == owner) setPickups(nullptr, nullptr);
+    if (tutorialOwner_.get() == owner) setTutorial(nullptr, nullptr);
     if (displayOwner_.get() == owner) setDisplay(nullptr, nullptr);
     if (playerSideOwner_.get() == owner) setPlayerSide(nullptr, nullptr);
 }

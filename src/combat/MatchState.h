@@ -52,13 +52,22 @@ public:
     // The match's display and controller, while the component that registered them lives.
     MatchDisplay* display() const { return displayOwner_ ? display_ : nullptr; }
     MatchPlayerSide* playerSide() const { return playerSideOwner_ ? playerSide_ : nullptr; }
+    PickupCollector* pickups() const { return pickupsOwner_ ? pickups_ : nullptr; }
+    TutorialGuide* tutorial() const { return tutorialOwner_ ? tutorial_ : nullptr; }
+    ReinforcementSpawner* levelSpawner() const { return spawnerOwner_ ? spawner_ : nullptr; }
+    void setLevelSpawner(Component* owner, ReinforcementSpawner* spawner);
     void setDisplay(Component* owner, MatchDisplay* display);
     void setPlayerSide(Component* owner, MatchPlayerSide* side);
+    void setPickups(Component* owner, PickupCollector* pickups);
+    void setTutorial(Component* owner, TutorialGuide* guide);
     // Forgets what `owner` registered.
     void release(const Component* owner);
 
 private:
-    Ref<Component> displayOwner_, playerSideOwner_;
+    Ref<Component> displayOwner_, playerSideOwner_, pickupsOwner_, tutorialOwner_, spawnerOwner_;
+    ReinforcementSpawner* spawner_ = nullptr;
+    PickupCollector* pickups_ = nullptr;
+    TutorialGuide* tutorial_ = nullptr;
     MatchDisplay* display_ = nullptr;
     MatchPlayerSide* playerSide_ = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "combat/StickmanArcherController.h"
 #include "match/GameControl.h"
 #include "menus/MenuControl.h"
-#include "opponents/AutomaticSpawnController.h"
 #include "combat/AutomaticStickmanControl.h"
 #include "opponents/CoinTakeController.h"
 #include "combat/FreezeElement.h"
@@ -471,7 +470,7 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
     const float L = PlayerLevel::get();
     if (MatchState::current().won || L <= 10) return;
     ControlTile(d);
-    AutomaticSpawnController* spawner = spawnerOf();
+    ReinforcementSpawner* spawner = spawnerOf();
     auto spawn = [spawner] {
         if (spawner) spawner->spawnStickarcher();
     };
@@ -530,16 +529,16 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
     }
 }
 
-AutomaticSpawnController* StickmanArcherCharacter::spawnerOf() const {
+ReinforcementSpawner* StickmanArcherCharacter::spawnerOf() const {
     // The spawner this boss came from is its holder's parent; the level's spawner otherwise.
     if (GameObject* holder = gameObject()->parent())
         if (GameObject* area = holder->parent())
-            if (auto* s = area->getComponent<AutomaticSpawnController>()) return s;
-    return AutomaticSpawnController::instance();
+            if (auto* s = area->getComponent<ReinforcementSpawner>()) return s;
+    return MatchState::current().levelSpawner();
 }
 
 void StickmanArcherCharacter::ChangePos() {
-    AutomaticSpawnController* spawner = AutomaticSpawnController::instance(); // the level's spawner
+    ReinforcementSpawner* spawner = MatchState::current().levelSpawner();
     GameObject* holder = gameObject()->parent();
     if (!spawner || !holder) return;
     Vec3 spot = spawner->GetrandomPos();

@@ -15,7 +15,7 @@ namespace game {
 
 class AudioClip;
 class AudioSource;
-class AutomaticSpawnController;
+class ReinforcementSpawner;
 class AutomaticStickmanControl;
 class Boomboom;
 class Collider2D;
@@ -140,7 +140,7 @@ private:
     void onArrowTrigger(GameObject* arrow, Collider2D* coll);
     Routine damageHalving(Ref<StickmanArcherController> figure);
     Routine bossEntrance();
-    AutomaticSpawnController* spawnerOf() const;
+    ReinforcementSpawner* spawnerOf() const;
     GameObject* canvasObject() const;
     Vec2 figureTop() const; // world point of the figure's rect, centre x and top y
     bool started_ = false;

@@ -11,7 +11,6 @@
 #include "combat/AutomaticStickmanControl.h"
 #include "combat/DestroyStickman.h"
 #include "combat/ShieldController.h"
-#include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -418,7 +417,7 @@ void StickmanArcherController::die(Rigidbody2D* beHitRigidbody, Vec2 contactForc
     gen->enableJoints(true, gameObject()->child(0));
     gen->resetHingeJoint2D();
     if (GameObject* sh = gen->Shield.get())
-        if (auto* carried = sh->getComponent<ShieldStickmanControl>()) carried->beHit(9999);
+        if (auto* carried = sh->getComponent<CarriedShield>()) carried->beHit(9999);
     alive = false;
     if (Animation* a = anim.get()) {
         std::string neutral;

@@ -6,8 +6,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanStartGenerator.h"
-#include "match/SaveMeMenuController.h"
-#include "opponents/Boomboom.h"
+#include "combat/Boomboom.h"
 #include "combat/ObjectBreakout.h"
 #include "match/Tutorial.h"
 #include "combat/AutomaticStickmanControl.h"
@@ -100,14 +99,14 @@ Routine StickmanUpdater::tutorialWalkStop() {
     co_await WaitForSeconds(1);
     move = false;
     const TutorialStep step = TutorialProgress::step();
-    Tutorial* tut = Tutorial::instance();
-    if (step == TutorialStep::ShieldEnemy && tut) tut->StartTut(4);
+    TutorialGuide* tut = MatchState::current().tutorial();
+    if (step == TutorialStep::ShieldEnemy && tut) tut->showHint(4);
     if (step == TutorialStep::Bomber) {
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
             console->stopDrag();
             console->startRoutine(console->CoroTut("AnimTut4"));
         }
-        if (tut) tut->StartTut(6);
+        if (tut) tut->showHint(6);
     }
 }
 

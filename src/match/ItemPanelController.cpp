@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "match/GameControl.h"
 #include "match/ItemNumberCountController.h"
@@ -97,11 +98,15 @@ ItemPanelController* ItemPanelController::instance() { return instanceOf<ItemPan
 
 void ItemPanelController::awake() {
     Engine::current().instances().set(this);
+    MatchState::current().setPickups(this, this);
     itemPanelController = this;
 }
 
 void ItemPanelController::onDestroy() {
-    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
+    if (Engine* e = Engine::currentOrNull()) {
+        e->instances().release(this);
+        e->system<MatchState>().release(this);
+    }
 }
 
 StickmanArcherCharacter* ItemPanelController::getPlayer() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "combat/MatchHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -13,7 +14,7 @@ class StickmanArcherCharacter;
 // The in-match item panel: four slots ("shield", "health", "superArrow", "Rainbow") that use an
 // owned item, or buy and use one at once for the slot's coin price when none is left. Also
 // catches pickups flying into their slots and claims the in-match gift after a video.
-class ItemPanelController : public Component {
+class ItemPanelController : public Component, public PickupCollector {
     GAME_COMPONENT(ItemPanelController)
 public:
     // The live item panel, the last one awake.
@@ -63,6 +64,7 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    void collectPickup(GameObject* item, const std::string& kind, float seconds) override { takeItem(item, kind, seconds); }
 };
 
 } // namespace game

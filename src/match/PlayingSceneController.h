@@ -97,6 +97,8 @@ public:
     StickmanArcherCharacter* currentPlayer() const override;
     GameObject* explosionEffect() const override { return ParticleBoom.get(); }
     void addCollectedCoins(int coins) override { collectedCoin += coins; }
+    void showVictory() override { ShowVictoryMenu(); }
+    void showLevelMap() override { ShowBlacklistPanelMenu(); }
 
 private:
     void onRigInitialized(Ref<StickmanUpdater> rig);

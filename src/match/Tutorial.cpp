@@ -1,6 +1,7 @@
 #include "match/Tutorial.h"
 
 #include "combat/DragConsoleController.h"
+#include "combat/MatchState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
@@ -13,7 +14,10 @@ namespace game {
 
 Tutorial* Tutorial::instance() { return instanceOf<Tutorial>(); }
 
-void Tutorial::awake() { Engine::current().instances().set(this); }
+void Tutorial::awake() {
+    Engine::current().instances().set(this);
+    MatchState::current().setTutorial(this, this);
+}
 
 void Tutorial::StartTut(int id) {
     if (!Texthuongdan) return;
@@ -69,7 +73,10 @@ Routine Tutorial::hint(int id) {
 }
 
 void Tutorial::onDestroy() {
-    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
+    if (Engine* e = Engine::currentOrNull()) {
+        e->instances().release(this);
+        e->system<MatchState>().release(this);
+    }
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "combat/MatchHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,7 +12,7 @@ class Text;
 
 // The tutorial's single instance: the animated hand and the canvas of the demonstrations
 // that drive the aiming console.
-class Tutorial : public Component {
+class Tutorial : public Component, public TutorialGuide {
     GAME_COMPONENT(Tutorial)
 public:
     // The live tutorial, the last one awake.
@@ -28,6 +29,13 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    // TutorialGuide
+    void showHint(int id) override { StartTut(id); }
+    bool demonstrating() const override { return checkTut; }
+    void setDemonstrating(bool on) override { checkTut = on; }
+    GameObject* hintCanvas() const override { return Tutcanvas.get(); }
+    GameObject* hand() const override { return Hand.get(); }
 
 private:
     Routine hint(int id);

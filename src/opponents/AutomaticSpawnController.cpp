@@ -8,7 +8,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
 #include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
 #include "match/Tutorial.h"
 #include "opponents/AutomaticStickmanController.h"
 #include "opponents/LevelTuning.h"
@@ -79,6 +78,7 @@ AutomaticSpawnController* AutomaticSpawnController::instance() { return instance
 
 void AutomaticSpawnController::awake() {
     Engine::current().instances().set(this);
+    MatchState::current().setLevelSpawner(this, this);
     regularLeftToken_ = MatchState::current().regularLeft.add([self = Ref<AutomaticSpawnController>(this)](StickmanArcherCharacter& c) {
         if (AutomaticSpawnController* s = self.get()) s->onRegularLeft(c);
     });
@@ -90,7 +90,10 @@ void AutomaticSpawnController::awake() {
 void AutomaticSpawnController::start() { Tinhxacsuat(); }
 
 void AutomaticSpawnController::onDestroy() {
-    if (Engine* e = Engine::currentOrNull()) e->system<MatchState>().regularLeft.remove(regularLeftToken_);
+    if (Engine* e = Engine::currentOrNull()) {
+        e->system<MatchState>().regularLeft.remove(regularLeftToken_);
+        e->system<MatchState>().release(this);
+    }
     if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
@@ -221,7 +224,7 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     ++score;
     using enum TutorialStep;
     const TutorialStep step = TutorialProgress::step();
-    Tutorial* tut = Tutorial::instance();
+    TutorialGuide* tut = MatchState::current().tutorial();
     DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>();
     auto demo = [console](const char* anim) {
         if (console) console->startRoutine(console->CoroTut(anim));
@@ -231,33 +234,33 @@ void AutomaticSpawnController::oldStickarcherDie(StickmanArcherCharacter*) {
     case FirstShot:
         next = SecondTarget;
         demo("AnimTut2");
-        if (tut) tut->StartTut(1);
+        if (tut) tut->showHint(1);
         break;
     case SecondTarget:
         next = HeadShot;
         if (console) console->stopDrag();
         demo("AnimTut3");
-        if (tut) tut->StartTut(2);
+        if (tut) tut->showHint(2);
         break;
     case HeadShot:
         next = ShieldEnemy;
-        if (tut) tut->StartTut(3);
+        if (tut) tut->showHint(3);
         break;
     case ShieldEnemy: next = Bomber; break;
     case Bomber:
         next = BomberAgain;
-        if (tut) tut->StartTut(7);
+        if (tut) tut->showHint(7);
         break;
     case BomberAgain:
         next = FastFire;
-        if (tut) tut->StartTut(9);
+        if (tut) tut->showHint(9);
         break;
     case Finished: Counters::raise(Counter::AchievementKills); break;
     default: break;
     }
     if (next != step) {
         TutorialProgress::setStep(next);
-        if (tut) tut->checkTut = true;
+        if (tut) tut->setDemonstrating(true);
     }
 }
 
@@ -355,12 +358,12 @@ void AutomaticSpawnController::setOriginPosition() {
 void AutomaticSpawnController::ShowVictory(float time) { invoke("showVictoryPanel", time, [this] { showVictoryPanel(); }); }
 
 void AutomaticSpawnController::showVictoryPanel() {
-    if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowVictoryMenu();
+    if (MatchPlayerSide* side = MatchState::current().playerSide()) side->showVictory();
 }
 
 void AutomaticSpawnController::ShowBlacklistPanel() {
     invoke("ShowBlacklistPanel", 1, [] {
-        if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->ShowBlacklistPanelMenu();
+        if (MatchPlayerSide* side = MatchState::current().playerSide()) side->showLevelMap();
     });
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "combat/MatchHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -18,7 +19,7 @@ class StickmanUpdater;
 // the tutorial step or the boss phase), where it stands, the waves, the living-enemy cap, and
 // the hand-over to the victory screen once the boss is beaten. Its first child is the inactive
 // archer template; spawned archers become its further children.
-class AutomaticSpawnController : public Component {
+class AutomaticSpawnController : public Component, public ReinforcementSpawner {
     GAME_COMPONENT(AutomaticSpawnController)
 public:
     // The level's spawner, the last one awake.
@@ -46,11 +47,11 @@ public:
     int idquai = 0;
 
     void Tinhxacsuat();
-    void spawnStickarcher();
+    void spawnStickarcher() override;
     int getAutomaticStickmanSpawnID();
     void PlayCoro();
     Routine ControlSinhquai();
-    Vec3 GetrandomPos();
+    Vec3 GetrandomPos() override;
     Vec3 getRandomPosition(RectTransform* area, RectTransform* archer);
     static bool isOverlap(Vec3 position, RectTransform* archer, RectTransform* other);
     std::vector<GameObject*> allStickman(GameObject* spawner) const;

@@ -3,7 +3,6 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/FreezeElement.h"
-#include "match/ItemPanelController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -69,8 +68,8 @@ bool ItemInterface::take(StickmanArcherCharacter* taker) {
     bool applied = apply(taker);
     Log::info("Pickup {} taken{}", kind, applied ? "" : " (no effect now)");
     if (auto* src = gameObject()->getComponent<AudioSource>()) src->playOneShot(AudioClip::get("Pickup"));
-    if (ItemPanelController* panel = ItemPanelController::instance()) {
-        panel->takeItem(gameObject(), kind, 0.6f);
+    if (PickupCollector* panel = MatchState::current().pickups()) {
+        panel->collectPickup(gameObject(), kind, 0.6f);
     } else {
         Tweens::scale(transform(), Vec3{0, 0, 1}, 0.2f).setTarget(gameObject());
         destroy(gameObject(), 0.2f);

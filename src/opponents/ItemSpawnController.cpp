@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "combat/MatchState.h"
-#include "match/PlayingSceneController.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -54,7 +53,7 @@ void ItemSpawnController::genNewItem() {
 GameObject* ItemSpawnController::genNewitem(GameObject* item) {
     if (!item) return nullptr;
     // In a match scene a pickup comes only while the match runs.
-    if (PlayingSceneController::instance() && !MatchState::current().scoring) return nullptr;
+    if (MatchState::current().playerSide() && !MatchState::current().scoring) return nullptr;
     RectTransform* area = gameObject()->rectTransform();
     GameObject* copy = instantiate(item, gameObject(), false);
     copy->transform()->setLocalRotation(Quat::identity());

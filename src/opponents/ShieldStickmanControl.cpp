@@ -26,7 +26,7 @@ void ShieldStickmanControl::beHit(int damage) {
     Health -= damage;
     if (Health > 0) {
         if (TutorialProgress::step() == TutorialStep::ShieldEnemy)
-            if (Tutorial* t = Tutorial::instance()) t->StartTut(5);
+            if (TutorialGuide* t = MatchState::current().tutorial()) t->showHint(5);
         return;
     }
     // Broken: it drops off the figure and tumbles away.

@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/MatchHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -8,7 +9,7 @@ class GameObject;
 class Rigidbody2D;
 
 // The breakable shield an armoured enemy carries.
-class ShieldStickmanControl : public Component {
+class ShieldStickmanControl : public Component, public CarriedShield {
     GAME_COMPONENT(ShieldStickmanControl)
 public:
     int Health = 3; // set by the game mode when it starts
@@ -16,7 +17,7 @@ public:
     Ref<GameObject> Parent; // where the broken shield moves to
 
     // Loses `damage`; at zero it drops off the figure and falls.
-    void beHit(int damage);
+    void beHit(int damage) override;
     void start() override;
 };
 

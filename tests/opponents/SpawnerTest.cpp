@@ -75,7 +75,8 @@ TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
         placed.push_back(g);
     }
     EXPECT_GT(overlapping, 0) << "thirty archers cannot all stand apart; the search gives up cleanly";
-    Engine::current().instances().set(spawner()); // the arena's spawner is the live one again
+    Engine::current().instances().set(spawner());
+    MatchState::current().setLevelSpawner(spawner(), spawner()); // the arena's spawner is the live one again
 }
 
 TEST_F(SpawnerTest, TheBossPhaseBringsTheLevelsBossOrWhatASkillAskedFor) {

@@ -1,4 +1,4 @@
-#include "opponents/Boomboom.h"
+#include "combat/Boomboom.h"
 
 #include "combat/MatchState.h"
 #include "platform/core/GameObject.h"
