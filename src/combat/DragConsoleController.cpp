@@ -11,7 +11,6 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
 #include "combat/WeaponGenerator.h"
-#include "match/Tutorial.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -5,7 +5,6 @@
 
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "match/GameControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -5,13 +5,11 @@
 
 #include "combat/BloodController.h"
 #include "combat/CharacterDamageReceiver.h"
+#include "combat/CoinDrop.h"
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherController.h"
-#include "match/GameControl.h"
-#include "menus/MenuControl.h"
 #include "combat/AutomaticStickmanControl.h"
-#include "opponents/CoinTakeController.h"
 #include "combat/FreezeElement.h"
 #include "combat/ObjectBreakout.h"
 #include "combat/ShieldController.h"
@@ -403,7 +401,7 @@ void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
             if (GameObject* tpl = coinTakePrefab.get()) {
                 GameObject* coin = instantiate(tpl, canvasObject(), false);
                 coin->transform()->setPosition({figureTop() + Vec2{0, 35}, 0});
-                if (auto* c = coin->getComponent<CoinTakeController>())
+                if (auto* c = coin->getComponent<CoinDrop>())
                     c->cost = coinDrop(PlayerLevel::get(), MatchMode::stored() != 0, headshot);
             }
         if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);

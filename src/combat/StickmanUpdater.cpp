@@ -8,7 +8,6 @@
 #include "combat/StickmanStartGenerator.h"
 #include "combat/Boomboom.h"
 #include "combat/ObjectBreakout.h"
-#include "match/Tutorial.h"
 #include "combat/AutomaticStickmanControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -3,7 +3,6 @@
 #include "match/GameControl.h"
 #include "match/MatchAds.h"
 #include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "opponents/CoinController.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -19,6 +18,7 @@
 #include "services/ConnectInternetManager.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
+#include "services/MenuLink.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ Text* iconAmount(GameObject* icon, bool firstOfSecond) {
 
 void PopupNhanqua::start() {
     if (Text* t = textcoinads.get())
-        if (MenuControl* mc = MenuControl::instance()) t->setText(std::to_string(int(mc->CoinAds)) + " Coins");
+        if (MenuLink* menu = MenuLink::instance()) t->setText(std::to_string(int(menu->videoCoinReward())) + " Coins");
 }
 
 // ---------------------------------------------------------------- generic popup
@@ -71,8 +71,7 @@ void PopupNhanqua::BtnOK() {
             if (gc) gc->CreatParticleCoin({0, 0, 0});
         }
         if (IDqua == 0 || IDqua == 1)
-            if (MenuControl* mc = MenuControl::instance())
-                if (GameObject* p = mc->PopupShop.get()) p->setActive(false);
+            if (MenuLink* menu = MenuLink::instance()) menu->hideShopPopup();
     }
     if (GameObject* k = Khung.get()) k->transform()->setLocalScale({0, 0, 1});
     gameObject()->setActive(false);

@@ -73,7 +73,8 @@ float MenuControl::coinAdsFor(float level) { return mathf::clamp(level * 10.f, 2
 MenuControl* MenuControl::instance() { return instanceOf<MenuControl>(); }
 
 void MenuControl::awake() {
-    Engine::current().instances().claim(this);
+    InstanceRegistry& instances = Engine::current().instances();
+    if (instances.claim(this)) instances.claim<MenuLink>(this);
     timeStopToken_ = StopTimeSignal::current().panelOpened.add([self = Ref<MenuControl>(this)] {
         if (MenuControl* m = self.get())
             if (TweenPosition* bg = m->TweenposBG.get()) bg->playReverse();
@@ -85,7 +86,22 @@ void MenuControl::onDestroy() {
     if (Engine* e = Engine::currentOrNull()) e->system<StopTimeSignal>().panelOpened.remove(timeStopToken_);
     if (backToken_)
         if (Engine* e = Engine::currentOrNull()) e->system<BackKeyRoute>().pop(backToken_);
-    if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
+    if (Engine* e = Engine::currentOrNull()) {
+        e->instances().release(this);
+        e->instances().release<MenuLink>(this);
+    }
+}
+
+void MenuControl::startTutorialMatch() {
+    Tutorial* tut = Tutorial::instance();
+    if (!tut) return;
+    BtnStartGame();
+    BtnNormalMode();
+    tut->StartTut(0);
+}
+
+void MenuControl::hideShopPopup() {
+    if (GameObject* p = PopupShop.get()) p->setActive(false);
 }
 
 void MenuControl::start() {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiTween.h"
+#include "services/MenuLink.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class Transform;
 // thresholds read. Panels are switched by name; pressing start hides the menu and begins the
 // match in the same scene. A reload with the match controller's next request starts the
 // following match by itself.
-class MenuControl : public Component {
+class MenuControl : public MenuLink {
     GAME_COMPONENT(MenuControl)
 public:
     // The scene's menu, the first one awake.
@@ -113,7 +114,10 @@ public:
     // The shop shortcuts' way in: hides the menu panels, folds the gift group and the button
     // bar, locks the start button and opens the shop panel, which reads `shopTab` (0 weapons,
     // 1 coins). False, with a log line, when the scene has no shop panel: the menu stays as it is.
-    bool openShop(int tab);
+    bool openShop(int tab) override;
+    void startTutorialMatch() override;
+    float videoCoinReward() const override { return CoinAds; }
+    void hideShopPopup() override;
     int shopTab = 0;
     void ChangeLevelBlacklist();
     void ControlTicketSpin();

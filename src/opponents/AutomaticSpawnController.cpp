@@ -7,8 +7,6 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanUpdater.h"
-#include "match/GameControl.h"
-#include "match/Tutorial.h"
 #include "opponents/AutomaticStickmanController.h"
 #include "opponents/LevelTuning.h"
 #include "platform/core/Engine.h"

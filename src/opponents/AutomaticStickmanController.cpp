@@ -8,7 +8,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "combat/StickmanUpdater.h"
-#include "match/GameControl.h"
 #include "opponents/AutomaticSpawnController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"

@@ -9,8 +9,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
-#include "menus/MenuControl.h"
 #include "progression/Wallet.h"
+#include "services/MenuLink.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void CoinController::updateUI(float delay, float duration) {
 namespace {
 void openShop(int tab) {
     if (MatchState::current().scoring) return;
-    if (MenuControl* menu = MenuControl::instance()) menu->openShop(tab);
+    if (MenuLink* menu = MenuLink::instance()) menu->openShop(tab);
 }
 } // namespace
 

@@ -1,14 +1,12 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "combat/CoinDrop.h"
 
 namespace game {
 
 // The coin a fallen enemy drops: pops up, waits, flies to the coin counter and pays on arrival.
-class CoinTakeController : public Component {
+class CoinTakeController : public CoinDrop {
     GAME_COMPONENT(CoinTakeController)
 public:
-    int cost = 10;
-
     Routine Corobay();
     void start() override;
 };

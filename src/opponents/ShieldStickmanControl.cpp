@@ -1,8 +1,6 @@
 #include "opponents/ShieldStickmanControl.h"
 
 #include "combat/MatchState.h"
-#include "match/GameControl.h"
-#include "match/Tutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "progression/MatchMode.h"

@@ -1,11 +1,10 @@
 #include "services/DontDestroy.h"
 
-#include "match/Tutorial.h"
-#include "menus/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/TutorialProgress.h"
 #include "services/ClickSoundPlayer.h"
+#include "services/MenuLink.h"
 
 namespace game {
 
@@ -38,13 +37,8 @@ void DontDestroy::BtnTaptoPlay() {
     HideLoading = true;
     // A first start goes straight into the tutorial's match, where the scene has a tutorial to
     // run; without one the step could never reach its end and the menu would never show.
-    Tutorial* tut = Tutorial::instance();
-    if (TutorialProgress::step() == TutorialStep::FirstShot && tut)
-        if (MenuControl* menu = MenuControl::instance()) {
-            menu->BtnStartGame();
-            menu->BtnNormalMode();
-            tut->StartTut(0);
-        }
+    if (TutorialProgress::step() == TutorialStep::FirstShot)
+        if (MenuLink* menu = MenuLink::instance()) menu->startTutorialMatch();
     if (GameObject* panel = PanelLoading.get()) panel->setActive(false);
     if (ClickSoundPlayer* sound = ClickSoundPlayer::instance()) sound->PlaySoundButton();
 }
