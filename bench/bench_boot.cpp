@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "menus/MenuControl.h"
+#include "menus/MainMenuController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -28,7 +28,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/BackKey.h"
-#include "services/DontDestroy.h"
+#include "services/LoadingOverlay.h"
 
 extern char** environ;
 
@@ -97,8 +97,8 @@ int toMenu() {
     }
     for (int f = 0; f < 1000000; ++f) {
         engine.frame();
-        DontDestroy* overlay = DontDestroy::instance();
-        if (MenuControl::instance() && overlay && overlay->HideLoading) break;
+        LoadingOverlay* overlay = LoadingOverlay::instance();
+        if (MainMenuController::instance() && overlay && overlay->dismissed) break;
     }
     std::printf("%lld\n", nowNs());
     std::fflush(stdout);

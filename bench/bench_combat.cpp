@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "combat/ArrowController.h"
+#include "combat/FigureHolder.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -108,8 +108,8 @@ double rigFigures30() {
                 GameObject* h = GameObject::createRect("Holder", canvas);
                 h->setActive(false);
                 h->rectTransform()->setAnchoredPosition({-580.f + 80.f * float(i % 15), -150.f + 250.f * float(i / 15)});
-                auto* u = h->addComponent<StickmanUpdater>();
-                u->stickmanName = i % 2 ? "EnemyBasic" : "StickmanBasic";
+                auto* u = h->addComponent<FigureHolder>();
+                u->figureName = i % 2 ? "EnemyBasic" : "StickmanBasic";
                 u->watchRight = i % 2 == 0;
                 u->normalType = i % 2 == 0;
                 h->setActive(true);
@@ -122,7 +122,7 @@ double rigFigures30() {
             for (auto& r : bows)
                 if (StickmanArcherController* b = r.get()) {
                     // Half of them aim and draw, half stand idle and breathe.
-                    if (k++ % 2 == 0) b->bowling(0.5f + 0.5f * std::sin(t * 1.7f + k), 0.5f + 0.4f * std::sin(t + k));
+                    if (k++ % 2 == 0) b->drawBow(0.5f + 0.5f * std::sin(t * 1.7f + k), 0.5f + 0.4f * std::sin(t + k));
                 }
         });
 }

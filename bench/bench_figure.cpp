@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/StickmanUpdater.h"
+#include "combat/FigureHolder.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +17,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
-#include "progression/WeaponPref.h"
+#include "progression/FigureCatalogue.h"
 
 using namespace game;
 
@@ -45,7 +45,7 @@ int main() {
     engine.runFrames(1, kDt);
 
     std::vector<double> perTemplate;
-    for (const auto& entry : WeaponPref::weapons()) {
+    for (const auto& entry : FigureCatalogue::weapons()) {
         // The template itself is built once per match and its pictures painted once per run;
         // the wave pays only for the copy.
         Resources::load(entry.resourceName);
@@ -54,8 +54,8 @@ int main() {
             auto t0 = std::chrono::steady_clock::now();
             GameObject* h = GameObject::createRect("Holder", canvas);
             h->setActive(false);
-            auto* u = h->addComponent<StickmanUpdater>();
-            u->stickmanName = entry.resourceName;
+            auto* u = h->addComponent<FigureHolder>();
+            u->figureName = entry.resourceName;
             u->watchRight = i % 2 == 0;
             u->normalType = i % 2 == 0;
             h->setActive(true);

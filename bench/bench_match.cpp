@@ -26,9 +26,9 @@
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
 #include "content/MainMenu.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
-#include "opponents/AutomaticSpawnController.h"
+#include "match/MatchHud.h"
+#include "match/MatchController.h"
+#include "opponents/WaveSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -40,7 +40,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progression/WeaponPref.h"
+#include "progression/FigureCatalogue.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
@@ -92,15 +92,15 @@ struct Match {
 
     // The field at its fullest: archers only (a bomber would end it), none of them falling.
     void fill() {
-        AutomaticSpawnController* s = AutomaticSpawnController::instance();
+        WaveSpawner* s = WaveSpawner::instance();
         s->stopAllRoutines();
         s->cancelInvoke();
-        s->xacxuat.assign(15, 0);
-        s->xacxuat[0] = 100;
+        s->formationWeights.assign(15, 0);
+        s->formationWeights[0] = 100;
         for (int i = 0; i < kEnemies; ++i) s->spawnStickarcher();
         s->cancelInvoke();
         for (auto& c : MatchState::current().regulars) endure(c.get());
-        endure(PlayingSceneController::instance()->player.get());
+        endure(MatchController::instance()->player.get());
         GameObject* canvas = GameObject::findByName("PlayingCanvas");
         GameObject* tpl = Resources::load("ArrowEnemyBasic");
         for (int i = 0; i < kExtraArrows && tpl && canvas; ++i) {

@@ -1,7 +1,6 @@
 #include "combat/ArrowController.h"
 
 #include "combat/MatchState.h"
-#include "platform/core/EngineStatics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +26,18 @@
 #include "platform/time/Time.h"
 #include "util/GameLayers.h"
 #include "util/TweenAction.h"
-#include "util/UniversalFunc.h"
+#include "util/Helpers.h"
 
 namespace game {
 
-std::vector<Ref<Collider2D>> ArrowController::arrowsCollider;
 namespace {
-[[maybe_unused]] const bool arrowsColliderReset = resetWithEngine(ArrowController::arrowsCollider);
-}
+// Kept per engine: an arrow of one run never shows up in the next.
+struct LiveArrowColliders : EngineSystem {
+    std::vector<Ref<Collider2D>> list;
+};
+} // namespace
+
+std::vector<Ref<Collider2D>>& ArrowController::arrowsCollider() { return Engine::current().system<LiveArrowColliders>().list; }
 
 namespace {
 
@@ -101,7 +104,7 @@ void ArrowController::awake() {
     if (Rigidbody2D* rb = rigidBody.get()) rb->setSimulated(false);
 
     rectTransform = gameObject()->rectTransform();
-    for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>(true)) arrowsCollider.emplace_back(c);
+    for (Collider2D* c : gameObject()->getComponentsInChildren<Collider2D>(true)) arrowsCollider().emplace_back(c);
 
     if (Rigidbody2D* rb = rigidBody.get()) {
         rb->setGravityScale(rb->gravityScale() * gravityScale);
@@ -118,7 +121,7 @@ void ArrowController::start() {
     startRoutine(showTrailLater());
     if (MatchPlayerSide* side = MatchState::current().playerSide())
         if (StickmanArcherCharacter* player = side->currentPlayer())
-            if (player->addxuyengiap) phaShield = true;
+            if (player->armourPiercing) breaksShields = true;
 }
 
 Routine ArrowController::showTrailLater() {
@@ -160,7 +163,7 @@ void ArrowController::update() {
     if (speed <= 5) return; // slow arrows are left to the physics
     Transform* t = transform();
     float s = t->lossyScale().x < 0 ? -1.f : 1.f;
-    float target = UniversalFunc::vector2ToAngle(v * s);
+    float target = Helpers::vector2ToAngle(v * s);
     // The newest snapshot was taken just now: its rotation saves another walk up the tree.
     float current = collisionChecking || record.statuses.empty() ? t->eulerZ() : record.statuses.back().rotation.eulerZ();
     float offset = offsetOfAngle(current, target);
@@ -169,7 +172,7 @@ void ArrowController::update() {
 }
 
 // The arrow's copy measures from param to origin; the shared one the other way round.
-float ArrowController::offsetOfAngle(float param, float origin) { return UniversalFunc::offsetOfAngle(origin, param); }
+float ArrowController::offsetOfAngle(float param, float origin) { return Helpers::offsetOfAngle(origin, param); }
 
 std::array<Vec2, 2> ArrowController::getPositionAfterTime(Vec2 p, Vec2 v, Vec2 a, float t) {
     return {p + v * t + a * (0.5f * t * t), v + a * t};
@@ -233,7 +236,7 @@ void ArrowController::stopParticleAfter(const std::string& name, float delay) {
 
 void ArrowController::onDestroy() {
     auto mine = gameObject()->getComponentsInChildren<Collider2D>(true);
-    std::erase_if(arrowsCollider, [&](const Ref<Collider2D>& r) {
+    std::erase_if(arrowsCollider(), [&](const Ref<Collider2D>& r) {
         Collider2D* c = r.get();
         return !c || std::find(mine.begin(), mine.end(), c) != mine.end();
     });
@@ -261,14 +264,14 @@ void ArrowController::resolveHit(const Collision2D& c) {
             ignoreArcher = holder->getComponentInChildren<StickmanArcherController>();
             if (arrowFixShield)
                 if (AudioSource* src = audioSource.get()) src->playOneShot(arrowFixShield);
-            if (phaShield) {
+            if (breaksShields) {
                 destroy(gameObject());
                 destroy(struck);
                 return; // both are gone: nothing is left to stick or to hurt
             }
         }
-        if (UniversalFunc::isExist(struck->tag(), collidableTags)) return;
-        if (c.rigidbody && UniversalFunc::isExist(c.rigidbody->gameObject()->tag(), collidableTags)) return;
+        if (Helpers::contains(struck->tag(), collidableTags)) return;
+        if (c.rigidbody && Helpers::contains(c.rigidbody->gameObject()->tag(), collidableTags)) return;
         StickmanArcherController* archer = struck->getComponentInParent<StickmanArcherController>(true);
         if (ignoreArcher && ignoreArcher.get() == archer) return;
         if (archer && archer->gameObject()->parent() &&
@@ -312,7 +315,7 @@ void ArrowController::resolveHit(const Collision2D& c) {
     }
     if (!forceFixed && !std::isinf(sharpness) && f <= 0.1f / sharpness) return;
     if (status != ArrowStatus::simulating) return;
-    status = ArrowStatus::fixedjoint;
+    status = ArrowStatus::stuck;
 
     Transform* t = transform();
     if (refixPosition) t->setRotation(r);
@@ -356,7 +359,7 @@ void ArrowController::keepHeading(Vec2 nose) {
     Transform* parent = t->parent();
     if (!parent) return;
     Vec2 now = t->transformVector({1, 0});
-    float error = UniversalFunc::vector2ToAngle(nose) - UniversalFunc::vector2ToAngle(now);
+    float error = Helpers::vector2ToAngle(nose) - Helpers::vector2ToAngle(now);
     if (std::fabs(std::remainder(error, 360.f)) < 0.01f) return;
     Vec3 ps = parent->lossyScale();
     bool mirrored = ps.x * ps.y < 0;
@@ -364,30 +367,30 @@ void ArrowController::keepHeading(Vec2 nose) {
 }
 
 void ArrowController::maybeIgnite(GameObject* struck) {
-    Enemy = struck->getComponentInParent<StickmanArcherCharacter>(true);
-    StickmanArcherCharacter* enemy = Enemy.get();
-    ::game::AutomaticStickmanControl* ai = enemy ? enemy->AutomaticStickmanControl.get() : nullptr;
+    burnTarget = struck->getComponentInParent<StickmanArcherCharacter>(true);
+    StickmanArcherCharacter* enemy = burnTarget.get();
+    ::game::ComputerControl* ai = enemy ? enemy->computerControl.get() : nullptr;
     StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
-    if (!rival || !rival->thieudot) return;
-    if (Engine::current().random().range(0, 100) > rival->Tile2) return;
+    if (!rival || !rival->burns) return;
+    if (Engine::current().random().range(0, 100) > rival->burnChance) return;
     startRoutine(burn());
     if (MatchDisplay* display = MatchState::current().display())
         if (GameObject* fire = display->fireEffect()) destroy(instantiate(fire, gameObject(), false), 2);
 }
 
 Routine ArrowController::burn() {
-    while (i <= 9) {
+    while (burnTicks <= 9) {
         co_await WaitForSeconds(0.2f);
-        i += 1;
+        burnTicks += 1;
         // Straight off the health: no hit reaction, head test or multipliers.
-        if (StickmanArcherCharacter* e = Enemy.get())
+        if (StickmanArcherCharacter* e = burnTarget.get())
             if (HealthController* h = e->health.get()) h->addHealth(-damage / 10);
     }
 }
 
 void ArrowController::fix(const Collision2D& c) {
-    status = ArrowStatus::fixedjoint;
-    if (GameObject* p = Par.get()) p->setActive(false);
+    status = ArrowStatus::stuck;
+    if (GameObject* p = hideWhenStuck.get()) p->setActive(false);
     if (Animator* an = anim.get()) an->SetTrigger("fixed");
     if (AudioSource* src = audioSource.get()) {
         if (!c.collider->attachedRigidbody()) {

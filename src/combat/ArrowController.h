@@ -33,7 +33,7 @@ class Transform;
 class ArrowController : public Component, public ContactListener {
     GAME_COMPONENT(ArrowController)
 public:
-    enum class ArrowStatus : int32_t { idle = 0, simulating = 1, fixedjoint = 2 };
+    enum class ArrowStatus : int32_t { idle = 0, simulating = 1, stuck = 2 };
 
     struct TransformStatus {
         Vec3 position;
@@ -72,13 +72,13 @@ public:
     bool refixPosition = true;
     Ref<Animator> anim;
     float damage = 100;
-    Ref<GameObject> Par;
-    bool phaShield = false;
+    Ref<GameObject> hideWhenStuck;
+    bool breaksShields = false;
     float torqueScale = 150;
     float maxVelocity = 800;
     TransformRecord record;
     // Every collider of every live arrow.
-    static std::vector<Ref<Collider2D>> arrowsCollider;
+    static std::vector<Ref<Collider2D>>& arrowsCollider();
     Ref<Image> image;
     Ref<TrailRenderer> trail;
     std::shared_ptr<AudioClip> arrowShotSound;
@@ -91,8 +91,8 @@ public:
     float _realGravityScale = NAN;
     bool collisionChecking = false;
     bool firstCollide = false;
-    Ref<StickmanArcherCharacter> Enemy;
-    int i = 0;
+    Ref<StickmanArcherCharacter> burnTarget;
+    int burnTicks = 0;
     RoutineHandle destroyCoroutine;
 
     // The body's effective gravity scale; a template arrow (never created) works it out.
@@ -104,7 +104,7 @@ public:
     static std::array<Vec2, 2> getPositionAfterTime(Vec2 position, Vec2 velocity, Vec2 acceleration, float time);
     static float sAfterTime(float s, float v, float a, float t) { return v * t + s + 0.5f * a * t * t; }
     static float velocityAfterTime(float v, float a, float t) { return a * t + v; }
-    static Vec2 getForceByVector(Vec2 forceVector, Vec2 dest, Vec2 accleration);
+    static Vec2 getForceByVector(Vec2 forceVector, Vec2 dest, Vec2 acceleration);
     // origin - param, wrapped into [-180, 180).
     static float offsetOfAngle(float param, float origin);
     void invokeDestroy(float time);

@@ -7,10 +7,10 @@ namespace game {
 class StickmanArcherCharacter;
 
 // The computer archer beside a figure. So far: whom it fights and which kind of enemy it is.
-class AutomaticStickmanControl : public Component {
-    GAME_COMPONENT(AutomaticStickmanControl)
+class ComputerControl : public Component {
+    GAME_COMPONENT(ComputerControl)
 public:
-    int ID = 0;
+    int heavy = 0;
     Ref<StickmanArcherCharacter> rival;
 };
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void Boomboom::explosionAt(GameObject* near, Vec3 position) {
+void CarriedBomb::explosionAt(GameObject* near, Vec3 position) {
     MatchPlayerSide* side = MatchState::current().playerSide();
     GameObject* fx = side ? side->explosionEffect() : nullptr;
     if (!fx || !near) return;
@@ -17,20 +17,20 @@ void Boomboom::explosionAt(GameObject* near, Vec3 position) {
     destroy(boom, 2);
 }
 
-void Boomboom::Boom() {
+void CarriedBomb::explode() {
     if (done_) return;
     done_ = true;
     explosionAt(gameObject(), transform()->position());
-    if (GameObject* img = ImageBoom.get()) img->setActive(false);
+    if (GameObject* img = bombPicture.get()) img->setActive(false);
     if (Collider2D* c = gameObject()->getComponent<Collider2D>()) c->setEnabled(false);
 }
 
-void Boomboom::onCollisionEnter2D(const Collision2D& c) {
-    if (c.collider && c.collider->gameObject()->name().find("Arrow") != std::string::npos) Boom();
+void CarriedBomb::onCollisionEnter2D(const Collision2D& c) {
+    if (c.collider && c.collider->gameObject()->name().find("Arrow") != std::string::npos) explode();
 }
 
-void Boomboom::onTriggerEnter2D(Collider2D* other) {
-    if (other && other->gameObject()->name().find("Exploder") != std::string::npos) Boom();
+void CarriedBomb::onTriggerEnter2D(Collider2D* other) {
+    if (other && other->gameObject()->name().find("Exploder") != std::string::npos) explode();
 }
 
 } // namespace game

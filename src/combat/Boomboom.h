@@ -10,13 +10,13 @@ class GameObject;
 
 // The bomb a foot soldier carries: an arrow or an exploder sets it off, and so does reaching
 // the player.
-class Boomboom : public Component, public ContactListener {
-    GAME_COMPONENT(Boomboom)
+class CarriedBomb : public Component, public ContactListener {
+    GAME_COMPONENT(CarriedBomb)
 public:
-    Ref<GameObject> ImageBoom;
+    Ref<GameObject> bombPicture;
 
     // Explodes once at the bomb and defuses it: picture hidden, collider off.
-    void Boom();
+    void explode();
     // The match's explosion effect for two seconds, under the canvas `near` is drawn in.
     static void explosionAt(GameObject* near, Vec3 position);
     void onCollisionEnter2D(const Collision2D& c) override;

@@ -17,12 +17,12 @@ class BowGuideController : public Component {
     GAME_COMPONENT(BowGuideController)
 public:
     Ref<GameObject> dotPrefab;
-    int numberOfDot = 12;
+    int dotCount = 12;
     float previewTime = 1;
     Curve scaleCurve = Curve::linear(0, 1, 1, 0.5f);
     Curve colorCurve = Curve::linear(0, 1, 1, 0.2f);
     std::vector<Ref<Transform>> _dots;
-    float Distance = 5;
+    float dotSpacing = 5;
 
     // The path of a body launched with velocity v under acceleration a, in that colour.
     void preview(Vec2 v, Vec2 a, Color color);

@@ -7,7 +7,7 @@ namespace game {
 // wallet is built on it one floor up.
 class CoinDrop : public Component {
 public:
-    int cost = 10;
+    int coins = 10;
 };
 
 } // namespace game

@@ -4,6 +4,6 @@
 
 namespace game {
 
-void DestroyStickman::Destroythis() { destroy(gameObject(), 3); }
+void DeadBodyRemover::removeBody() { destroy(gameObject(), 3); }
 
 } // namespace game

@@ -4,10 +4,10 @@
 namespace game {
 
 // Removes a dead figure's body a while after it fell.
-class DestroyStickman : public Component {
-    GAME_COMPONENT(DestroyStickman)
+class DeadBodyRemover : public Component {
+    GAME_COMPONENT(DeadBodyRemover)
 public:
-    void Destroythis();
+    void removeBody();
 };
 
 } // namespace game

@@ -9,8 +9,8 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
-#include "combat/WeaponGenerator.h"
+#include "combat/FigureHolder.h"
+#include "combat/ArrowSlot.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -23,7 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
-#include "util/UniversalFunc.h"
+#include "util/Helpers.h"
 #include "progression/TutorialProgress.h"
 
 namespace game {
@@ -38,8 +38,8 @@ Vec2 clampLength(Vec2 v, float maxLength) {
 // The arrow the archer's first bow position shoots, for the preview's gravity.
 ArrowController* firstArrowTemplate(StickmanArcherController* archer) {
     if (!archer) return nullptr;
-    for (auto& g : archer->arrowPosition)
-        if (WeaponGenerator* w = g.get())
+    for (auto& g : archer->arrowSlots)
+        if (ArrowSlot* w = g.get())
             if (RectTransform* p = w->arrowPrefab.get()) return p->gameObject()->getComponent<ArrowController>();
     return nullptr;
 }
@@ -48,10 +48,10 @@ ArrowController* firstArrowTemplate(StickmanArcherController* archer) {
 
 void DragConsoleController::awake() {
     rectTransform = gameObject()->rectTransform();
-    if (!pointer_start)
-        if (GameObject* g = gameObject()->find("Pointer-Start")) pointer_start = g->rectTransform();
-    if (!pointer_end)
-        if (GameObject* g = gameObject()->find("Pointer-End")) pointer_end = g->rectTransform();
+    if (!pointerStart)
+        if (GameObject* g = gameObject()->find("Pointer-Start")) pointerStart = g->rectTransform();
+    if (!pointerEnd)
+        if (GameObject* g = gameObject()->find("Pointer-End")) pointerEnd = g->rectTransform();
     if (!line)
         if (GameObject* g = gameObject()->find("Line")) line = g->rectTransform();
     anim = gameObject()->getComponent<Animator>();
@@ -65,9 +65,9 @@ void DragConsoleController::awake() {
 
 void DragConsoleController::start() {
     if (!archerCharacter)
-        if (StickmanUpdater* u = stickman.get()) archerCharacter = u->stickman;
+        if (FigureHolder* u = stickman.get()) archerCharacter = u->stickman;
     Ref<DragConsoleController> self = this;
-    onShootable.add([self](float force, float angle, Vec3 dest) {
+    onShoot.add([self](float force, float angle, Vec3 dest) {
         if (!self) return;
         if (StickmanArcherCharacter* c = self->archerCharacter.get())
             if (StickmanArcherController* a = c->archer.get()) a->shot(force, angle, dest);
@@ -75,7 +75,7 @@ void DragConsoleController::start() {
     onDragging.add([self](float force01, float angle01) {
         if (!self) return;
         if (StickmanArcherCharacter* c = self->archerCharacter.get())
-            if (StickmanArcherController* a = c->archer.get()) a->bowling(force01, angle01);
+            if (StickmanArcherController* a = c->archer.get()) a->drawBow(force01, angle01);
     });
     if (StickmanArcherCharacter* c = archerCharacter.get()) {
         if (HealthController* h = c->health.get())
@@ -90,7 +90,7 @@ void DragConsoleController::start() {
         });
     }
     setPointersVisible(false);
-    if (TutorialProgress::step() == TutorialStep::FirstShot) startRoutine(CoroTut("AnimTut"));
+    if (TutorialProgress::step() == TutorialStep::FirstShot) startRoutine(demonstrate("AnimTut"));
 }
 
 void DragConsoleController::onCharacterDie() {
@@ -104,7 +104,7 @@ bool DragConsoleController::frozen() const {
 }
 
 void DragConsoleController::setPointersVisible(bool on) {
-    for (RectTransform* r : {pointer_start.get(), pointer_end.get(), line.get()})
+    for (RectTransform* r : {pointerStart.get(), pointerEnd.get(), line.get()})
         if (r) r->gameObject()->setActive(on);
 }
 
@@ -141,7 +141,7 @@ void DragConsoleController::startDragAt(Vec2 position) {
     startPosition = position;
 }
 
-void DragConsoleController::Dragging() {
+void DragConsoleController::continueDrag() {
     Vec2 p = pointerLocal();
     if (inDrag) lineUpdate(startPosition, p);
     if (TutorialProgress::step() < TutorialStep::Finished)
@@ -163,11 +163,11 @@ std::pair<float, float> DragConsoleController::angleLimits() const {
     return {minimumAngle, maximumAngle};
 }
 
-std::pair<float, float> DragConsoleController::getValue(Vec2 d) const {
+std::pair<float, float> DragConsoleController::forceAndAngle(Vec2 d) const {
     float force01 = std::clamp((d.length() - minimumDragDistance) / (maximumDragDistance - minimumDragDistance), 0.f, 1.f);
-    float theta = UniversalFunc::vector2ToAngle(d);
+    float theta = Helpers::vector2ToAngle(d);
     auto [lo, hi] = angleLimits();
-    float off = UniversalFunc::offsetOfAngle(theta, (lo + hi) / 2.f);
+    float off = Helpers::offsetOfAngle(theta, (lo + hi) / 2.f);
     float angle01 = std::clamp((off + (hi - lo) / 2.f) / (hi - lo), 0.f, 1.f);
     return {force01, angle01};
 }
@@ -191,22 +191,22 @@ void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
     StickmanArcherCharacter* c = archerCharacter.get();
     StickmanArcherController* archer = c ? c->archer.get() : nullptr;
     if (flipStickman && archer)
-        if (StickmanUpdater* u = stickman.get()) {
+        if (FigureHolder* u = stickman.get()) {
             float sx = archer->transform()->lossyScale().x;
             if (d.x >= 0 && sx < 0) u->setWatchRight(true);
             if (d.x < 0 && sx >= 0) u->setWatchRight(false);
         }
     bool fits = d == guideVector;
     Vec2 raw = start - stop;
-    if (RectTransform* p = pointer_start.get()) p->setLocalPosition({start, 0});
-    if (RectTransform* p = pointer_end.get()) p->setLocalPosition({stop, 0});
+    if (RectTransform* p = pointerStart.get()) p->setLocalPosition({start, 0});
+    if (RectTransform* p = pointerEnd.get()) p->setLocalPosition({stop, 0});
     if (RectTransform* l = line.get()) {
         l->setLocalPosition({start, 0});
-        l->setLocalEulerZ(UniversalFunc::vector2ToAngle(raw));
+        l->setLocalEulerZ(Helpers::vector2ToAngle(raw));
         l->setSize({raw.length(), l->rect().height});
     }
     if (Animator* a = anim.get()) a->SetBool("shootable", d.length() >= minimumDragDistance);
-    auto [force01, angle01] = getValue(d);
+    auto [force01, angle01] = forceAndAngle(d);
     if (frozen() || d.length() < 0.1f) return;
 
     BowGuideController* archerGuide = archer ? archer->guide() : nullptr;
@@ -215,7 +215,7 @@ void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
     if (showGuide && archerGuide && archerGuide->gameObject()->parent() &&
         archerGuide->gameObject()->parent()->activeInHierarchy() &&
         (!guideView || !guideView->gameObject()->activeInHierarchy())) {
-        auto [gf, ga] = getValue(guideVector);
+        auto [gf, ga] = forceAndAngle(guideVector);
         onDragging.raise(gf, ga);
         if (!guideView) {
             GameObject* copy = instantiate(archerGuide->gameObject(), gameObject(), false);
@@ -228,7 +228,7 @@ void DragConsoleController::lineUpdate(Vec2 start, Vec2 stop) {
             gv->transform()->setLocalScale({s, s, 0});
             gv->transform()->setPosition(archerGuide->transform()->position());
             gv->gameObject()->setActive(true);
-            if (arrowTpl) gv->preview(guideVector.normalized() * (minForce + gf * maxForce), gravity, UniversalFunc::parseColor("FFFFFF8F"));
+            if (arrowTpl) gv->preview(guideVector.normalized() * (minForce + gf * maxForce), gravity, Helpers::parseColor("FFFFFF8F"));
         }
     }
     onDragging.raise(force01, angle01);
@@ -245,7 +245,7 @@ Routine DragConsoleController::showGuideAtEndOfFrame(Vec2 v, Vec2 a, bool fits) 
     co_await WaitForEndOfFrame{};
     StickmanArcherCharacter* c = archerCharacter.get();
     if (StickmanArcherController* archer = c ? c->archer.get() : nullptr)
-        archer->showGuide(v, a, UniversalFunc::parseColor(fits ? "FF0000FF" : "fffff"));
+        archer->showGuide(v, a, Helpers::parseColor(fits ? "FF0000FF" : "fffff"));
 }
 
 void DragConsoleController::stopDragAt(Vec2 position) {
@@ -254,12 +254,12 @@ void DragConsoleController::stopDragAt(Vec2 position) {
     setPointersVisible(false);
     Vec2 d = startPosition - position;
     if (showGuide) d = dragVectorToGuideVector(clampLength(d, maximumDragDistance));
-    auto [force01, angle01] = getValue(d);
+    auto [force01, angle01] = forceAndAngle(d);
     auto [lo, hi] = angleLimits();
     float angle = lo + (hi - lo) * angle01;
     if (!frozen()) {
         float force = d.length() < minimumDragDistance ? -1.f : minForce + force01 * maxForce;
-        onShootable.raise(force, angle, {NAN, NAN, 0});
+        onShoot.raise(force, angle, {NAN, NAN, 0});
     }
     if (!(d == guideVector)) {
         using enum TutorialStep;
@@ -269,7 +269,7 @@ void DragConsoleController::stopDragAt(Vec2 position) {
                            : step == HeadShot     ? "AnimTut3"
                            : step == Bomber       ? "AnimTut4"
                                                   : nullptr;
-        if (demo) startRoutine(CoroTut(demo));
+        if (demo) startRoutine(demonstrate(demo));
     }
     onPerfectGuideShot.raise(showGuide && d == guideVector);
     StickmanArcherCharacter* c = archerCharacter.get();
@@ -277,7 +277,7 @@ void DragConsoleController::stopDragAt(Vec2 position) {
     if (BowGuideController* gv = guideView.get()) gv->hide();
 }
 
-Routine DragConsoleController::CoroTut(std::string animName) {
+Routine DragConsoleController::demonstrate(std::string animName) {
     co_await WaitForSecondsRealtime(1);
     if (inDrag) co_return;
     TutorialGuide* tut = MatchState::current().tutorial();
@@ -288,8 +288,8 @@ Routine DragConsoleController::CoroTut(std::string animName) {
             a->Play(animName, 0);
         }
     }
-    mousetut = {260, 150};
-    startDragAt(mousetut);
+    demoPointer = {260, 150};
+    startDragAt(demoPointer);
     tut->setDemonstrating(true);
 }
 
@@ -297,9 +297,9 @@ void DragConsoleController::update() {
     TutorialGuide* tut = MatchState::current().tutorial();
     if (!tut || !tut->demonstrating()) return;
     if (GameObject* hand = tut->hand())
-        if (RectTransform* rt = hand->rectTransform()) mousetut = rt->anchoredPosition();
-    fakepos = mousetut + Vec2{-40, 50};
-    if (inDrag) lineUpdate(startPosition, fakepos);
+        if (RectTransform* rt = hand->rectTransform()) demoPointer = rt->anchoredPosition();
+    demoDragPoint = demoPointer + Vec2{-40, 50};
+    if (inDrag) lineUpdate(startPosition, demoDragPoint);
 }
 
 } // namespace game

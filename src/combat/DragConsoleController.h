@@ -13,9 +13,9 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class BowGuideController;
+class FigureHolder;
 class RectTransform;
 class StickmanArcherCharacter;
-class StickmanUpdater;
 
 // The player's aiming surface: press, drag away like pulling a string, release. The drag from
 // the finger back to the press point gives the shot's direction; its length gives the force.
@@ -23,8 +23,8 @@ class DragConsoleController : public Component {
     GAME_COMPONENT(DragConsoleController)
 public:
     using ShotEvent = Event<float, float, Vec3>; // force, angle in degrees, destination
-    using PerfectShot = Event<bool>;
-    using DSingleEvent = Event<float, float>; // normalized force and angle, 0..1
+    using PerfectShotEvent = Event<bool>;
+    using DragEvent = Event<float, float>; // normalized force and angle, 0..1
 
     float minimumDragDistance = 50;
     float maximumDragDistance = 300;
@@ -36,34 +36,34 @@ public:
     float guideMagnitudeRange = 20;
     float guideAngleRange = 5;
     bool flipStickman = false;
-    ShotEvent onShootable;
-    PerfectShot onPerfectGuideShot;
-    DSingleEvent onDragging;
+    ShotEvent onShoot;
+    PerfectShotEvent onPerfectGuideShot;
+    DragEvent onDragging;
     Event<> onDie;
-    Ref<StickmanUpdater> stickman;
+    Ref<FigureHolder> stickman;
     Ref<StickmanArcherCharacter> archerCharacter;
     Ref<RectTransform> rectTransform; // the input surface (hides Component::rectTransform())
-    Ref<RectTransform> pointer_start, pointer_end, line;
+    Ref<RectTransform> pointerStart, pointerEnd, line;
     Ref<Animator> anim;
     std::shared_ptr<AudioClip> aiming;
     Ref<AudioSource> audioSource;
     Ref<BowGuideController> guideView;
     bool showGuide = false;
     int fingerID = -1;
-    Vec2 mousetut;
-    Vec2 fakepos;
+    Vec2 demoPointer;
+    Vec2 demoDragPoint;
     bool inDrag = false;
     Vec2 startPosition;
 
     // Bound to the surface's press, drag and release.
     void startDrag();
-    void Dragging();
+    void continueDrag();
     void stopDrag();
     // The tutorial's demonstration of a drag.
-    Routine CoroTut(std::string anim);
+    Routine demonstrate(std::string anim);
 
     // Normalized force and angle of a drag vector.
-    std::pair<float, float> getValue(Vec2 d) const;
+    std::pair<float, float> forceAndAngle(Vec2 d) const;
     Vec2 dragVectorToGuideVector(Vec2 d);
     // The shot-angle limits, mirrored for an archer that faces left.
     std::pair<float, float> angleLimits() const;

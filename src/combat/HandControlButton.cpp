@@ -7,7 +7,7 @@ namespace game {
 
 void HandControlButton::awake() {
     if (!rightHand) rightHand = gameObject()->find("RightHand");
-    if (!lefthand) lefthand = gameObject()->find("LeftHand");
+    if (!leftHand) leftHand = gameObject()->find("LeftHand");
 }
 
 void HandControlButton::setLeftHand(bool isLeftHand) {
@@ -17,7 +17,7 @@ void HandControlButton::setLeftHand(bool isLeftHand) {
 
 void HandControlButton::refresh() {
     bool left = HandSetting::isLeftHand();
-    if (GameObject* l = lefthand.get()) l->setActive(left);
+    if (GameObject* l = leftHand.get()) l->setActive(left);
     if (GameObject* r = rightHand.get()) r->setActive(!left);
 }
 

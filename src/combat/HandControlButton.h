@@ -10,7 +10,7 @@ class GameObject;
 class HandControlButton : public Component {
     GAME_COMPONENT(HandControlButton)
 public:
-    Ref<GameObject> rightHand, lefthand;
+    Ref<GameObject> rightHand, leftHand;
 
     void setLeftHand(bool isLeftHand);
     void awake() override;

@@ -9,8 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "progression/ChooseCharacter.h"
-#include "progression/DataManager.h"
+#include "progression/ArcherCard.h"
+#include "progression/CardSelection.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "util/GameLayers.h"
@@ -27,16 +27,16 @@ void HealthController::awake() {
     if (!lowHealth25) lowHealth25 = AudioClip::get("lowhealth25");
 }
 
-float HealthController::enemyHealth(float L, int type, bool bosstrum, bool challengeMode, int secondsInMatch) {
+float HealthController::enemyHealth(float L, int type, bool chiefBoss, bool challengeMode, int secondsInMatch) {
     float h;
-    if (type == int(StickmanArcherCharacter::TypeComponent::Boss)) {
+    if (type == int(StickmanArcherCharacter::FighterKind::Boss)) {
         if (L <= 100) {
             h = (L - 1) * 2.5f + 20;
             if (L == 1) h *= 10;
         } else {
             h = (L - 100) * 4 + 267.5f;
         }
-        if (bosstrum) h *= 2;
+        if (chiefBoss) h *= 2;
         if (!challengeMode) h *= 0.5f;
     } else {
         if (L <= 5)
@@ -45,7 +45,7 @@ float HealthController::enemyHealth(float L, int type, bool bosstrum, bool chall
             h = std::pow(1.02f, L - 1) * 10 - 7;
         else
             h = ((L - 30) * 0.05f + 1) * 11.1136055f;
-        if (type == int(StickmanArcherCharacter::TypeComponent::Linhdibo)) h *= 1.5f;
+        if (type == int(StickmanArcherCharacter::FighterKind::Bomber)) h *= 1.5f;
         // Enemies that arrive in the first seconds go down easier.
         if (secondsInMatch <= 5) h *= 0.5f;
     }
@@ -53,16 +53,16 @@ float HealthController::enemyHealth(float L, int type, bool bosstrum, bool chall
 }
 
 void HealthController::start() {
-    Parent = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
-    StickmanArcherCharacter* c = Parent.get();
+    character = gameObject()->getComponentInParent<StickmanArcherCharacter>(true);
+    StickmanArcherCharacter* c = character.get();
     if (c && c->gameObject()->layer() == GameLayers::StickmanB) {
         const bool inMatch = MatchState::current().display() != nullptr;
-        maximumHealth = enemyHealth(PlayerLevel::get(), int(c->Type), c->bosstrum, MatchMode::stored() != 0,
+        maximumHealth = enemyHealth(PlayerLevel::get(), int(c->kind), c->chiefBoss, MatchMode::stored() != 0,
                                     inMatch ? MatchState::current().clockSeconds : 0);
         currentHealth = maximumHealth;
     } else if (c) {
-        DataManager* data = DataManager::instance();
-        ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr;
+        CardSelection* data = CardSelection::instance();
+        ArcherCard* card = data ? data->currentCard.get() : nullptr;
         // Without a chosen card (a practice range) the template's own health stands.
         if (card) maximumHealth = card->Health;
         currentHealth = maximumHealth;
@@ -82,7 +82,7 @@ void HealthController::addHealth(float value) {
         onDie.removeAll();
     }
     updateUI();
-    UpdateHealthSound();
+    updateLowHealthSound();
 }
 
 float HealthController::barFill(float r) { return r > 0 && r < 0.1f ? 0.1f : r; }
@@ -90,12 +90,12 @@ float HealthController::barFill(float r) { return r > 0 && r < 0.1f ? 0.1f : r; 
 void HealthController::updateUI() {
     float r = maximumHealth > 0 ? currentHealth / maximumHealth : 0.f;
     if (RectTransform* top = healthTop.get()) top->setLocalScale({barFill(r), 1, 0});
-    if (StickmanArcherCharacter* c = Parent.get())
-        if (c->Type == StickmanArcherCharacter::TypeComponent::Boss)
+    if (StickmanArcherCharacter* c = character.get())
+        if (c->kind == StickmanArcherCharacter::FighterKind::Boss)
             if (MatchDisplay* display = MatchState::current().display()) display->bossHealthChanged();
 }
 
-void HealthController::UpdateHealthSound() {
+void HealthController::updateLowHealthSound() {
     if (!lowHealthAlert) return;
     AudioSource* src = audioSource.get();
     if (!src) return;

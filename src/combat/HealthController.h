@@ -25,16 +25,16 @@ public:
     bool lowHealthAlert = false;
     std::shared_ptr<AudioClip> lowHealth50;
     std::shared_ptr<AudioClip> lowHealth25;
-    Ref<StickmanArcherCharacter> Parent;
+    Ref<StickmanArcherCharacter> character;
 
     // Negative to damage. Kept within 0..maximumHealth.
     void addHealth(float value);
     void updateUI();
-    void UpdateHealthSound();
+    void updateLowHealthSound();
     // The fill the bar shows for a share of health: a living character always shows a sliver.
     static float barFill(float ratio);
     // Starting health of a computer character at level L.
-    static float enemyHealth(float level, int type, bool bosstrum, bool challengeMode, int secondsInMatch);
+    static float enemyHealth(float level, int type, bool chiefBoss, bool challengeMode, int secondsInMatch);
     bool died() const { return died_; }
 
     void awake() override;

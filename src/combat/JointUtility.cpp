@@ -10,7 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "util/UniGOFunc.h"
+#include "util/SceneGraph.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void JointUtility::StickmanJoint::applyToJoint(HingeJoint2D* joint, bool limit, 
     }
 }
 
-std::vector<JointUtility::StickmanJoint> JointUtility::getAllJoint(const std::vector<GameObject*>& list,
+std::vector<JointUtility::StickmanJoint> JointUtility::jointsOf(const std::vector<GameObject*>& list,
                                                                    const std::string* childImage) {
     std::vector<StickmanJoint> out;
     for (GameObject* g : list)
@@ -82,7 +82,7 @@ void JointUtility::applyJoints(GameObject* gameObject, const std::vector<Stickma
         for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
-    for (GameObject* g : UniGOFunc::getAllChildren(gameObject)) {
+    for (GameObject* g : SceneGraph::getAllChildren(gameObject)) {
         HingeJoint2D* j = g->getComponent<HingeJoint2D>();
         if (!j) continue;
         std::string n = lower(g->name());
@@ -115,7 +115,7 @@ std::string JointUtility::toJson(const std::vector<StickmanJoint>& joints) {
 
 std::string JointUtility::toJson(GameObject* gameObject) {
     if (!gameObject) return {};
-    return toJson(getAllJoint(UniGOFunc::getAllChildren(gameObject), nullptr));
+    return toJson(jointsOf(SceneGraph::getAllChildren(gameObject), nullptr));
 }
 
 std::vector<JointUtility::StickmanJoint> JointUtility::fromJson(const std::string& json) {

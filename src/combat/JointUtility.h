@@ -31,7 +31,7 @@ public:
         bool operator==(const StickmanJoint&) const = default;
     };
 
-    static std::vector<StickmanJoint> getAllJoint(const std::vector<GameObject*>& list, const std::string* childImage);
+    static std::vector<StickmanJoint> jointsOf(const std::vector<GameObject*>& list, const std::string* childImage);
     static void applyJoints(GameObject* gameObject, const std::vector<StickmanJoint>& joints);
     static std::string toJson(GameObject* gameObject);
     static std::string toJson(const std::vector<StickmanJoint>& joints);

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "util/UniversalFunc.h"
+#include "util/Helpers.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void LineDrawer::draw(RectTransform* line, Vec2 p, Vec2 q) {
     if (!line) return;
     Vec2 d = q - p;
     line->setLocalPositionXY(p);
-    line->setLocalEulerZ(UniversalFunc::vector2ToAngle(d));
+    line->setLocalEulerZ(Helpers::vector2ToAngle(d));
     line->setSize({d.length(), line->rect().height});
 }
 

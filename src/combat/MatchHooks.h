@@ -69,7 +69,7 @@ class ReinforcementSpawner {
 public:
     virtual ~ReinforcementSpawner() = default;
     virtual void spawnStickarcher() = 0;
-    virtual Vec3 GetrandomPos() = 0;
+    virtual Vec3 freeSpot() = 0;
 };
 
 } // namespace game

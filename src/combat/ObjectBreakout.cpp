@@ -21,7 +21,7 @@ void release(Rigidbody2D* rb, Vec2 impulse, bool relative) {
 }
 } // namespace
 
-Vec2 ObjectBreakout::getForce() {
+Vec2 BreakawayPiece::throwImpulse() {
     float t = Engine::current().random().range(0.f, 1.f);
     float y = breakForceMin.y + (breakForceMax.y - breakForceMin.y) * t;
     float x = breakForceMin.x + (breakForceMax.x - breakForceMin.x) * t;
@@ -29,7 +29,7 @@ Vec2 ObjectBreakout::getForce() {
     return {x, y};
 }
 
-void ObjectBreakout::start() {
+void BreakawayPiece::start() {
     Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
     GameObject* parent = canvas ? canvas->gameObject() : nullptr;
     if (GameObject* tpl = replacement.get()) {
@@ -38,15 +38,15 @@ void ObjectBreakout::start() {
         Vec3 centre = transform()->position();
         if (RectTransform* rt = gameObject()->rectTransform()) centre = rt->transformPoint({rt->rect().center(), 0});
         copy->transform()->setPosition(centre);
-        if (Rigidbody2D* rb = copy->getComponent<Rigidbody2D>()) release(rb, getForce(), false);
-        destroy(copy, destroytime);
+        if (Rigidbody2D* rb = copy->getComponent<Rigidbody2D>()) release(rb, throwImpulse(), false);
+        destroy(copy, lifeTime);
         destroy(gameObject());
         return;
     }
     if (Rigidbody2D* rb = gameObject()->getComponent<Rigidbody2D>()) {
         gameObject()->setParent(parent, true);
-        release(rb, getForce(), true);
-        destroy(gameObject(), destroytime);
+        release(rb, throwImpulse(), true);
+        destroy(gameObject(), lifeTime);
         onBreakOut.raise();
     }
 }

@@ -9,16 +9,16 @@ namespace game {
 class GameObject;
 
 // A piece of a rig that flies off when its owner dies. Sits disabled until then.
-class ObjectBreakout : public Component {
-    GAME_COMPONENT(ObjectBreakout)
+class BreakawayPiece : public Component {
+    GAME_COMPONENT(BreakawayPiece)
 public:
-    float destroytime = 3;
+    float lifeTime = 3;
     Vec2 breakForceMin{-100, 150}, breakForceMax{100, 300};
     Ref<GameObject> replacement; // thrown instead of this piece, if set
     Event<> onBreakOut;
 
     // The throw impulse; mirrored pieces throw the other way.
-    Vec2 getForce();
+    Vec2 throwImpulse();
     void start() override;
 };
 

@@ -28,11 +28,11 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
-#include "progression/ChooseCharacter.h"
-#include "progression/DataManager.h"
+#include "progression/ArcherCard.h"
+#include "progression/CardSelection.h"
 #include "util/GameLayers.h"
-#include "util/UniGOFunc.h"
-#include "util/UniversalFunc.h"
+#include "util/SceneGraph.h"
+#include "util/Helpers.h"
 #include "progression/Counters.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
@@ -57,11 +57,11 @@ void StickmanArcherCharacter::awake() {
     audioSource = src;
     if (!beHitSound) beHitSound = AudioClip::get("behit");
     if (!dieSound) dieSound = AudioClip::get("die");
-    if (!trungdau) trungdau = AudioClip::get("trungdauchet");
+    if (!headShotKillSound) headShotKillSound = AudioClip::get("trungdauchet");
     loadTemplate(healthUpAnimation, "HealthUpAnimation");
     loadTemplate(freezePrefab, "freeze");
-    loadTemplate(Recay, "Recay");
-    loadTemplate(Stun, "Stun");
+    loadTemplate(rootsPrefab, "Recay");
+    loadTemplate(stunPrefab, "Stun");
     loadTemplate(shieldPrefab, "shield");
     loadTemplate(coinTakePrefab, "CoinTake");
     loadTemplate(blood, "Blood");
@@ -88,19 +88,19 @@ void StickmanArcherCharacter::awake() {
         h->onDie.add([self] {
             if (self) self->die();
         });
-    if (Baten) superArrow();
-    if (!AutomaticStickmanControl)
+    if (startsWithSuperArrow) superArrow();
+    if (!computerControl)
         if (GameObject* holder = gameObject()->parent())
-            if (GameObject* c = holder->child(1)) AutomaticStickmanControl = c->getComponent<::game::AutomaticStickmanControl>();
+            if (GameObject* c = holder->child(1)) computerControl = c->getComponent<::game::ComputerControl>();
 }
 
-float StickmanArcherCharacter::enemyDamage(float L, TypeComponent type, bool bosstrum) {
+float StickmanArcherCharacter::enemyDamage(float L, FighterKind type, bool chiefBoss) {
     float b = (L - 1) * 0.05f + 1;
     float x = b;
-    if (type == TypeComponent::Boss) {
+    if (type == FighterKind::Boss) {
         x = b * 2.6f;
-        if (bosstrum) x *= 1.2f;
-    } else if (type == TypeComponent::Linhgiap) {
+        if (chiefBoss) x *= 1.2f;
+    } else if (type == FighterKind::Armoured) {
         x = b * 2;
     }
     float y = x - 0.3f * x;
@@ -124,10 +124,10 @@ void StickmanArcherCharacter::start() {
     for (Image* img : gameObject()->getComponentsInChildren<Image>(true)) img->raycastTarget = false;
     if (HealthController* h = health.get()) h->lowHealthAlert = lowHealthAlert;
     if (onPlayerSide()) {
-        DataManager* data = DataManager::instance();
-        if (ChooseCharacter* card = data ? data->CurrentChooseCharacter.get() : nullptr) Dame = card->Dame;
+        CardSelection* data = CardSelection::instance();
+        if (ArcherCard* card = data ? data->currentCard.get() : nullptr) shotDamage = card->shotDamage;
     } else {
-        Dame = enemyDamage(PlayerLevel::get(), Type, bosstrum);
+        shotDamage = enemyDamage(PlayerLevel::get(), kind, chiefBoss);
     }
 }
 
@@ -153,17 +153,17 @@ void StickmanArcherCharacter::setFreeze(bool frozen) {
 bool StickmanArcherCharacter::isHead(const Collider2D* struck) const {
     if (!struck) return false;
     const GameObject* g = struck->gameObject();
-    if (UniversalFunc::isExist(g->name(), x2DamageName)) return true;
+    if (Helpers::contains(g->name(), headColliderNames)) return true;
     const GameObject* p = g->parent();
-    return p && UniversalFunc::isExist(p->name(), x2DamageName);
+    return p && Helpers::contains(p->name(), headColliderNames);
 }
 
 void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll) {
     const bool computer = !onPlayerSide();
     float d = healthDamage;
     if (computer) {
-        SLHit += 1;
-        d = healthDamage + float(SLHit) * healthDamage * 0.1f;
+        hitsTaken += 1;
+        d = healthDamage + float(hitsTaken) * healthDamage * 0.1f;
     }
     HealthController* h = health.get();
     const float current = h ? h->currentHealth : 0.f;
@@ -182,15 +182,15 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
                         Counters::raise(Counter::AchievementHeadShots);
                     }
                     MatchState::current().headShots += 1;
-                    if (boss || Type == TypeComponent::Boss || fatal)
+                    if (boss || kind == FighterKind::Boss || fatal)
                         if (MatchDisplay* display = MatchState::current().display()) display->shakeBriefly();
-                    Playsound(fatal ? trungdau : beHitSound);
+                    playClip(fatal ? headShotKillSound : beHitSound);
                 }
             }
         } else {
             lastHitHeadshot = false;
         }
-        lastColl = LastCollision{coll->rigidbody, UniGOFunc::collisionVelocity(*coll)};
+        lastColl = LastCollision{coll->rigidbody, SceneGraph::collisionVelocity(*coll)};
         GameObject* tpl = blood.get();
         Collider2D* struck = coll->collider;
         if (tpl && struck) {
@@ -201,8 +201,8 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
                 GameObject* splash = instantiate(tpl, struck->gameObject(), false);
                 splash->transform()->setPosition({coll->contact(k).point, 0});
                 splash->transform()->setRotation(Quat::identity());
-                Vec2 dir = UniGOFunc::collisionVelocity(*coll) * -s;
-                splash->transform()->setRotation(Quat::euler(UniversalFunc::vector2ToAngle(dir)));
+                Vec2 dir = SceneGraph::collisionVelocity(*coll) * -s;
+                splash->transform()->setRotation(Quat::euler(Helpers::vector2ToAngle(dir)));
                 if (BloodController* b = splash->getComponent<BloodController>()) {
                     b->rateOverTimeScale = 2 * d / 140;
                     b->duration = fatal ? 0.13f : 0.12f;
@@ -217,18 +217,18 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
         lastColl.reset();
     }
     if (current - d > 0) {
-        Playsound(beHitSound);
-        ::game::AutomaticStickmanControl* ai = AutomaticStickmanControl.get();
+        playClip(beHitSound);
+        ::game::ComputerControl* ai = computerControl.get();
         StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
         if (computer && rival) {
-            if (rival->dongbang || rival->quanre || rival->stun) {
-                if (rng().range(0, 100) <= rival->Tile1) freezeEnemy(true);
-            } else if (rival->giamdame) {
-                if (rng().range(0, 100) <= rival->Tile1)
+            if (rival->freezes || rival->entangles || rival->stun) {
+                if (rng().range(0, 100) <= rival->effectChance) freezeEnemy(true);
+            } else if (rival->halvesDamage) {
+                if (rng().range(0, 100) <= rival->effectChance)
                     if (StickmanArcherController* a = archer.get()) {
-                        a->bigiamdam = true;
-                        stopRoutine(Corogiamdame);
-                        Corogiamdame = startRoutine(damageHalving(a));
+                        a->damageHalved = true;
+                        stopRoutine(damageHalvingRoutine);
+                        damageHalvingRoutine = startRoutine(damageHalving(a));
                     }
             }
         }
@@ -251,17 +251,17 @@ Routine StickmanArcherCharacter::bossEntrance() {
 
 Routine StickmanArcherCharacter::damageHalving(Ref<StickmanArcherController> figure) {
     co_await WaitForSeconds(2);
-    if (figure) figure->bigiamdam = false;
+    if (figure) figure->damageHalved = false;
 }
 
 bool StickmanArcherCharacter::addFreeze(bool force) {
     if (!alive() || (_freeze && !force)) return false;
     for (FreezeElement* f : gameObject()->getComponentsInChildren<FreezeElement>(true)) destroy(f->gameObject());
     if (onPlayerSide()) return true;
-    ::game::AutomaticStickmanControl* ai = AutomaticStickmanControl.get();
+    ::game::ComputerControl* ai = computerControl.get();
     StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
     GameObject* tpl = nullptr;
-    if (rival) tpl = rival->dongbang ? rival->freezePrefab.get() : rival->quanre ? rival->Recay.get() : rival->stun ? rival->Stun.get() : nullptr;
+    if (rival) tpl = rival->freezes ? rival->freezePrefab.get() : rival->entangles ? rival->rootsPrefab.get() : rival->stun ? rival->stunPrefab.get() : nullptr;
     if (tpl) instantiate(tpl, gameObject(), false);
     return true;
 }
@@ -309,16 +309,16 @@ bool StickmanArcherCharacter::superArrow() {
     return true;
 }
 
-bool StickmanArcherCharacter::addXuyengiap() {
-    if (!alive() || addxuyengiap) return false;
-    addxuyengiap = true;
-    if (StickmanArcherController* a = archer.get()) a->ChangeMuitenXuyengiap();
-    ShowEffectXuyengiap(true);
+bool StickmanArcherCharacter::addArmourPiercing() {
+    if (!alive() || armourPiercing) return false;
+    armourPiercing = true;
+    if (StickmanArcherController* a = archer.get()) a->refreshNockedArrows();
+    showPiercingEffects(true);
     return true;
 }
 
-void StickmanArcherCharacter::ShowEffectXuyengiap(bool check) {
-    for (auto& e : EffectXuyengiap)
+void StickmanArcherCharacter::showPiercingEffects(bool check) {
+    for (auto& e : piercingEffects)
         if (GameObject* g = e.get()) g->setActive(check);
 }
 
@@ -332,7 +332,7 @@ void StickmanArcherCharacter::headShotTip() {
     destroy(tip, 1);
 }
 
-void StickmanArcherCharacter::Playsound(const std::shared_ptr<AudioClip>& sound) {
+void StickmanArcherCharacter::playClip(const std::shared_ptr<AudioClip>& sound) {
     if (!sound) return;
     if (AudioSource* src = audioSource.get()) src->playOneShot(sound);
 }
@@ -386,23 +386,23 @@ void StickmanArcherCharacter::die(Rigidbody2D* beHitRigidbody, Vec2 force) {
     if (sideA && MatchState::current().won) return;
     MatchDisplay* display = MatchState::current().display();
     if (!immortal) {
-        if ((boss || Type == TypeComponent::Boss) && display && !display->bossDeathSounds().empty()) {
+        if ((boss || kind == FighterKind::Boss) && display && !display->bossDeathSounds().empty()) {
             const auto& sounds = display->bossDeathSounds();
-            Playsound(sounds[size_t(rng().range(0, int(sounds.size())))]);
+            playClip(sounds[size_t(rng().range(0, int(sounds.size())))]);
         } else {
-            Playsound(dieSound);
+            playClip(dieSound);
         }
-        for (ObjectBreakout* piece : gameObject()->getComponentsInChildren<ObjectBreakout>(true)) piece->setEnabled(true);
+        for (BreakawayPiece* piece : gameObject()->getComponentsInChildren<BreakawayPiece>(true)) piece->setEnabled(true);
         a->stopAllRoutines();
         a->cancelInvoke();
         a->die(beHitRigidbody, force);
         if (HealthController* h = health.get()) h->addHealth(-h->maximumHealth);
-        if (dieforCoin && MatchState::current().scoring)
+        if (dropsCoin && MatchState::current().scoring)
             if (GameObject* tpl = coinTakePrefab.get()) {
                 GameObject* coin = instantiate(tpl, canvasObject(), false);
                 coin->transform()->setPosition({figureTop() + Vec2{0, 35}, 0});
                 if (auto* c = coin->getComponent<CoinDrop>())
-                    c->cost = coinDrop(PlayerLevel::get(), MatchMode::stored() != 0, headshot);
+                    c->coins = coinDrop(PlayerLevel::get(), MatchMode::stored() != 0, headshot);
             }
         if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
     }
@@ -419,23 +419,23 @@ void StickmanArcherCharacter::updateSkillRates(float L) {
     auto D = [L] { return (L / 10 * 0.01f) * 0.25f; };
     auto E = [L] { return (0.0002f * L + 0.02f) * 0.25f; };
     auto clamp = [](float v, float lo, float hi) { return std::min(std::max(v, lo), hi); };
-    if (L > 10 && L < 35) tile = clamp(B(), 0.005f, 0.025f);
-    else if (L >= 35) tile = clamp(A(), 0.0125f, 0.05f);
-    if (L > 10 && L <= 35) tilegoiquai = clamp(B(), 0.005f, 0.025f);
-    else if (L > 35) tilegoiquai = clamp(A(), 0.0125f, 0.05f);
-    if (bosstrum) {
-        if (L > 10 && L <= 35) tilephanthan = clamp(B(), 0.0125f, 0.025f);
-        else if (L > 35) tilephanthan = clamp(A(), 0.0125f, 0.05f);
-        if (L > 10 && L < 35) tilegoiboss = clamp(D(), 0.0025f, 0.0125f);
-        else if (L > 35) tilegoiboss = clamp(E(), 0.005f, 0.025f);
+    if (L > 10 && L < 35) healRate = clamp(B(), 0.005f, 0.025f);
+    else if (L >= 35) healRate = clamp(A(), 0.0125f, 0.05f);
+    if (L > 10 && L <= 35) summonRegularRate = clamp(B(), 0.005f, 0.025f);
+    else if (L > 35) summonRegularRate = clamp(A(), 0.0125f, 0.05f);
+    if (chiefBoss) {
+        if (L > 10 && L <= 35) randomBossRate = clamp(B(), 0.0125f, 0.025f);
+        else if (L > 35) randomBossRate = clamp(A(), 0.0125f, 0.05f);
+        if (L > 10 && L < 35) summonBossRate = clamp(D(), 0.0025f, 0.0125f);
+        else if (L > 35) summonBossRate = clamp(E(), 0.005f, 0.025f);
     }
-    if (L > 30 && L <= 50) tiletele = 0.0125f;
-    else if (L > 50) tiletele = clamp(C(), 0.0125f, 0.075f);
+    if (L > 30 && L <= 50) teleportRate = 0.0125f;
+    else if (L > 50) teleportRate = clamp(C(), 0.0125f, 0.075f);
 }
 
-void StickmanArcherCharacter::ControlTile() { ControlTile(Random::global().range(0, 101)); }
+void StickmanArcherCharacter::rollBossSkill() { rollBossSkill(Random::global().range(0, 101)); }
 
-void StickmanArcherCharacter::ControlTile(int d) {
+void StickmanArcherCharacter::rollBossSkill(int d) {
     const float L = PlayerLevel::get();
     updateSkillRates(L);
     struct Row {
@@ -443,45 +443,45 @@ void StickmanArcherCharacter::ControlTile(int d) {
         bool allowed;
         float window; // the highest d that chooses the skill
     };
-    const bool open = !dungskill;
+    const bool open = !skillChosen;
     const Row rows[] = {
-        {1, L >= 10 && open, tile * 100},
-        {2, L >= 30 && open, tiletele * 100 + 20},
-        {3, L >= 10 && open, tilegoiquai * 100 + 40},
-        {4, L >= 10 && bosstrum && open, tilegoiboss * 100 + 60},
-        {5, L >= 10 && bosstrum && open, tilephanthan * 100 + 80},
+        {1, L >= 10 && open, healRate * 100},
+        {2, L >= 30 && open, teleportRate * 100 + 20},
+        {3, L >= 10 && open, summonRegularRate * 100 + 40},
+        {4, L >= 10 && chiefBoss && open, summonBossRate * 100 + 60},
+        {5, L >= 10 && chiefBoss && open, randomBossRate * 100 + 80},
     };
     d = std::clamp(d, 0, 100);
     const Row& r = rows[d <= 20 ? 0 : (d - 1) / 20];
     if (!r.allowed) return;
     if (r.window >= float(d)) {
-        dungskill = true;
-        SkillBoss = r.skill;
+        skillChosen = true;
+        bossSkill = r.skill;
     } else {
-        SkillBoss = 10;
+        bossSkill = 10;
     }
 }
 
-void StickmanArcherCharacter::ControlTileSkill() { ControlTileSkill(Random::global().range(0, 101)); }
+void StickmanArcherCharacter::useBossSkill() { useBossSkill(Random::global().range(0, 101)); }
 
-void StickmanArcherCharacter::ControlTileSkill(int d) {
+void StickmanArcherCharacter::useBossSkill(int d) {
     const float L = PlayerLevel::get();
     if (MatchState::current().won || L <= 10) return;
-    ControlTile(d);
+    rollBossSkill(d);
     ReinforcementSpawner* spawner = spawnerOf();
     auto spawn = [spawner] {
         if (spawner) spawner->spawnStickarcher();
     };
-    switch (SkillBoss) {
+    switch (bossSkill) {
     case 1:
         if (Random::global().range(0, 2) == 1) addShield(true, 5);
         else addHealth(99999);
-        SkillBoss = 10;
+        bossSkill = 10;
         break;
     case 2: {
         // A teleport is kept as the last choice, but only a roll that chose it now blinks: a
         // later roll that changes nothing must not move the boss again and again.
-        if (!dungskill) break;
+        if (!skillChosen) break;
         // On top of the field, where arrows and blood go: the match controller's own object is
         // drawn before the field and would hide it.
         MatchDisplay* display = MatchState::current().display();
@@ -492,7 +492,7 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
             fx->setActive(true);
             destroy(fx, 2);
         }
-        ChangePos();
+        teleport();
         break;
     }
     case 3: // an ordinary archer joins, while few are up
@@ -501,7 +501,7 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
             MatchState::current().spawnBlocked = false;
             spawn();
         }
-        SkillBoss = 10;
+        bossSkill = 10;
         break;
     case 4: // a ladder boss joins, while few bosses are up
         if (MatchState::current().bosses.size() <= 3) {
@@ -510,7 +510,7 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
             MatchState::current().nextBossPhaseSpawnBoss = false;
             spawn();
         }
-        SkillBoss = 10;
+        bossSkill = 10;
         break;
     case 5:
         maxBoss = L < 50 ? 2 : L < 150 ? 3 : 4;
@@ -520,7 +520,7 @@ void StickmanArcherCharacter::ControlTileSkill(int d) {
             MatchState::current().spawnBlocked = false;
             spawn();
         }
-        SkillBoss = 10;
+        bossSkill = 10;
         break;
     default:
         break;
@@ -535,11 +535,11 @@ ReinforcementSpawner* StickmanArcherCharacter::spawnerOf() const {
     return MatchState::current().levelSpawner();
 }
 
-void StickmanArcherCharacter::ChangePos() {
+void StickmanArcherCharacter::teleport() {
     ReinforcementSpawner* spawner = MatchState::current().levelSpawner();
     GameObject* holder = gameObject()->parent();
     if (!spawner || !holder) return;
-    Vec3 spot = spawner->GetrandomPos();
+    Vec3 spot = spawner->freeSpot();
     Vec2 centre{0, 0};
     if (RectTransform* rt = rectTransform()) centre = transform()->transformVector(rt->rect().center());
     holder->transform()->setPosition(spot - Vec3{centre, 0});

@@ -16,8 +16,8 @@ namespace game {
 class AudioClip;
 class AudioSource;
 class ReinforcementSpawner;
-class AutomaticStickmanControl;
-class Boomboom;
+class ComputerControl;
+class CarriedBomb;
 class Collider2D;
 class GameObject;
 class HealthController;
@@ -31,7 +31,7 @@ class StickmanArcherController;
 class StickmanArcherCharacter : public Component {
     GAME_COMPONENT(StickmanArcherCharacter)
 public:
-    enum class TypeComponent : int32_t { Cungthuong = 0, Linhdibo = 1, Linhgiap = 2, Boss = 3, Fly = 4, BossTrum = 5 };
+    enum class FighterKind : int32_t { Archer = 0, Bomber = 1, Armoured = 2, Boss = 3, Flyer = 4, ChiefBoss = 5 };
 
     // What is left of the hit that killed: the struck body gets the death push.
     struct LastCollision {
@@ -41,59 +41,59 @@ public:
 
     int weaponID = 0;
     float destroyDelay = 0;
-    std::vector<std::string> x2DamageName; // head colliders (or their parents)
+    std::vector<std::string> headColliderNames; // head colliders (or their parents)
     Ref<HealthController> health;
     Ref<GameObject> healthUpAnimation;
     Ref<StickmanArcherController> archer;
     Event<> onDie;
     Event<> onFreeze, onUnfreeze;
     Ref<GameObject> freezePrefab;
-    Ref<GameObject> Recay; // roots
-    Ref<GameObject> Stun;
+    Ref<GameObject> rootsPrefab; // roots
+    Ref<GameObject> stunPrefab;
     Ref<GameObject> shieldPrefab;
     Ref<GameObject> coinTakePrefab;
     bool immortal = false;
-    bool dieforCoin = false;
+    bool dropsCoin = false;
     bool forceUseItem = true;
-    float automaticStickmanStartBowing = 0;
+    float computerBowStart = 0;
     bool _freeze = false;
     bool headshot = false;
     bool forceUseVideoReward = true;
     bool boss = false;
-    bool bosstrum = false;
-    TypeComponent Type = TypeComponent::Cungthuong;
-    bool dongbang = false; // hits may freeze the target
-    bool quanre = false;   // hits may root it
-    bool stun = false;     // hits may stun it
-    bool giamdame = false; // hits may halve its arrows' damage for 2 s
-    bool thieudot = false; // hits may set it burning
-    Ref<::game::AutomaticStickmanControl> AutomaticStickmanControl; // the computer controller beside this figure
-    bool Baten = false;    // starts with a super arrow
-    int Tile1 = 0;         // percent chance of freeze, roots, stun and damage halving
-    int Tile2 = 0;         // percent chance of burning
-    float Dame = 10;
+    bool chiefBoss = false;
+    FighterKind kind = FighterKind::Archer;
+    bool freezes = false;      // hits may freeze the target
+    bool entangles = false;    // hits may root it
+    bool stun = false;         // hits may stun it
+    bool halvesDamage = false; // hits may halve its arrows' damage for 2 s
+    bool burns = false;        // hits may set it burning
+    Ref<::game::ComputerControl> computerControl; // the computer controller beside this figure
+    bool startsWithSuperArrow = false; // starts with a super arrow
+    int effectChance = 0;              // percent chance of freeze, roots, stun and damage halving
+    int burnChance = 0;                // percent chance of burning
+    float shotDamage = 10;
     Ref<SkeletonAnimation> anim; // a boss's entrance
-    bool addxuyengiap = false;   // armour piercing for the next shot
-    bool Phongtovcl = false;     // giant arrow for the next shot
+    bool armourPiercing = false; // armour piercing for the next shot
+    bool giantArrow = false;     // giant arrow for the next shot
     Ref<GameObject> blood;
     Ref<GameObject> headShotPrefab;
     std::shared_ptr<AudioClip> beHitSound;
     std::shared_ptr<AudioClip> dieSound;
-    std::shared_ptr<AudioClip> trungdau; // fatal head shot
+    std::shared_ptr<AudioClip> headShotKillSound; // fatal head shot
     Ref<AudioSource> audioSource;
     bool lowHealthAlert = false;
-    std::vector<Ref<GameObject>> EffectXuyengiap;
-    Ref<Boomboom> bom; // a foot soldier's bomb
+    std::vector<Ref<GameObject>> piercingEffects;
+    Ref<CarriedBomb> carriedBomb; // a foot soldier's bomb
     std::optional<LastCollision> lastColl;
     bool lastHitHeadshot = false;
-    int SLHit = 0; // hits taken, counted on the computer side
-    RoutineHandle Corogiamdame;
+    int hitsTaken = 0; // hits taken, counted on the computer side
+    RoutineHandle damageHalvingRoutine;
     // Boss skills from level 11 on: the chosen skill (1 heal or shield, 2 teleport, 3 summon a
     // regular enemy, 4 summon the level's boss, 5 summon a random boss, 10 none), the rates of
     // skills 1, 2, 5, 3 and 4, whether this roll chose one, and the boss limit of skill 5.
-    int SkillBoss = 0;
-    float tile = 0, tiletele = 0, tilephanthan = 0, tilegoiquai = 0, tilegoiboss = 0;
-    bool dungskill = false;
+    int bossSkill = 0;
+    float healRate = 0, teleportRate = 0, randomBossRate = 0, summonRegularRate = 0, summonBossRate = 0;
+    bool skillChosen = false;
     int maxBoss = 0;
 
     bool freeze() const { return _freeze; }
@@ -106,10 +106,10 @@ public:
     bool freezeEnemy(bool force);
     bool superArrow();
     // Armour piercing for the next shot; false when dead or already on.
-    bool addXuyengiap();
-    void ShowEffectXuyengiap(bool check);
+    bool addArmourPiercing();
+    void showPiercingEffects(bool check);
     void headShotTip();
-    void Playsound(const std::shared_ptr<AudioClip>& sound);
+    void playClip(const std::shared_ptr<AudioClip>& sound);
     void die();
     void die(Rigidbody2D* beHitRigidbody, Vec2 force);
     // The figure is there and has not died.
@@ -118,18 +118,18 @@ public:
     bool isHead(const Collider2D* struck) const;
     // The skill rates for level L (values outside the level bands keep their last value).
     void updateSkillRates(float level);
-    // The skill roll with the draw d (0..100); ControlTile() draws it.
-    void ControlTile(int d);
-    void ControlTile();
-    // A boss's turn to use a skill instead of shooting; sets dungskill when one was chosen.
+    // The skill roll with the draw d (0..100); rollBossSkill() draws it.
+    void rollBossSkill(int d);
+    void rollBossSkill();
+    // A boss's turn to use a skill instead of shooting; sets skillChosen when one was chosen.
     // The overload takes the roll's draw.
-    void ControlTileSkill();
-    void ControlTileSkill(int d);
+    void useBossSkill();
+    void useBossSkill(int d);
     // Teleport: the holder moves so the character stands on a free spot of the spawner.
-    void ChangePos();
+    void teleport();
 
     // Damage each arrow of a computer character carries at level L.
-    static float enemyDamage(float level, TypeComponent type, bool bosstrum);
+    static float enemyDamage(float level, FighterKind type, bool chiefBoss);
     // Coins a computer character drops at level L.
     static int coinDrop(float level, bool challengeMode, bool headshot);
 

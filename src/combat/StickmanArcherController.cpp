@@ -6,8 +6,8 @@
 #include "combat/CharacterDamageReceiver.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "combat/StickmanStartGenerator.h"
-#include "combat/WeaponGenerator.h"
+#include "combat/FigureRig.h"
+#include "combat/ArrowSlot.h"
 #include "combat/AutomaticStickmanControl.h"
 #include "combat/DestroyStickman.h"
 #include "combat/ShieldController.h"
@@ -24,16 +24,16 @@
 #include "platform/render/LineRenderer.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/GameLayers.h"
-#include "util/UniGOFunc.h"
+#include "util/SceneGraph.h"
 #include "progression/PlayerLevel.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kFly = int(StickmanArcherCharacter::TypeComponent::Fly);
-constexpr int kFootSoldier = int(StickmanArcherCharacter::TypeComponent::Linhdibo);
-constexpr int kArmoured = int(StickmanArcherCharacter::TypeComponent::Linhgiap);
+constexpr int kFly = int(StickmanArcherCharacter::FighterKind::Flyer);
+constexpr int kFootSoldier = int(StickmanArcherCharacter::FighterKind::Bomber);
+constexpr int kArmoured = int(StickmanArcherCharacter::FighterKind::Armoured);
 
 StickmanArcherCharacter* matchPlayer() {
     MatchPlayerSide* side = MatchState::current().playerSide();
@@ -46,7 +46,7 @@ Vec2 rectCentreWorld(const RectTransform* rt) { return rt->transformPoint({rt->r
 
 int StickmanArcherController::characterType() const {
     StickmanArcherCharacter* c = parentCharacter.get();
-    return c ? int(c->Type) : 0;
+    return c ? int(c->kind) : 0;
 }
 
 bool StickmanArcherController::onSideA() const { return gameObject()->layer() == GameLayers::StickmanA; }
@@ -64,9 +64,9 @@ void StickmanArcherController::awake() {
 
 void StickmanArcherController::start() {
     alive = true;
-    startGenerator = gameObject()->getComponent<StickmanStartGenerator>();
+    rig = gameObject()->getComponent<FigureRig>();
     rectTransform = gameObject()->rectTransform();
-    if (StickmanStartGenerator* g = startGenerator.get()) g->enableJoints(false);
+    if (FigureRig* g = rig.get()) g->enableJoints(false);
     if (Animation* a = anim.get()) {
         auto set = [a](const std::string& n, int layer, float speed, float weight) {
             if (AnimationState* s = a->state(n)) {
@@ -81,7 +81,7 @@ void StickmanArcherController::start() {
         set(idleState, -1, -1, 0.1f);
         for (const std::string* n : {&walkToWardState, &walkBackWardState, &walkStopState}) set(*n, 4, -1, 0.2f);
     }
-    if (StickmanStartGenerator* g = startGenerator.get()) g->beStatic(true);
+    if (FigureRig* g = rig.get()) g->beStatic(true);
     startRoutine(chooseBowLater());
 }
 
@@ -91,9 +91,9 @@ Routine StickmanArcherController::chooseBowLater() {
 }
 
 void StickmanArcherController::setWeapon(int weaponID) {
-    auto all = gameObject()->getComponentsInChildren<WeaponIdentifier>(true);
+    auto all = gameObject()->getComponentsInChildren<BowVariant>(true);
     if (all.empty()) return;
-    std::vector<WeaponIdentifier*> fitting;
+    std::vector<BowVariant*> fitting;
     for (auto* w : all)
         if (w->identifier == weaponID) fitting.push_back(w);
     if (fitting.empty())
@@ -103,11 +103,11 @@ void StickmanArcherController::setWeapon(int weaponID) {
     for (auto* w : fitting) w->gameObject()->setActive(true);
     for (auto* w : all)
         if (w->identifier != chosen) w->gameObject()->setActive(false);
-    arrowPosition.clear();
-    for (auto* g : gameObject()->getComponentsInChildren<WeaponGenerator>(false)) arrowPosition.emplace_back(g);
+    arrowSlots.clear();
+    for (auto* g : gameObject()->getComponentsInChildren<ArrowSlot>(false)) arrowSlots.emplace_back(g);
 }
 
-void StickmanArcherController::bowling(float normalizedArrowForce, float normalizedAngle) {
+void StickmanArcherController::drawBow(float normalizedArrowForce, float normalizedAngle) {
     if (!alive) return;
     onBowPulling.raise();
     setBow(normalizedAngle, normalizedArrowForce);
@@ -120,7 +120,7 @@ void StickmanArcherController::setBow(float bowing, float pulling) {
     if (!a->isPlaying(pullingState)) {
         a->play(pullingState);
         a->play(bowingState);
-        a->stop(characterType() == kFly ? Fly : idleState);
+        a->stop(characterType() == kFly ? flyState : idleState);
     }
     if (bowing >= 0)
         if (AnimationState* s = a->state(bowingState)) s->setNormalizedTime(std::clamp(bowing, 0.f, 1.f));
@@ -149,14 +149,14 @@ Routine StickmanArcherController::superArrowLater(float time) {
 }
 
 Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 dest, float delay) {
-    if (!alive || inShooting) co_return;
-    inShooting = true;
+    if (!alive || shooting) co_return;
+    shooting = true;
     // Cleared however the routine ends (an early stop, no active bow position, or the routine
     // stopped with its object), or the archer would never shoot again.
     struct ShootingFlag {
         Ref<StickmanArcherController> owner;
         ~ShootingFlag() {
-            if (owner) owner->inShooting = false;
+            if (owner) owner->shooting = false;
         }
     } flag{this};
     StickmanArcherCharacter* character = parentCharacter.get();
@@ -164,9 +164,9 @@ Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 des
     StickmanArcherCharacter* player = matchPlayer();
     if (onSideA() && player) {
         if (PlayerLevel::get() != 1) {
-            if (Engine::current().random().range(0, 100) <= 4) player->Phongtovcl = true;
+            if (Engine::current().random().range(0, 100) <= 4) player->giantArrow = true;
         } else {
-            player->Phongtovcl = false;
+            player->giantArrow = false;
         }
     }
     co_await WaitForSeconds(delay);
@@ -175,16 +175,16 @@ Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 des
     player = matchPlayer();
     Canvas* canvas = gameObject()->getComponentInParent<Canvas>(true);
     GameObject* parent = canvas ? canvas->gameObject() : gameObject()->root();
-    auto generators = arrowPosition;
+    auto generators = arrowSlots;
     for (auto& gr : generators) {
-        WeaponGenerator* g = gr.get();
+        ArrowSlot* g = gr.get();
         if (!g || !g->gameObject()->activeInHierarchy()) continue;
-        bool piercing = onSideA() && player && player->addxuyengiap;
-        RectTransform* prefab = piercing ? g->arrowXuyengiap.get() : g->arrowPrefab.get();
+        bool piercing = onSideA() && player && player->armourPiercing;
+        RectTransform* prefab = piercing ? g->piercingArrowPrefab.get() : g->arrowPrefab.get();
         if (!prefab) continue;
-        RectTransform* arrowRt = genNewArrow(prefab, parent, g->rectTransform(), g->angleOffset + angle);
+        RectTransform* arrowRt = makeArrow(prefab, parent, g->rectTransform(), g->angleOffset + angle);
         if (!arrowRt) continue;
-        newArrow = arrowRt;
+        lastArrow = arrowRt;
         GameObject* arrowGo = arrowRt->gameObject();
         if (controlArrowLayer) {
             int layer = onSideA() ? GameLayers::ArrowA : GameLayers::ArrowB;
@@ -195,8 +195,8 @@ Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 des
         if (arrow) {
             float sp = arrow->angleToSpeedToDestination(angle, dest);
             arrow->shot(std::isnan(sp) ? speed : sp);
-            arrow->damage = character->Dame * (bigiamdam ? 0.5f : 1.f);
-            if (onSideA() && player && player->Phongtovcl) {
+            arrow->damage = character->shotDamage * (damageHalved ? 0.5f : 1.f);
+            if (onSideA() && player && player->giantArrow) {
                 arrowRt->setLocalScale({2.5f, 2.5f, 2.5f});
                 arrow->damage *= 5;
             }
@@ -209,11 +209,11 @@ Routine StickmanArcherController::shotRoutine(float speed, float angle, Vec3 des
             });
         }
         g->gameObject()->setActive(false);
-        inShooting = false;
+        shooting = false;
     }
 }
 
-RectTransform* StickmanArcherController::genNewArrow(RectTransform* prefab, GameObject* parent, RectTransform* point,
+RectTransform* StickmanArcherController::makeArrow(RectTransform* prefab, GameObject* parent, RectTransform* point,
                                                      float angle) {
     GameObject* go = instantiate(prefab->gameObject(), parent, false);
     if (!go) return nullptr;
@@ -265,7 +265,7 @@ void StickmanArcherController::OnArrowTriggerEnter(GameObject* arrow, Collider2D
 
 void StickmanArcherController::arrowHit(float _damage, ArrowController* arrow, const Collision2D& coll) {
     if (!coll.collider) return;
-    Transform* target = UniGOFunc::getParent<CharacterDamageReceiver>(coll.collider->transform());
+    Transform* target = SceneGraph::getParent<CharacterDamageReceiver>(coll.collider->transform());
     CharacterDamageReceiver* receiver = target->gameObject()->getComponent<CharacterDamageReceiver>();
     if (!receiver) return;
     if (arrow) arrow->stopDestroy();
@@ -277,24 +277,24 @@ Routine StickmanArcherController::reArm(float time) {
         co_await WaitForSeconds(time);
     else
         co_await NextFrame{};
-    for (auto& g : arrowPosition)
-        if (WeaponGenerator* w = g.get()) w->gameObject()->setActive(true);
+    for (auto& g : arrowSlots)
+        if (ArrowSlot* w = g.get()) w->gameObject()->setActive(true);
     StickmanArcherCharacter* player = matchPlayer();
-    if (player && player->addxuyengiap && onSideA()) {
-        player->addxuyengiap = false;
-        ChangeMuitenXuyengiap();
-        player->ShowEffectXuyengiap(false);
+    if (player && player->armourPiercing && onSideA()) {
+        player->armourPiercing = false;
+        refreshNockedArrows();
+        player->showPiercingEffects(false);
     }
-    if (player && player->Phongtovcl) player->Phongtovcl = false;
+    if (player && player->giantArrow) player->giantArrow = false;
 }
 
-void StickmanArcherController::ChangeMuitenXuyengiap() {
+void StickmanArcherController::refreshNockedArrows() {
     StickmanArcherCharacter* c = parentCharacter.get();
     if (!c) return;
-    for (auto& gr : arrowPosition) {
-        WeaponGenerator* g = gr.get();
+    for (auto& gr : arrowSlots) {
+        ArrowSlot* g = gr.get();
         if (!g || !g->gameObject()->activeInHierarchy()) continue;
-        RectTransform* tpl = c->addxuyengiap ? g->arrowXuyengiap.get() : g->arrowPrefab.get();
+        RectTransform* tpl = c->armourPiercing ? g->piercingArrowPrefab.get() : g->arrowPrefab.get();
         if (!tpl) continue;
         GameObject* pic = tpl->gameObject()->child(1);
         if (!pic) continue;
@@ -312,8 +312,8 @@ void StickmanArcherController::idle() {
     a->stop(bowingState);
     a->stop(pullingState);
     if (characterType() == kFly) {
-        a->rewind(Fly);
-        a->play(Fly);
+        a->rewind(flyState);
+        a->play(flyState);
     } else {
         a->rewind(idleState);
         a->play(idleState);
@@ -336,7 +336,7 @@ void StickmanArcherController::shotAnim() {
     a->stop(bowingState);
     a->stop(pullingState);
     a->play(shotState);
-    a->playQueued(characterType() == kFly ? Fly : idleState, QueueMode::CompleteOthers);
+    a->playQueued(characterType() == kFly ? flyState : idleState, QueueMode::CompleteOthers);
 }
 
 void StickmanArcherController::beHit() {
@@ -352,44 +352,44 @@ void StickmanArcherController::walkStop() {
     if (Animation* a = anim.get()) a->play(walkStopState);
 }
 
-void StickmanArcherController::UseRainbow() {
+void StickmanArcherController::playRainbow() {
     Animation* a = anim.get();
     if (!a) return;
-    a->play(Rainbow);
+    a->play(rainbowState);
     a->playQueued(idleState, QueueMode::CompleteOthers);
 }
 
-void StickmanArcherController::StickmanChem() {
-    stopRoutine(Coro);
-    Coro = startRoutine(slashLoop());
+void StickmanArcherController::startSlashing() {
+    stopRoutine(slashRoutine);
+    slashRoutine = startRoutine(slashLoop());
 }
 
 Routine StickmanArcherController::slashLoop() {
     if (!MatchState::current().lost)
         if (Animation* a = anim.get()) {
             a->stop(walkToWardState);
-            a->play(Chem);
+            a->play(slashState);
         }
     co_await WaitForSeconds(1);
     // A new loop replaces this one; the old handle is simply dropped.
-    if (!MatchState::current().lost) Coro = startRoutine(slashLoop());
+    if (!MatchState::current().lost) slashRoutine = startRoutine(slashLoop());
 }
 
-void StickmanArcherController::ConStickmanShieldGaydame() {
+void StickmanArcherController::slashRival() {
     StickmanArcherCharacter* c = parentCharacter.get();
     if (!c) return;
-    ::game::AutomaticStickmanControl* ai = c->AutomaticStickmanControl.get();
+    ::game::ComputerControl* ai = c->computerControl.get();
     if (!ai) return;
-    if (StickmanArcherCharacter* rival = ai->rival.get()) rival->beHit(c->Dame, nullptr);
+    if (StickmanArcherCharacter* rival = ai->rival.get()) rival->beHit(c->shotDamage, nullptr);
 }
 
 bool StickmanArcherController::onMessage(std::string_view name) {
     if (name == "ConStickmanShieldGaydame") {
-        ConStickmanShieldGaydame();
+        slashRival();
         return true;
     }
     if (name == "StickmanChem") {
-        StickmanChem();
+        startSlashing();
         return true;
     }
     return false;
@@ -411,18 +411,18 @@ void StickmanArcherController::hideGuide() {
 void StickmanArcherController::addSuperArrow(int number) { superArrow = std::max(superArrow + number, 0); }
 
 void StickmanArcherController::die(Rigidbody2D* beHitRigidbody, Vec2 contactForce) {
-    StickmanStartGenerator* gen = startGenerator.get();
+    FigureRig* gen = rig.get();
     if (!alive || !gen) return;
     gen->beStatic(false);
     gen->enableJoints(true, gameObject()->child(0));
     gen->resetHingeJoint2D();
-    if (GameObject* sh = gen->Shield.get())
+    if (GameObject* sh = gen->shieldPiece.get())
         if (auto* carried = sh->getComponent<CarriedShield>()) carried->beHit(9999);
     alive = false;
     if (Animation* a = anim.get()) {
         std::string neutral;
         if (characterType() == kFly)
-            neutral = Fly;
+            neutral = flyState;
         else if (gameObject()->layer() == GameLayers::StickmanB)
             neutral = characterType() == kFootSoldier ? walkBackWardState
                     : characterType() == kArmoured    ? walkToWardState
@@ -437,7 +437,7 @@ void StickmanArcherController::die(Rigidbody2D* beHitRigidbody, Vec2 contactForc
     if (beHitRigidbody) beHitRigidbody->addForce(contactForce * Engine::current().random().range(0.7f, 1.f), ForceMode2D::Impulse);
     if (destroyDelay >= 0) destroy(gameObject(), destroyDelay);
     if (GameObject* first = gameObject()->child(0))
-        if (auto* ds = first->getComponent<DestroyStickman>()) ds->Destroythis();
+        if (auto* ds = first->getComponent<DeadBodyRemover>()) ds->removeBody();
 }
 
 Routine StickmanArcherController::disableAnimationLater() {

@@ -12,14 +12,14 @@
 namespace game {
 
 class Animation;
+class ArrowSlot;
 class BowGuideController;
 class Collider2D;
+class FigureRig;
 class GameObject;
 class RectTransform;
 class Rigidbody2D;
 class StickmanArcherCharacter;
-class StickmanStartGenerator;
-class WeaponGenerator;
 
 // The bow and the pose of one archer's figure: leans with the aim and draws with the pull by
 // scrubbing two held states, makes and launches the arrows, re-arms, and drops the figure as
@@ -30,7 +30,7 @@ public:
     using TriggerEvent2D = Event<GameObject*, Collider2D*>;
 
     float arrowLoadingTime = 0;
-    Ref<StickmanStartGenerator> startGenerator;
+    Ref<FigureRig> rig;
     Ref<Animation> anim;
     TriggerEvent2D onArrowTriggerEnter;
     Event<> onBowPulling;
@@ -44,9 +44,9 @@ public:
     std::string walkToWardState = "WalkToWard";
     std::string walkBackWardState = "WalkBackWard";
     std::string walkStopState = "WalkStop";
-    std::string Fly = "Fly";
-    std::string Rainbow = "Rainbow";
-    std::string Chem = "Chem";
+    std::string flyState = "Fly";
+    std::string rainbowState = "Rainbow";
+    std::string slashState = "Chem";
     std::vector<Ref<Collider2D>> ignoreList;
     Ref<RectTransform> rectTransform; // the figure's rect (hides Component::rectTransform())
     Ref<StickmanArcherCharacter> parentCharacter;
@@ -55,13 +55,13 @@ public:
     bool controlArrowLayer = true;
     float delayShot = 1;
     Ref<BowGuideController> _guide;
-    bool bigiamdam = false;
-    std::vector<Ref<WeaponGenerator>> arrowPosition;
-    RoutineHandle Coro;
-    bool inShooting = false;
-    Ref<RectTransform> newArrow;
+    bool damageHalved = false;
+    std::vector<Ref<ArrowSlot>> arrowSlots;
+    RoutineHandle slashRoutine;
+    bool shooting = false;
+    Ref<RectTransform> lastArrow;
 
-    void bowling(float normalizedArrowForce, float normalizedAngle);
+    void drawBow(float normalizedArrowForce, float normalizedAngle);
     // -1 leaves a value as it is.
     void setBow(float bowing, float pulling);
     // A negative or NaN force returns to idle; a NaN destination launches at arrowForce.
@@ -72,14 +72,14 @@ public:
     void walkToWard();
     void walkBackWard();
     void walkStop();
-    void UseRainbow();
-    void StickmanChem();
-    void ConStickmanShieldGaydame();
+    void playRainbow();
+    void startSlashing();
+    void slashRival();
     void showGuide(Vec2 v, Vec2 a, Color color);
     void hideGuide();
     BowGuideController* guide();
     void addSuperArrow(int number);
-    void ChangeMuitenXuyengiap();
+    void refreshNockedArrows();
     void arrowHit(float _damage, ArrowController* arrow, const Collision2D& coll);
     void die(Rigidbody2D* beHitRigidbody, Vec2 contactForce);
     void stopAnimation(bool stop, float time);
@@ -94,7 +94,7 @@ private:
     using Type = int;
     Type characterType() const;
     bool onSideA() const;
-    RectTransform* genNewArrow(RectTransform* prefab, GameObject* parent, RectTransform* point, float angle);
+    RectTransform* makeArrow(RectTransform* prefab, GameObject* parent, RectTransform* point, float angle);
     void OnArrowHit(float damage, ArrowController* arrow, const Collision2D& coll);
     void OnArrowTriggerEnter(GameObject* arrow, Collider2D* coll);
     Routine shotRoutine(float speed, float angle, Vec3 dest, float delay);

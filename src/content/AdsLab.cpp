@@ -22,7 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "services/AppOpenAdController.h"
-#include "services/BridgeController.h"
+#include "services/AdBridge.h"
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceObjects.h"
@@ -87,7 +87,7 @@ public:
     }
 
     void interstitial() {
-        BridgeController* b = BridgeController::instance();
+        AdBridge* b = AdBridge::instance();
         if (!b) return;
         ++requests;
         lastRequest = "interstitial \"nextlevel\"";
@@ -97,7 +97,7 @@ public:
     }
 
     void rewarded() {
-        BridgeController* b = BridgeController::instance();
+        AdBridge* b = AdBridge::instance();
         if (!b) return;
         ++requests;
         lastRequest = "rewarded \"x2coinrecieve\"";
@@ -109,7 +109,7 @@ public:
     }
 
     void idle() {
-        BridgeController* b = BridgeController::instance();
+        AdBridge* b = AdBridge::instance();
         if (!b) return;
         b->canShowAdsIngame = true;
         b->isLoadGameSuccess = true;
@@ -121,7 +121,7 @@ public:
             lastRequest = "app-open \"backtogame_aoa\"";
             bool available = a->IsAppOpenAdAvailable();
             a->ShowAppOpenAd("backtogame_aoa");
-            if (BridgeController* b = BridgeController::instance())
+            if (AdBridge* b = AdBridge::instance())
                 b->lastGateDecision = available ? "app-open shown" : "app-open: none loaded";
         }
     }
@@ -149,7 +149,7 @@ public:
     // A changed network takes effect at once: held adverts are dropped and loaded again.
     void reloadAll() {
         LocalAdNetwork* n = Services::get().localAds();
-        BridgeController* b = BridgeController::instance();
+        AdBridge* b = AdBridge::instance();
         if (!n || !b) return;
         MediationManager* m = b->AdsManager.get();
         AppOpenAdController* a = b->AppOpenAds.get();
@@ -176,20 +176,20 @@ public:
 
     void update() override {
         refreshButtons();
-        BridgeController* b = BridgeController::instance();
+        AdBridge* b = AdBridge::instance();
         RemoteConfig* rc = RemoteConfig::instance();
         LocalAdNetwork* n = Services::get().localAds();
         if (!b || !rc || !n) return;
         MediationManager* m = b->AdsManager.get();
         AppOpenAdController* a = b->AppOpenAds.get();
 
-        double wait = rc->getNumber(ConstRemoteConfig::timeIntersitialDefault);
+        double wait = rc->getNumber(RemoteKeys::timeInterstitialDefault);
         double since = Time::realtimeSinceStartup() - b->lastTimeShowAd;
-        bool firstPass = !b->startShow && rc->getBool(ConstRemoteConfig::firstTime);
-        double allow = rc->getNumber(ConstRemoteConfig::levelAllowADS);
+        bool firstPass = !b->startShow && rc->getBool(RemoteKeys::firstTime);
+        double allow = rc->getNumber(RemoteKeys::levelAllowADS);
         float lvl = PlayerLevel::get();
         bool ready = b->CheckStatusShowInter();
-        double idleWait = rc->getNumber(ConstRemoteConfig::timeShowAdsIngame);
+        double idleWait = rc->getNumber(RemoteKeys::timeShowAdsIngame);
         std::vector<std::string> g = {
             fmt::format("Time gate: {} since last, needs {}{}", seconds(since), seconds(wait),
                         firstPass ? " - first-of-run pass open" : since >= wait ? " - PASS" : " - wait"),

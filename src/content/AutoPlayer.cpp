@@ -13,12 +13,12 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "match/GameControl.h"
+#include "match/MatchHud.h"
 #include "match/ItemPanelController.h"
-#include "match/PlayingSceneController.h"
-#include "match/SaveMeMenuController.h"
-#include "opponents/AutomaticSpawnController.h"
-#include "opponents/BoomController.h"
+#include "match/MatchController.h"
+#include "match/ContinueOffer.h"
+#include "opponents/WaveSpawner.h"
+#include "opponents/ArenaBomb.h"
 #include "combat/ShieldController.h"
 #include "platform/render/Canvas.h"
 #include "platform/services/AdScreen.h"
@@ -45,12 +45,12 @@ Vec2 toScreen(Vec2 world) { return Camera::main() ? Camera::main()->worldToScree
 
 // A bomb lying among the enemies, worth an arrow: the boss or a pair of them within its blast.
 bool bombWorthShooting(Vec2& out) {
-    auto bombs = GameObject::findObjectsOfType<BoomController>();
+    auto bombs = GameObject::findObjectsOfType<ArenaBomb>();
     if (bombs.empty()) return false;
     std::vector<StickmanArcherCharacter*> enemies;
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
         if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive()) enemies.push_back(c);
-    for (BoomController* b : bombs) {
+    for (ArenaBomb* b : bombs) {
         Rigidbody2D* rb = b->gameObject()->getComponent<Rigidbody2D>();
         if (b->exploded || !rb || !rb->isKinematic()) continue; // still falling, or spent
         const Vec2 at = b->blastCentre();
@@ -60,7 +60,7 @@ bool bombWorthShooting(Vec2& out) {
         for (auto* c : enemies) {
             if (Vec2::distance(c->transform()->position().xy(), at) > reach) continue;
             ++near;
-            boss = boss || c->Type == StickmanArcherCharacter::TypeComponent::Boss;
+            boss = boss || c->kind == StickmanArcherCharacter::FighterKind::Boss;
         }
         if (boss || near >= 2) {
             out = at;
@@ -87,7 +87,7 @@ bool nearestTarget(Vec2 from, Vec2& out) {
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
         if (c->gameObject()->layer() == GameLayers::StickmanB && c->alive())
             consider(c->transform()->position().xy() + Vec2{0, 20},
-                     c->Type == StickmanArcherCharacter::TypeComponent::Boss);
+                     c->kind == StickmanArcherCharacter::FighterKind::Boss);
     if (!found)
         for (GameObject* t : GameObject::findAllWithTag("Target")) consider(t->transform()->position().xy(), false);
     return found;
@@ -106,7 +106,7 @@ std::string AutoPlayer::resultLine() const {
 }
 
 void AutoPlayer::track(Engine& engine) {
-    PlayingSceneController* psc = PlayingSceneController::instance();
+    MatchController* psc = MatchController::instance();
     if (!psc) return;
     double now = engine.time().unscaledTime;
     if (match_.get() != psc) {
@@ -121,11 +121,11 @@ void AutoPlayer::track(Engine& engine) {
     }
     if (decided_) return;
     // Until the new match state has started, the flags still tell of the last match.
-    GameControl* gc = GameControl::instance();
+    MatchHud* gc = MatchHud::instance();
     if (!gc || !gc->started()) return;
     report_.seconds = now - start_;
     report_.score = psc->score;
-    if (AutomaticSpawnController* s = AutomaticSpawnController::instance()) report_.kills = s->score;
+    if (WaveSpawner* s = WaveSpawner::instance()) report_.kills = s->score;
     report_.headShots = MatchState::current().headShots;
     report_.coins = psc->collectedCoin;
     if (MatchState::current().won || MatchState::current().lost) {
@@ -137,23 +137,23 @@ void AutoPlayer::track(Engine& engine) {
 
 const char* AutoPlayer::itemToUse(int frame) const {
     if (frame < itemReady_ || !ItemPanelController::instance()) return nullptr;
-    PlayingSceneController* psc = PlayingSceneController::instance();
+    MatchController* psc = MatchController::instance();
     StickmanArcherCharacter* me = psc ? psc->player.get() : nullptr;
     if (!me || !me->alive() || MatchState::current().won || MatchState::current().lost) return nullptr;
     if (HealthController* h = me->health.get(); h && h->currentHealth < h->maximumHealth / 3) return "health";
     int regulars = 0;
     bool boss = false, armoured = false;
-    using T = StickmanArcherCharacter::TypeComponent;
+    using T = StickmanArcherCharacter::FighterKind;
     for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>()) {
         if (c->gameObject()->layer() != GameLayers::StickmanB || !c->alive()) continue;
-        if (c->boss || c->Type == T::Boss) boss = true;
+        if (c->boss || c->kind == T::Boss) boss = true;
         else ++regulars;
-        if (c->Type == T::Linhgiap) armoured = true;
+        if (c->kind == T::Armoured) armoured = true;
     }
     if (boss && !me->gameObject()->getComponentInChildren<ShieldController>(false)) return "shield";
-    if (armoured && !me->addxuyengiap) return "superArrow";
-    GameControl* gc = GameControl::instance();
-    if (regulars >= 3 && frame >= rainbowReady_ && gc && !gc->useRainbow) return "Rainbow";
+    if (armoured && !me->armourPiercing) return "superArrow";
+    MatchHud* gc = MatchHud::instance();
+    if (regulars >= 3 && frame >= rainbowReady_ && gc && !gc->rainbowPreparing) return "Rainbow";
     return nullptr;
 }
 
@@ -184,7 +184,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
         return ad->closeShown() && close && tap(engine, close->getComponent<Button>());
     }
     // The continue offer: bought when the wallet holds the price, refused otherwise.
-    if (SaveMeMenuController* offer = SaveMeMenuController::instance(); offer && offer->offerOpen()) {
+    if (ContinueOffer* offer = ContinueOffer::instance(); offer && offer->offerOpen()) {
         if (offer->requestingAdvert) return false;
         return tapButton(engine, Wallet::get().coins() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
     }

@@ -7,7 +7,7 @@
 namespace game {
 class Button;
 class Engine;
-class PlayingSceneController;
+class MatchController;
 } // namespace game
 
 namespace game::content {
@@ -54,7 +54,7 @@ private:
     int pullFrames_ = 0, pullDone_ = 0;
     float pressX_ = 0, pressY_ = 0, dragX_ = 0, dragY_ = 0;
     Report report_;
-    Ref<PlayingSceneController> match_;
+    Ref<MatchController> match_;
     bool decided_ = false; // this match's result is in
     bool sawMatch_ = false;
     double start_ = 0;

@@ -12,9 +12,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/UiTween.h"
-#include "services/ConnectInternetManager.h"
-#include "services/InternetChecking.h"
+#include "services/ConnectivityWatch.h"
 #include "services/LoadingManager.h"
+#include "services/NoConnectionPopup.h"
 #include "services/ServiceObjects.h"
 
 namespace game::content {
@@ -58,7 +58,7 @@ Image* buildLogo(GameObject* parent, Vec2 pos) {
 } // namespace
 
 void buildInternetPopup() {
-    if (InternetChecking::instance()) return;
+    if (NoConnectionPopup::instance()) return;
     GameObject* root = GameObject::createRect("InternetChecking");
     auto* canvas = root->addComponent<Canvas>();
     canvas->sortOrder = 90;
@@ -68,9 +68,9 @@ void buildInternetPopup() {
     label(header, "Title", "NO CONNECTION", {0, 2}, {400, 56}, 30);
     label(popup, "Message", "Check your network and try again.", {0, 30}, {460, 80}, 26, kInk);
     Button* retry = button(popup, "Retry", "Button_Green", {0, -90}, {220, 76}, "RETRY", 32);
-    auto* checking = root->addComponent<InternetChecking>();
+    auto* checking = root->addComponent<NoConnectionPopup>();
     checking->popup = popup->transform();
-    Ref<InternetChecking> ref = checking;
+    Ref<NoConnectionPopup> ref = checking;
     retry->onClick.add([ref] {
         if (ref) ref->PressedRetryBtn();
     });
@@ -103,7 +103,7 @@ void buildBoot() {
 
     // The services start themselves; the app-open adapter makes the connectivity watch once its
     // network is up, and the loading flow waits for both.
-    ConnectInternetManager::attachToAdapter();
+    ConnectivityWatch::attachToAdapter();
     services::createServiceObjects();
     buildInternetPopup();
 }

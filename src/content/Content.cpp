@@ -18,7 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderServer.h"
 #include "platform/runtime/Runner.h"
-#include "progression/WeaponPref.h"
+#include "progression/FigureCatalogue.h"
 #include "progression/HandSetting.h"
 
 namespace game::content {
@@ -39,7 +39,7 @@ void buildPlayingWithMenu(bool leftHand) {
 void install(Engine& engine, const RunOptions&) {
     installLayers();
     installSounds();
-    WeaponPref::setTextLookup(GameLanguage::getText);
+    FigureCatalogue::setTextLookup(GameLanguage::getText);
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
     // Build order: the boot first (where ./play starts), the playing scene it loads second.
     auto& scenes = engine.scenes();

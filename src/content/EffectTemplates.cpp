@@ -10,7 +10,7 @@
 #include <string>
 
 #include "combat/BloodController.h"
-#include "opponents/CoinTakeController.h"
+#include "opponents/DroppedCoin.h"
 #include "combat/FreezeElement.h"
 #include "combat/ShieldController.h"
 #include "platform/anim/Animation.h"
@@ -249,7 +249,7 @@ GameObject* buildCoinTake() {
     spin->scale("Image", {{0, {1, 1}}, {0.3f, {0.15f, 1}}, {0.6f, {1, 1}}})
         .keys("Image/Glint", AnimProperty::ColorA, {{0, 1}, {0.3f, 0}, {0.6f, 1}});
     playing(root, spin);
-    root->addComponent<CoinTakeController>();
+    root->addComponent<DroppedCoin>();
     return root;
 }
 

@@ -6,17 +6,17 @@
 #include <cmath>
 
 #include "content/SceneKit.h"
-#include "match/BingoControl.h"
+#include "match/BossChestNotice.h"
 #include "match/ButtonLurchController.h"
-#include "match/GameControl.h"
-#include "match/GameOverMenuController.h"
-#include "match/PlayingSceneController.h"
-#include "match/PopupNhanqua.h"
-#include "match/PopupThongBaoNhanqua.h"
-#include "match/SaveMeMenuController.h"
-#include "match/VictoryMenuControl.h"
+#include "match/ContinueOffer.h"
+#include "match/DefeatScreen.h"
+#include "match/MatchController.h"
+#include "match/MatchHud.h"
+#include "match/RewardPopup.h"
+#include "match/SelfRemovingEffect.h"
+#include "match/VictoryScreen.h"
 #include "menus/GameLanguage.h"
-#include "menus/MenuControl.h"
+#include "menus/MainMenuController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -85,7 +85,7 @@ class HideMatchTip : public Component {
     GAME_COMPONENT(HideMatchTip)
 public:
     void update() override {
-        if (MenuControl* mc = MenuControl::instance())
+        if (MainMenuController* mc = MainMenuController::instance())
             if (Text* tip = mc->TipText.get(); tip && tip->gameObject()->activeSelf()) tip->gameObject()->setActive(false);
     }
 };
@@ -216,16 +216,16 @@ std::shared_ptr<SkeletonData> chestSkeleton() {
 }
 
 // A result-screen button runs one of the match controller's actions while the controller lives.
-void callOnClick(Button* b, Ref<PlayingSceneController> m, void (PlayingSceneController::*action)()) {
+void callOnClick(Button* b, Ref<MatchController> m, void (MatchController::*action)()) {
     b->onClick.add([m, action] {
         if (m) (m.get()->*action)();
     });
 }
 
-void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
+void buildSaveMe(GameObject* hud, MatchController* psc) {
     GameObject* cover = screen(hud, "SaveMeMenu", tr("EndContinueTitle"), Color::hex(0xf5a814), {560, 470});
     GameObject* p = cover->find("Panel");
-    auto* sm = cover->addComponent<SaveMeMenuController>();
+    auto* sm = cover->addComponent<ContinueOffer>();
     fitLabel(p, "Text", tr("EndContinueText"), {0, 150}, {470, 44}, 26, kInk);
 
     // The ring: a dark dish, the gold fill running out, the seconds inside.
@@ -234,7 +234,7 @@ void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
     auto* fill = ring->getComponent<Image>();
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Radial360;
-    sm->KhungCountdown = fill;
+    sm->countdownRing = fill;
     GameObject* dish = picture("Dish", ring, "Circle", {}, {104, 104}, Color::hex(0xfff8e8));
     Text* value = label(time, "Value", "10", {0, 2}, {96, 64}, 50, kInk);
     kit::overlaps(value->gameObject());
@@ -247,7 +247,7 @@ void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
     lurch(video);
     Button* buy = kit::button(p, "BtnBuy", "Button_Green", {130, -115}, {230, 76});
     picture("Coin", buy->gameObject(), "Coin", {-65, 3}, {38, 38});
-    sm->PriceHoisinh = fitLabel(buy->gameObject(), "Amount", "480", {25, 3}, {130, 50}, 30);
+    sm->priceLabel = fitLabel(buy->gameObject(), "Amount", "480", {25, 3}, {130, 50}, 30);
     lurch(buy);
     Button* no = kit::button(p, "BtnNoThanks", "White", {0, -190}, {260, 40});
     no->getComponent<Image>()->color = Color::clear();
@@ -256,24 +256,24 @@ void buildSaveMe(GameObject* hud, PlayingSceneController* psc) {
     auto* anim = cover->addComponent<Animator>();
     anim->controller = showController();
     sm->anim = anim;
-    Ref<SaveMeMenuController> ref = sm;
+    Ref<ContinueOffer> ref = sm;
     buy->onClick.add([ref] {
-        if (ref) ref->buyByCoin();
+        if (ref) ref->buyWithCoins();
     });
     video->onClick.add([ref] {
-        if (ref) ref->buyByAds();
+        if (ref) ref->buyWithVideo();
     });
     no->onClick.add([ref] {
         if (ref) ref->closeMenu();
     });
-    psc->saveMeMenu = sm;
+    psc->continueOffer = sm;
 }
 
-void buildDefeat(GameObject* hud, PlayingSceneController* psc) {
+void buildDefeat(GameObject* hud, MatchController* psc) {
     GameObject* cover = screen(hud, "GameOverMenu", tr("EndDefeatTitle"), Color::hex(0xd8302e), {620, 500});
     GameObject* p = cover->find("Panel");
-    auto* gom = cover->addComponent<GameOverMenuController>();
-    gom->TextGamemode = fitLabel(p, "Mode", "", {0, 168}, {400, 34}, 22, kInk, TextAlign::Center, false);
+    auto* gom = cover->addComponent<DefeatScreen>();
+    gom->modeLabel = fitLabel(p, "Mode", "", {0, 168}, {400, 34}, 22, kInk, TextAlign::Center, false);
     GameObject* param = rect("Param", p, {0, 45}, {500, 210});
     GameObject* level = picture("Level", param, "Panel_Inner", {0, 78}, {460, 50});
     fitLabel(level, "Caption", tr("EndLevel"), {-95, 0}, {230, 40}, 24, kInk, TextAlign::Left);
@@ -287,26 +287,26 @@ void buildDefeat(GameObject* hud, PlayingSceneController* psc) {
     centredRow(buttons, 8); // with no video offer the others close up in the middle
     Button* x2 = kit::button(buttons, "BtnX2", "Button_Blue", {-175, 0}, {200, 76});
     picture("Icon", x2->gameObject(), "Icon_Play", {-60, 3}, {36, 36});
-    psc->LabelCoinx2Defeat = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {110, 50}, 32);
+    psc->defeatVideoLabel = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {110, 50}, 32);
     lurch(x2);
-    psc->Btnx2CoinDefeat = x2->gameObject();
+    psc->defeatVideoButton = x2->gameObject();
     Button* replay = textButton(buttons, "BtnReplay", "Button_Green", {35, 0}, {200, 76}, tr("EndReplay"));
     Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {180, 0});
     Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {258, 0});
-    gom->GroupButton = buttons;
-    psc->gameOverMenu = gom;
+    gom->buttonGroup = buttons;
+    psc->defeatScreen = gom;
 
-    Ref<PlayingSceneController> m = psc;
-    callOnClick(replay, m, &PlayingSceneController::BtnReplay);
-    callOnClick(home, m, &PlayingSceneController::Home);
-    callOnClick(x2, m, &PlayingSceneController::x2CoinRecieve);
-    callOnClick(share, m, &PlayingSceneController::BtnShare);
+    Ref<MatchController> m = psc;
+    callOnClick(replay, m, &MatchController::BtnReplay);
+    callOnClick(home, m, &MatchController::Home);
+    callOnClick(x2, m, &MatchController::claimVideoBonus);
+    callOnClick(share, m, &MatchController::BtnShare);
 }
 
-void buildVictory(GameObject* hud, PlayingSceneController* psc) {
+void buildVictory(GameObject* hud, MatchController* psc) {
     GameObject* cover = screen(hud, "VictoryMenu", tr("EndVictoryTitle"), Color::hex(0x3fae2a), {620, 520});
     GameObject* p = cover->find("Panel");
-    auto* vm = cover->addComponent<VictoryMenuControl>();
+    auto* vm = cover->addComponent<VictoryScreen>();
     auto* flourish = cover->addComponent<VictoryFlourish>();
     GameObject* starRow = rect("Stars", p, {0, 188}, {300, 84});
     kit::overlaps(starRow); // the stars hang under the header tab
@@ -318,12 +318,13 @@ void buildVictory(GameObject* hud, PlayingSceneController* psc) {
     }
     GameObject* lvl = rect("LevelLine", p, {0, 126}, {420, 36});
     fitLabel(lvl, "Caption", tr("EndLevel"), {-60, 0}, {200, 34}, 26, kInk, TextAlign::Right);
-    vm->Level = fitLabel(lvl, "Value", "1", {90, 0}, {90, 34}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
-    vm->TextGamemode = fitLabel(p, "Mode", "", {0, 92}, {400, 24}, 19, kInk, TextAlign::Center, false);
+    vm->levelLabel =
+        fitLabel(lvl, "Value", "1", {90, 0}, {90, 34}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
+    vm->modeLabel = fitLabel(p, "Mode", "", {0, 92}, {400, 24}, 19, kInk, TextAlign::Center, false);
     GameObject* param = rect("Param", p, {0, 0}, {500, 150});
-    vm->coinBonusLevel = figureRow(param, "ValueBonus", tr("EndChestBonus"), "Chest", 50);
-    vm->TotalCoin = figureRow(param, "ValueTotal", tr("EndTotal"), "Coin", 0);
-    vm->Headshotcount = figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -50);
+    vm->chestBonusLabel = figureRow(param, "ValueBonus", tr("EndChestBonus"), "Chest", 50);
+    vm->totalLabel = figureRow(param, "ValueTotal", tr("EndTotal"), "Coin", 0);
+    vm->headShotLabel = figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -50);
 
     GameObject* group = rect("Group", p, {0, -163}, {580, 170});
     GameObject* buttons = rect("Buttons", group, {}, {580, 170});
@@ -332,31 +333,31 @@ void buildVictory(GameObject* hud, PlayingSceneController* psc) {
     centredRow(top, 20);
     Button* x2 = kit::button(top, "BtnX2", "Button_Blue", {-120, 0}, {220, 76});
     picture("Icon", x2->gameObject(), "Icon_Play", {-68, 3}, {36, 36});
-    psc->LabelCoinX2 = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {130, 50}, 32);
+    psc->victoryVideoLabel = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {130, 50}, 32);
     lurch(x2);
-    psc->BtnX2Coin = x2->gameObject();
+    psc->victoryVideoButton = x2->gameObject();
     Button* next = textButton(top, "BtnNext", "Button_Green", {120, 0}, {220, 76}, tr("EndNext"), 30);
     Button* replay = roundButton(buttons, "BtnReplay", "Button_Orange", "Icon_Replay", {-90, -44});
     Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {0, -44});
     Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {90, -44});
-    vm->BtnNext = next->gameObject();
-    vm->GroupButton = group;
+    vm->nextButton = next->gameObject();
+    vm->buttonGroup = group;
     psc->ButtonShare = share->gameObject();
-    psc->victoryMenu = vm;
+    psc->victoryScreen = vm;
 
-    Ref<PlayingSceneController> m = psc;
-    callOnClick(next, m, &PlayingSceneController::BtnNext);
-    callOnClick(replay, m, &PlayingSceneController::BtnReplay);
-    callOnClick(home, m, &PlayingSceneController::Home);
-    callOnClick(x2, m, &PlayingSceneController::x2CoinRecieve);
-    callOnClick(share, m, &PlayingSceneController::BtnShare);
+    Ref<MatchController> m = psc;
+    callOnClick(next, m, &MatchController::BtnNext);
+    callOnClick(replay, m, &MatchController::BtnReplay);
+    callOnClick(home, m, &MatchController::Home);
+    callOnClick(x2, m, &MatchController::claimVideoBonus);
+    callOnClick(share, m, &MatchController::BtnShare);
 }
 
-void buildChest(GameObject* hud, PlayingSceneController* psc) {
+void buildChest(GameObject* hud, MatchController* psc) {
     GameObject* cover = screen(hud, "PanelQuaBoss", tr("EndChestTitle"), Color::hex(0xf5a814), {560, 480});
     GameObject* p = cover->find("Panel");
-    auto* popup = cover->addComponent<PopupNhanqua>();
-    popup->Khung = p;
+    auto* popup = cover->addComponent<RewardPopup>();
+    popup->frame = p;
 
     GameObject* stage = rect("Stage", p, {0, 70}, {300, 200});
     kit::overlaps(stage); // the light behind the chest spreads under the header and the amount
@@ -383,19 +384,19 @@ void buildChest(GameObject* hud, PlayingSceneController* psc) {
         GameObject* plate = picture("Plate", icon, "Panel_Inner", {50, 0}, {280, 54});
         fitLabel(plate, "Amount", "", {0, 0}, {260, 44}, 30, Color::hex(0x3b7d1e));
         icon->setActive(false);
-        popup->IconQua.push_back(icon);
+        popup->rewardIcons.push_back(icon);
     }
 
     Button* take = textButton(p, "BtnTake", "Button_Green", {-125, -170}, {220, 76}, tr("EndTake"), 30);
     Button* video = kit::button(p, "BtnX2Video", "Button_Blue", {125, -170}, {230, 76});
     picture("Icon", video->gameObject(), "Icon_Play", {-80, 3}, {32, 32});
-    popup->SLX2 = fitLabel(video->gameObject(), "Mult", "x2", {-36, 3}, {52, 44}, 30, kGold);
+    popup->multiplierLabel = fitLabel(video->gameObject(), "Mult", "x2", {-36, 3}, {52, 44}, 30, kGold);
     picture("Coin", video->gameObject(), "Coin", {2, 3}, {28, 28});
-    popup->ShowXrandom = fitLabel(video->gameObject(), "Amount", "+0", {64, 3}, {76, 44}, 26);
+    popup->multipliedLabel = fitLabel(video->gameObject(), "Amount", "+0", {64, 3}, {76, 44}, 26);
     lurch(video);
     take->gameObject()->setActive(false);
     video->gameObject()->setActive(false);
-    popup->GroupBtnOK = {take->gameObject(), video->gameObject()};
+    popup->chestButtons = {take->gameObject(), video->gameObject()};
 
     // The notice stands beside the chest, not in it: the chest hides when it is taken.
     GameObject* noticeCover = rect("ThongbaoTienboxboss", hud, {}, {});
@@ -405,30 +406,30 @@ void buildChest(GameObject* hud, PlayingSceneController* psc) {
     GameObject* notice = picture("Notice", noticeCover, "Ribbon", {0, 40}, {520, 130}, Color::hex(0xf5a814));
     fitLabel(notice, "Caption", tr("EndChestPaid"), {0, 28}, {400, 38}, 26);
     picture("Coin", notice, "Coin", {-110, -18}, {44, 44});
-    popup->Tienboxboss = fitLabel(notice, "Amount", "", {40, -18}, {240, 48}, 36, kGold);
+    popup->chestNoticeAmount = fitLabel(notice, "Amount", "", {40, -18}, {240, 48}, 36, kGold);
     auto* tap = noticeCover->addComponent<Button>();
-    auto* thong = noticeCover->addComponent<PopupThongBaoNhanqua>();
-    thong->_popupNhanua = popup;
+    auto* noticeComponent = noticeCover->addComponent<BossChestNotice>();
+    noticeComponent->chestPopup = popup;
     noticeCover->setActive(false);
-    popup->ThongbaoTienboxboss = noticeCover;
-    Ref<PopupThongBaoNhanqua> thongRef = thong;
-    tap->onClick.add([thongRef] {
-        if (thongRef) thongRef->HideThongbaotienboxboss();
+    popup->chestNotice = noticeCover;
+    Ref<BossChestNotice> noticeComponentRef = noticeComponent;
+    tap->onClick.add([noticeComponentRef] {
+        if (noticeComponentRef) noticeComponentRef->dismissChestNotice();
     });
 
-    Ref<PopupNhanqua> ref = popup;
+    Ref<RewardPopup> ref = popup;
     take->onClick.add([ref] {
-        if (ref) ref->OkBoxBoss();
+        if (ref) ref->takeChest();
     });
     video->onClick.add([ref] {
-        if (ref) ref->X2BoxBoss();
+        if (ref) ref->multiplyChestByVideo();
     });
-    psc->PanelQuaBoss = popup;
+    psc->bossChest = popup;
 }
 
 } // namespace
 
-void buildEndScreens(GameObject* hud, GameControl*, PlayingSceneController* psc) {
+void buildEndScreens(GameObject* hud, MatchHud*, MatchController* psc) {
     buildSaveMe(hud, psc);
     buildDefeat(hud, psc);
     buildVictory(hud, psc);
@@ -449,7 +450,7 @@ void registerEndScreenTemplates() {
         l->freeform = l->overlaps = l->overhangs = true;
         for (int i = 0; i < 8; ++i)
             picture("Sparkle", root, i % 2 ? "Star" : "Sparkle", {}, {30, 30}, i % 2 ? kGold : kGlow);
-        root->addComponent<BingoControl>();
+        root->addComponent<SelfRemovingEffect>();
         return root;
     });
 }

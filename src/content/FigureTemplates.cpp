@@ -18,9 +18,9 @@
 #include "combat/LineDrawer.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanCollisionController.h"
-#include "combat/StickmanStartGenerator.h"
-#include "combat/WeaponGenerator.h"
+#include "combat/LimbImpactBlood.h"
+#include "combat/FigureRig.h"
+#include "combat/ArrowSlot.h"
 #include "combat/DestroyStickman.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
@@ -41,7 +41,7 @@
 #include "platform/resources/Resources.h"
 #include "util/GameLayers.h"
 #include "util/ObjectSwitchImage.h"
-#include "util/UniversalFunc.h"
+#include "util/Helpers.h"
 
 namespace game::content {
 
@@ -185,7 +185,7 @@ GameObject* buildArrow(const ArrowDesign& design) {
     a->maxVelocity = design.maxVelocity;
     a->collidableTags = {"Coin"};
     a->ignoreTags = {"Boundary"};
-    a->phaShield = design.piercing;
+    a->breaksShields = design.piercing;
     a->arrowShotSound = AudioClip::get(design.shotSound);
     a->arrowFixedSound = AudioClip::get(design.hitSound);
     a->arrowFixShield = AudioClip::get(design.shieldSound);
@@ -227,7 +227,7 @@ GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* paren
         h->setLimits({lo, hi});
         h->setUseLimits(true);
     }
-    GameObject* pic = rectAt(StickmanStartGenerator::colliderName, j, {}, picSize);
+    GameObject* pic = rectAt(FigureRig::colliderName, j, {}, picSize);
     pic->rectTransform()->setPivot(pivot);
     imageOn(pic, head ? look.head.c_str() : look.limb.c_str(), tint);
     typePictures(pic, look, head);
@@ -244,7 +244,7 @@ GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* paren
         c = cap;
     }
     c->setEnabled(false); // the rig switches the limb colliders on when it is created
-    pic->addComponent<StickmanCollisionController>();
+    pic->addComponent<LimbImpactBlood>();
     return j;
 }
 
@@ -361,7 +361,7 @@ void addClips(Animation* anim, bool bow) {
 GameObject* buildBow(GameObject* hand, int identifier, Color tint, float scale, RectTransform* arrow,
                      RectTransform* piercing, const std::vector<float>& offsets, bool active) {
     GameObject* variant = rectAt(identifier == 0 ? "BowNormal" : "BowSuper", hand, {}, {0, 0});
-    variant->addComponent<WeaponIdentifier>()->identifier = identifier;
+    variant->addComponent<BowVariant>()->identifier = identifier;
     variant->addComponent<WeaponInterface>();
     if (scale != 1) variant->transform()->setLocalScale({scale, scale, 1});
     GameObject* bow = rectAt("Bow", variant, {0, 0}, {50, 122}, 90);
@@ -393,10 +393,10 @@ GameObject* buildBow(GameObject* hand, int identifier, Color tint, float scale, 
         // The nocked arrow points away from the string, nose towards the target.
         GameObject* gen = rectAt("ArrowPosition" + std::to_string(k++), nock, {10 - kArrowSize.x * 0.5f, 0}, kArrowSize, 180 - off);
         imageOn(gen, nocked);
-        auto* w = gen->addComponent<WeaponGenerator>();
+        auto* w = gen->addComponent<ArrowSlot>();
         w->angleOffset = off;
         w->arrowPrefab = arrow;
-        w->arrowXuyengiap = piercing;
+        w->piercingArrowPrefab = piercing;
     }
     variant->setActive(active);
     return variant;
@@ -443,9 +443,9 @@ GameObject* buildFigure(const FigureDesign& design) {
     GameObject* character = rectAt(name, nullptr, {}, {90, 200});
     kit::passThrough(character);
     auto* ch = character->addComponent<StickmanArcherCharacter>();
-    ch->Dame = damage;
+    ch->shotDamage = damage;
     ch->destroyDelay = -1;
-    ch->x2DamageName = {"Head"};
+    ch->headColliderNames = {"Head"};
     // The bar over the head: a track, and the "Top" fill that scales from its left end.
     GameObject* healthGo = rectAt("Health", character, {0, 132}, {84, 16});
     healthGo->addComponent<HealthController>()->maximumHealth = health;
@@ -465,14 +465,14 @@ GameObject* buildFigure(const FigureDesign& design) {
     archer->destroyDelay = -1;
     auto* anim = fig->addComponent<Animation>();
     addClips(anim, !design.bowless);
-    auto* gen = fig->addComponent<StickmanStartGenerator>();
+    auto* gen = fig->addComponent<FigureRig>();
 
     GameObject* hip = rectAt("Hip", fig, {0, hipY}, {0, 0}, -90);
     auto* hipBody = hip->addComponent<Rigidbody2D>();
     hipBody->setMass(3 * mass);
-    hip->addComponent<DestroyStickman>();
+    hip->addComponent<DeadBodyRemover>();
     // The pelvis picture turns back upright inside the quarter-turned hip.
-    GameObject* pelvis = rectAt(StickmanStartGenerator::colliderName, hip, {}, {22 * w, 26 * s}, 90);
+    GameObject* pelvis = rectAt(FigureRig::colliderName, hip, {}, {22 * w, 26 * s}, 90);
     imageOn(pelvis, look.limb.c_str(), look.body);
     typePictures(pelvis, look, false);
     auto* pc = pelvis->addComponent<CapsuleCollider2D>();
@@ -523,9 +523,9 @@ GameObject* buildFigure(const FigureDesign& design) {
     GameObject* guideGo = rectAt("Guide", hand, {0, 0}, {0, 0});
     auto* guide = guideGo->addComponent<BowGuideController>();
     const auto& g = tuning().value("guide", nlohmann::json::object());
-    guide->numberOfDot = num(g, "numberOfDot", 14);
+    guide->dotCount = num(g, "numberOfDot", 14);
     guide->previewTime = num(g, "previewTime", 1.6f);
-    guide->Distance = num(g, "Distance", 5.f);
+    guide->dotSpacing = num(g, "Distance", 5.f);
     guide->dotPrefab = Resources::load("GuideDot");
     guideGo->setActive(false);
 

@@ -5,12 +5,12 @@
 #include "content/Pickups.h"
 
 #include "content/SceneKit.h"
-#include "match/ItemNumberCountController.h"
+#include "match/ItemCountLabel.h"
 #include "match/ItemPanelButton.h"
 #include "match/ItemPanelController.h"
 #include "match/ItemPanelFlip.h"
-#include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
+#include "match/MatchController.h"
+#include "menus/MainMenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Image.h"
@@ -37,8 +37,8 @@ struct SlotSpec {
 const SlotSpec kSlots[] = {
     {"shield", "Shield", 50, &ItemPanelController::touchedShield},
     {"health", "Heart", 50, &ItemPanelController::touchedHealth},
-    {"superArrow", "Arrow", 50, &ItemPanelController::touchXuyengiap},
-    {"Rainbow", "Star", 100, &ItemPanelController::touchRainBow},
+    {"superArrow", "Arrow", 50, &ItemPanelController::touchSuperArrow},
+    {"Rainbow", "Star", 100, &ItemPanelController::touchRainbow},
 };
 
 // The panel belongs to the match: it stays out of the menu's way until one runs.
@@ -83,7 +83,7 @@ void buildItemPanel(GameObject* hud, bool rightHand) {
         GameObject* slot = b->gameObject();
         GameObject* icon = picture("icon", slot, s.icon, {0, 10}, {50, 50});
         GameObject* count = rect("Count", slot, {0, -27}, {72, 26});
-        count->addComponent<ItemNumberCountController>()->type = s.name;
+        count->addComponent<ItemCountLabel>()->type = s.name;
         GameObject* priceRow = rect("PriceLayout", count, {}, {72, 26});
         GameObject* coin = picture("Coin", priceRow, "Coin", {-22, 0}, {22, 22});
         Text* price = label(priceRow, "Price", std::to_string(s.price), {10, 0}, {44, 26}, 18, kit::kInk);

@@ -7,11 +7,11 @@
 
 #include "content/Boot.h"
 #include "content/SceneKit.h"
-#include "menus/ClearPlayerPref.h"
-#include "menus/MenuControl.h"
-#include "menus/MultiLanguage.h"
-#include "menus/SettingControlButton.h"
-#include "menus/SettingMusicButton.h"
+#include "menus/DataReset.h"
+#include "menus/MainMenuController.h"
+#include "menus/MenuLanguage.h"
+#include "menus/HandSwitch.h"
+#include "menus/MusicToggle.h"
 #include "menus/SoundButtonController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/UiTween.h"
-#include "services/DontDestroy.h"
+#include "services/LoadingOverlay.h"
 #include "progression/Wallet.h"
 #include "services/WalletLabels.h"
 #include "util/MatchPhase.h"
@@ -46,7 +46,7 @@ template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forw
 // A menu action on the live menu; a press after the menu went does nothing.
 template <typename F> auto menuAction(F&& fn) {
     return [fn = std::forward<F>(fn)] {
-        if (MenuControl* m = MenuControl::instance()) fn(*m);
+        if (MainMenuController* m = MainMenuController::instance()) fn(*m);
     };
 }
 
@@ -87,9 +87,9 @@ Button* lockedRound(GameObject* parent, const std::string& name, const char* ico
     return b;
 }
 
-void buildTopBar(GameObject* menu, MenuControl* mc) {
+void buildTopBar(GameObject* menu, MainMenuController* mc) {
     GameObject* levelPill = picture("LevelCounter", menu, "Panel_Dark", {-560, 318}, {136, 54});
-    mc->LabelLevelBlacklist = label(levelPill, "Level", "Lv: 1", {0, 0}, {120, 50}, 28, Color::white());
+    mc->LabelPlayerLevel = label(levelPill, "Level", "Lv: 1", {0, 0}, {120, 50}, 28, Color::white());
     GameObject* coinPill = picture("CoinCounter", menu, "Panel_Dark", {-387, 318}, {190, 54});
     mc->CoinIcon = picture("Coin", coinPill, "Coin", {-68, 0}, {46, 46})->transform();
     Text* coins = label(coinPill, "Amount", mathf::formatN0(Wallet::get().coins()), {20, 0}, {130, 50}, 28, kGold);
@@ -105,20 +105,20 @@ void buildTopBar(GameObject* menu, MenuControl* mc) {
     auto* rubyCount = rubyPill->addComponent<RubyLabel>();
     rubyCount->label = rubies;
     rubyCount->thousandsSeparators = true;
-    mc->Ruby = rubyPill;
+    mc->RubyPill = rubyPill;
 
     GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});
     label(ribbon, "Text", "STICK ARCHERS", {0, 6}, {330, 60}, 30);
     mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {-500, 262}, {260, 40}, 26, Color::white(), true, TextAlign::Left);
 }
 
-void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
+void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     GameObject* p = panel(menu, "PanelSetting", "SETTINGS", {620, 500}, &texts->SETTING, {0, -22});
     mc->PanelSetting = p;
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {298, 226}, 64);
     overhangs(close->gameObject());
-    onClick(close, menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    onClick(close, menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
 
     const float labelX = -150, controlX = 160;
     auto row = [&](const char* name, const char* text, float y, Ref<Text>* ref) {
@@ -130,12 +130,12 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     // Music: two faces, each the way to the other.
     row("MusicLabel", "Music", 150, nullptr);
     GameObject* music = rect("Music", p, {controlX, 150}, {76, 76});
-    auto* player = mc->gameObject()->getComponent<SettingMusicButton>();
+    auto* player = mc->gameObject()->getComponent<MusicToggle>();
     Button* on = iconButton(music, "MusicOn", "ButtonRound_Green", "Icon_Music", {}, 76);
     Button* off = iconButton(music, "MusicOff", "ButtonRound_Grey", "Icon_MusicOff", {}, 76);
     overlaps(on->gameObject());
     overlaps(off->gameObject());
-    Ref<SettingMusicButton> playerRef = player;
+    Ref<MusicToggle> playerRef = player;
     onClick(on, [playerRef] {
         if (playerRef) {
             playerRef->MusicOff();
@@ -150,7 +150,7 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     });
     player->musicOnButton = on->gameObject();
     player->musicOffButton = off->gameObject();
-    if (Prefs::getInt(SettingMusicButton::musicKey, 0) == 1) player->MusicOff();
+    if (Prefs::getInt(MusicToggle::musicKey, 0) == 1) player->MusicOff();
     else player->MusicOn();
 
     row("SoundLabel", "Sound", 60, &texts->Sound);
@@ -168,14 +168,14 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
         GameObject* flag = rect(std::to_string(i), flags, {}, {130, 56});
         overlaps(flag);
         label(flag, "Code", names[i], {}, {120, 50}, 30);
-        flag->setActive(i == Prefs::getInt(MultiLanguage::languageKey, 0));
+        flag->setActive(i == Prefs::getInt(MenuLanguage::languageKey, 0));
     }
-    mc->Country = flags;
-    onClick(language, menuAction([](MenuControl& m) { m.BtnLanguage(); }));
+    mc->LanguageFlags = flags;
+    onClick(language, menuAction([](MainMenuController& m) { m.BtnLanguage(); }));
 
     row("HandLabel", "Hand", -120, nullptr);
     GameObject* hand = rect("Hand", p, {controlX, -120}, {150, 70});
-    auto* handCtl = hand->addComponent<SettingControlButton>();
+    auto* handCtl = hand->addComponent<HandSwitch>();
     handCtl->resetScene = true;
     for (auto [name, text] : {std::pair{"HandLeft", "LEFT"}, std::pair{"HandRight", "RIGHT"}}) {
         Button* b = button(hand, name, "Button_Blue", {}, {150, 70}, text, 28);
@@ -188,15 +188,15 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     label(confirm, "Question", "Erase all progress and quit?", {0, 40}, {480, 80}, 28, kInk);
     Button* yes = button(confirm, "Yes", "Button_Red", {-120, -80}, {200, 70}, "ERASE", 28);
     Button* no = button(confirm, "No", "Button_Green", {120, -80}, {200, 70}, "KEEP", 28);
-    auto* clear = confirm->addComponent<ClearPlayerPref>();
-    Ref<ClearPlayerPref> clearRef = clear;
+    auto* clear = confirm->addComponent<DataReset>();
+    Ref<DataReset> clearRef = clear;
     Ref<GameObject> confirmRef = confirm;
     onClick(reset, [confirmRef] {
         if (confirmRef) confirmRef->setActive(true);
-        if (auto* s = SettingMusicButton::instance()) s->PlaySoundButton();
+        if (auto* s = MusicToggle::instance()) s->PlaySoundButton();
     });
     onClick(yes, [clearRef] {
-        if (clearRef) clearRef->clearPlayerPref();
+        if (clearRef) clearRef->clearAllData();
     });
     auto keep = [confirmRef] {
         if (confirmRef) confirmRef->setActive(false);
@@ -207,36 +207,36 @@ void buildSettings(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
     p->setActive(false);
 }
 
-void buildGameMode(GameObject* menu, MenuControl* mc) {
+void buildGameMode(GameObject* menu, MainMenuController* mc) {
     GameObject* p = panel(menu, "PanelGameMode", "GAME MODE", {640, 380});
     mc->PanelGameMode = p;
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {308, 168}, 64);
     overhangs(close->gameObject());
-    onClick(close, menuAction([](MenuControl& m) { m.BtnBackPanel(); }));
+    onClick(close, menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
     Button* normal = button(p, "BtnNormalMode", "Button_Green", {-140, 10}, {240, 110}, "NORMAL", 34);
     Button* challenge = button(p, "BtnChallengeMode", "Button_Orange", {140, 10}, {240, 110}, "CHALLENGE", 30);
-    onClick(normal, menuAction([](MenuControl& m) { m.BtnNormalMode(); }));
-    onClick(challenge, menuAction([](MenuControl& m) { m.BtnChallengeMode(); }));
+    onClick(normal, menuAction([](MainMenuController& m) { m.BtnNormalMode(); }));
+    onClick(challenge, menuAction([](MainMenuController& m) { m.BtnChallengeMode(); }));
     label(p, "NormalNote", "Level by level", {-140, -90}, {240, 40}, 22, kInk, false);
     label(p, "ChallengeNote", "Faster, sharper, more coins", {140, -90}, {260, 40}, 22, kInk, false)->shrinkToFit = true;
     p->setActive(false);
 }
 
-void buildQuit(GameObject* menu, MenuControl* mc) {
+void buildQuit(GameObject* menu, MainMenuController* mc) {
     GameObject* p = panel(menu, "PanelQuit", "QUIT", {560, 320});
     overlaps(p);
     mc->PanelQuit = p;
     label(p, "Question", "Leave the game? Your progress is kept.", {0, 40}, {480, 80}, 28, kInk);
     Button* yes = button(p, "Yes", "Button_Red", {-120, -80}, {200, 70}, "QUIT", 30);
     Button* no = button(p, "No", "Button_Green", {120, -80}, {200, 70}, "STAY", 30);
-    onClick(yes, menuAction([](MenuControl& m) { m.BtnQuitYes(); }));
-    onClick(no, menuAction([](MenuControl& m) { m.BtnQuitNo(); }));
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.BtnQuitNo(); }));
+    onClick(yes, menuAction([](MainMenuController& m) { m.BtnQuitYes(); }));
+    onClick(no, menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
     p->setActive(false);
 }
 
-void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
+void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     GameObject* bar = rect("PanelBtnMenu", menu, {}, {1280, 720});
     bar->addComponent<LayoutIntent>()->freeform = true; // buttons spread over the whole screen
     overlaps(bar);
@@ -244,7 +244,7 @@ void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
 
     Button* start = button(bar, "BtnStartGame", "Button_Green", {0, -282}, {280, 100}, "PLAY", 46);
     mc->BoxBtnStart = start;
-    onClick(start, menuAction([](MenuControl& m) { m.BtnStartGame(); }));
+    onClick(start, menuAction([](MainMenuController& m) { m.BtnStartGame(); }));
     auto* breathe = start->gameObject()->addComponent<TweenScale>();
     breathe->from = {1, 1, 1};
     breathe->to = {1.06f, 1.06f, 1};
@@ -259,28 +259,28 @@ void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
     mc->GroupSetting = settings->gameObject();
-    onClick(settings, menuAction([](MenuControl& m) { m.BtnSetting(); }));
+    onClick(settings, menuAction([](MainMenuController& m) { m.BtnSetting(); }));
     lockedRound(bar, "BtnDailyBonus", "Icon_Gift", {480, 316});
     Button* spin = lockedRound(bar, "BtnSpin", "Icon_Spin", {580, 170});
     // The ticket badge shows even while the wheel is locked: the ticket waits for it.
     GameObject* badge = picture("NotiSpin", spin->gameObject(), "ButtonRound_Red", {26, 26}, {32, 32});
     overhangs(badge);
     label(badge, "Mark", "!", {0, 1}, {28, 28}, 22);
-    mc->NotiSpin = badge;
+    mc->SpinTicketBadge = badge;
     lockedRound(bar, "BtnAchievement", "Icon_Trophy", {580, 70});
     lockedRound(bar, "BtnNhiemvu", "Icon_Star", {580, -30});
 
     GameObject* plate = picture("ArcherName", bar, "Panel_Dark", {-470, 30}, {240, 54});
-    mc->Tennhanvat = label(plate, "Name", "First Man", {}, {220, 50}, 28);
+    mc->LabelArcherName = label(plate, "Name", "First Man", {}, {220, 50}, 28);
     Button* skills = iconButton(bar, "BtnSkillInfo", "ButtonRound_Yellow", "Icon_Info", {-316, 30}, 56);
-    onClick(skills, menuAction([](MenuControl& m) { m.ShowBangSkill(); }));
+    onClick(skills, menuAction([](MainMenuController& m) { m.ShowSkillBoard(); }));
 
     Button* video = iconButton(bar, "BtnYT", "ButtonRound_Red", "Icon_Play", {580, -130}, 76);
-    onClick(video, menuAction([](MenuControl& m) { m.BtnYT(); }));
+    onClick(video, menuAction([](MainMenuController& m) { m.BtnYT(); }));
 
     // Community pages: the page button once visited, before that its reward tag.
     auto community = [&](const char* name, const char* text, float x, Ref<GameObject>* page, Ref<GameObject>* reward,
-                         void (MenuControl::*press)()) {
+                         void (MainMenuController::*press)()) {
         GameObject* slot = rect(name, bar, {x, 200}, {124, 56});
         Button* plain = button(slot, "Page", "Button_Blue", {}, {124, 56}, text, 24);
         overlaps(plain->gameObject());
@@ -289,15 +289,16 @@ void buildButtonBar(GameObject* menu, MenuControl* mc, MultiLanguage* texts) {
         label(tagged->gameObject(), "Name", text, {0, 9}, {110, 28}, 20, kInk);
         GameObject* gain = rect("Gain", tagged->gameObject(), {0, -13}, {110, 24});
         picture("Coin", gain, "Coin", {-30, 0}, {22, 22});
-        label(gain, "Amount", "+" + std::to_string(MenuControl::communityReward), {12, 0}, {70, 24}, 20, kInk);
+        label(gain, "Amount", "+" + std::to_string(MainMenuController::communityReward), {12, 0}, {70, 24}, 20, kInk);
         *page = plain->gameObject();
         *reward = tagged->gameObject();
-        for (Button* b : {plain, tagged}) onClick(b, menuAction([press](MenuControl& m) { (m.*press)(); }));
+        for (Button* b : {plain, tagged})
+            onClick(b, menuAction([press](MainMenuController& m) { (m.*press)(); }));
     };
-    community("BtnFB", "PAGE", -560, &mc->ButtonFB, &mc->RewardFB, &MenuControl::BtnFB);
-    community("BtnInsta", "PHOTOS", -426, &mc->ButtonInsta, &mc->RewardInsta, &MenuControl::BtnInsta);
+    community("BtnFB", "PAGE", -560, &mc->ButtonFB, &mc->RewardFB, &MainMenuController::BtnFB);
+    community("BtnInsta", "PHOTOS", -426, &mc->ButtonInsta, &mc->RewardInsta, &MainMenuController::BtnInsta);
     Button* share = button(bar, "BtnShare", "Button_Green", {-292, 200}, {124, 56}, "SHARE", 24);
-    onClick(share, menuAction([](MenuControl& m) { m.BtnShare(); }));
+    onClick(share, menuAction([](MainMenuController& m) { m.BtnShare(); }));
 }
 
 // A popup over everything else on the menu: a dimmed full-screen catch for presses, the panel on it.
@@ -310,19 +311,19 @@ GameObject* modal(GameObject* menu, const std::string& name, const std::string& 
     return panel(shade, "Panel", title, size);
 }
 
-GameObject* closeButton(GameObject* p, Vec2 size, void (MenuControl::*press)()) {
+GameObject* closeButton(GameObject* p, Vec2 size, void (MainMenuController::*press)()) {
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(close->gameObject());
-    onClick(close, menuAction([press](MenuControl& m) { (m.*press)(); }));
+    onClick(close, menuAction([press](MainMenuController& m) { (m.*press)(); }));
     return close->gameObject();
 }
 
-void buildRate(GameObject* menu, MenuControl* mc) {
+void buildRate(GameObject* menu, MainMenuController* mc) {
     const Vec2 size{600, 360};
     for (int i = 0; i < 2; ++i) {
         GameObject* root = nullptr;
         GameObject* p = modal(menu, "PanelRate" + std::to_string(i), "RATE US", size, &root);
-        closeButton(p, size, &MenuControl::CloseRateUs);
+        closeButton(p, size, &MainMenuController::CloseRateUs);
         const bool pays = i == 0;
         label(p, "Question", pays ? "Enjoying the game? Rate it and take" : "Enjoying the game? Tell us with a rating!",
               {0, pays ? 80.f : 40.f}, {520, 50}, 26, kInk)->shrinkToFit = true;
@@ -333,57 +334,60 @@ void buildRate(GameObject* menu, MenuControl* mc) {
         }
         Button* rate = button(p, "Rate", "Button_Green", {-120, -100}, {210, 72}, "RATE", 30);
         Button* later = button(p, "Later", "Button_Grey", {120, -100}, {210, 72}, "LATER", 30);
-        onClick(rate, menuAction([pays](MenuControl& m) {
+        onClick(rate, menuAction([pays](MainMenuController& m) {
             if (pays) m.HidePanelRateWithCoin();
             else m.HidePanelRate();
         }));
-        onClick(later, menuAction([](MenuControl& m) { m.CloseRateUs(); }));
-        root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.CloseRateUs(); }));
+        onClick(later, menuAction([](MainMenuController& m) { m.CloseRateUs(); }));
+        root->addComponent<BackHandler>()->onBack.add(
+            menuAction([](MainMenuController& m) { m.CloseRateUs(); }));
         root->setActive(false);
         mc->PanelsRate[static_cast<size_t>(i)] = root;
     }
     mc->PanelRate = mc->PanelsRate[1];
 }
 
-void buildVideoChannel(GameObject* menu, MenuControl* mc) {
+void buildVideoChannel(GameObject* menu, MainMenuController* mc) {
     const Vec2 size{600, 360};
     GameObject* root = nullptr;
     GameObject* p = modal(menu, "PanelYoutube", "OUR VIDEOS", size, &root);
-    closeButton(p, size, &MenuControl::ClosePanelYoutube);
+    closeButton(p, size, &MainMenuController::ClosePanelYoutube);
     label(p, "Offer", "Visit our video channel and take", {0, 80}, {520, 50}, 26, kInk)->shrinkToFit = true;
     GameObject* gain = rect("Gain", p, {0, 20}, {340, 56});
     picture("Coin", gain, "Coin", {-125, 0}, {50, 50});
-    label(gain, "Amount", std::to_string(MenuControl::videoChannelReward) + " Coins", {45, 0}, {240, 52}, 34, kInk);
+    label(gain, "Amount", std::to_string(MainMenuController::videoChannelReward) + " Coins", {45, 0}, {240, 52}, 34, kInk);
     Button* open = button(p, "Open", "Button_Red", {0, -100}, {260, 72}, "WATCH", 30);
-    onClick(open, menuAction([](MenuControl& m) { m.SubscribeYoutubeReward(); }));
-    root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.ClosePanelYoutube(); }));
+    onClick(open, menuAction([](MainMenuController& m) { m.SubscribeYoutubeReward(); }));
+    root->addComponent<BackHandler>()->onBack.add(
+        menuAction([](MainMenuController& m) { m.ClosePanelYoutube(); }));
     root->setActive(false);
     mc->PanelYoutube = root;
 }
 
-void buildSkillBoard(GameObject* menu, MenuControl* mc) {
+void buildSkillBoard(GameObject* menu, MainMenuController* mc) {
     const Vec2 size{660, 420};
     GameObject* root = nullptr;
     GameObject* p = modal(menu, "BangSkill", "SKILLS", size, &root);
-    closeButton(p, size, &MenuControl::HideBangSkill);
-    root->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.HideBangSkill(); }));
+    closeButton(p, size, &MainMenuController::HideSkillBoard);
+    root->addComponent<BackHandler>()->onBack.add(
+        menuAction([](MainMenuController& m) { m.HideSkillBoard(); }));
     struct Skill {
         const char* name;
         const char* sprite;
         const char* text;
-        void (MenuControl::*show)();
+        void (MainMenuController::*show)();
     };
     const Skill skills[] = {
-        {"STUN", "Button_Orange", "A hit may stun the enemy: it stands dazed for a moment.", &MenuControl::ShowStun},
-        {"BIND", "Button_Purple", "A hit may bind the enemy in roots where it stands.", &MenuControl::ShowBind},
-        {"FIRE", "Button_Red", "A hit may set the enemy burning for two more seconds.", &MenuControl::ShowFire},
-        {"FREEZE", "Button_Blue", "A hit may freeze the enemy in ice until it melts.", &MenuControl::ShowFreeze},
+        {"STUN", "Button_Orange", "A hit may stun the enemy: it stands dazed for a moment.", &MainMenuController::ShowStun},
+        {"BIND", "Button_Purple", "A hit may bind the enemy in roots where it stands.", &MainMenuController::ShowBind},
+        {"FIRE", "Button_Red", "A hit may set the enemy burning for two more seconds.", &MainMenuController::ShowFire},
+        {"FREEZE", "Button_Blue", "A hit may freeze the enemy in ice until it melts.", &MainMenuController::ShowFreeze},
     };
     label(p, "Hint", "Pick a skill to read about it", {0, -40}, {560, 60}, 26, kInk, false);
     for (size_t i = 0; i < 4; ++i) {
         const Skill& s = skills[i];
         Button* tab = button(p, s.name, s.sprite, {-228 + 152.f * static_cast<float>(i), 90}, {140, 64}, s.name, 24);
-        onClick(tab, menuAction([show = s.show](MenuControl& m) { (m.*show)(); }));
+        onClick(tab, menuAction([show = s.show](MainMenuController& m) { (m.*show)(); }));
         GameObject* page = picture("Page" + std::to_string(i), p, "Panel_Inner", {0, -60}, {580, 150});
         overlaps(page);
         label(page, "Text", s.text, {}, {540, 120}, 28, kInk)->shrinkToFit = true;
@@ -391,11 +395,11 @@ void buildSkillBoard(GameObject* menu, MenuControl* mc) {
         mc->SkillPages[i] = page;
     }
     root->setActive(false);
-    mc->BangSkill = root;
+    mc->SkillBoard = root;
 }
 
 // The background looks the menu can show over the arena's sky; the first is the sky itself.
-void buildBackgrounds(MenuControl* mc) {
+void buildBackgrounds(MainMenuController* mc) {
     // The arena's own sky: the loading overlay kept from an earlier load has one too.
     GameObject* back = GameObject::findByName("Backdrop");
     GameObject* sky = back ? back->find("Sky") : nullptr;
@@ -419,9 +423,9 @@ void buildMainMenu() {
     auto* canvas = root->addComponent<Canvas>();
     canvas->sortOrder = 10;
     EventSystem::get();
-    auto* texts = root->addComponent<MultiLanguage>();
-    root->addComponent<SettingMusicButton>();
-    auto* mc = root->addComponent<MenuControl>();
+    auto* texts = root->addComponent<MenuLanguage>();
+    root->addComponent<MusicToggle>();
+    auto* mc = root->addComponent<MainMenuController>();
 
     // Presses on the menu's open space stop here instead of reaching the arena below.
     GameObject* blocker = rect("MenuBG", root, {}, {});
@@ -434,7 +438,7 @@ void buildMainMenu() {
     menu->rectTransform()->stretchToParent();
     overlaps(menu);
     mc->MenuRoot = menu;
-    menu->addComponent<BackHandler>()->onBack.add(menuAction([](MenuControl& m) { m.AskQuit(); }));
+    menu->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.AskQuit(); }));
 
     buildTopBar(menu, mc);
     buildButtonBar(menu, mc, texts);
@@ -461,8 +465,8 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
         next_ = frame + 30;
         return;
     }
-    DontDestroy* overlay = DontDestroy::instance();
-    if (frame < next_ || MatchPhase::current().playing || !MenuControl::instance() || !overlay || !overlay->HideLoading) return;
+    LoadingOverlay* overlay = LoadingOverlay::instance();
+    if (frame < next_ || MatchPhase::current().playing || !MainMenuController::instance() || !overlay || !overlay->dismissed) return;
     for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
         GameObject* go = GameObject::findByName(name);
         Button* b = go ? go->getComponent<Button>() : nullptr;
@@ -480,7 +484,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
 }
 
 void buildLoadingOverlay() {
-    if (DontDestroy::instance()) return; // the first one stays
+    if (LoadingOverlay::instance()) return; // the first one stays
     GameObject* root = GameObject::createRect("DontDestroy");
     root->setActive(false); // wakes once its pieces are wired
     auto* canvas = root->addComponent<Canvas>();
@@ -504,10 +508,10 @@ void buildLoadingOverlay() {
     fade->duration = 0.4f;
     mark->setActive(false);
 
-    auto* overlay = root->addComponent<DontDestroy>();
+    auto* overlay = root->addComponent<LoadingOverlay>();
     overlay->PanelLoading = panelLoading;
-    overlay->ButtonTaptoPlay = tap;
-    overlay->Mark = fade;
+    overlay->ButtonTapToPlay = tap;
+    overlay->transitionMask = fade;
     root->setActive(true);
 }
 

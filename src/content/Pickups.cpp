@@ -8,11 +8,11 @@
 #include <cmath>
 #include <memory>
 
-#include "opponents/BoomController.h"
-#include "opponents/HealthItemController.h"
-#include "opponents/ItemInterface.h"
-#include "opponents/RainBow.h"
-#include "opponents/SuperArrowItem.h"
+#include "opponents/ArenaBomb.h"
+#include "opponents/ArenaPickup.h"
+#include "opponents/HealthPickup.h"
+#include "opponents/RainbowVolley.h"
+#include "opponents/SuperArrowPickup.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -41,7 +41,7 @@ struct Look {
 };
 
 // A pickup: a bubble with the item's icon, bobbing while it sinks.
-GameObject* pickup(const char* name, Look look, ItemInterface* (*attach)(GameObject*)) {
+GameObject* pickup(const char* name, Look look, ArenaPickup* (*attach)(GameObject*)) {
     GameObject* root = node(name, nullptr, {}, {64, 64}, GameLayers::Item);
     root->setActive(false);
     auto* rb = root->addComponent<Rigidbody2D>();
@@ -68,9 +68,9 @@ GameObject* pickup(const char* name, Look look, ItemInterface* (*attach)(GameObj
     return root;
 }
 
-template <typename T> ItemInterface* with(GameObject* g) { return g->addComponent<T>(); }
-template <const char* Kind> ItemInterface* kinded(GameObject* g) {
-    auto* i = g->addComponent<ItemInterface>();
+template <typename T> ArenaPickup* with(GameObject* g) { return g->addComponent<T>(); }
+template <const char* Kind> ArenaPickup* kinded(GameObject* g) {
+    auto* i = g->addComponent<ArenaPickup>();
     i->kind = Kind;
     return i;
 }
@@ -141,7 +141,7 @@ GameObject* bomb() {
     ec->setIsTrigger(true);
     ex->setActive(false);
     blast("Blast", root, kBlastRadius)->setActive(false);
-    auto* b = root->addComponent<BoomController>();
+    auto* b = root->addComponent<ArenaBomb>();
     b->affectArea = ac;
     b->lifeTime = 16; // long enough to wait for a crowd to gather round it
     return root;
@@ -159,13 +159,13 @@ GameObject* particleBoom() {
 GameObject* rainbowVolley() {
     GameObject* root = node("RainBow", nullptr, {}, {0, 0}, GameLayers::ArrowA);
     root->setActive(false);
-    auto* r = root->addComponent<RainBow>();
+    auto* r = root->addComponent<RainbowVolley>();
     for (int i = 0; i < 7; ++i) {
         float x = -60 + 80 * float(i);
         float y = 360 + 25 * float(i % 2);
         GameObject* slot = node("Arrow" + std::to_string(i), root, {x, y}, {10, 10}, GameLayers::ArrowA);
         slot->transform()->setLocalEulerZ(-62 - 3 * float(i));
-        r->ArrowPreb.push_back(slot);
+        r->arrowTemplates.push_back(slot);
     }
     // The rainbow itself: three soft bands arching over the field, fading as the arrows fall.
     GameObject* arc = node("Arc", root, {180, -40}, {10, 10}, GameLayers::Effect);
@@ -197,10 +197,10 @@ const std::vector<std::string>& pickupNames() {
 }
 
 void registerPickupTemplates() {
-    Templates::add("ItemHealth", [] { return pickup("ItemHealth", {"Heart", Color::hex(0xff5a6a)}, with<HealthItemController>); });
+    Templates::add("ItemHealth", [] { return pickup("ItemHealth", {"Heart", Color::hex(0xff5a6a)}, with<HealthPickup>); });
     Templates::add("ItemBarrier", [] { return pickup("ItemBarrier", {"Shield", Color::hex(0x5ab0ff)}, kinded<kShield>); });
     Templates::add("ItemSuperArrow",
-                   [] { return pickup("ItemSuperArrow", {"Arrow", Color::hex(0xffb21c)}, with<SuperArrowItem>); });
+                   [] { return pickup("ItemSuperArrow", {"Arrow", Color::hex(0xffb21c)}, with<SuperArrowPickup>); });
     Templates::add("ItemFreeze", [] { return pickup("ItemFreeze", {"Ice", Color::hex(0x9fe8ff)}, kinded<kFreeze>); });
     Templates::add("ItemRainbow", [] { return pickup("ItemRainbow", {"Star", Color::hex(0xff7ad0)}, kinded<kRainbow>); });
     Templates::add("ItemBomb", [] { return bomb(); });

@@ -8,26 +8,26 @@
 #include "combat/DragConsoleController.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "combat/StickmanUpdater.h"
+#include "combat/FigureHolder.h"
 #include "content/Pickups.h"
 #include "content/CombatContent.h"
 #include "content/EndScreens.h"
 #include "content/SceneKit.h"
-#include "match/Boxingame.h"
+#include "match/RewardBox.h"
 #include "match/CountupController.h"
-#include "match/GameControl.h"
-#include "match/GameOverMenuController.h"
-#include "match/PlayingSceneController.h"
-#include "match/PopupNhanqua.h"
-#include "match/SaveMeMenuController.h"
-#include "match/VictoryMenuControl.h"
-#include "menus/MenuControl.h"
-#include "opponents/AutomaticSpawnController.h"
-#include "opponents/AutomaticStickmanController.h"
-#include "opponents/CoinController.h"
-#include "opponents/CoinTakeController.h"
-#include "opponents/CollectedCoinController.h"
-#include "opponents/ItemSpawnController.h"
+#include "match/MatchHud.h"
+#include "match/DefeatScreen.h"
+#include "match/MatchController.h"
+#include "match/RewardPopup.h"
+#include "match/ContinueOffer.h"
+#include "match/VictoryScreen.h"
+#include "menus/MainMenuController.h"
+#include "opponents/WaveSpawner.h"
+#include "opponents/ComputerBrain.h"
+#include "opponents/CoinCounterLabel.h"
+#include "opponents/DroppedCoin.h"
+#include "opponents/CoinBurst.h"
+#include "opponents/PickupDropper.h"
 #include "opponents/LevelTuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -48,9 +48,9 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/UiTween.h"
-#include "progression/ChooseCharacter.h"
-#include "progression/DataManager.h"
-#include "progression/WeaponPref.h"
+#include "progression/ArcherCard.h"
+#include "progression/CardSelection.h"
+#include "progression/FigureCatalogue.h"
 #include "progression/TutorialProgress.h"
 #include "services/WalletLabels.h"
 #include "util/GameLayers.h"
@@ -82,24 +82,24 @@ public:
     int shownScore = -1;
 
     void start() override {
-        PlayingSceneController* psc = PlayingSceneController::instance();
-        AutomaticSpawnController* spawner = AutomaticSpawnController::instance();
+        MatchController* psc = MatchController::instance();
+        WaveSpawner* spawner = WaveSpawner::instance();
         if (spawner) {
-            Ref<PlayingSceneController> pscRef = psc;
+            Ref<MatchController> pscRef = psc;
             spawner->dieEvent.add([pscRef](StickmanArcherCharacter* c) {
-                PlayingSceneController* p = pscRef.get();
+                MatchController* p = pscRef.get();
                 if (!p || !c) return;
-                p->addScore(c->Type == StickmanArcherCharacter::TypeComponent::Boss ? 5 : 1);
+                p->addScore(c->kind == StickmanArcherCharacter::FighterKind::Boss ? 5 : 1);
             });
         }
         // With the menu over the field, its start button (or the next-level request) starts the match.
-        if (MenuControl::instance()) return;
+        if (MainMenuController::instance()) return;
         MatchState::current().startNextAtOnce = false;
         MatchPhase::current().playing = true;
         if (psc) psc->generatePlayer();
         if (spawner) {
             if (TutorialProgress::step() >= TutorialStep::Finished)
-                spawner->PlayCoro();
+                spawner->startWaves();
             else
                 spawner->spawnStickarcher();
         }
@@ -110,11 +110,11 @@ public:
     }
 
     void update() override {
-        PlayingSceneController* psc = PlayingSceneController::instance();
+        MatchController* psc = MatchController::instance();
         DragConsoleController* c = console.get();
         if (psc && c && psc->player && c->archerCharacter != psc->player) {
             c->archerCharacter = psc->player;
-            if (GameObject* holder = psc->playingStickman.get()) c->stickman = holder->getComponent<StickmanUpdater>();
+            if (GameObject* holder = psc->playerHolder.get()) c->stickman = holder->getComponent<FigureHolder>();
         }
         if (psc && psc->score != shownScore) {
             shownScore = psc->score;
@@ -158,20 +158,20 @@ GameObject* holderTemplate(GameObject* parent, const char* name, Vec2 at, bool r
     // Built inactive; the match copies it and names the figure before the copy wakes.
     GameObject* h = rect(name, parent, at, {90, 200});
     h->setActive(false);
-    auto* u = h->addComponent<StickmanUpdater>();
-    u->stickmanName = enemy ? "EnemyBasic" : "StickmanBasic";
+    auto* u = h->addComponent<FigureHolder>();
+    u->figureName = enemy ? "EnemyBasic" : "StickmanBasic";
     u->watchRight = right;
     u->normalType = !enemy;
-    u->dieforCoin = enemy;
+    u->dropsCoin = enemy;
     u->lowHealthAlert = !enemy;
     u->onDieDestroyTime = 3; // the body lies a while, then clears itself
     picture("Shadow", h, "Shadow", {0, -95}, {90, 18}, Color::black().withAlpha(0.25f));
     if (enemy) {
         // The character looks for its brain on the holder's second child.
         GameObject* brainGo = rect("Brain", h, {}, {0, 0});
-        auto* brain = brainGo->addComponent<AutomaticStickmanController>();
-        brain->stickmanUpdater = u;
-        u->stickmancontroler = brain;
+        auto* brain = brainGo->addComponent<ComputerBrain>();
+        brain->figureHolder = u;
+        u->computerControl = brain;
     }
     return h;
 }
@@ -205,7 +205,7 @@ struct Hud {
     GameObject* pause = nullptr;
 };
 
-Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
+Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
     Hud hud;
     GameObject* root = rect("Hud", canvas, {}, {});
     root->rectTransform()->stretchToParent();
@@ -216,7 +216,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     boxes->rectTransform()->stretchToParent();
     auto* intent = boxes->addComponent<LayoutIntent>();
     intent->freeform = intent->overlaps = intent->overhangs = true;
-    gc->CanvasBtnCoin = boxes;
+    gc->rewardLayer = boxes;
     hud.boxes = boxes;
     GameObject* from = rect("MoveFrom", boxes, {}, {0, 0});
     gc->moveFrom = from->transform();
@@ -230,12 +230,12 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     wallet->rectTransform()->setPivot({0, 1});
     wallet->rectTransform()->setAnchoredPosition({20, -16});
     Text* coins = counterPlate(wallet, "Coins", "Coin", {-82, 0});
-    auto* counter = coins->gameObject()->parent()->addComponent<CoinController>();
-    counter->textNumber = coins;
+    auto* counter = coins->gameObject()->parent()->addComponent<CoinCounterLabel>();
+    counter->countLabel = coins;
     Text* flash = label(wallet, "CoinBonus", "+ 0", {-82, -44}, {150, 34}, 26, Color::hex(0xffe27a));
     kit::overhangs(flash->gameObject());
     flash->gameObject()->setActive(false);
-    counter->textBonus = flash;
+    counter->bonusLabel = flash;
     gc->coinIcon = coins->gameObject()->parent()->find("Icon")->transform();
     Text* rubies = counterPlate(wallet, "Rubies", "Ruby", {82, 0});
     rubies->gameObject()->parent()->addComponent<RubyLabel>()->label = rubies;
@@ -245,16 +245,16 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     GameObject* progress = rect("Progress", root, {0, -40}, {460, 60});
     progress->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     GameObject* lv = picture("Level", progress, "Circle", {-205, 0}, {50, 50}, Color::hex(0x3fae2a));
-    gc->TextLevel = label(lv, "Value", "1", {0, 1}, {46, 40}, 24);
+    gc->levelText = label(lv, "Value", "1", {0, 1}, {46, 40}, 24);
     GameObject* track = picture("Track", progress, "ProgressBar_Back", {0, 0}, {330, 28});
     GameObject* fillGo = picture("Fill", track, "ProgressBar_Fill", {0, 0}, {322, 20});
     auto* fill = fillGo->getComponent<Image>();
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
-    gc->CurrentTiendo = fill;
+    gc->progressBar = fill;
     GameObject* next = picture("NextLevel", progress, "Circle", {205, 0}, {50, 50}, Color::hex(0xf5a814));
-    gc->TextNextLevel = label(next, "Value", "2", {0, 1}, {46, 40}, 24);
+    gc->nextLevelText = label(next, "Value", "2", {0, 1}, {46, 40}, 24);
 
     GameObject* bossBar = rect("BossBar", root, {0, -110}, {460, 64});
     bossBar->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
@@ -265,10 +265,10 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     auto* bfill = bfillGo->getComponent<Image>();
     bfill->type = ImageType::Filled;
     bfill->fillAmount = 0;
-    gc->CurrentHealthBoss = bfill;
-    gc->BossName = label(bossBar, "Name", "BOSS", {0, 18}, {330, 24}, 18);
+    gc->bossHealthBar = bfill;
+    gc->bossNameLabel = label(bossBar, "Name", "BOSS", {0, 18}, {330, 24}, 18);
     bossBar->setActive(false);
-    gc->IconBoss = bossBar;
+    gc->bossMarker = bossBar;
 
     // Score, time and pause, top right.
     GameObject* info = rect("Info", root, {0, 0}, {350, 60});
@@ -289,7 +289,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     label(banner, "Text", "BOSS IS COMING!", {0, 6}, {480, 60}, 36);
     banner->addComponent<AudioSource>()->playOnAwake = false;
     banner->setActive(false);
-    gc->TextBossComing = banner;
+    gc->bossBanner = banner;
 
     // Pause screen.
     GameObject* paused = endPanel(screens, "PauseMenu", "PAUSED", Color::hex(0x2f86e0));
@@ -307,7 +307,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
         if (pausedRef) pausedRef->setActive(false);
         Time::setTimeScale(1);
     });
-    Ref<PlayingSceneController> pscRef = psc;
+    Ref<MatchController> pscRef = psc;
     home->onClick.add([pscRef] {
         Time::setTimeScale(1);
         if (pscRef) pscRef->Home();
@@ -321,7 +321,7 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     GameObject* stp = stage->find("Panel");
     label(stp, "Text", "Four bosses down!", {0, 30}, {420, 50}, 28, kit::kInk);
     Button* stageNext = panelButton(stp, "BtnNext", "Button_Green", {0, -110}, "NEXT");
-    psc->BlacklistPanelMenu = stage;
+    psc->stageClearedPanel = stage;
 
     stageNext->onClick.add([pscRef] {
         if (pscRef) pscRef->BtnNext();
@@ -334,21 +334,21 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
     for (int i = 0; i < 5; ++i) {
         GameObject* icon = picture("Gift" + std::to_string(i), gp, giftIcons[i], {0, 40}, {110, 110});
         icon->setActive(false);
-        gc->IconItem[size_t(i)] = icon;
+        gc->giftItemIcons[size_t(i)] = icon;
     }
-    GameObject* coinIcon = gc->IconItem[4].get();
+    GameObject* coinIcon = gc->giftItemIcons[4].get();
     label(coinIcon, "Amount", "0", {0, -75}, {220, 40}, 30, kit::kInk)->gameObject()->setSiblingIndex(0);
     kit::overhangs(coinIcon->child(0));
     Button* claim = panelButton(gp, "BtnClaimGift", "Button_Green", {-110, -110}, "CLAIM");
     Button* closeGift = panelButton(gp, "BtnCloseGift", "Button_Red", {110, -110}, "CLOSE");
-    Ref<GameControl> gcRef = gc;
+    Ref<MatchHud> gcRef = gc;
     claim->onClick.add([gcRef] {
         if (gcRef) gcRef->ClaimGift();
     });
     closeGift->onClick.add([gcRef] {
-        if (gcRef) gcRef->ClosePaneQuaIngame();
+        if (gcRef) gcRef->closeGiftPanel();
     });
-    gc->PanelQuaingame = gift;
+    gc->giftPanel = gift;
 
     // The cover shown while the scene reloads.
     GameObject* cover = rect("TransitionCover", canvas, {}, {});
@@ -361,23 +361,23 @@ Hud buildHud(GameObject* canvas, GameControl* gc, PlayingSceneController* psc) {
 
 // Pickups float down over the middle of the field for the player to shoot; bombs sink among
 // the enemies and wait at their feet for an arrow. A score milestone drops a pickup at once.
-void buildArenaDroppers(GameObject* world, PlayingSceneController* psc) {
+void buildArenaDroppers(GameObject* world, MatchController* psc) {
     GameObject* floor = rect("PickupFloor", world, {0, kGroundTop + 6}, {0, 0});
     GameObject* items = rect("ItemSpawner", world, {-120, 170}, {420, 60});
     items->setLayer(GameLayers::Item);
-    auto* drop = items->addComponent<ItemSpawnController>();
+    auto* drop = items->addComponent<PickupDropper>();
     for (const std::string& n : pickupNames())
         if (GameObject* t = Resources::load(n)) drop->items.push_back(t);
     drop->delayFirst = 6;
     drop->delayRangeMin = 9;
     drop->delayRangeMax = 15;
     drop->floor = floor->transform();
-    Ref<ItemSpawnController> dref = drop;
+    Ref<PickupDropper> dref = drop;
     psc->rewardDrop.add([dref](int) {
-        if (dref) dref->genNewItem();
+        if (dref) dref->dropRandom();
     });
     GameObject* bombs = rect("BombSpawner", world, {330, 190}, {420, 60});
-    auto* bdrop = bombs->addComponent<ItemSpawnController>();
+    auto* bdrop = bombs->addComponent<PickupDropper>();
     if (GameObject* t = Resources::load("ItemBomb")) bdrop->items.push_back(t);
     bdrop->delayFirst = 12;
     bdrop->delayRangeMin = 14;
@@ -389,8 +389,8 @@ void buildMatch(bool rightHand) {
     // The card chosen last, first in the scene so it is current before the player's archer
     // stands up: the archer fights with the card's health and damage.
     GameObject* data = GameObject::create("DataManager");
-    data->addComponent<DataManager>();
-    data->addComponent<ChooseCharacter>(Prefs::getInt(DataManager::changePlayerKey, 0));
+    data->addComponent<CardSelection>();
+    data->addComponent<ArcherCard>(Prefs::getInt(CardSelection::changePlayerKey, 0));
 
     GameObject* camGo = GameObject::create("Main Camera");
     camGo->setTag("MainCamera");
@@ -400,17 +400,17 @@ void buildMatch(bool rightHand) {
     canvasGo->addComponent<Canvas>();
     EventSystem::get();
     GameObject* controllers = rect("Controllers", canvasGo, {}, {0, 0});
-    auto* psc = controllers->addComponent<PlayingSceneController>();
-    auto* gc = controllers->addComponent<GameControl>();
-    gc->Arrindextarget = LevelTuning::get().progressTargets;
-    gc->power = 6;
+    auto* psc = controllers->addComponent<MatchController>();
+    auto* gc = controllers->addComponent<MatchHud>();
+    gc->targetsByLevel = LevelTuning::get().progressTargets;
+    gc->shakePower = 6;
 
     // The field is a picture of a world, not a screen layout: the layout check stays out of it.
     GameObject* world = rect("World", canvasGo, {}, {});
     world->rectTransform()->stretchToParent();
     auto* intent = world->addComponent<LayoutIntent>();
     intent->freeform = intent->overlaps = intent->overhangs = true;
-    gc->ObjectShake.push_back(world->transform());
+    gc->shakenObjects.push_back(world->transform());
     backdrop(world);
     for (float x = -1000; x <= 1000; x += 200) groundTile(world, x, 200);
 
@@ -423,7 +423,7 @@ void buildMatch(bool rightHand) {
     area->setPivot(kSpawnPivot);
     area->setAnchoredPosition(kSpawnerAt);
     holderTemplate(spawnGo, "AutomaticStickman", {0, 0}, false, true);
-    spawnGo->addComponent<AutomaticSpawnController>();
+    spawnGo->addComponent<WaveSpawner>();
 
     // The aiming surface covers the hand's half of the screen.
     GameObject* surface = rect("DragConsole", canvasGo, {}, {});
@@ -442,14 +442,14 @@ void buildMatch(bool rightHand) {
     hudCanvas->addComponent<Canvas>()->sortOrder = 1;
     buildItemPanel(hudCanvas, rightHand);
     Hud hud = buildHud(hudCanvas, gc, psc);
-    gc->Boxingame = Resources::load("Boxingame");
-    gc->BoxBoss = Resources::load("BoxBoss");
-    gc->TextCoinBox = Resources::load("TextCoinBox");
-    gc->collectedCoinSimulate = Resources::load("CollectedCoin");
-    gc->CollectRuby = Resources::load("CollectedRuby");
-    gc->RainBowPrefab = Resources::load("RainBow");
-    gc->EfxBlink = Resources::load("EfxBlink");
-    psc->ParticleBoom = Resources::load("ParticleBoom");
+    gc->rewardBoxTemplate = Resources::load("Boxingame");
+    gc->bossChestTemplate = Resources::load("BoxBoss");
+    gc->plusAmountTemplate = Resources::load("TextCoinBox");
+    gc->coinBurstTemplate = Resources::load("CollectedCoin");
+    gc->rubyBurstTemplate = Resources::load("CollectedRuby");
+    gc->rainbowTemplate = Resources::load("RainBow");
+    gc->teleportFlash = Resources::load("EfxBlink");
+    psc->explosionTemplate = Resources::load("ParticleBoom");
 
     auto* starter = controllers->addComponent<MatchStarter>();
     starter->console = console;
@@ -466,12 +466,12 @@ GameObject* boxTemplate(const char* name, bool boss) {
     auto* rb = box->addComponent<Rigidbody2D>();
     rb->setMass(1);
     box->addComponent<BoxCollider2D>()->setAutoFitRect(true);
-    auto* b = box->addComponent<Boxingame>();
-    b->boxBoss = boss;
+    auto* b = box->addComponent<RewardBox>();
+    b->bossChest = boss;
     auto* button = box->addComponent<Button>();
-    Ref<Boxingame> self = b;
+    Ref<RewardBox> self = b;
     button->onClick.add([self] {
-        if (self) self->Claimbox();
+        if (self) self->claim();
     });
     return box;
 }
@@ -481,7 +481,7 @@ GameObject* burstTemplate(const char* name, const char* sprite) {
     burst->rectTransform()->setSizeDelta({0, 0});
     const Vec2 spots[] = {{-22, 10}, {18, 18}, {0, -16}, {26, -8}, {-14, -24}};
     for (Vec2 p : spots) picture("Piece", burst, sprite, p, {28, 28});
-    burst->addComponent<CollectedCoinController>();
+    burst->addComponent<CoinBurst>();
     return burst;
 }
 

@@ -9,14 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/DragConsoleController.h"
+#include "combat/FigureHolder.h"
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
 #include "content/SceneKit.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
+#include "match/MatchController.h"
+#include "match/MatchHud.h"
+#include "menus/MainMenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
@@ -49,18 +49,18 @@ constexpr float kBodyLies = 4; // seconds a fallen body lies before it clears it
 class PracticeDriver : public Component {
     GAME_COMPONENT(PracticeDriver)
 public:
-    Ref<StickmanUpdater> player, enemy;
+    Ref<FigureHolder> player, enemy;
     Ref<GameObject> figures;
     float respawnAt = -1;
     float enemyHealth = 100;
     Ref<HealthController> sparred; // the enemy health already set
 
     void start() override {
-        if (StickmanUpdater* p = player.get())
-            if (PlayingSceneController* psc = PlayingSceneController::instance()) psc->player = p->stickman;
+        if (FigureHolder* p = player.get())
+            if (MatchController* psc = MatchController::instance()) psc->player = p->stickman;
     }
     void update() override {
-        StickmanUpdater* e = enemy.get();
+        FigureHolder* e = enemy.get();
         StickmanArcherCharacter* c = e ? e->stickman.get() : nullptr;
         StickmanArcherController* a = c ? c->archer.get() : nullptr;
         if (!a && respawnAt < 0) respawnAt = float(Time::time()) + 1.5f;
@@ -112,12 +112,12 @@ GameObject* targetBoard(GameObject* parent) {
     return board;
 }
 
-StickmanUpdater* holder(GameObject* parent, const char* name, const char* templ, Vec2 at, bool right, bool normalType) {
+FigureHolder* holder(GameObject* parent, const char* name, const char* templ, Vec2 at, bool right, bool normalType) {
     // Built inactive so the fields are in place before the holder wakes and loads its figure.
     GameObject* h = rect(name, parent, at, {0, 0});
     h->setActive(false);
-    auto* u = h->addComponent<StickmanUpdater>();
-    u->stickmanName = templ;
+    auto* u = h->addComponent<FigureHolder>();
+    u->figureName = templ;
     u->watchRight = right;
     u->normalType = normalType;
     u->onDieDestroyTime = kBodyLies;
@@ -127,8 +127,8 @@ StickmanUpdater* holder(GameObject* parent, const char* name, const char* templ,
 
 // The enemy's bar rides on its character, so the character goes with the body: an empty bar
 // left hanging over the spot would outlast what it measured.
-StickmanUpdater* sparringEnemy(GameObject* parent) {
-    StickmanUpdater* u = holder(parent, "Enemy", "EnemyBasic", kEnemyAt, false, false);
+FigureHolder* sparringEnemy(GameObject* parent) {
+    FigureHolder* u = holder(parent, "Enemy", "EnemyBasic", kEnemyAt, false, false);
     if (StickmanArcherCharacter* c = u->stickman.get()) c->destroyDelay = kBodyLies;
     return u;
 }
@@ -167,7 +167,7 @@ DragConsoleController* addAimingConsole(GameObject* surface) {
         if (cref) cref->startDrag();
     });
     trigger->dragged.add([cref](const PointerEventData&) {
-        if (cref) cref->Dragging();
+        if (cref) cref->continueDrag();
     });
     trigger->released.add([cref](const PointerEventData&) {
         if (cref) cref->stopDrag();
@@ -183,8 +183,8 @@ void buildPractice() {
     GameObject* canvasGo = GameObject::createRect("PracticeCanvas");
     canvasGo->addComponent<Canvas>();
     EventSystem::get();
-    canvasGo->addComponent<PlayingSceneController>();
-    canvasGo->addComponent<GameControl>();
+    canvasGo->addComponent<MatchController>();
+    canvasGo->addComponent<MatchHud>();
 
     // The range is a picture of a world, not a screen layout: the layout check stays out of it.
     GameObject* world = rect("World", canvasGo, {}, {});
@@ -201,8 +201,8 @@ void buildPractice() {
     targetBoard(world);
 
     GameObject* figures = rect("Figures", world, {}, {0, 0});
-    StickmanUpdater* player = holder(figures, "Player", "StickmanBasic", kPlayerAt, true, true);
-    StickmanUpdater* enemy = sparringEnemy(figures);
+    FigureHolder* player = holder(figures, "Player", "StickmanBasic", kPlayerAt, true, true);
+    FigureHolder* enemy = sparringEnemy(figures);
 
     // The aiming surface covers the player's half; the pointers and the line show the drag.
     GameObject* surface = rect("DragConsole", canvasGo, {-320, 0}, {640, 720});

@@ -9,8 +9,8 @@
 #include "platform/math/Vec.h"
 
 namespace game {
+class FigureRig;
 class GameObject;
-class StickmanStartGenerator;
 } // namespace game
 
 namespace game::content {
@@ -55,7 +55,7 @@ struct FigureDesign {
     std::string name;
     std::string arrow;        // its ordinary arrow template
     std::string arrowPiercing; // the armour-piercing one (super arrow item)
-    StickmanArcherCharacter::TypeComponent kind = StickmanArcherCharacter::TypeComponent::Cungthuong;
+    StickmanArcherCharacter::FighterKind kind = StickmanArcherCharacter::FighterKind::Archer;
     bool boss = false;
     bool greatBoss = false;
     float health = 100; // template values: a match replaces them from the card or the level
@@ -64,15 +64,15 @@ struct FigureDesign {
     std::vector<float> superShot{-6, 0, 6}; // the super-arrow bow
     bool bowless = false;                   // bomb carriers and armoured walkers carry no bow
     // Abilities its hits may carry onto the enemy, and their chances in percent.
-    bool dongbang = false, quanre = false, stun = false, giamdame = false, thieudot = false;
-    int tile1 = 0, tile2 = 0;
+    bool freezes = false, entangles = false, stun = false, halvesDamage = false, burns = false;
+    int effectChance = 0, burnChance = 0;
     FigureLook look;
 };
 
 // One arrow template's tuning.
 struct ArrowDesign {
     std::string name;
-    bool piercing = false;  // breaks shields (phaShield)
+    bool piercing = false;  // breaks shields (breaksShields)
     std::string sprite;     // its flying picture
     Color trail = Color::hex(0xfff2c0);
     Color fletch = Color::hex(0xff6b5a);
@@ -90,7 +90,7 @@ void addArrowSprite(const ArrowDesign& design);
 
 // What a kind of figure carries beyond its limbs (the bomb, the shield and sword) and the
 // character values of its template (boss flags, abilities); the figure builder calls them.
-void addKindParts(const FigureDesign& design, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
+void addKindParts(const FigureDesign& design, GameObject* character, FigureRig* rig, GameObject* body,
                   GameObject* hand, GameObject* backForearm);
 void applyCharacterDesign(StickmanArcherCharacter* ch, const FigureDesign& design);
 

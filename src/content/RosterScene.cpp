@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/FigureHolder.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
 #include "content/SceneKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PointerTrigger.h"
-#include "progression/WeaponPref.h"
+#include "progression/FigureCatalogue.h"
 #include "util/GameLayers.h"
 
 namespace game::content {
@@ -41,7 +41,7 @@ class RosterCell : public Component {
 public:
     std::string templateName;
     Ref<GameObject> stage; // where the figure's holder stands, scaled down
-    Ref<StickmanUpdater> holder;
+    Ref<FigureHolder> holder;
     bool busy = false;
 
     void start() override { spawn(); }
@@ -56,8 +56,8 @@ public:
         if (!parent) return;
         GameObject* h = GameObject::createRect("Holder", parent);
         h->setActive(false);
-        auto* u = h->addComponent<StickmanUpdater>();
-        u->stickmanName = templateName;
+        auto* u = h->addComponent<FigureHolder>();
+        u->figureName = templateName;
         u->watchRight = true;
         u->normalType = true;
         u->onDieDestroyTime = -1; // the cell rebuilds the figure itself
@@ -71,7 +71,7 @@ public:
 private:
     static Routine poses(Ref<RosterCell> self) {
         auto archer = [&]() -> StickmanArcherController* {
-            StickmanUpdater* u = self ? self->holder.get() : nullptr;
+            FigureHolder* u = self ? self->holder.get() : nullptr;
             StickmanArcherCharacter* c = u ? u->stickman.get() : nullptr;
             return c ? c->archer.get() : nullptr;
         };
@@ -105,7 +105,7 @@ struct Row {
 // One cell: a light plate, the ground the figure stands on (its ragdoll lands there), the
 // figure and its name.
 void cell(GameObject* parent, int id, Vec2 at, Vec2 size) {
-    const auto& entry = WeaponPref::weapons()[static_cast<size_t>(id)];
+    const auto& entry = FigureCatalogue::weapons()[static_cast<size_t>(id)];
     GameObject* plate = picture("Cell" + std::to_string(id), parent, "Panel_Inner", at, size - Vec2{6, 6});
     plate->addComponent<RaycastArea>();
     auto* trigger = plate->addComponent<PointerTrigger>();

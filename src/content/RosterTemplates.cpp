@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/StickmanArcherCharacter.h"
-#include "combat/StickmanStartGenerator.h"
+#include "combat/FigureRig.h"
 #include "combat/Boomboom.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/AnimationClip.h"
@@ -20,16 +20,16 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
-#include "progression/WeaponPref.h"
+#include "progression/FigureCatalogue.h"
 #include "util/GameLayers.h"
-#include "util/UniversalFunc.h"
+#include "util/Helpers.h"
 
 namespace game::content {
 
 namespace {
 
 using json = nlohmann::json;
-using Kind = StickmanArcherCharacter::TypeComponent;
+using Kind = StickmanArcherCharacter::FighterKind;
 
 // Readers of one value: a missing key is the default; a key of the wrong type is logged and
 // is the default too.
@@ -57,7 +57,7 @@ json obj(const json& j, const char* key) {
 }
 Color col(const json& j, const char* key, Color def) {
     auto it = j.find(key);
-    return present(j, key, it != j.end() && it->is_string(), "a colour text") ? UniversalFunc::parseColor(it->get<std::string>())
+    return present(j, key, it != j.end() && it->is_string(), "a colour text") ? Helpers::parseColor(it->get<std::string>())
                                                                                : def;
 }
 Vec2 vec(const json& j, const char* key, Vec2 def) {
@@ -78,13 +78,13 @@ std::vector<float> offsets(const json& j, const char* key, std::vector<float> de
 }
 
 Kind kindOf(const std::string& name, const std::string& k) {
-    if (k == "archer") return Kind::Cungthuong;
-    if (k == "bomb") return Kind::Linhdibo;
-    if (k == "armour") return Kind::Linhgiap;
+    if (k == "archer") return Kind::Archer;
+    if (k == "bomb") return Kind::Bomber;
+    if (k == "armour") return Kind::Armoured;
     if (k == "boss") return Kind::Boss;
-    if (k == "fly") return Kind::Fly;
+    if (k == "fly") return Kind::Flyer;
     Log::error("Roster figure '{}': unknown kind '{}', made a bow archer", name, k);
-    return Kind::Cungthuong;
+    return Kind::Archer;
 }
 
 // "StickmanElf" shoots "ArrowElf"; every other figure "Arrow" and its own name.
@@ -233,38 +233,38 @@ FigureDesign figureDesign(const std::string& name, const json& figures) {
     s.greatBoss = b(j, "great", false);
     s.health = f(j, "health", s.health);
     s.damage = f(j, "damage", s.damage);
-    s.bowless = s.kind == Kind::Linhdibo || s.kind == Kind::Linhgiap;
+    s.bowless = s.kind == Kind::Bomber || s.kind == Kind::Armoured;
     s.shot = s.bowless ? std::vector<float>{} : offsets(j, "shot", s.shot);
     s.superShot = s.bowless ? std::vector<float>{} : offsets(j, "superShot", s.superShot);
     const json abilities = obj(j, "abilities");
-    s.dongbang = b(abilities, "dongbang", false);
-    s.quanre = b(abilities, "quanre", false);
+    s.freezes = b(abilities, "dongbang", false);
+    s.entangles = b(abilities, "quanre", false);
     s.stun = b(abilities, "stun", false);
-    s.giamdame = b(abilities, "giamdame", false);
-    s.thieudot = b(abilities, "thieudot", false);
-    s.tile1 = static_cast<int>(f(abilities, "Tile1", 0));
-    s.tile2 = static_cast<int>(f(abilities, "Tile2", 0));
+    s.halvesDamage = b(abilities, "giamdame", false);
+    s.burns = b(abilities, "thieudot", false);
+    s.effectChance = static_cast<int>(f(abilities, "Tile1", 0));
+    s.burnChance = static_cast<int>(f(abilities, "Tile2", 0));
     s.look = lookOf(obj(j, "look"));
     return s;
 }
 
 void applyCharacterDesign(StickmanArcherCharacter* ch, const FigureDesign& design) {
-    ch->Type = design.kind;
+    ch->kind = design.kind;
     ch->boss = design.boss;
-    ch->bosstrum = design.greatBoss;
-    ch->dongbang = design.dongbang;
-    ch->quanre = design.quanre;
+    ch->chiefBoss = design.greatBoss;
+    ch->freezes = design.freezes;
+    ch->entangles = design.entangles;
     ch->stun = design.stun;
-    ch->giamdame = design.giamdame;
-    ch->thieudot = design.thieudot;
-    ch->Tile1 = design.tile1;
-    ch->Tile2 = design.tile2;
+    ch->halvesDamage = design.halvesDamage;
+    ch->burns = design.burns;
+    ch->effectChance = design.effectChance;
+    ch->burnChance = design.burnChance;
 }
 
-void addKindParts(const FigureDesign& design, GameObject* character, StickmanStartGenerator* rig, GameObject* body,
+void addKindParts(const FigureDesign& design, GameObject* character, FigureRig* rig, GameObject* body,
                   GameObject* hand, GameObject* backForearm) {
     const float s = design.look.scale;
-    if (design.kind == Kind::Linhdibo) {
+    if (design.kind == Kind::Bomber) {
         // The bomb, lit and held out in front: an arrow into it sets it off.
         GameObject* bomb = GameObject::createRect("Bomb", hand);
         bomb->rectTransform()->setSizeDelta(Vec2{40, 45} * s);
@@ -279,11 +279,11 @@ void addKindParts(const FigureDesign& design, GameObject* character, StickmanSta
         auto* c = bomb->addComponent<CircleCollider2D>();
         c->setRadius(17 * s);
         c->setOffset(Vec2{-2, -3} * s);
-        auto* boom = bomb->addComponent<Boomboom>();
-        boom->ImageBoom = pic;
-        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) ch->bom = boom;
+        auto* boom = bomb->addComponent<CarriedBomb>();
+        boom->bombPicture = pic;
+        if (auto* ch = character->getComponent<StickmanArcherCharacter>()) ch->carriedBomb = boom;
     }
-    if (design.kind == Kind::Linhgiap) {
+    if (design.kind == Kind::Armoured) {
         // The sword in the front hand swings in the slash; the shield on the back arm takes
         // arrows until it breaks and drops off.
         GameObject* sword = GameObject::createRect("Sword", hand);
@@ -310,9 +310,9 @@ void addKindParts(const FigureDesign& design, GameObject* character, StickmanSta
         auto* box = shield->addComponent<BoxCollider2D>();
         box->setSize(Vec2{40, 68} * s);
         auto* control = shield->addComponent<ShieldStickmanControl>();
-        control->rig2D = rb;
-        control->Parent = character;
-        rig->Shield = shield;
+        control->body = rb;
+        control->brokenParent = character;
+        rig->shieldPiece = shield;
     }
     if (design.boss)
         if (auto* ch = character->getComponent<StickmanArcherCharacter>()) addEntrance(ch, character, design);
@@ -320,7 +320,7 @@ void addKindParts(const FigureDesign& design, GameObject* character, StickmanSta
 }
 
 void registerRosterTemplates() {
-    for (const auto& entry : WeaponPref::weapons()) {
+    for (const auto& entry : FigureCatalogue::weapons()) {
         const std::string name = entry.resourceName;
         const json& figures = rosterTable()["figures"];
         const json row = figures.contains(name) && figures[name].is_object() ? figures[name] : json::object();

@@ -83,11 +83,11 @@ void ButtonLurchController::update() {
     Input& in = Engine::current().input();
     if (in.mouseButtonDown(0) && pointerInside(in.mousePosition())) {
         onPointerEnter();
-        handon = true;
+        pressedOn = true;
     }
     if (in.mouseButtonUp(0)) {
-        if (handon && pointerInside(in.mousePosition())) onClicked.raise();
-        handon = false;
+        if (pressedOn && pointerInside(in.mousePosition())) onClicked.raise();
+        pressedOn = false;
     }
 }
 

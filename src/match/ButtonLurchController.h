@@ -27,7 +27,7 @@ public:
     bool animateonEventTrigger = true;
     Ref<AudioSource> audioSource;
     std::shared_ptr<AudioClip> clickSound;
-    bool handon = false;
+    bool pressedOn = false;
 
     void onPointerEnter();
     void onPointerClicked();

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "match/SaveMeMenuController.h"
+#include "match/ContinueOffer.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
@@ -50,8 +50,8 @@ void CountdownController::update() {
     }
     currentTime -= Time::deltaTime();
     if (currentTime < 0) currentTime = 0;
-    if (SaveMeMenuController* menu = SaveMeMenuController::instance())
-        if (Image* ring = menu->KhungCountdown.get()) ring->fillAmount = duration > 0 ? currentTime / duration : 0;
+    if (ContinueOffer* menu = ContinueOffer::instance())
+        if (Image* ring = menu->countdownRing.get()) ring->fillAmount = duration > 0 ? currentTime / duration : 0;
     if (currentTime <= 0) {
         finished_ = true;
         show();

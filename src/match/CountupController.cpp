@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "combat/MatchState.h"
-#include "match/GameControl.h"
+#include "match/MatchHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"

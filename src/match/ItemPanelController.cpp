@@ -6,11 +6,11 @@
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "match/GameControl.h"
-#include "match/ItemNumberCountController.h"
+#include "match/MatchHud.h"
+#include "match/ItemCountLabel.h"
 #include "match/MatchAds.h"
-#include "match/PlayingSceneController.h"
-#include "opponents/CoinController.h"
+#include "match/MatchController.h"
+#include "opponents/CoinCounterLabel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/anim/Animator.h"
@@ -64,14 +64,14 @@ void spendOne(ItemPanelController::Item item) {
 bool applyTo(ItemPanelController::Item item, StickmanArcherCharacter* player) {
     using I = ItemPanelController::Item;
     if (item == I::Rainbow) {
-        GameControl* gc = GameControl::instance();
-        return gc && gc->CreateRainBow();
+        MatchHud* gc = MatchHud::instance();
+        return gc && gc->startRainbowVolley();
     }
     if (!player || !player->alive()) return false;
     switch (item) {
     case I::Shield: return player->addShield(false, 5);
     case I::Health: return player->addHealth(500);
-    default: return player->addXuyengiap();
+    default: return player->addArmourPiercing();
     }
 }
 
@@ -112,14 +112,14 @@ void ItemPanelController::onDestroy() {
 StickmanArcherCharacter* ItemPanelController::getPlayer() {
     // The arena is also built under the menu's scene name, so the match controller in the
     // scene, not the scene's name, tells a playing scene.
-    PlayingSceneController* psc = PlayingSceneController::instance();
+    MatchController* psc = MatchController::instance();
     return psc ? psc->player.get() : nullptr;
 }
 
 ItemPanelController::Use ItemPanelController::use(Item item, int price, StickmanArcherCharacter* player) {
     if (Time::timeScale() == 0) return Use::Paused;
     if (item == Item::Rainbow)
-        if (GameControl* gc = GameControl::instance(); gc && gc->useRainbow) return Use::NotApplied;
+        if (MatchHud* gc = MatchHud::instance(); gc && gc->rainbowPreparing) return Use::NotApplied;
     if (item != Item::Rainbow && !player) return Use::NoTarget;
     Use done;
     if (owned(item) <= 0) {
@@ -169,27 +169,27 @@ ItemPanelController::Use ItemPanelController::touch(Item item) {
 
 void ItemPanelController::touchedShield() { touch(Item::Shield); }
 void ItemPanelController::touchedHealth() { touch(Item::Health); }
-void ItemPanelController::touchXuyengiap() { touch(Item::SuperArrow); }
-void ItemPanelController::touchRainBow() { touch(Item::Rainbow); }
+void ItemPanelController::touchSuperArrow() { touch(Item::SuperArrow); }
+void ItemPanelController::touchRainbow() { touch(Item::Rainbow); }
 
 void ItemPanelController::UpdateItemNumber() {
-    for (auto* c : gameObject()->getComponentsInChildren<ItemNumberCountController>(true)) c->UpdateNumberCount();
+    for (auto* c : gameObject()->getComponentsInChildren<ItemCountLabel>(true)) c->UpdateNumberCount();
 }
 
 void ItemPanelController::notEnoughCoin() {
-    for (CoinController* c : GameObject::findObjectsOfType<CoinController>())
+    for (CoinCounterLabel* c : GameObject::findObjectsOfType<CoinCounterLabel>())
         Tweens::shakePosition(c->transform(), 0.5f, {8, 8, 0}).setIgnoreTimeScale().setTarget(c->gameObject());
 }
 
-void ItemPanelController::updateCoinUI() { CoinController::refreshAll(0, 0.6f); }
+void ItemPanelController::updateCoinUI() { CoinCounterLabel::refreshAll(0, 0.6f); }
 
-void ItemPanelController::BtnClaimItemIngame() {
-    GameControl* gc = GameControl::instance();
+void ItemPanelController::claimGift() {
+    MatchHud* gc = MatchHud::instance();
     if (!gc) return;
     // The match's gift panel pays and closes; every count display then shows the new stock.
-    Ref<GameControl> g = gc;
+    Ref<MatchHud> g = gc;
     gc->ClaimGift();
-    for (auto* c : GameObject::findObjectsOfType<ItemNumberCountController>()) c->UpdateNumberCount();
+    for (auto* c : GameObject::findObjectsOfType<ItemCountLabel>()) c->UpdateNumberCount();
     (void)g;
 }
 
@@ -229,7 +229,7 @@ void ItemPanelController::updateUI() {
     updateShield();
     updateHealth();
     updateRainbow();
-    updateSA();
+    updateSuperArrow();
 }
 
 void ItemPanelController::updateShield() {
@@ -241,7 +241,7 @@ void ItemPanelController::updateHealth() {
 void ItemPanelController::updateRainbow() {
     updateUI(gameObject()->find("Rainbow"), Counters::get(Counter::FreezesPickedUp));
 }
-void ItemPanelController::updateSA() {
+void ItemPanelController::updateSuperArrow() {
     updateUI(gameObject()->find("superArrow"), Counters::get(Counter::SuperArrowsPickedUp));
 }
 

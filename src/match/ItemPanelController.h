@@ -32,15 +32,15 @@ public:
 
     void touchedShield();
     void touchedHealth();
-    void touchXuyengiap();
-    void touchRainBow();
+    void touchSuperArrow();
+    void touchRainbow();
     Use touch(Item item);
 
     void UpdateItemNumber();
     static StickmanArcherCharacter* getPlayer();
     static void notEnoughCoin();
     static void updateCoinUI();
-    void BtnClaimItemIngame();
+    void claimGift();
     void showPanel(bool show);
     void _showPanel() { showPanel(true); }
     void _hidePanel() { showPanel(false); }
@@ -56,7 +56,7 @@ public:
     void updateShield();
     void updateHealth();
     void updateRainbow();
-    void updateSA();
+    void updateSuperArrow();
     void updateUI(GameObject* slot, int value);
     static Color changeAlpha(Color color, float alpha);
     // The coin price written in a slot.

@@ -2,12 +2,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
-#include "services/BridgeController.h"
+#include "services/AdBridge.h"
 
 namespace game {
 
 void MatchAds::showInterstitial(const std::string& placement, std::function<void()> onClose) {
-    if (BridgeController* b = BridgeController::instance()) {
+    if (AdBridge* b = AdBridge::instance()) {
         b->ShowInterstitial(placement, std::move(onClose));
         return;
     }
@@ -16,7 +16,7 @@ void MatchAds::showInterstitial(const std::string& placement, std::function<void
 
 void MatchAds::showRewarded(const std::string& placement, std::function<void()> onReward,
                             std::function<void()> onFailed) {
-    if (BridgeController* b = BridgeController::instance()) {
+    if (AdBridge* b = AdBridge::instance()) {
         b->ShowRewarded(placement, std::move(onReward), std::move(onFailed));
         return;
     }
@@ -24,14 +24,14 @@ void MatchAds::showRewarded(const std::string& placement, std::function<void()> 
 }
 
 bool MatchAds::rewardedReady() {
-    BridgeController* b = BridgeController::instance();
+    AdBridge* b = AdBridge::instance();
     return b && (b->testGame || b->IsRewardReady());
 }
 
 bool MatchAds::advertShowing() { return Services::get().ads().showing(); }
 
 void MatchAds::share(std::function<void()> onDone) {
-    if (BridgeController* b = BridgeController::instance()) {
+    if (AdBridge* b = AdBridge::instance()) {
         b->ShareGame(std::move(onDone));
         return;
     }
@@ -39,15 +39,15 @@ void MatchAds::share(std::function<void()> onDone) {
 }
 
 void MatchAds::logLevelStart(int level) {
-    if (BridgeController* b = BridgeController::instance()) b->LogLevelStartWithParameter(level);
+    if (AdBridge* b = AdBridge::instance()) b->LogLevelStartWithParameter(level);
 }
 
 void MatchAds::logLevelComplete(int level) {
-    if (BridgeController* b = BridgeController::instance()) b->LogLevelCompleteWithParameter(level);
+    if (AdBridge* b = AdBridge::instance()) b->LogLevelCompleteWithParameter(level);
 }
 
 void MatchAds::reloadNative() {
-    if (BridgeController* b = BridgeController::instance()) {
+    if (AdBridge* b = AdBridge::instance()) {
         b->HideNative();
         b->LoadNative("0");
     }

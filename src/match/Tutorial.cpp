@@ -19,13 +19,13 @@ void Tutorial::awake() {
     MatchState::current().setTutorial(this, this);
 }
 
-void Tutorial::StartTut(int id) {
-    if (!Texthuongdan) return;
+void Tutorial::startHint(int id) {
+    if (!hintText) return;
     startRoutine(hint(id));
 }
 
 void Tutorial::showText(const std::string& text) {
-    Text* t = Texthuongdan.get();
+    Text* t = hintText.get();
     if (!t) return;
     t->gameObject()->setActive(true);
     for (UiTween* tw : t->gameObject()->getComponents<UiTween>())
@@ -58,14 +58,14 @@ Routine Tutorial::hint(int id) {
     case 7:
         showText("Now try again");
         co_await WaitForSeconds(2);
-        if (Text* t = Texthuongdan.get()) t->gameObject()->setActive(false);
+        if (Text* t = hintText.get()) t->gameObject()->setActive(false);
         break;
     case 9:
         co_await WaitForSeconds(2);
         showText("Swipe faster,more fire");
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
             console->stopDrag();
-            console->startRoutine(console->CoroTut("AnimBannhanh"));
+            console->startRoutine(console->demonstrate("AnimBannhanh"));
         }
         break;
     default: break; // 8 and unknown ids show nothing

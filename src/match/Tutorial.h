@@ -18,23 +18,23 @@ public:
     // The live tutorial, the last one awake.
     static Tutorial* instance();
 
-    Ref<Text> Texthuongdan; // the hint line; carries a scale and a position tween
+    Ref<Text> hintText; // the hint line; carries a scale and a position tween
     Ref<GameObject> PanelTutorial;
     Ref<GameObject> Hand;
-    Ref<GameObject> Tutcanvas; // carries the animator of the demonstration states
-    bool checkTut = false;     // a demonstration drives the console
+    Ref<GameObject> demoCanvas; // carries the animator of the demonstration states
+    bool demoRunning = false;   // a demonstration drives the console
 
     // Starts hint script `id`; nothing shows without a hint text.
-    void StartTut(int id);
+    void startHint(int id);
 
     void awake() override;
     void onDestroy() override;
 
     // TutorialGuide
-    void showHint(int id) override { StartTut(id); }
-    bool demonstrating() const override { return checkTut; }
-    void setDemonstrating(bool on) override { checkTut = on; }
-    GameObject* hintCanvas() const override { return Tutcanvas.get(); }
+    void showHint(int id) override { startHint(id); }
+    bool demonstrating() const override { return demoRunning; }
+    void setDemonstrating(bool on) override { demoRunning = on; }
+    GameObject* hintCanvas() const override { return demoCanvas.get(); }
     GameObject* hand() const override { return Hand.get(); }
 
 private:

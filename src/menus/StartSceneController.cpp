@@ -1,18 +1,18 @@
 #include "menus/StartSceneController.h"
 
 #include "menus/GameLanguage.h"
-#include "menus/SettingMusicButton.h"
+#include "menus/MusicToggle.h"
 #include "menus/SoundButtonController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
-#include "services/GlobalFunction.h"
+#include "services/LegacyHooks.h"
 #include "progression/Counters.h"
 #include "services/SceneSwitcher.h"
 
 namespace game {
 
 void StartSceneController::start() {
-    GlobalFunction::showAds(true);
+    LegacyHooks::showAds(true);
     if (!BestScore)
         if (GameObject* go = GameObject::findByName("BestScore")) BestScore = go->getComponent<Text>();
     if (Text* t = BestScore.get()) t->setText(GameLanguage::getText("SSBestScore") + ": " + std::to_string(Counters::get(Counter::BestScore)));
@@ -21,7 +21,7 @@ void StartSceneController::start() {
 
 void StartSceneController::BtnPlay() { SceneSwitcher::playingScene(); }
 void StartSceneController::BtnTwoPlayer() { SceneSwitcher::twoPlayer(); }
-void StartSceneController::BtnRate() { GlobalFunction::rateButton(); }
-void StartSceneController::BtnMoreGame() { GlobalFunction::moreGameButton(); }
+void StartSceneController::BtnRate() { LegacyHooks::rateButton(); }
+void StartSceneController::BtnMoreGame() { LegacyHooks::moreGameButton(); }
 
 } // namespace game

@@ -9,27 +9,27 @@
 namespace game {
 
 void ShieldStickmanControl::start() {
-    if (!rig2D) rig2D = gameObject()->getComponent<Rigidbody2D>();
-    if (MatchDisplay* display = MatchState::current().display()) Parent = display->displayObject();
-    if (Rigidbody2D* rb = rig2D.get()) {
+    if (!body) body = gameObject()->getComponent<Rigidbody2D>();
+    if (MatchDisplay* display = MatchState::current().display()) brokenParent = display->displayObject();
+    if (Rigidbody2D* rb = body.get()) {
         rb->setConstraints(ConstraintsNone);
         rb->setGravityScale(0);
     }
     // Challenge mode's armour takes a second arrow.
-    Health = MatchMode::isChallenge() ? 2 : 1;
+    hitsLeft = MatchMode::isChallenge() ? 2 : 1;
 }
 
 void ShieldStickmanControl::beHit(int damage) {
-    if (Health <= 0) return;
-    Health -= damage;
-    if (Health > 0) {
+    if (hitsLeft <= 0) return;
+    hitsLeft -= damage;
+    if (hitsLeft > 0) {
         if (TutorialProgress::step() == TutorialStep::ShieldEnemy)
             if (TutorialGuide* t = MatchState::current().tutorial()) t->showHint(5);
         return;
     }
     // Broken: it drops off the figure and tumbles away.
-    gameObject()->setParent(Parent.get(), true);
-    if (Rigidbody2D* rb = rig2D.get()) {
+    gameObject()->setParent(brokenParent.get(), true);
+    if (Rigidbody2D* rb = body.get()) {
         rb->setBodyType(RigidbodyType2D::Dynamic);
         rb->setGravityScale(1);
         rb->setSimulated(true);

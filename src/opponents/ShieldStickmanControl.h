@@ -12,9 +12,9 @@ class Rigidbody2D;
 class ShieldStickmanControl : public Component, public CarriedShield {
     GAME_COMPONENT(ShieldStickmanControl)
 public:
-    int Health = 3; // set by the game mode when it starts
-    Ref<Rigidbody2D> rig2D;
-    Ref<GameObject> Parent; // where the broken shield moves to
+    int hitsLeft = 3; // set by the game mode when it starts
+    Ref<Rigidbody2D> body;
+    Ref<GameObject> brokenParent; // where the broken shield moves to
 
     // Loses `damage`; at zero it drops off the figure and falls.
     void beHit(int damage) override;

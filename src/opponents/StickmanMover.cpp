@@ -1,8 +1,8 @@
 #include "opponents/StickmanMover.h"
 
+#include "combat/FigureHolder.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-StickmanArcherController* bowOf(StickmanUpdater* u) {
+StickmanArcherController* bowOf(FigureHolder* u) {
     StickmanArcherCharacter* c = u ? u->stickman.get() : nullptr;
     return c ? c->archer.get() : nullptr;
 }
@@ -24,17 +24,17 @@ void StickmanMover::awake() {
 
 void StickmanMover::setMovable(Transform* who) {
     stickman = who;
-    stickmanUpdater = who ? who->gameObject()->getComponentInChildren<StickmanUpdater>(true) : nullptr;
+    figureHolder = who ? who->gameObject()->getComponentInChildren<FigureHolder>(true) : nullptr;
     resetPosition();
 }
 
 void StickmanMover::resetPosition() {
-    StickmanUpdater* u = stickmanUpdater.get();
+    FigureHolder* u = figureHolder.get();
     if (Rigidbody2D* rb = rigidBody.get(); rb && u) rb->transform()->setPosition(u->transform()->position());
 }
 
 void StickmanMover::update() {
-    StickmanUpdater* u = stickmanUpdater.get();
+    FigureHolder* u = figureHolder.get();
     Rigidbody2D* rb = rigidBody.get();
     StickmanArcherController* bow = bowOf(u);
     if (!u || !rb || !bow || !bow->alive || !u->gameObject()->activeInHierarchy()) return;
@@ -45,11 +45,11 @@ void StickmanMover::walk(float speed) {
     moving = true;
     if (Rigidbody2D* rb = rigidBody.get()) rb->setVelocity({speed, 0});
     if (speed < 0) return;
-    StickmanUpdater* u = stickmanUpdater.get();
+    FigureHolder* u = figureHolder.get();
     StickmanArcherCharacter* c = u ? u->stickman.get() : nullptr;
     StickmanArcherController* bow = bowOf(u);
     if (!bow) return;
-    if (c && c->Type == StickmanArcherCharacter::TypeComponent::Linhgiap)
+    if (c && c->kind == StickmanArcherCharacter::FighterKind::Armoured)
         bow->walkToWard();
     else
         bow->walkBackWard();
@@ -58,7 +58,7 @@ void StickmanMover::walk(float speed) {
 void StickmanMover::stopWalk() {
     moving = false;
     if (Rigidbody2D* rb = rigidBody.get()) rb->setVelocity({0, 0});
-    if (StickmanArcherController* bow = bowOf(stickmanUpdater.get())) bow->walkStop();
+    if (StickmanArcherController* bow = bowOf(figureHolder.get())) bow->walkStop();
 }
 
 Routine StickmanMover::moveBy(float speed) {

@@ -4,8 +4,8 @@
 
 namespace game {
 
+class FigureHolder;
 class Rigidbody2D;
-class StickmanUpdater;
 class Transform;
 
 // Carries a figure on a rigid body: the body moves (walks, is pushed), the figure follows it.
@@ -14,7 +14,7 @@ class StickmanMover : public Component {
 public:
     Ref<Rigidbody2D> rigidBody;
     Ref<Transform> stickman;
-    Ref<StickmanUpdater> stickmanUpdater;
+    Ref<FigureHolder> figureHolder;
     bool moving = false;
 
     void setMovable(Transform* who);

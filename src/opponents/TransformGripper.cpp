@@ -6,7 +6,7 @@
 namespace game {
 
 void TransformGripper::lateUpdate() {
-    if (Transform* t = gripable.get()) t->setPosition(transform()->position());
+    if (Transform* t = heldTransform.get()) t->setPosition(transform()->position());
 }
 
 } // namespace game

@@ -10,7 +10,7 @@ class Transform;
 class TransformGripper : public Component {
     GAME_COMPONENT(TransformGripper)
 public:
-    Ref<Transform> gripable;
+    Ref<Transform> heldTransform;
     void lateUpdate() override;
 };
 

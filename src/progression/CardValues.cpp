@@ -35,8 +35,8 @@ struct Table {
 CardValues starter() {
     CardValues v;
     v.priceCoin = 0;
-    v.Maucoban = 10;
-    v.Damecoban = 1.5f;
+    v.baseHealth = 10;
+    v.baseDamage = 1.5f;
     v.HealthPerLevel = {2, 2, 3, 3, 4, 4};
     v.CoinUpgradePerLevel = {150, 250, 400, 600, 850, 1200};
     v.LevelLimited = {1, 3, 6, 10, 15, 21};
@@ -98,8 +98,8 @@ std::unique_ptr<Table> load() {
         v.priceCoin = *price;
         auto ruby = card.find("unlockByRuby");
         v.unlockByRuby = ruby != card.end() && ruby->is_boolean() && ruby->get<bool>();
-        v.Maucoban = *health;
-        v.Damecoban = *damage;
+        v.baseHealth = *health;
+        v.baseDamage = *damage;
         v.HealthPerLevel = *hp;
         v.CoinUpgradePerLevel = *coins;
         v.LevelLimited = *gates;

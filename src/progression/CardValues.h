@@ -8,8 +8,8 @@ namespace game {
 struct CardValues {
     float priceCoin = 0;
     bool unlockByRuby = false;
-    float Maucoban = 10;
-    float Damecoban = 1.5f;
+    float baseHealth = 10;
+    float baseDamage = 1.5f;
     std::vector<int> HealthPerLevel;      // added going from level k to k + 1
     std::vector<int> CoinUpgradePerLevel; // price of the upgrade from level k
     std::vector<int> LevelLimited;        // player level needed for the upgrade from level k

@@ -7,8 +7,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/AdBridge.h"
 #include "services/AnalyticsManager.h"
-#include "services/BridgeController.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ double AdRevenueReport::addToTotal(double value) {
     Log::info("Value: {}", value);
     Log::info("Value previousTaichiTroasCache: {}", previous);
     Log::info("Value currentTaichiTroasCache: {}", t);
-    float threshold = BridgeController::TaichiThreshold();
+    float threshold = AdBridge::TaichiThreshold();
     if (t >= threshold) {
         std::vector<AnalyticsParam> p{{"value", t}, {"currency", std::string("USD")}};
         AnalyticsManager::send("Total_Ads_Revenue", p);

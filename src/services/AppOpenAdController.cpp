@@ -9,8 +9,8 @@
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
+#include "services/AdBridge.h"
 #include "services/AdRevenueReport.h"
-#include "services/BridgeController.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceSettings.h"
 
@@ -23,11 +23,11 @@ struct ConnectivityHooks : EngineSystem {
 };
 
 void report(AdsEvent e, const std::string& placement = "", const std::string& error = "") {
-    if (BridgeController* b = BridgeController::instance()) b->LogAdsEvent(e, placement, error);
+    if (AdBridge* b = AdBridge::instance()) b->LogAdsEvent(e, placement, error);
 }
 
 void setResume(bool on) {
-    if (BridgeController* b = BridgeController::instance()) b->resumeFromAds = on;
+    if (AdBridge* b = AdBridge::instance()) b->resumeFromAds = on;
 }
 
 float backoff(int attempts) { return std::pow(2.f, static_cast<float>(std::min(6, attempts))); }
@@ -61,7 +61,7 @@ Routine AppOpenAdController::CoroStart() {
         if (AppOpenAdController* a = self.get()) a->onSdkInitialised();
     });
     if (RemoteConfig* rc = RemoteConfig::instance()) {
-        std::string tiers = rc->getString(ConstRemoteConfig::adsInterTier);
+        std::string tiers = rc->getString(RemoteKeys::adsInterTier);
         if (!tiers.empty()) {
             size_t from = 0;
             while (true) {
@@ -97,7 +97,7 @@ bool AppOpenAdController::watchOnline() const {
 void AppOpenAdController::onApplicationPause(bool paused) {
     Log::info("App State is {}", paused ? "Background" : "Foreground");
     if (paused) return;
-    BridgeController* b = BridgeController::instance();
+    AdBridge* b = AdBridge::instance();
     if (initialized && !(b && b->resumeFromAds)) ShowAppOpenAd("backtogame_aoa");
 }
 
@@ -200,7 +200,7 @@ void AppOpenAdController::RequestAndLoadAppOpenAd() {
 
 void AppOpenAdController::ShowAppOpenAd(const std::string& placement) {
     RemoteConfig* rc = RemoteConfig::instance();
-    if (!rc || !rc->isSetDefaultRemoteDone || !rc->getBool(ConstRemoteConfig::showadsAOA, true)) return;
+    if (!rc || !rc->isSetDefaultRemoteDone || !rc->getBool(RemoteKeys::showadsAOA, true)) return;
     if (!GameObject::findByName(watchObjectName, true) || !watchOnline()) return;
     if (IsAppOpenAdAvailable()) {
         placementAOA = placement;
@@ -277,7 +277,7 @@ void AppOpenAdController::LoadInterstitial() {
         if (!a) return;
         Log::info("Interstitial ad full screen content closed.");
         a->interstitialLoaded = false;
-        if (BridgeController* b = BridgeController::instance()) {
+        if (AdBridge* b = AdBridge::instance()) {
             b->lastTimeShowAd = static_cast<float>(Time::realtimeSinceStartup());
             b->lastTimeShowAdIngame = static_cast<float>(Time::time());
         }
@@ -300,7 +300,7 @@ Routine AppOpenAdController::CoroLoadInterAfter(float delay) {
 
 void AppOpenAdController::ShowInterAds(const std::string& placement, std::function<void()> onClose) {
     // One pending close at a time; an earlier one is answered before it is replaced.
-    if (auto earlier = std::exchange(onIntersitialClose, std::move(onClose))) earlier();
+    if (auto earlier = std::exchange(onInterstitialClose, std::move(onClose))) earlier();
     placementInter = placement;
     if (IsInterAdsReady()) {
         Log::info("Showing interstitial ad.");
@@ -313,7 +313,7 @@ void AppOpenAdController::ShowInterAds(const std::string& placement, std::functi
 }
 
 void AppOpenAdController::interClose() {
-    if (auto cb = std::exchange(onIntersitialClose, nullptr)) cb();
+    if (auto cb = std::exchange(onInterstitialClose, nullptr)) cb();
     startRoutine(CoroAfterInterClose());
 }
 
@@ -324,7 +324,7 @@ Routine AppOpenAdController::CoroAfterInterClose() {
 }
 
 void AppOpenAdController::DebugLog(const std::string& text) const {
-    BridgeController* b = BridgeController::instance();
+    AdBridge* b = AdBridge::instance();
     if (b && b->_isDeviceTest) Log::info("{}", text);
 }
 

@@ -44,7 +44,7 @@ public:
     bool initialized = false;
     bool isShowingAppOpenAd = false;
     bool failedToLoadAOA = false;
-    std::function<void()> onIntersitialClose;
+    std::function<void()> onInterstitialClose;
     bool interstitialLoaded = false;
     std::string id;
     std::vector<std::string> interTierShow;

@@ -12,9 +12,9 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/AdBridge.h"
 #include "services/AppOpenAdController.h"
-#include "services/BridgeController.h"
-#include "services/ConnectInternetManager.h"
+#include "services/ConnectivityWatch.h"
 #include "services/RemoteConfig.h"
 
 namespace game {
@@ -22,13 +22,13 @@ namespace game {
 BootServices LoadingManager::liveServices() {
     BootServices s;
     s.remoteConfigReady = [] { return RemoteConfig::instance() && RemoteConfig::instance()->isSetDefaultRemoteDone; };
-    s.showAdsAOA = [] { return RemoteConfig::instance() && RemoteConfig::instance()->getBool(ConstRemoteConfig::showadsAOA, true); };
+    s.showAdsAOA = [] { return RemoteConfig::instance() && RemoteConfig::instance()->getBool(RemoteKeys::showadsAOA, true); };
     s.countShowAOA = [] {
-        return RemoteConfig::instance() ? mathf::truncToInt(RemoteConfig::instance()->getNumber(ConstRemoteConfig::countShowAOA, 1)) : 1;
+        return RemoteConfig::instance() ? mathf::truncToInt(RemoteConfig::instance()->getNumber(RemoteKeys::countShowAOA, 1)) : 1;
     };
-    s.appOpenAdapterReady = [] { return BridgeController::instance() && BridgeController::instance()->AppOpenAds; };
+    s.appOpenAdapterReady = [] { return AdBridge::instance() && AdBridge::instance()->AppOpenAds; };
     auto adapter = []() -> AppOpenAdController* {
-        return BridgeController::instance() ? BridgeController::instance()->AppOpenAds.get() : nullptr;
+        return AdBridge::instance() ? AdBridge::instance()->AppOpenAds.get() : nullptr;
     };
     s.appOpenRequestDone = [adapter] {
         AppOpenAdController* a = adapter();
@@ -37,7 +37,7 @@ BootServices LoadingManager::liveServices() {
     s.showAppOpenAd = [adapter](const std::string& placement) {
         if (AppOpenAdController* a = adapter()) a->ShowAppOpenAd(placement);
     };
-    s.diagnostics = [] { return BridgeController::instance() && BridgeController::instance()->_isDeviceTest; };
+    s.diagnostics = [] { return AdBridge::instance() && AdBridge::instance()->_isDeviceTest; };
     return s;
 }
 
@@ -117,10 +117,10 @@ Routine LoadingManager::LoadAsyncGame(int scene) {
         co_await NextFrame{};
     } while (op->progress < 0.9f);
 
-    co_await WaitWhile([] { return !ConnectInternetManager::instance(); });
+    co_await WaitWhile([] { return !ConnectivityWatch::instance(); });
     co_await WaitWhile([] { return !ask(services().remoteConfigReady, true); });
 
-    const bool online = ConnectInternetManager::instance() && ConnectInternetManager::instance()->isOnline;
+    const bool online = ConnectivityWatch::instance() && ConnectivityWatch::instance()->isOnline;
     Log::info("isOnline: {}", online);
     const bool showAOA = ask(services().showAdsAOA, false);
     if (ask(services().diagnostics, false)) Log::info("ShowADSAOA: {}", showAOA);

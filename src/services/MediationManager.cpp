@@ -7,10 +7,10 @@
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/time/Time.h"
+#include "services/AdBridge.h"
 #include "services/AdRevenueReport.h"
 #include "services/AnalyticsManager.h"
-#include "services/BridgeController.h"
-#include "services/CCAttribution.h"
+#include "services/AttributionStarter.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
@@ -18,11 +18,11 @@ namespace game {
 namespace {
 
 void report(AdsEvent e, const std::string& placement = "", const std::string& error = "") {
-    if (BridgeController* b = BridgeController::instance()) b->LogAdsEvent(e, placement, error);
+    if (AdBridge* b = AdBridge::instance()) b->LogAdsEvent(e, placement, error);
 }
 
 void setResume(bool on) {
-    if (BridgeController* b = BridgeController::instance()) b->resumeFromAds = on;
+    if (AdBridge* b = AdBridge::instance()) b->resumeFromAds = on;
 }
 
 std::string errorCode(int code) { return "error_code_" + std::to_string(code); }
@@ -57,7 +57,7 @@ void MediationManager::onSdkInitialised() {
     setupInterstitial();
     setupBanner();
     setupRewarded();
-    CCAttribution::InitAttribution();
+    AttributionStarter::InitAttribution();
     if (isDebugger) Log::info("Mediation debugger requested; the local network has none to open");
 }
 
@@ -115,7 +115,7 @@ AdListener MediationManager::interListener() {
     l.hidden = [self] {
         MediationManager* m = self.get();
         if (!m) return;
-        if (BridgeController* b = BridgeController::instance()) {
+        if (AdBridge* b = AdBridge::instance()) {
             b->lastTimeShowAd = static_cast<float>(Time::realtimeSinceStartup());
             b->lastTimeShowAdIngame = static_cast<float>(Time::time());
         }
@@ -137,7 +137,7 @@ Routine MediationManager::CoroRetryInter(float delay) {
 }
 
 void MediationManager::interClosed() {
-    if (auto cb = std::exchange(onIntersitialClose, nullptr)) cb();
+    if (auto cb = std::exchange(onInterstitialClose, nullptr)) cb();
     startRoutine(CoroAfterInterClose());
 }
 
@@ -158,7 +158,7 @@ void MediationManager::ShowInterstitial(const std::string& placement, std::funct
     }
     Log::info("Show Interstitial");
     // One pending close at a time; an earlier one is answered before it is replaced.
-    if (auto earlier = std::exchange(onIntersitialClose, std::move(onClose))) earlier();
+    if (auto earlier = std::exchange(onInterstitialClose, std::move(onClose))) earlier();
     setResume(true);
     Services::get().ads().show(InterstitialAdUnitId, placement);
 }
@@ -201,7 +201,7 @@ AdListener MediationManager::rewardListener() {
         m->LoadRewardedAd();
         report(AdsEvent::RewardFail, m->placementReward, errorCode(code));
         m->onRewardedComplete = nullptr;
-        m->onRewardedFaild = nullptr;
+        m->onRewardedFailed = nullptr;
         setResume(false);
     };
     l.displayed = [self] {
@@ -219,7 +219,7 @@ AdListener MediationManager::rewardListener() {
         Log::info("Ads Reward Hidden");
         // Closed without the reward: the pair is dropped so a late report cannot pay.
         m->onRewardedComplete = nullptr;
-        m->onRewardedFaild = nullptr;
+        m->onRewardedFailed = nullptr;
         m->LoadRewardedAd();
         setResume(false);
     };
@@ -229,7 +229,7 @@ AdListener MediationManager::rewardListener() {
         Log::info("Rewarded ad received reward");
         report(AdsEvent::RewardComplete, m->placementReward);
         if (auto pay = std::exchange(m->onRewardedComplete, nullptr)) {
-            m->onRewardedFaild = nullptr;
+            m->onRewardedFailed = nullptr;
             pay();
         }
     };
@@ -258,7 +258,7 @@ void MediationManager::ShowRewarded(const std::string& placement, std::function<
         return;
     }
     onRewardedComplete = std::move(onRewarded);
-    onRewardedFaild = std::move(onFailed);
+    onRewardedFailed = std::move(onFailed);
     setResume(true);
     Services::get().ads().show(RewardedAdUnitId, placement);
 }
@@ -275,7 +275,7 @@ void MediationManager::setupBanner() {
         if (!m) return;
         Log::info("Banner ad loaded");
         m->bannerLoaded_ = true;
-        if (BridgeController* b = BridgeController::instance(); b && b->canShowBanner) m->ShowBanner();
+        if (AdBridge* b = AdBridge::instance(); b && b->canShowBanner) m->ShowBanner();
     };
     l.loadFailed = [](int code, const std::string& msg) { Log::info("Banner ad failed to load with error code: {} {}", code, msg); };
     l.paid = [self](const AdPaid& paid) {
@@ -289,11 +289,11 @@ void MediationManager::setupBanner() {
 
 void MediationManager::ShowBanner() {
     if (BannerAdUnitId.empty() || !bannerLoaded_) return;
-    if (BridgeController* b = BridgeController::instance()) b->IsBannerShowing = true;
+    if (AdBridge* b = AdBridge::instance()) b->IsBannerShowing = true;
 }
 
 void MediationManager::HideBanner() {
-    if (BridgeController* b = BridgeController::instance()) b->IsBannerShowing = false;
+    if (AdBridge* b = AdBridge::instance()) b->IsBannerShowing = false;
 }
 
 } // namespace game

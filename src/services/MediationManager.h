@@ -18,8 +18,8 @@ public:
     std::string InterstitialAdUnitId;
     std::string RewardedAdUnitId;
     std::string platformName; // "ad_platform" of the revenue report
-    std::function<void()> onIntersitialClose;
-    std::function<void()> onRewardedComplete, onRewardedFaild;
+    std::function<void()> onInterstitialClose;
+    std::function<void()> onRewardedComplete, onRewardedFailed;
     bool isDebugger = false;
     bool isInitialized = false;
     int retryAttemptInter = 0, retryAttemptReward = 0;

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Text.h"
-#include "services/InternetChecking.h"
+#include "services/NoConnectionPopup.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void NoticePanel::Hide() {
 Routine NoticePanel::watchConnection() {
     for (;;) {
         co_await WaitForSecondsRealtime(1);
-        if (const auto& offline = InternetChecking::hasNoInternet(); offline && offline()) {
+        if (const auto& offline = NoConnectionPopup::hasNoInternet(); offline && offline()) {
             gameObject()->setActive(false);
             co_return;
         }

@@ -12,7 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/BridgeController.h"
+#include "services/AdBridge.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
@@ -37,7 +37,7 @@ std::vector<std::pair<std::string, std::string>> makeDefaults() {
     ytb["timeShow"] = 60;
     ytb["rateShow"] = 5;
     ytb["url"] = s.videoChannelUrl;
-    using C = ConstRemoteConfig;
+    using C = RemoteKeys;
     return {
         {C::enableCrossPromotion, "false"},
         {C::iconUrls, promoJson(s.promotedApp, s.promotedIcon)},
@@ -51,7 +51,7 @@ std::vector<std::pair<std::string, std::string>> makeDefaults() {
         {C::endgameShowVideo, "false"},
         {C::firstTime, "true"},
         {C::levelAllowADS, "2"},
-        {C::timeIntersitialDefault, "20"},
+        {C::timeInterstitialDefault, "20"},
         {C::showAdsIngame, "true"},
         {C::timeShowAdsIngame, "20"},
         {C::showadsAOA, "true"},
@@ -118,7 +118,7 @@ void RemoteConfig::onDependencies(ServiceStatus status) {
         return;
     }
     AnalyticsManager::send("app_open");
-    if (BridgeController* b = BridgeController::instance()) b->isRemoteReady = true;
+    if (AdBridge* b = AdBridge::instance()) b->isRemoteReady = true;
     initialise();
 }
 

@@ -15,7 +15,7 @@
 namespace game {
 
 // The names of the remote keys.
-struct ConstRemoteConfig {
+struct RemoteKeys {
     static inline const std::string enableCrossPromotion = "enableCrossPromotion";
     static inline const std::string iconUrls = "iconUrls";
     static inline const std::string menuShowIcon = "menuShowIcon";
@@ -28,7 +28,7 @@ struct ConstRemoteConfig {
     static inline const std::string endgameShowVideo = "endgameShowVideo";
     static inline const std::string firstTime = "firstTime";
     static inline const std::string levelAllowADS = "LevelAllowADS";
-    static inline const std::string timeIntersitialDefault = "timeIntersitialDefault";
+    static inline const std::string timeInterstitialDefault = "timeIntersitialDefault";
     static inline const std::string showAdsIngame = "showadsingame";
     static inline const std::string timeShowAdsIngame = "timeshowadsingame";
     static inline const std::string showadsAOA = "showadsAOA";

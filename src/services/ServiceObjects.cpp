@@ -4,10 +4,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/AdBridge.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdController.h"
-#include "services/BridgeController.h"
-#include "services/CCAttribution.h"
+#include "services/AttributionStarter.h"
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceSettings.h"
@@ -36,15 +36,15 @@ void installServices(const std::filesystem::path& dataFolder) {
 void createServiceObjects() {
     if (!Engine::current().findSystem<Installed>()) installServices();
     if (!RemoteConfig::instance()) GameObject::create("RemoteConfig")->addComponent<RemoteConfig>();
-    if (!BridgeController::instance()) {
+    if (!AdBridge::instance()) {
         GameObject* go = GameObject::create("BridgeController");
         // The adapters first, so the bridge finds them when it wakes.
         go->addComponent<AnalyticsManager>();
         go->addComponent<MediationManager>();
         go->addComponent<AppOpenAdController>();
-        go->addComponent<BridgeController>();
+        go->addComponent<AdBridge>();
     }
-    if (!GameObject::findObjectOfType<CCAttribution>(true)) GameObject::create("CCAttribution")->addComponent<CCAttribution>();
+    if (!GameObject::findObjectOfType<AttributionStarter>(true)) GameObject::create("CCAttribution")->addComponent<AttributionStarter>();
 }
 
 } // namespace game::services

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "util/UniGOFunc.h"
+#include "util/SceneGraph.h"
 
 namespace game {
 
@@ -40,17 +40,17 @@ bool anyTransformListed(const std::vector<Transform*>& targets, const std::vecto
 template <typename Arg>
 void report(ColliderCallbackInterface* self, const Collider2D* other, Event<GameObject*, Arg>& event,
             std::type_identity_t<Arg> arg) {
-    if (ComponentCallbackFunction::isInvokable(self, other)) event.raise(self->gameObject(), arg);
+    if (ContactFilter::isInvokable(self, other)) event.raise(self->gameObject(), arg);
 }
 
 } // namespace
 
-bool ComponentCallbackFunction::isInvokable(const ColliderCallbackInterface* callbackComponent,
+bool ContactFilter::isInvokable(const ColliderCallbackInterface* callbackComponent,
                                             const Collider2D* collider) {
     if (!callbackComponent || !collider) return false;
     Transform* own = collider->transform();
     std::vector<Transform*> targets =
-        callbackComponent->affectToParent ? UniGOFunc::getParents(own) : std::vector<Transform*>{own};
+        callbackComponent->affectToParent ? SceneGraph::getParents(own) : std::vector<Transform*>{own};
     std::vector<std::string> tags;
     for (Transform* t : targets)
         if (!t->tag().empty()) tags.push_back(t->tag());

@@ -26,7 +26,7 @@ public:
     bool affectToParent = false;
 };
 
-class ComponentCallbackFunction {
+class ContactFilter {
 public:
     // Whether a contact with `collider` passes the component's ignore and accept lists.
     // Ignore lists, when any is set, decide alone.

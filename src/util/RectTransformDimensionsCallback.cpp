@@ -40,9 +40,9 @@ void RectTransformCloneSize::followChanged(RectTransform* followed) {
     }
 }
 
-void RectransformFollowRectTransform::awake() { rectTransform = Component::rectTransform(); }
+void RectTransformFollower::awake() { rectTransform = Component::rectTransform(); }
 
-void RectransformFollowRectTransform::update() {
+void RectTransformFollower::update() {
     RectTransform* own = rectTransform.get();
     if (!own || !destination) return;
     own->setPosition(destination->position());

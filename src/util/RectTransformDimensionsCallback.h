@@ -35,8 +35,8 @@ private:
 };
 
 // Sits on another rect every frame.
-class RectransformFollowRectTransform : public Component {
-    GAME_COMPONENT(RectransformFollowRectTransform)
+class RectTransformFollower : public Component {
+    GAME_COMPONENT(RectTransformFollower)
 public:
     Ref<RectTransform> destination;
     Ref<RectTransform> rectTransform;

@@ -3,24 +3,27 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineStatics.h"
 #include "platform/time/Time.h"
 
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool instancesReset = resetWithEngine(StopTimeRegister::instances);
+struct SwitchedOnRegisters : EngineSystem {
+    std::vector<StopTimeRegister*> list;
+};
 } // namespace
+
+std::vector<StopTimeRegister*>& StopTimeRegister::switchedOn() { return Engine::current().system<SwitchedOnRegisters>().list; }
 
 StopTimeSignal& StopTimeSignal::current() { return Engine::current().system<StopTimeSignal>(); }
 
-void StopTimeRegister::UpdateTimeScale() { Time::setTimeScale(instances.empty() ? 1.f : 0.f); }
+void StopTimeRegister::UpdateTimeScale() { Time::setTimeScale(switchedOn().empty() ? 1.f : 0.f); }
 
 void StopTimeRegister::onEnable() {
-    instances.push_back(this);
+    switchedOn().push_back(this);
     StopTimeSignal::current().panelOpened.raise();
 }
 
-void StopTimeRegister::onDisable() { std::erase(instances, this); }
+void StopTimeRegister::onDisable() { std::erase(switchedOn(), this); }
 
 } // namespace game

@@ -12,7 +12,8 @@ namespace game {
 class StopTimeRegister : public Component {
     GAME_COMPONENT(StopTimeRegister)
 public:
-    static inline std::vector<StopTimeRegister*> instances;
+    // The registers switched on, in this engine.
+    static std::vector<StopTimeRegister*>& switchedOn();
 
     static void UpdateTimeScale();
 

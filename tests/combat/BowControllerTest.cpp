@@ -7,10 +7,10 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
-#include "combat/WeaponGenerator.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
+#include "combat/FigureHolder.h"
+#include "combat/ArrowSlot.h"
+#include "match/MatchHud.h"
+#include "match/MatchController.h"
 #include "match/Tutorial.h"
 #include "platform/render/Text.h"
 #include "combat/AutomaticStickmanControl.h"
@@ -18,8 +18,8 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "combat/StickmanCollisionController.h"
-#include "combat/StickmanStartGenerator.h"
+#include "combat/LimbImpactBlood.h"
+#include "combat/FigureRig.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -31,7 +31,7 @@
 #include "platform/resources/Resources.h"
 #include "support/ContentFixture.h"
 #include "util/ColliderCallbackInterface.h"
-#include "util/ColliderShapness.h"
+#include "util/ColliderSharpness.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
 
@@ -44,15 +44,15 @@ protected:
     BowControllerTest() {
         GameObject* canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
-        canvas->addComponent<PlayingSceneController>();
+        canvas->addComponent<MatchController>();
         GameObject* h = GameObject::createRect("Player", canvas);
         h->setActive(false);
-        holder = h->addComponent<StickmanUpdater>();
-        holder->stickmanName = "StickmanBasic";
+        holder = h->addComponent<FigureHolder>();
+        holder->figureName = "StickmanBasic";
         h->setActive(true);
         character = holder->stickman.get();
         archer = character->archer.get();
-        PlayingSceneController::instance()->player = character;
+        MatchController::instance()->player = character;
     }
     void settle() { step(20); } // the bow is chosen 0.2 s after the figure wakes
     std::vector<ArrowController*> arrows() {
@@ -63,7 +63,7 @@ protected:
     }
     // Long enough for the release delay (the shot clip's length).
     void release() { step(40); }
-    StickmanUpdater* holder = nullptr;
+    FigureHolder* holder = nullptr;
     StickmanArcherCharacter* character = nullptr;
     StickmanArcherController* archer = nullptr;
 };
@@ -71,7 +71,7 @@ protected:
 TEST_F(BowControllerTest, BadForcesReturnToIdleAndMakeNoArrow) {
     settle();
     for (float force : {-1.f, NAN}) {
-        archer->bowling(0.5f, 0.5f);
+        archer->drawBow(0.5f, 0.5f);
         ASSERT_TRUE(archer->anim->isPlaying("Pulling"));
         archer->shot(force, 0, {NAN, NAN, 0});
         EXPECT_FALSE(archer->anim->isPlaying("Pulling")) << force;
@@ -84,7 +84,7 @@ TEST_F(BowControllerTest, BadForcesReturnToIdleAndMakeNoArrow) {
 TEST_F(BowControllerTest, ThreePositionsReleaseThreeArrowsAtTheirOffsets) {
     archer->superArrow = 1; // picks the three-arrow bow
     settle();
-    ASSERT_EQ(archer->arrowPosition.size(), 3u);
+    ASSERT_EQ(archer->arrowSlots.size(), 3u);
     archer->shot(400, 10, {NAN, NAN, 0});
     // Read the angles on the frame they leave, before the flight turns them.
     for (int f = 0; f < 60 && arrows().empty(); ++f) step();
@@ -92,7 +92,7 @@ TEST_F(BowControllerTest, ThreePositionsReleaseThreeArrowsAtTheirOffsets) {
     ASSERT_EQ(out.size(), 3u);
     std::vector<float> angles, speeds;
     for (auto* a : out) {
-        EXPECT_FLOAT_EQ(a->damage, character->Dame);
+        EXPECT_FLOAT_EQ(a->damage, character->shotDamage);
         angles.push_back(std::round(a->transform()->eulerZ()));
         speeds.push_back(std::round(a->rigidBody->velocity().length()));
     }
@@ -113,11 +113,11 @@ TEST_F(BowControllerTest, ASecondRequestDuringTheReleaseDelayMakesNoSecondArrow)
 
 TEST_F(BowControllerTest, AShotWithNoBowPositionShowingStillLetsTheNextOneGo) {
     settle();
-    for (auto& g : archer->arrowPosition) g->gameObject()->setActive(false);
+    for (auto& g : archer->arrowSlots) g->gameObject()->setActive(false);
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     EXPECT_TRUE(arrows().empty());
-    for (auto& g : archer->arrowPosition) g->gameObject()->setActive(true);
+    for (auto& g : archer->arrowSlots) g->gameObject()->setActive(true);
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     EXPECT_EQ(arrows().size(), 1u) << "the empty shot must not leave the bow marked as shooting";
@@ -125,34 +125,34 @@ TEST_F(BowControllerTest, AShotWithNoBowPositionShowingStillLetsTheNextOneGo) {
 
 TEST_F(BowControllerTest, ArmourPiercingLastsOneShot) {
     settle();
-    ASSERT_TRUE(character->addXuyengiap());
+    ASSERT_TRUE(character->addArmourPiercing());
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     auto first = arrows();
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_TRUE(first[0]->phaShield);
-    EXPECT_FALSE(character->addxuyengiap);
+    EXPECT_TRUE(first[0]->breaksShields);
+    EXPECT_FALSE(character->armourPiercing);
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     auto both = arrows();
     ASSERT_EQ(both.size(), 2u);
     int piercing = 0;
-    for (auto* a : both) piercing += a->phaShield;
+    for (auto* a : both) piercing += a->breaksShields;
     EXPECT_EQ(piercing, 1);
 }
 
 TEST_F(BowControllerTest, HalvedDamageAndGiantArrowMultiply) {
     PlayerLevel::set(2); // the giant arrow is cleared on level 1
     settle();
-    archer->bigiamdam = true;
-    character->Phongtovcl = true;
+    archer->damageHalved = true;
+    character->giantArrow = true;
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     auto out = arrows();
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_FLOAT_EQ(out[0]->damage, character->Dame * 0.5f * 5);
+    EXPECT_FLOAT_EQ(out[0]->damage, character->shotDamage * 0.5f * 5);
     EXPECT_FLOAT_EQ(out[0]->transform()->localScale().x, 2.5f);
-    EXPECT_FALSE(character->Phongtovcl);
+    EXPECT_FALSE(character->giantArrow);
 }
 
 TEST_F(BowControllerTest, ADeadArcherIgnoresEveryRequest) {
@@ -160,7 +160,7 @@ TEST_F(BowControllerTest, ADeadArcherIgnoresEveryRequest) {
     character->die();
     ASSERT_FALSE(archer->alive);
     archer->setBow(0.5f, 0.5f);
-    archer->bowling(0.5f, 0.5f);
+    archer->drawBow(0.5f, 0.5f);
     archer->shot(400, 0, {NAN, NAN, 0});
     release();
     EXPECT_TRUE(arrows().empty());
@@ -178,7 +178,7 @@ TEST_F(BowControllerTest, LimbsOfOneFigureNeverCollide) {
 
 TEST_F(BowControllerTest, TheFigureCarriesItsRagdollAspectFromTheDataFile) {
     settle();
-    auto* gen = archer->startGenerator.get();
+    auto* gen = archer->rig.get();
     ASSERT_NE(gen, nullptr);
     ASSERT_EQ(gen->aspects.count("Ragdoll"), 1u);
     EXPECT_EQ(gen->aspects["Ragdoll"].size(), 8u);
@@ -244,7 +244,7 @@ TEST_F(BowControllerTest, TheLayerTypePicksTheLimbPictures) {
 
 TEST_F(BowControllerTest, ASharpObjectDrawsBloodFromASofterImpact) {
     settle();
-    auto* limb = archer->gameObject()->find("Hip/Body/TTTTTTTT")->getComponent<StickmanCollisionController>();
+    auto* limb = archer->gameObject()->find("Hip/Body/TTTTTTTT")->getComponent<LimbImpactBlood>();
     ASSERT_NE(limb, nullptr);
     GameObject* spike = GameObject::createRect("Spike");
     auto* box = spike->addComponent<BoxCollider2D>();
@@ -261,18 +261,18 @@ TEST_F(BowControllerTest, ASharpObjectDrawsBloodFromASofterImpact) {
     c.relativeVelocity = {limb->minimumDamage * 0.5f, 0}; // half the threshold for a blunt object
     limb->onCollisionEnter2D(c);
     EXPECT_EQ(splashes(), 0);
-    spike->addComponent<ColliderShapness>()->setSharpness(3);
+    spike->addComponent<ColliderSharpness>()->setSharpness(3);
     limb->onCollisionEnter2D(c);
     EXPECT_EQ(splashes(), 1);
 }
 
 TEST_F(BowControllerTest, BloodSpraysBetweenTheTwoDirectionsEvenAcrossZeroDegrees) {
     settle();
-    auto* limb = archer->gameObject()->find("Hip/Body/TTTTTTTT")->getComponent<StickmanCollisionController>();
+    auto* limb = archer->gameObject()->find("Hip/Body/TTTTTTTT")->getComponent<LimbImpactBlood>();
     ASSERT_NE(limb, nullptr);
     GameObject* spike = GameObject::createRect("Spike");
     auto* box = spike->addComponent<BoxCollider2D>();
-    spike->addComponent<ColliderShapness>()->setSharpness(1000);
+    spike->addComponent<ColliderSharpness>()->setSharpness(1000);
     Collision2D c;
     c.collider = box;
     c.contactCount = 1;
@@ -292,16 +292,16 @@ TEST_F(BowControllerTest, BloodSpraysBetweenTheTwoDirectionsEvenAcrossZeroDegree
 
 TEST_F(BowControllerTest, EnemiesThatStartFillTheLevelBarUntilTheBossComes) {
     GameObject* canvas = holder->gameObject()->parent();
-    auto* gc = canvas->addComponent<GameControl>();
-    gc->Arrindextarget = {2, 2}; // level 1 needs 2
+    auto* gc = canvas->addComponent<MatchHud>();
+    gc->targetsByLevel = {2, 2}; // level 1 needs 2
     auto* bar = GameObject::createRect("Bar", canvas)->addComponent<Image>();
     bar->fillAmount = 0;
-    gc->CurrentTiendo = bar;
+    gc->progressBar = bar;
     auto enemy = [&] {
         GameObject* h = GameObject::createRect("Enemy", canvas);
         h->setActive(false);
-        auto* u = h->addComponent<StickmanUpdater>();
-        u->stickmanName = "EnemyBasic";
+        auto* u = h->addComponent<FigureHolder>();
+        u->figureName = "EnemyBasic";
         u->normalType = false;
         h->setActive(true);
         step();
@@ -323,7 +323,7 @@ TEST_F(BowControllerTest, AWalkerStopsASecondInAndTheLessonShowsItsHint) {
     GameObject* hintGo = GameObject::createRect("Hint", canvas);
     auto* hint = hintGo->addComponent<Text>();
     hintGo->setActive(false);
-    tut->Texthuongdan = hint;
+    tut->hintText = hint;
     struct Case {
         int step;
         const char* starts;
@@ -333,15 +333,15 @@ TEST_F(BowControllerTest, AWalkerStopsASecondInAndTheLessonShowsItsHint) {
         hintGo->setActive(false);
         GameObject* h = GameObject::createRect("Walker", canvas);
         h->setActive(false);
-        auto* u = h->addComponent<StickmanUpdater>();
-        u->stickmanName = "EnemyBasic";
+        auto* u = h->addComponent<FigureHolder>();
+        u->figureName = "EnemyBasic";
         u->normalType = false;
-        u->move = true;
+        u->walksToRival = true;
         h->setActive(true);
         step(50);
-        EXPECT_TRUE(u->move) << c.step;
+        EXPECT_TRUE(u->walksToRival) << c.step;
         step(20);
-        EXPECT_FALSE(u->move) << c.step;
+        EXPECT_FALSE(u->walksToRival) << c.step;
         EXPECT_TRUE(hintGo->activeSelf()) << c.step;
         EXPECT_EQ(hint->text.rfind(c.starts, 0), 0u) << hint->text;
     }
@@ -353,19 +353,19 @@ TEST_F(BowControllerTest, AFootSoldierThatReachesThePlayerKillsBoth) {
     GameObject* h = GameObject::createRect("Walker", canvas);
     h->setActive(false);
     h->rectTransform()->setAnchoredPosition({200, 0});
-    auto* walker = h->addComponent<StickmanUpdater>();
-    walker->stickmanName = "EnemyBasic";
+    auto* walker = h->addComponent<FigureHolder>();
+    walker->figureName = "EnemyBasic";
     walker->normalType = false;
     walker->watchRight = false;
-    walker->move = true;
+    walker->walksToRival = true;
     h->setActive(true);
     GameObject* ai = GameObject::createRect("AI", h);
-    auto* control = ai->addComponent<AutomaticStickmanControl>();
+    auto* control = ai->addComponent<ComputerControl>();
     control->rival = character;
-    walker->stickmancontroler = control;
+    walker->computerControl = control;
     StickmanArcherCharacter* soldier = walker->stickman.get();
     ASSERT_NE(soldier, nullptr);
-    soldier->Type = StickmanArcherCharacter::TypeComponent::Linhdibo;
+    soldier->kind = StickmanArcherCharacter::FighterKind::Bomber;
     int frames = 0;
     while (archer->alive && frames < 120) {
         step();
@@ -373,7 +373,7 @@ TEST_F(BowControllerTest, AFootSoldierThatReachesThePlayerKillsBoth) {
     }
     EXPECT_FALSE(archer->alive);
     EXPECT_FALSE(soldier->archer->alive);
-    EXPECT_FALSE(walker->move);
+    EXPECT_FALSE(walker->walksToRival);
     EXPECT_LE(walker->distance, 60.f);
     EXPECT_GT(frames, 10); // it walked there at 200 units a second
 }

@@ -10,13 +10,13 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
+#include "combat/FigureHolder.h"
+#include "match/MatchHud.h"
+#include "match/MatchController.h"
+#include "menus/MainMenuController.h"
 #include "progression/Counters.h"
 #include "combat/AutomaticStickmanControl.h"
-#include "opponents/CoinTakeController.h"
+#include "opponents/DroppedCoin.h"
 #include "combat/FreezeElement.h"
 #include "combat/ShieldController.h"
 #include "platform/anim/Animation.h"
@@ -38,7 +38,7 @@
 #include "util/GameLayers.h"
 
 using namespace game;
-using Type = StickmanArcherCharacter::TypeComponent;
+using Type = StickmanArcherCharacter::FighterKind;
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
     CharacterTest() {
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
-        canvas->addComponent<PlayingSceneController>();
-        gc = canvas->addComponent<GameControl>();
+        canvas->addComponent<MatchController>();
+        gc = canvas->addComponent<MatchHud>();
         MatchState::current().hudRoot = canvas;
         player = figure("Player", "StickmanBasic", true, {-300, 0});
         enemy = figure("Enemy", "EnemyBasic", false, {300, 0});
@@ -60,8 +60,8 @@ protected:
         GameObject* h = GameObject::createRect(name, canvas);
         h->setActive(false);
         h->rectTransform()->setAnchoredPosition(at);
-        auto* u = h->addComponent<StickmanUpdater>();
-        u->stickmanName = templ;
+        auto* u = h->addComponent<FigureHolder>();
+        u->figureName = templ;
         u->normalType = playerSide;
         u->watchRight = playerSide;
         h->setActive(true);
@@ -72,10 +72,10 @@ protected:
         c->health->updateUI();
     }
     // The computer controller beside the enemy, fighting the player.
-    AutomaticStickmanControl* brain() {
-        auto* ai = GameObject::createRect("AI", enemy->gameObject()->parent())->addComponent<AutomaticStickmanControl>();
+    ComputerControl* brain() {
+        auto* ai = GameObject::createRect("AI", enemy->gameObject()->parent())->addComponent<ComputerControl>();
         ai->rival = player;
-        enemy->AutomaticStickmanControl = ai;
+        enemy->computerControl = ai;
         return ai;
     }
     static Collider2D* headOf(StickmanArcherCharacter* c) {
@@ -95,7 +95,7 @@ protected:
     }
     float hp(StickmanArcherCharacter* c) const { return c->health->currentHealth; }
     GameObject* canvas = nullptr;
-    GameControl* gc = nullptr;
+    MatchHud* gc = nullptr;
     StickmanArcherCharacter* player = nullptr;
     StickmanArcherCharacter* enemy = nullptr;
 };
@@ -103,15 +103,15 @@ protected:
 TEST_F(CharacterTest, TheFiguresComeWithTheirPartsAndTheDamageWayIn) {
     for (auto* c : {player, enemy}) {
         ASSERT_TRUE(c->health && c->archer);
-        EXPECT_EQ(c->health->Parent.get(), c);
+        EXPECT_EQ(c->health->character.get(), c);
         ASSERT_TRUE(c->health->healthTop);
         EXPECT_EQ(c->health->healthTop->gameObject()->name(), "Top");
         EXPECT_NE(c->archer->gameObject()->getComponent<CharacterDamageReceiver>(), nullptr);
-        EXPECT_EQ(c->x2DamageName, std::vector<std::string>{"Head"});
-        for (auto* t : {&c->freezePrefab, &c->Recay, &c->Stun, &c->shieldPrefab, &c->coinTakePrefab, &c->blood,
+        EXPECT_EQ(c->headColliderNames, std::vector<std::string>{"Head"});
+        for (auto* t : {&c->freezePrefab, &c->rootsPrefab, &c->stunPrefab, &c->shieldPrefab, &c->coinTakePrefab, &c->blood,
                         &c->headShotPrefab, &c->healthUpAnimation})
             EXPECT_TRUE(*t) << c->gameObject()->name();
-        EXPECT_TRUE(c->beHitSound && c->dieSound && c->trungdau);
+        EXPECT_TRUE(c->beHitSound && c->dieSound && c->headShotKillSound);
     }
     // The receiver is the road an arrow's damage takes.
     player->archer->gameObject()->getComponent<CharacterDamageReceiver>()->beHit(4, nullptr);
@@ -126,12 +126,12 @@ TEST_F(CharacterTest, EachHitOnTheComputerSideCountsMoreAndTheHeadDoubles) {
     }
     EXPECT_NEAR(hp(enemy), 100 - 3.6f, 1e-4);
     EXPECT_FLOAT_EQ(hp(player), 97);
-    EXPECT_EQ(enemy->SLHit, 3);
-    EXPECT_EQ(player->SLHit, 0);
+    EXPECT_EQ(enemy->hitsTaken, 3);
+    EXPECT_EQ(player->hitsTaken, 0);
 
     setHealth(enemy, 100);
     setHealth(player, 100);
-    enemy->SLHit = 0;
+    enemy->hitsTaken = 0;
     struct Case {
         StickmanArcherCharacter* who;
         Collider2D* limb;
@@ -167,11 +167,11 @@ TEST_F(CharacterTest, HeadShotsShowTheBannerCountAfterTheTutorialAndShakeWhenThe
     EXPECT_EQ(canvas->find("HeadshotTip"), nullptr) << "the banner goes after a second";
 
     // A boss shakes the camera on any head shot, anyone on a fatal one.
-    enemy->Type = Type::Boss;
+    enemy->kind = Type::Boss;
     enemy->beHit(1, &c);
     EXPECT_TRUE(gc->shouldShake);
     EXPECT_FLOAT_EQ(gc->duration, 0.1f);
-    enemy->Type = Type::Cungthuong;
+    enemy->kind = Type::Archer;
     gc->shouldShake = false;
     gc->duration = 1;
     enemy->beHit(100, &c);
@@ -205,21 +205,21 @@ TEST(CharacterNumbers, ComputerHealthByLevelKindAndMode) {
     struct Case {
         float level;
         Type type;
-        bool bosstrum, challenge;
+        bool chiefBoss, challenge;
         int seconds;
         float want;
     } cases[] = {
         {1, Type::Boss, false, true, 60, 85},         {1, Type::Boss, false, false, 60, 42.5f},
         {2, Type::Boss, false, true, 60, 22.5f * 0.425f}, {1, Type::Boss, true, true, 60, 170},
         {150, Type::Boss, false, true, 60, 467.5f * 0.425f},
-        {5, Type::Cungthuong, false, true, 60, 0.425f}, {5, Type::Cungthuong, false, true, 5, 0.2125f},
-        {6, Type::Cungthuong, false, true, 60, (std::pow(1.02f, 5.f) * 10 - 7) * 0.425f},
-        {6, Type::Linhdibo, false, true, 60, (std::pow(1.02f, 5.f) * 10 - 7) * 1.5f * 0.425f},
-        {30, Type::Linhgiap, false, false, 6, (std::pow(1.02f, 29.f) * 10 - 7) * 0.425f},
-        {50, Type::Cungthuong, false, true, 60, 2 * 11.1136055f * 0.425f},
+        {5, Type::Archer, false, true, 60, 0.425f}, {5, Type::Archer, false, true, 5, 0.2125f},
+        {6, Type::Archer, false, true, 60, (std::pow(1.02f, 5.f) * 10 - 7) * 0.425f},
+        {6, Type::Bomber, false, true, 60, (std::pow(1.02f, 5.f) * 10 - 7) * 1.5f * 0.425f},
+        {30, Type::Armoured, false, false, 6, (std::pow(1.02f, 29.f) * 10 - 7) * 0.425f},
+        {50, Type::Archer, false, true, 60, 2 * 11.1136055f * 0.425f},
     };
     for (const Case& k : cases)
-        EXPECT_NEAR(HealthController::enemyHealth(k.level, int(k.type), k.bosstrum, k.challenge, k.seconds), k.want, 1e-3)
+        EXPECT_NEAR(HealthController::enemyHealth(k.level, int(k.type), k.chiefBoss, k.challenge, k.seconds), k.want, 1e-3)
             << k.level << " " << int(k.type);
 }
 
@@ -227,12 +227,12 @@ TEST(CharacterNumbers, ComputerDamageAndCoinDrops) {
     struct Dmg {
         float level;
         Type type;
-        bool bosstrum;
+        bool chiefBoss;
         float x;
-    } dmg[] = {{1, Type::Cungthuong, false, 1}, {21, Type::Linhgiap, false, 4}, {1, Type::Boss, false, 2.6f},
+    } dmg[] = {{1, Type::Archer, false, 1}, {21, Type::Armoured, false, 4}, {1, Type::Boss, false, 2.6f},
                {11, Type::Boss, true, 1.5f * 2.6f * 1.2f}};
     for (const Dmg& k : dmg)
-        EXPECT_NEAR(StickmanArcherCharacter::enemyDamage(k.level, k.type, k.bosstrum), k.x * 0.595f, 1e-4) << k.level;
+        EXPECT_NEAR(StickmanArcherCharacter::enemyDamage(k.level, k.type, k.chiefBoss), k.x * 0.595f, 1e-4) << k.level;
     struct Coin {
         float level;
         bool challenge, headshot;
@@ -252,8 +252,8 @@ TEST_F(CharacterTest, EnemiesTakeTheirHealthAndDamageFromTheLevelAndThePlayerFro
     step(2);
     EXPECT_NEAR(later->health->maximumHealth, 1.5f * 11.1136055f * 0.425f, 1e-3);
     EXPECT_FLOAT_EQ(later->health->currentHealth, later->health->maximumHealth);
-    EXPECT_NEAR(later->Dame, 2.95f * 0.595f, 1e-4);
-    EXPECT_FLOAT_EQ(player->Dame, 30) << "no card chosen: the template's damage";
+    EXPECT_NEAR(later->shotDamage, 2.95f * 0.595f, 1e-4);
+    EXPECT_FLOAT_EQ(player->shotDamage, 30) << "no card chosen: the template's damage";
 }
 
 TEST_F(CharacterTest, TheBarShowsASliverWhileAliveAndTheAlertsLoopBelowTheirThresholds) {
@@ -334,8 +334,8 @@ TEST_F(CharacterTest, AShieldIsNotReplacedUnlessForcedAndEndsAfterItsTime) {
 
 TEST_F(CharacterTest, ARivalsIceHoldsTheEnemyForTwoSecondsAndNoEffectLandsOnThePlayer) {
     brain();
-    player->dongbang = true;
-    player->Tile1 = 100; // every hit
+    player->freezes = true;
+    player->effectChance = 100; // every hit
     enemy->beHit(1, nullptr);
     step();
     EXPECT_TRUE(enemy->freeze());
@@ -348,8 +348,8 @@ TEST_F(CharacterTest, ARivalsIceHoldsTheEnemyForTwoSecondsAndNoEffectLandsOnTheP
     EXPECT_EQ(enemy->gameObject()->getComponentInChildren<FreezeElement>(), nullptr);
 
     // Roots and stun come from the rival's other powers, in that order of preference.
-    player->dongbang = false;
-    player->quanre = true;
+    player->freezes = false;
+    player->entangles = true;
     player->stun = true;
     EXPECT_TRUE(enemy->freezeEnemy(true));
     step();
@@ -360,19 +360,19 @@ TEST_F(CharacterTest, ARivalsIceHoldsTheEnemyForTwoSecondsAndNoEffectLandsOnTheP
 
 TEST_F(CharacterTest, DamageHalvingLastsTwoSecondsAndAChanceOfNothingNeverFires) {
     brain();
-    player->giamdame = true;
-    player->Tile1 = -1; // no draw is at or below it
+    player->halvesDamage = true;
+    player->effectChance = -1; // no draw is at or below it
     for (int i = 0; i < 20; ++i) enemy->beHit(0.1f, nullptr);
-    EXPECT_FALSE(enemy->archer->bigiamdam);
-    player->Tile1 = 100;
+    EXPECT_FALSE(enemy->archer->damageHalved);
+    player->effectChance = 100;
     enemy->beHit(0.1f, nullptr);
-    EXPECT_TRUE(enemy->archer->bigiamdam);
+    EXPECT_TRUE(enemy->archer->damageHalved);
     step(60);
     enemy->beHit(0.1f, nullptr); // restarts the two seconds
     step(90);
-    EXPECT_TRUE(enemy->archer->bigiamdam);
+    EXPECT_TRUE(enemy->archer->damageHalved);
     step(40);
-    EXPECT_FALSE(enemy->archer->bigiamdam);
+    EXPECT_FALSE(enemy->archer->damageHalved);
 }
 
 TEST_F(CharacterTest, TheLastBossDyingKillsTheRestAndWinsButAnEarlierOneDoesNot) {
@@ -380,7 +380,7 @@ TEST_F(CharacterTest, TheLastBossDyingKillsTheRestAndWinsButAnEarlierOneDoesNot)
     auto* bossB = figure("BossB", "EnemyBasic", false, {250, 100});
     auto* other = figure("Other", "EnemyBasic", false, {150, 100});
     step(2);
-    for (auto* b : {bossA, bossB}) b->Type = Type::Boss;
+    for (auto* b : {bossA, bossB}) b->kind = Type::Boss;
     MatchState::current().bosses = {bossA, bossB};
     MatchState::current().regulars = {enemy, other};
     bossA->die(nullptr, {});
@@ -429,12 +429,12 @@ TEST_F(CharacterTest, DeathRaisesOnDieAfterTheRagdollAndTheImmortalStayUp) {
 TEST_F(CharacterTest, ADeadEnemyOfAPlayedMatchDropsItsCoinsDoubledAfterAHeadShot) {
     MatchState::current().scoring = true;
     PlayerLevel::set(24);
-    enemy->dieforCoin = true;
+    enemy->dropsCoin = true;
     Collision2D c = hitOn(headOf(enemy));
     enemy->beHit(500, &c);
     auto* coin = canvas->find("CoinTake");
     ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->getComponent<CoinTakeController>()->cost, 6);
+    EXPECT_EQ(coin->getComponent<DroppedCoin>()->coins, 6);
     EXPECT_GT(coin->transform()->position().y, enemy->transform()->position().y + 90) << "above the figure";
 }
 
@@ -490,9 +490,9 @@ TEST_F(CharacterTest, ArrowPickupsOfTheCharacter) {
 
 TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
     brain();
-    player->dongbang = true;
-    player->Tile1 = 100;
-    enemy->gameObject()->parent()->getComponent<StickmanUpdater>()->onDieDestroyTime = 10;
+    player->freezes = true;
+    player->effectChance = 100;
+    enemy->gameObject()->parent()->getComponent<FigureHolder>()->onDieDestroyTime = 10;
     Ref<Animation> an = enemy->archer->anim.get();
     enemy->beHit(1, nullptr);
     step();
@@ -523,7 +523,7 @@ TEST_F(CharacterTest, IceThatOutlastsTheEnemyLeavesItsFallenBodyToThePhysics) {
     // A living enemy gets its animation back when the ice goes.
     auto* other = figure("Other", "EnemyBasic", false, {150, 100});
     step(2);
-    other->AutomaticStickmanControl = enemy->AutomaticStickmanControl;
+    other->computerControl = enemy->computerControl;
     EXPECT_TRUE(other->freezeEnemy(true));
     step();
     EXPECT_FALSE(other->archer->anim->enabled());

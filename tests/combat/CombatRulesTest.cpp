@@ -5,9 +5,9 @@
 
 #include "combat/ArrowController.h"
 #include "combat/DragConsoleController.h"
+#include "combat/FigureRig.h"
 #include "combat/JointUtility.h"
 #include "combat/LineDrawer.h"
-#include "combat/StickmanStartGenerator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
@@ -64,7 +64,7 @@ TEST_F(CombatRulesTest, ArrowNeverTouchesObjectsWithAnIgnoredTagButDoesTouchOthe
     EXPECT_FALSE(Physics2D::getIgnoreCollision(own, postBox));
     // Every live arrow's colliders are listed, and leave the list with their arrow.
     auto listed = [&] {
-        for (auto& r : ArrowController::arrowsCollider)
+        for (auto& r : ArrowController::arrowsCollider())
             if (r.get() == own) return true;
         return false;
     };
@@ -107,7 +107,7 @@ TEST_F(CombatRulesTest, DragLengthsAndDirectionsGiveForcesAndAngles) {
     } cases[] = {{{49, 0}, 0, 0.501f}, {{50, 0}, 0, 0.501f}, {{300, 0}, 1, 0.501f}, {{400, 0}, 1, 0.501f},
                  {{0, 100}, 0.2f, 1}, {{0, -100}, 0.2f, 0}};
     for (auto k : cases) {
-        auto [f, a] = c->getValue(k.d);
+        auto [f, a] = c->forceAndAngle(k.d);
         EXPECT_NEAR(f, k.force01, 1e-3) << k.d.x << "," << k.d.y;
         EXPECT_NEAR(a, k.angle01, 1e-3) << k.d.x << "," << k.d.y;
     }
@@ -153,9 +153,9 @@ TEST_F(CombatRulesTest, RigShiftsLimitsByThePictureRotationAndRecordsThemAsNorma
     auto* j = arm->addComponent<HingeJoint2D>();
     j->setConnectedBody(hipRb);
     j->setLimits({-10, 40});
-    GameObject* pic = GameObject::createRect(StickmanStartGenerator::colliderName, arm);
+    GameObject* pic = GameObject::createRect(FigureRig::colliderName, arm);
     pic->transform()->setLocalEulerZ(-30);
-    auto* gen = fig->addComponent<StickmanStartGenerator>();
+    auto* gen = fig->addComponent<FigureRig>();
     fig->setActive(true);
     EXPECT_FLOAT_EQ(j->limits().min, -40);
     EXPECT_FLOAT_EQ(j->limits().max, 10);

@@ -6,7 +6,7 @@
 #include "combat/BowGuideController.h"
 #include "combat/DragConsoleController.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "combat/StickmanUpdater.h"
+#include "combat/FigureHolder.h"
 #include "content/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -29,7 +29,7 @@ protected:
         step(30);
         console = GameObject::findObjectOfType<DragConsoleController>();
         ASSERT_NE(console, nullptr);
-        console->onShootable.add([this](float force, float angle, Vec3) { shots.push_back({force, angle}); });
+        console->onShoot.add([this](float force, float angle, Vec3) { shots.push_back({force, angle}); });
         console->onPerfectGuideShot.add([this](bool perfect) { guideResults.push_back(perfect); });
     }
     // d is the drag vector in canvas units, from the finger back to the press point.
@@ -103,16 +103,16 @@ TEST_F(GuidePreviewTest, AfterTheFirstLevelAThirdOfTheDotsCoverAThirdOfTheDistan
         g->setActive(false);
         auto* guide = g->addComponent<BowGuideController>();
         guide->dotPrefab = dot;
-        guide->numberOfDot = 12;
+        guide->dotCount = 12;
         guide->previewTime = 1;
-        guide->Distance = 5;
+        guide->dotSpacing = 5;
         guide->preview({300, 0}, {0, 0}, Color::white());
         size_t want = level > 1 ? 4 : 12;
         ASSERT_EQ(guide->_dots.size(), want) << level;
-        EXPECT_FLOAT_EQ(guide->Distance, level > 1 ? 5.f / 3.f : 5.f);
+        EXPECT_FLOAT_EQ(guide->dotSpacing, level > 1 ? 5.f / 3.f : 5.f);
         float last = guide->_dots.back()->position().x;
         // v t scaled by Distance / 5, t = previewTime / (n - 1) * i / 2 at the last dot.
-        EXPECT_NEAR(last, 300 * 0.5f * guide->Distance / 5, 0.01f) << level;
+        EXPECT_NEAR(last, 300 * 0.5f * guide->dotSpacing / 5, 0.01f) << level;
         destroy(g);
         destroy(dot);
         step();

@@ -9,8 +9,8 @@
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
-#include "match/GameControl.h"
+#include "combat/FigureHolder.h"
+#include "match/MatchHud.h"
 #include "combat/AutomaticStickmanControl.h"
 #include "combat/ShieldController.h"
 #include "opponents/ShieldStickmanControl.h"
@@ -32,7 +32,7 @@ protected:
     HitResolutionTest() {
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
-        canvas->addComponent<GameControl>();
+        canvas->addComponent<MatchHud>();
     }
     // An arrow flying along +x that has passed (x0 - 20, y) and (x0, y), at full speed.
     ArrowController* arrowAt(Vec2 at) {
@@ -70,13 +70,13 @@ protected:
         c.contacts[0].point = struck->transform()->position().xy();
         return c;
     }
-    static bool stuck(ArrowController* a) { return a->status == ArrowController::ArrowStatus::fixedjoint; }
+    static bool stuck(ArrowController* a) { return a->status == ArrowController::ArrowStatus::stuck; }
     StickmanArcherCharacter* figure(const char* templ, bool playerSide, Vec2 at) {
         GameObject* h = GameObject::createRect(templ, canvas);
         h->setActive(false);
         h->rectTransform()->setAnchoredPosition(at);
-        auto* u = h->addComponent<StickmanUpdater>();
-        u->stickmanName = templ;
+        auto* u = h->addComponent<FigureHolder>();
+        u->figureName = templ;
         u->normalType = playerSide;
         u->watchRight = playerSide;
         h->setActive(true);
@@ -144,7 +144,7 @@ TEST_F(HitResolutionTest, ForcedArrowsStickInShieldsAndCollidableTagsThatTurnOth
 
 TEST_F(HitResolutionTest, ArmourPiercingBreaksAShieldAndASteelShieldTakesTheHitWithoutAnEvent) {
     ArrowController* a = arrowAt({0, 0});
-    a->phaShield = true;
+    a->breaksShields = true;
     GameObject* bubble = block("Bubble", {20, 0});
     bubble->setTag("Shield");
     Ref<GameObject> arrowRef = a->gameObject(), bubbleRef = bubble;
@@ -152,7 +152,7 @@ TEST_F(HitResolutionTest, ArmourPiercingBreaksAShieldAndASteelShieldTakesTheHitW
     {
         LogCapture log;
         a->onCollisionEnter2D(c);
-        EXPECT_FALSE(a->status == ArrowController::ArrowStatus::fixedjoint) << "the spent arrow goes no further";
+        EXPECT_FALSE(a->status == ArrowController::ArrowStatus::stuck) << "the spent arrow goes no further";
         EXPECT_FALSE(log.contains("Routine not started"));
     }
     step();
@@ -162,7 +162,7 @@ TEST_F(HitResolutionTest, ArmourPiercingBreaksAShieldAndASteelShieldTakesTheHitW
     // A carried steel shield: the arrow sticks in it and wears it down, and no character hears of it.
     GameObject* holder = block("Carrier", {60, 0}, {10, 10});
     auto* steel = holder->addComponent<ShieldStickmanControl>();
-    steel->Health = 3;
+    steel->hitsLeft = 3;
     GameObject* plate = block("Shield", {0, 0});
     plate->setParent(holder, false);
     ArrowController* b = arrowAt({40, 0});
@@ -171,7 +171,7 @@ TEST_F(HitResolutionTest, ArmourPiercingBreaksAShieldAndASteelShieldTakesTheHitW
     Collision2D d = contact(plate, 800, 0);
     b->onCollisionEnter2D(d);
     EXPECT_TRUE(stuck(b));
-    EXPECT_EQ(steel->Health, 2);
+    EXPECT_EQ(steel->hitsLeft, 2);
     EXPECT_EQ(hits, 0);
 }
 
@@ -297,31 +297,31 @@ TEST_F(HitResolutionTest, ABurningArrowTakesItsDamageAgainInTenthsOverTwoSeconds
     StickmanArcherCharacter* enemy = figure("EnemyBasic", false, {200, 0});
     step(2);
     enemy->health->maximumHealth = enemy->health->currentHealth = 10;
-    auto* ai = GameObject::createRect("AI", canvas)->addComponent<AutomaticStickmanControl>();
+    auto* ai = GameObject::createRect("AI", canvas)->addComponent<ComputerControl>();
     ai->rival = player;
-    enemy->AutomaticStickmanControl = ai;
+    enemy->computerControl = ai;
     GameObject* body = enemy->archer->gameObject()->find("Hip/Body/TTTTTTTT");
     struct Case {
-        bool thieudot;
-        int tile2;
+        bool burns;
+        int burnChance;
         float lost;
     } cases[] = {{true, 100, 1}, {true, -1, 0}, {false, 100, 0}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << k.thieudot << " " << k.tile2);
-        player->thieudot = k.thieudot;
-        player->Tile2 = k.tile2;
+        SCOPED_TRACE(::testing::Message() << k.burns << " " << k.burnChance);
+        player->burns = k.burns;
+        player->burnChance = k.burnChance;
         float start = enemy->health->currentHealth;
         ArrowController* a = arrowAt(body->transform()->position().xy() - Vec2{20, 0});
         a->damage = 1;
         Collision2D c = contact(body, 800, 0);
         a->onCollisionEnter2D(c);
         ASSERT_TRUE(stuck(a));
-        EXPECT_EQ(a->Enemy.get(), enemy);
+        EXPECT_EQ(a->burnTarget.get(), enemy);
         step(13); // past the first tick at 0.2 s
         EXPECT_NEAR(start - enemy->health->currentHealth, k.lost / 10, 1e-4);
         step(150);
         EXPECT_NEAR(start - enemy->health->currentHealth, k.lost, 1e-4);
-        EXPECT_EQ(a->i, k.lost > 0 ? 10 : 0);
+        EXPECT_EQ(a->burnTicks, k.lost > 0 ? 10 : 0);
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "combat/ArrowController.h"
+#include "combat/FigureHolder.h"
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanUpdater.h"
 #include "content/AutoPlayer.h"
-#include "menus/MenuControl.h"
+#include "menus/MainMenuController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -52,7 +52,7 @@ protected:
             step();
             noteBanner();
             bool flying = false;
-            for (ArrowController* a : liveArrows()) flying |= a->status != ArrowController::ArrowStatus::fixedjoint;
+            for (ArrowController* a : liveArrows()) flying |= a->status != ArrowController::ArrowStatus::stuck;
             if (f > 30 && !flying) break;
         }
         for (int f = 0; f < 40; ++f) { // the bow re-arms
@@ -93,7 +93,7 @@ TEST_F(PracticeSceneTest, ScriptedDragShootsAnArrowThatFliesNoseFirstAndSticksIn
         step();
         arrows = liveArrows();
         for (ArrowController* a : arrows) {
-            if (a->status == ArrowController::ArrowStatus::fixedjoint) stuck = a;
+            if (a->status == ArrowController::ArrowStatus::stuck) stuck = a;
             if (a->status != ArrowController::ArrowStatus::simulating) continue;
             Vec2 v = a->rigidBody->velocity();
             if (v.length() < 50 || ++flightFrames < 20) continue; // past the launch swing
@@ -119,7 +119,7 @@ TEST_F(PracticeSceneTest, TheDemoBotPutsArrowsInTheBoard) {
     for (ArrowController* a : liveArrows()) {
         shot += a->status != ArrowController::ArrowStatus::idle;
         GameObject* p = a->gameObject()->parent();
-        inBoard += a->status == ArrowController::ArrowStatus::fixedjoint && p && p->name() == "Board";
+        inBoard += a->status == ArrowController::ArrowStatus::stuck && p && p->name() == "Board";
     }
     EXPECT_GE(shot, 3);
     EXPECT_GE(inBoard, 2); // a human spread: most, not necessarily all
@@ -140,13 +140,13 @@ TEST_F(PracticeSceneTest, AHeadShotOnTheEnemyDealsDoubleAndShowsTheBannerAndHits
     HealthController* hp = enemy->health.get();
     ASSERT_NE(hp, nullptr);
     EXPECT_FLOAT_EQ(hp->maximumHealth, 100) << "the sparring enemy's own health";
-    const float dame = me->Dame;
+    const float shotDamage = me->shotDamage;
 
     // The first hit on a computer character counts 1.1, the head doubles it.
     ASSERT_NO_FATAL_FAILURE(shootAt(headOf(enemy)));
-    ASSERT_EQ(enemy->SLHit, 1) << "the arrow missed the enemy";
+    ASSERT_EQ(enemy->hitsTaken, 1) << "the arrow missed the enemy";
     EXPECT_TRUE(enemy->lastHitHeadshot);
-    EXPECT_NEAR(hp->currentHealth, 100 - dame * 1.1f * 2, 1e-3);
+    EXPECT_NEAR(hp->currentHealth, 100 - shotDamage * 1.1f * 2, 1e-3);
     EXPECT_TRUE(enemy->headshot);
     // Up for a second at the top of the screen, then gone.
     EXPECT_GT(bannerFrames, 40);

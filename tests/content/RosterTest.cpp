@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/ArrowController.h"
+#include "combat/FigureHolder.h"
+#include "combat/FigureRig.h"
 #include "combat/HealthController.h"
 #include "combat/JointUtility.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/StickmanStartGenerator.h"
-#include "combat/StickmanUpdater.h"
 #include "content/Roster.h"
-#include "match/PlayingSceneController.h"
+#include "match/MatchController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -30,11 +30,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/resources/Resources.h"
-#include "progression/WeaponPref.h"
+#include "progression/FigureCatalogue.h"
 #include "support/ContentFixture.h"
 
 using namespace game;
-using Kind = StickmanArcherCharacter::TypeComponent;
+using Kind = StickmanArcherCharacter::FighterKind;
 
 namespace {
 
@@ -46,15 +46,15 @@ struct Row {
     bool great;
 };
 
-constexpr Kind A = Kind::Cungthuong, F = Kind::Fly, B = Kind::Boss;
+constexpr Kind A = Kind::Archer, F = Kind::Flyer, B = Kind::Boss;
 const Row kRows[] = {
     {"StickmanBasic", A, 1, false, false},     {"StickmanFlyboy", F, 2, false, false},
     {"StickmanHaweye", A, 3, false, false},    {"StickmanSamurai", A, 3, true, false},
     {"StickmanWarrior", A, 2, true, false},    {"StickmanElf", A, 2, true, false},
     {"StickmanSparta", A, 3, true, false},     {"StickmanHellboy", A, 2, true, false},
     {"StickmanGladiator", A, 2, true, false},  {"StickmanSamurai2", A, 2, true, false},
-    {"EnemyBasic", A, 1, false, false},        {"EnemyBoom", Kind::Linhdibo, 0, false, false},
-    {"EnemyShield", Kind::Linhgiap, 0, false, false}, {"Boss1", B, 1, false, true},
+    {"EnemyBasic", A, 1, false, false},        {"EnemyBoom", Kind::Bomber, 0, false, false},
+    {"EnemyShield", Kind::Armoured, 0, false, false}, {"Boss1", B, 1, false, true},
     {"BossHaweye", B, 1, false, false},        {"BossFlyboy", B, 1, false, false},
     {"BossElf", B, 1, false, false},           {"BossGladiator", B, 1, false, false},
     {"BossSparta", B, 1, false, false},        {"BossWarrior", B, 1, false, false},
@@ -65,7 +65,7 @@ const Row kRows[] = {
     {"StickmanRedBoy", A, 2, true, false},     {"StickmanFireMan", A, 2, true, false},
     {"StickmanIceMan", A, 2, true, false},
 };
-static_assert(std::size(kRows) == WeaponPref::count);
+static_assert(std::size(kRows) == FigureCatalogue::count);
 
 // The card's power line: "x2 ..." and "x3 ..." are arrows per shot, the cyan mark armour
 // piercing.
@@ -77,14 +77,14 @@ protected:
     FigureFixture() {
         canvas = GameObject::createRect("Canvas");
         canvas->addComponent<Canvas>();
-        canvas->addComponent<PlayingSceneController>();
+        canvas->addComponent<MatchController>();
     }
-    StickmanUpdater* holder(const std::string& name, Vec2 at, bool right) {
+    FigureHolder* holder(const std::string& name, Vec2 at, bool right) {
         GameObject* h = GameObject::createRect(right ? "Left" : "Right", canvas);
         h->rectTransform()->setAnchoredPosition(at);
         h->setActive(false);
-        auto* u = h->addComponent<StickmanUpdater>();
-        u->stickmanName = name;
+        auto* u = h->addComponent<FigureHolder>();
+        u->figureName = name;
         u->watchRight = right;
         u->normalType = right;
         h->setActive(true);
@@ -100,7 +100,7 @@ protected:
     static float soles(StickmanArcherCharacter* c) {
         float low = INFINITY;
         for (const char* leg : {"Hip/LegFront/Shin/", "Hip/LegBack/Shin/"}) {
-            GameObject* g = c->archer->gameObject()->find(leg + StickmanStartGenerator::colliderName);
+            GameObject* g = c->archer->gameObject()->find(leg + FigureRig::colliderName);
             if (!g) return NAN;
             RectTransform* pic = g->rectTransform();
             Rect r = pic->rect();
@@ -117,7 +117,7 @@ class RosterBalanceTest : public FigureFixture {};
 
 TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll) {
     const Row& row = kRows[GetParam()];
-    const auto& entry = WeaponPref::weapons()[GetParam()];
+    const auto& entry = FigureCatalogue::weapons()[GetParam()];
     ASSERT_EQ(entry.resourceName, row.name);
     // The table agrees with the shop card.
     if (row.arrows > 0) {
@@ -126,12 +126,12 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     EXPECT_EQ(row.piercing, cardPiercing(entry.superDamageDescribe)) << entry.superDamageDescribe;
 
     LogCapture log;
-    StickmanUpdater* left = holder(row.name, {-300, 0}, true);
-    StickmanUpdater* right = holder(row.name, {300, 0}, false);
+    FigureHolder* left = holder(row.name, {-300, 0}, true);
+    FigureHolder* right = holder(row.name, {300, 0}, false);
     StickmanArcherCharacter* c = left->stickman.get();
     StickmanArcherCharacter* m = right->stickman.get();
     ASSERT_TRUE(c && m && c->archer && m->archer);
-    PlayingSceneController::instance()->player = c;
+    MatchController::instance()->player = c;
     step(20); // the bow is chosen 0.2 s after the figure wakes
     if (row.kind == Kind::Boss) {
         // A boss arrives in its burst, the figure hidden meanwhile.
@@ -144,16 +144,16 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     }
     for (const LogLine& l : log.lines()) EXPECT_LT(l.level, LogLevel::Warning) << l.text;
 
-    EXPECT_EQ(c->Type, row.kind);
+    EXPECT_EQ(c->kind, row.kind);
     EXPECT_EQ(c->boss, row.kind == Kind::Boss);
-    EXPECT_EQ(c->bosstrum, row.great);
+    EXPECT_EQ(c->chiefBoss, row.great);
 
     // The rig: limits corrected once, the pose recorded, every limb collider on, a head.
-    StickmanStartGenerator* rig = c->archer->startGenerator.get();
+    FigureRig* rig = c->archer->rig.get();
     ASSERT_NE(rig, nullptr);
     EXPECT_TRUE(rig->limitUpdated);
     EXPECT_TRUE(rig->aspects.count("normal"));
-    GameObject* head = c->archer->gameObject()->find("Hip/Body/Head/" + StickmanStartGenerator::colliderName);
+    GameObject* head = c->archer->gameObject()->find("Hip/Body/Head/" + FigureRig::colliderName);
     ASSERT_NE(head, nullptr);
     auto* headCollider = head->getComponent<CircleCollider2D>();
     ASSERT_NE(headCollider, nullptr);
@@ -162,7 +162,7 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     int joints = 0;
     for (auto* j : c->archer->gameObject()->getComponentsInChildren<HingeJoint2D>(true)) {
         ++joints;
-        GameObject* pic = j->gameObject()->find(StickmanStartGenerator::colliderName);
+        GameObject* pic = j->gameObject()->find(FigureRig::colliderName);
         ASSERT_NE(pic, nullptr) << j->gameObject()->name();
         float rest = JointUtility::getZAngle(pic);
         EXPECT_TRUE(j->useLimits()) << j->gameObject()->name();
@@ -175,7 +175,7 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     const float ground = left->transform()->position().y - 88.8f;
     Vec3 hip0 = hipAt(c);
     step(45);
-    if (row.kind != Kind::Fly) {
+    if (row.kind != Kind::Flyer) {
         EXPECT_NEAR(soles(c), ground, 6.f);
         EXPECT_LT((hipAt(c) - hip0).length(), 0.01f);
     } else {
@@ -185,7 +185,7 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
     // The other side: mirrored, upright after the rig's correction, soles on the same line.
     EXPECT_LT(m->archer->transform()->lossyScale().x, 0);
     EXPECT_GT(m->archer->gameObject()->find("Hip/Body")->transform()->up().y, 0.9f);
-    EXPECT_NEAR(soles(m), soles(c), row.kind == Kind::Fly ? 10.f : 1.f);
+    EXPECT_NEAR(soles(m), soles(c), row.kind == Kind::Flyer ? 10.f : 1.f);
 
     // A shot from each side: the card's number of arrows, piercing when the card says so,
     // each with the archer's damage, flying towards the other side.
@@ -196,8 +196,8 @@ TEST_P(RosterTest, BuildsStandsShootsWhatItsCardSaysAndFallsApartOnlyAsARagdoll)
         auto out = flying();
         EXPECT_EQ(static_cast<int>(out.size()), row.arrows) << (who == c ? "left" : "right");
         for (auto* a : out) {
-            EXPECT_EQ(a->phaShield, row.piercing);
-            EXPECT_FLOAT_EQ(a->damage, who->Dame);
+            EXPECT_EQ(a->breaksShields, row.piercing);
+            EXPECT_FLOAT_EQ(a->damage, who->shotDamage);
             EXPECT_EQ(a->rigidBody->velocity().x > 0, who == c);
         }
     }
@@ -238,14 +238,14 @@ TEST_F(RosterBalanceTest, DearerArchersLandMoreOnALoneEnemyAcrossTheArena) {
         float total = 0;
         // Near, middle and far across the arena.
         for (float x : {120.f, 380.f, 600.f}) {
-            StickmanUpdater* shooter = holder(name, {-420, -100}, true);
-            StickmanUpdater* target = holder("EnemyBasic", {x, -100}, false);
-            PlayingSceneController::instance()->player = shooter->stickman;
+            FigureHolder* shooter = holder(name, {-420, -100}, true);
+            FigureHolder* target = holder("EnemyBasic", {x, -100}, false);
+            MatchController::instance()->player = shooter->stickman;
             step(20);
             StickmanArcherCharacter* c = shooter->stickman.get();
             HealthController* hp = target->stickman->health.get();
             hp->maximumHealth = hp->currentHealth = 1e6f;
-            c->Dame = card["Damecoban"].get<float>();
+            c->shotDamage = card["Damecoban"].get<float>();
             Vec3 chest = target->stickman->archer->transform()->position() + Vec3{0, 20, 0};
             c->archer->shot(500, 12, chest);
             step(120);
@@ -254,7 +254,7 @@ TEST_F(RosterBalanceTest, DearerArchersLandMoreOnALoneEnemyAcrossTheArena) {
             destroyImmediate(target->gameObject());
             for (auto* a : flying()) destroyImmediate(a->gameObject());
         }
-        landed.push_back({name, WeaponPref::weapons()[card["id"].get<size_t>()].price, total});
+        landed.push_back({name, FigureCatalogue::weapons()[card["id"].get<size_t>()].price, total});
     }
     std::sort(landed.begin(), landed.end(), [](const Landed& a, const Landed& b) { return a.price < b.price; });
     for (size_t i = 0; i < landed.size(); ++i) {
@@ -285,7 +285,7 @@ TEST(RosterDataTest, ABadRowIsLoggedAndBuildsFromTheDefaults) {
             EXPECT_TRUE(log.contains(LogLevel::Error, "'shot' holds a non-number"));
             EXPECT_TRUE(log.contains(LogLevel::Error, "'scale' is not"));
         }
-        EXPECT_EQ(design.kind, Kind::Cungthuong) << c.name;
+        EXPECT_EQ(design.kind, Kind::Archer) << c.name;
         EXPECT_EQ(design.shot.size(), c.arrows) << c.name;
         EXPECT_FLOAT_EQ(design.look.scale, 1) << c.name;
     }
@@ -295,7 +295,7 @@ class RosterGalleryTest : public test::ContentTest {
 protected:
     static StickmanArcherController* figureIn(const char* cell) {
         GameObject* c = GameObject::findByName(cell);
-        auto* u = c ? c->getComponentInChildren<StickmanUpdater>() : nullptr;
+        auto* u = c ? c->getComponentInChildren<FigureHolder>() : nullptr;
         return u && u->stickman ? u->stickman->archer.get() : nullptr;
     }
 };
@@ -305,7 +305,7 @@ protected:
 TEST_F(RosterGalleryTest, ATapPlaysAimShotHitAndDeathThenTheFigureStandsAgain) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("Roster"));
     step(120); // the bosses have made their entrance
-    for (int id = 0; id < WeaponPref::count; ++id) {
+    for (int id = 0; id < FigureCatalogue::count; ++id) {
         StickmanArcherController* a = figureIn(("Cell" + std::to_string(id)).c_str());
         ASSERT_NE(a, nullptr) << id;
         EXPECT_TRUE(a->alive) << id;
@@ -336,7 +336,7 @@ TEST_F(RosterGalleryTest, ATapPlaysAimShotHitAndDeathThenTheFigureStandsAgain) {
     EXPECT_TRUE(again->alive) << "stands again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, RosterTest, ::testing::Range<size_t>(0, WeaponPref::count),
+INSTANTIATE_TEST_SUITE_P(Catalogue, RosterTest, ::testing::Range<size_t>(0, FigureCatalogue::count),
                          [](const ::testing::TestParamInfo<size_t>& p) { return std::string(kRows[p.param].name); });
 
 } // namespace

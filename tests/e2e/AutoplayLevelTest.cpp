@@ -10,20 +10,20 @@
 #include "content/MainMenu.h"
 #include "content/Content.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "match/GameControl.h"
-#include "match/GameOverMenuController.h"
-#include "match/PlayingSceneController.h"
-#include "match/PopupNhanqua.h"
-#include "match/SaveMeMenuController.h"
-#include "match/VictoryMenuControl.h"
-#include "opponents/AutomaticSpawnController.h"
+#include "match/MatchHud.h"
+#include "match/DefeatScreen.h"
+#include "match/MatchController.h"
+#include "match/RewardPopup.h"
+#include "match/ContinueOffer.h"
+#include "match/VictoryScreen.h"
+#include "opponents/WaveSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/BridgeController.h"
+#include "services/AdBridge.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
 #include "progression/Wallet.h"
@@ -48,7 +48,7 @@ Trace playFirstLevel(uint64_t seed, int maxFrames) {
     int kills = 0;
     while (g.frames < maxFrames && g.bot.report().result == "running") {
         g.frame();
-        if (auto* s = AutomaticSpawnController::instance(); s && s->score != kills) {
+        if (auto* s = WaveSpawner::instance(); s && s->score != kills) {
             kills = s->score;
             t.kills.push_back(g.frames);
         }
@@ -72,7 +72,7 @@ TEST(AutoplayLevelTest, TheBotWinsTheFirstLevelWithinABoundAndTakesTheChest) {
     for (int f = 0; f < 900 && PlayerLevel::get() < 2; ++f) g.frame();
     EXPECT_FLOAT_EQ(PlayerLevel::get(), 2);
     for (int f = 0; f < 70; ++f) g.frame(); // the screen follows a second after the payment
-    EXPECT_TRUE(PlayingSceneController::instance()->victoryMenu->gameObject()->activeSelf());
+    EXPECT_TRUE(MatchController::instance()->victoryScreen->gameObject()->activeSelf());
     EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error line";
 }
 
@@ -91,7 +91,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
     g.bot.playOn = true;
     g.open();
     LogCapture log;
-    PlayingSceneController* seen = nullptr;
+    MatchController* seen = nullptr;
     int matches = 0;
     float levelAtStart = PlayerLevel::get();
     size_t baseline = 0;
@@ -100,7 +100,7 @@ TEST(AutoplayLevelTest, TenLevelsInARowThroughReloadsKeepTheirInvariants) {
     while (g.frames < limit && wins < 10) {
         g.frame();
         ASSERT_GE(Wallet::get().coins(), 0);
-        PlayingSceneController* psc = PlayingSceneController::instance();
+        MatchController* psc = MatchController::instance();
         if (!psc || psc == seen) continue;
         // A new match: the level rose by one after a win and stayed after a loss.
         seen = psc;
@@ -138,17 +138,17 @@ TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThen
     TutorialProgress::setStep(TutorialStep::Finished);
     g.open();
     const int coins = Wallet::get().coins();
-    ASSERT_LT(coins, SaveMeMenuController::priceFor(2));
+    ASSERT_LT(coins, ContinueOffer::priceFor(2));
     LogCapture log;
     bool offered = false;
     int diedAt = -1;
-    PlayingSceneController* psc = nullptr;
+    MatchController* psc = nullptr;
     while (g.frames < 60 * 240 && !MatchState::current().lost) {
         g.frame();
-        if (!psc && PlayingSceneController::instance() && PlayingSceneController::instance()->player)
-            psc = PlayingSceneController::instance();
+        if (!psc && MatchController::instance() && MatchController::instance()->player)
+            psc = MatchController::instance();
         if (psc && diedAt < 0 && !psc->player->alive()) diedAt = g.frames;
-        if (SaveMeMenuController* o = SaveMeMenuController::instance(); o && o->offerOpen()) offered = true;
+        if (ContinueOffer* o = ContinueOffer::instance(); o && o->offerOpen()) offered = true;
     }
     ASSERT_TRUE(MatchState::current().lost) << g.bot.resultLine();
     ASSERT_NE(psc, nullptr);
@@ -156,7 +156,7 @@ TEST(AutoplayEndScreensTest, ALostSecondLevelShowsTheOfferWhichTheBotRefusesThen
     EXPECT_TRUE(offered);
     ASSERT_GE(diedAt, 0);
     EXPECT_LT(g.frames - diedAt, 60 * 6) << "refused at once, not left to run out";
-    EXPECT_TRUE(psc->gameOverMenu->gameObject()->activeSelf());
+    EXPECT_TRUE(psc->defeatScreen->gameObject()->activeSelf());
     EXPECT_EQ(Wallet::get().coins(), coins) << "no coins were collected nor spent";
     EXPECT_EQ(g.bot.report().result, "lost");
     EXPECT_EQ(g.bot.report().kills, 0);
@@ -170,28 +170,28 @@ TEST(AutoplayEndScreensTest, AWonLevelPaysTheMultipliedChestOnceAndTheBotGoesOn)
     g.bot.playOn = true;
     PlayerLevel::set(2);
     TutorialProgress::setStep(TutorialStep::Finished);
-    GameObject::create("Bridge")->addComponent<BridgeController>()->testGame = true;
+    GameObject::create("Bridge")->addComponent<AdBridge>()->testGame = true;
     g.open();
     LogCapture log;
     int paidBefore = -1, mult = 0;
-    PlayingSceneController* won = nullptr;
+    MatchController* won = nullptr;
     while (g.frames < 20000 && PlayerLevel::get() < 3) {
         g.frame();
-        PopupNhanqua* chest = PlayingSceneController::instance() ? PlayingSceneController::instance()->PanelQuaBoss.get() : nullptr;
+        RewardPopup* chest = MatchController::instance() ? MatchController::instance()->bossChest.get() : nullptr;
         if (chest && chest->gameObject()->activeSelf() && paidBefore < 0) {
             paidBefore = Wallet::get().coins();
-            won = PlayingSceneController::instance();
+            won = MatchController::instance();
         }
-        if (chest) mult = chest->RandomXprice;
+        if (chest) mult = chest->chestMultiplier;
     }
     ASSERT_FLOAT_EQ(PlayerLevel::get(), 3) << g.bot.resultLine();
     ASSERT_NE(won, nullptr);
-    int bonus = PlayingSceneController::bossChestBonus(2, false);
-    EXPECT_EQ(won->CoinBonus, bonus * mult) << "the video multiplied the chest";
+    int bonus = MatchController::bossChestBonus(2, false);
+    EXPECT_EQ(won->chestBonus, bonus * mult) << "the video multiplied the chest";
     EXPECT_EQ(Wallet::get().coins(), paidBefore + bonus * mult);
     // The victory screen, then the bot's next tap starts level 3 in a fresh scene.
-    for (int f = 0; f < 900 && PlayingSceneController::instance() == won; ++f) g.frame();
-    EXPECT_NE(PlayingSceneController::instance(), won) << "the bot went on";
+    for (int f = 0; f < 900 && MatchController::instance() == won; ++f) g.frame();
+    EXPECT_NE(MatchController::instance(), won) << "the bot went on";
     EXPECT_FLOAT_EQ(PlayerLevel::get(), 3) << "raised once";
     EXPECT_EQ(Wallet::get().coins(), paidBefore + bonus * mult) << "paid once";
     for (const LogLine& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;

@@ -3,10 +3,10 @@
 
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
+#include "match/MatchHud.h"
+#include "match/MatchController.h"
 #include "match/Tutorial.h"
-#include "menus/MenuControl.h"
+#include "menus/MainMenuController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/audio/AudioSource.h"
@@ -15,7 +15,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
-#include "services/DontDestroy.h"
+#include "services/LoadingOverlay.h"
 #include "services/LoadingManager.h"
 #include "services/SceneSwitcher.h"
 #include "support/TestSupport.h"
@@ -59,8 +59,8 @@ protected:
         EXPECT_TRUE(engine->scenes().loadSceneNow(engine->scenes().sceneByIndex(0).name));
         for (int f = 1; f <= 1200; ++f) {
             step();
-            DontDestroy* o = DontDestroy::instance();
-            if (MenuControl::instance() && o && o->HideLoading) return f;
+            LoadingOverlay* o = LoadingOverlay::instance();
+            if (MainMenuController::instance() && o && o->dismissed) return f;
         }
         return -1;
     }
@@ -76,7 +76,7 @@ TEST_F(BootTest, BootReachesTheMenuAndItsStartButtonBeginsAMatch) {
     EXPECT_FALSE(MatchPhase::current().playing);
     EXPECT_TRUE(shown("BtnStartGame"));
     EXPECT_FALSE(shown("PanelLoading"));
-    ASSERT_NE(PlayingSceneController::instance(), nullptr);
+    ASSERT_NE(MatchController::instance(), nullptr);
 
     tap("BtnStartGame");
     EXPECT_TRUE(shown("PanelGameMode"));
@@ -87,7 +87,7 @@ TEST_F(BootTest, BootReachesTheMenuAndItsStartButtonBeginsAMatch) {
     EXPECT_EQ(Prefs::getInt("GameMode", -1), 0);
     EXPECT_FALSE(shown("Menu")) << "the menu makes way for the match";
     EXPECT_TRUE(MatchState::current().scoring);
-    EXPECT_TRUE(PlayingSceneController::instance()->player);
+    EXPECT_TRUE(MatchController::instance()->player);
     step(60 * 5);
     EXPECT_GE(MatchState::current().clockSeconds, 4) << "the match clock runs";
     EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no error on the way";

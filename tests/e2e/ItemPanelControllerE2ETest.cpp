@@ -9,14 +9,14 @@
 
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
-#include "combat/StickmanUpdater.h"
+#include "combat/FigureHolder.h"
 #include "content/AutoPlayer.h"
 #include "content/Content.h"
 #include "content/MainMenu.h"
-#include "match/GameControl.h"
+#include "match/MatchHud.h"
 #include "match/ItemPanelController.h"
-#include "match/PlayingSceneController.h"
-#include "opponents/AutomaticSpawnController.h"
+#include "match/MatchController.h"
+#include "opponents/WaveSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -36,12 +36,12 @@ namespace {
 using Game = test::HeadlessGame;
 
 StickmanArcherCharacter* spawnFormation(int formation) {
-    AutomaticSpawnController* s = AutomaticSpawnController::instance();
-    s->xacxuat.assign(15, 0);
-    s->xacxuat[size_t(formation)] = 100;
+    WaveSpawner* s = WaveSpawner::instance();
+    s->formationWeights.assign(15, 0);
+    s->formationWeights[size_t(formation)] = 100;
     s->spawnStickarcher();
     GameObject* g = s->newStickmanTransform.get();
-    auto* u = g ? g->getComponent<StickmanUpdater>() : nullptr;
+    auto* u = g ? g->getComponent<FigureHolder>() : nullptr;
     return u ? u->stickman.get() : nullptr;
 }
 
@@ -56,14 +56,14 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     Wallet::get().addCoins(-Wallet::get().coins());
     ASSERT_TRUE(g.engine->scenes().loadSceneNow("PlayingScene"));
     ASSERT_TRUE(g.until(900, [] {
-        PlayingSceneController* p = PlayingSceneController::instance();
+        MatchController* p = MatchController::instance();
         return p && p->player && ItemPanelController::instance() && MatchState::current().scoring;
     }));
-    AutomaticSpawnController* spawner = AutomaticSpawnController::instance();
+    WaveSpawner* spawner = WaveSpawner::instance();
     ASSERT_NE(spawner, nullptr);
     spawner->stopAllRoutines(); // the test brings the enemies
     spawner->cancelInvoke();
-    StickmanArcherCharacter* me = PlayingSceneController::instance()->player.get();
+    StickmanArcherCharacter* me = MatchController::instance()->player.get();
     me->immortal = true; // the enemies may hit; the test is about the items
     auto clearField = [] {
         for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
@@ -71,7 +71,7 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
                 c->immortal = false;
                 c->die(nullptr, {0, 0});
             }
-        if (auto* s = AutomaticSpawnController::instance()) {
+        if (auto* s = WaveSpawner::instance()) {
             s->stopAllRoutines();
             s->cancelInvoke();
         }
@@ -114,8 +114,8 @@ TEST(ItemPanelE2ETest, TheBotUsesEachOfTheFourItemsOnceAndTheWalletOnlyHoldsTheC
     EXPECT_EQ(Inventory::get().count(ItemKind::Shield), 0);
     for (int n : g.bot.itemsTapped) EXPECT_GE(n, 1);
     // Owned items cost nothing; under the price nothing can be bought; coins came only from kills.
-    EXPECT_GT(PlayingSceneController::instance()->collectedCoin, 0);
-    EXPECT_EQ(Wallet::get().coins(), PlayingSceneController::instance()->collectedCoin);
+    EXPECT_GT(MatchController::instance()->collectedCoin, 0);
+    EXPECT_EQ(Wallet::get().coins(), MatchController::instance()->collectedCoin);
 }
 
 } // namespace

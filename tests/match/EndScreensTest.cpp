@@ -5,15 +5,15 @@
 #include "combat/MatchState.h"
 #include "platform/render/Canvas.h"
 
-#include "match/BingoControl.h"
+#include "match/SelfRemovingEffect.h"
 #include "match/ButtonLurchController.h"
 #include "match/CountdownController.h"
-#include "match/GameOverMenuController.h"
+#include "match/DefeatScreen.h"
 #include "match/MatchFixture.h"
-#include "match/PopupNhanqua.h"
-#include "match/PopupThongBaoNhanqua.h"
-#include "match/SaveMeMenuController.h"
-#include "match/VictoryMenuControl.h"
+#include "match/RewardPopup.h"
+#include "match/BossChestNotice.h"
+#include "match/ContinueOffer.h"
+#include "match/VictoryScreen.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/SystemLanguage.h"
@@ -23,7 +23,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
-#include "services/BridgeController.h"
+#include "services/AdBridge.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
 
@@ -37,14 +37,14 @@ protected:
     // An ad bridge in test mode: every rewarded video pays at once.
     void videosPay() {
         GameObject* go = GameObject::create("Bridge");
-        go->addComponent<BridgeController>()->testGame = true;
+        go->addComponent<AdBridge>()->testGame = true;
         step(1);
     }
     // Kills the player and waits for the continue offer.
-    SaveMeMenuController* offer() {
+    ContinueOffer* offer() {
         player()->die(nullptr, {0, 0});
         seconds(1.6f);
-        SaveMeMenuController* o = match()->saveMeMenu.get();
+        ContinueOffer* o = match()->continueOffer.get();
         EXPECT_TRUE(o && o->offerOpen());
         return o;
     }
@@ -59,10 +59,10 @@ protected:
         return t ? t->text : "<none>";
     }
     // Wins the level as the boss's chest does: opens the chest popup and lets it reveal.
-    PopupNhanqua* openChest() {
-        match()->ShowQuaBoss();
+    RewardPopup* openChest() {
+        match()->showBossChest();
         seconds(1.9f);
-        return match()->PanelQuaBoss.get();
+        return match()->bossChest.get();
     }
 };
 
@@ -75,13 +75,13 @@ TEST_F(EndScreensTest, AContinueCostsByLevelAndBuysOnlyWithEnoughCoins) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " with " << c.coins);
         openMatch(c.level, 10, 0, false);
         Prefs::setInt(Wallet::coinKey, c.coins);
-        SaveMeMenuController* o = offer();
-        EXPECT_EQ(o->coinCost, SaveMeMenuController::priceFor(float(c.level)));
+        ContinueOffer* o = offer();
+        EXPECT_EQ(o->coinCost, ContinueOffer::priceFor(float(c.level)));
         EXPECT_EQ(text(o->gameObject(), "Panel/BtnBuy/Amount"), std::to_string(o->coinCost));
         float before = o->timeLeft();
         StickmanArcherCharacter* dead = player();
-        o->buyByCoin();
-        o->buyByCoin(); // the second tap of a double tap
+        o->buyWithCoins();
+        o->buyWithCoins(); // the second tap of a double tap
         step(2);
         EXPECT_EQ(Wallet::get().coins(), c.bought ? c.coins - o->coinCost : c.coins);
         EXPECT_EQ(player() != dead, c.bought);
@@ -90,20 +90,20 @@ TEST_F(EndScreensTest, AContinueCostsByLevelAndBuysOnlyWithEnoughCoins) {
             EXPECT_LT(o->timeLeft(), before) << "the countdown goes on";
         }
     }
-    EXPECT_EQ(SaveMeMenuController::priceFor(2), 480);
-    EXPECT_EQ(SaveMeMenuController::priceFor(10), 1120);
+    EXPECT_EQ(ContinueOffer::priceFor(2), 480);
+    EXPECT_EQ(ContinueOffer::priceFor(10), 1120);
 }
 
 // Arrows, blood and figures join the field while a screen is up; none may draw over it, nor
 // may the pickup boxes that sit in the HUD.
 TEST_F(EndScreensTest, TheScreensDrawOverTheFieldAndTheBoxes) {
     openMatch(3, 10, 0, false);
-    SaveMeMenuController* o = offer();
+    ContinueOffer* o = offer();
     Canvas* screens = Canvas::of(o->gameObject());
     Canvas* field = Canvas::of(player()->gameObject());
     ASSERT_TRUE(screens && field);
     EXPECT_GT(screens->sortOrder, field->sortOrder);
-    GameObject* boxes = GameControl::instance()->CanvasBtnCoin.get();
+    GameObject* boxes = MatchHud::instance()->rewardLayer.get();
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(Canvas::of(boxes), screens);
     GameObject* top = o->gameObject();
@@ -115,9 +115,9 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     // Bought with a few frames left: no defeat, the screen hides a second later.
     openMatch(3, 10, 0, false);
     Wallet::get().addCoins(1000);
-    SaveMeMenuController* o = offer();
+    ContinueOffer* o = offer();
     while (o->timeLeft() > 0.05f) step(1);
-    o->buyByCoin();
+    o->buyWithCoins();
     seconds(0.5f);
     EXPECT_TRUE(o->gameObject()->activeSelf()) << "hidden one second after the purchase";
     seconds(0.6f);
@@ -134,25 +134,25 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     EXPECT_EQ(text(o->gameObject(), "Panel/Time/Value"), "10");
     seconds(3);
     EXPECT_EQ(text(o->gameObject(), "Panel/Time/Value"), "08");
-    EXPECT_NEAR(o->KhungCountdown->fillAmount, 0.7f, 0.03f);
+    EXPECT_NEAR(o->countdownRing->fillAmount, 0.7f, 0.03f);
     seconds(7.2f);
     EXPECT_TRUE(MatchState::current().lost);
-    EXPECT_TRUE(match()->gameOverMenu->gameObject()->activeSelf());
-    o->buyByCoin();
+    EXPECT_TRUE(match()->defeatScreen->gameObject()->activeSelf());
+    o->buyWithCoins();
     EXPECT_EQ(Wallet::get().coins(), coins);
 }
 
 TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesTheCountdown) {
     openMatch(2, 10, 0, false);
     Wallet::get().addCoins(480);
-    SaveMeMenuController* o = offer();
+    ContinueOffer* o = offer();
     EXPECT_FALSE(button("VideoButton")->interactable) << "no advert to offer";
     float left = o->timeLeft();
-    o->buyByAds();
+    o->buyWithVideo();
     seconds(1);
     EXPECT_FALSE(o->requestingAdvert);
     EXPECT_NEAR(o->timeLeft(), left - 1, 0.05f) << "the countdown never stopped";
-    o->buyByCoin();
+    o->buyWithCoins();
     EXPECT_EQ(Wallet::get().coins(), 0);
 
     // A video asked for with 4 s left that never comes on screen: the ring refills and runs out 4 s later.
@@ -163,7 +163,7 @@ TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesThe
     o->counter->stop = true; // as the request does
     seconds(0.6f);
     EXPECT_FALSE(o->requestingAdvert) << "given up on: no advert on screen";
-    EXPECT_GT(o->KhungCountdown->fillAmount, 0.95f);
+    EXPECT_GT(o->countdownRing->fillAmount, 0.95f);
     seconds(3.6f);
     EXPECT_FALSE(MatchState::current().lost);
     seconds(0.6f);
@@ -174,10 +174,10 @@ TEST_F(EndScreensTest, AContinueVideoBuysOnceAndCostsNoCoins) {
     openMatch(2, 10, 0, false);
     videosPay();
     Wallet::get().addCoins(900);
-    SaveMeMenuController* o = offer();
+    ContinueOffer* o = offer();
     StickmanArcherCharacter* dead = player();
-    o->buyByAds();
-    o->buyByAds();
+    o->buyWithVideo();
+    o->buyWithVideo();
     step(2);
     EXPECT_NE(player(), dead);
     EXPECT_EQ(Wallet::get().coins(), 900);
@@ -197,46 +197,46 @@ TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
         openMatch(c.level, 10, 0, false);
         if (c.video) videosPay();
         int coins = Wallet::get().coins();
-        PopupNhanqua* chest = openChest();
-        int bonus = PlayingSceneController::bossChestBonus(float(c.level), false);
-        EXPECT_EQ(text(chest->IconQua[0].get(), "Plate/Amount"), "+ " + std::to_string(bonus) + " Coins");
-        EXPECT_EQ(chest->SLX2->text, "x" + std::to_string(chest->RandomXprice));
-        EXPECT_EQ(chest->ShowXrandom->text, "+" + std::to_string(bonus * chest->RandomXprice));
-        int paid = c.video ? bonus * chest->RandomXprice : bonus;
+        RewardPopup* chest = openChest();
+        int bonus = MatchController::bossChestBonus(float(c.level), false);
+        EXPECT_EQ(text(chest->rewardIcons[0].get(), "Plate/Amount"), "+ " + std::to_string(bonus) + " Coins");
+        EXPECT_EQ(chest->multiplierLabel->text, "x" + std::to_string(chest->chestMultiplier));
+        EXPECT_EQ(chest->multipliedLabel->text, "+" + std::to_string(bonus * chest->chestMultiplier));
+        int paid = c.video ? bonus * chest->chestMultiplier : bonus;
         if (c.video) {
-            chest->X2BoxBoss();
-            chest->X2BoxBoss();
+            chest->multiplyChestByVideo();
+            chest->multiplyChestByVideo();
         }
-        chest->OkBoxBoss();
-        chest->OkBoxBoss();
-        EXPECT_EQ(chest->ThongbaoTienboxboss->find("Notice/Amount")->getComponent<Text>()->text,
+        chest->takeChest();
+        chest->takeChest();
+        EXPECT_EQ(chest->chestNotice->find("Notice/Amount")->getComponent<Text>()->text,
                   std::to_string(paid) + " Coins");
         seconds(0.5f);
         button("ThongbaoTienboxboss")->click(); // tapped before its two seconds
         EXPECT_EQ(Wallet::get().coins(), coins + paid);
         EXPECT_FLOAT_EQ(PlayerLevel::get(), float(c.level + 1));
         seconds(2);
-        chest->HideThongbaotienboxboss(); // a late dismissal
-        chest->X2BoxBoss();               // a late video
+        chest->dismissChestNotice();   // a late dismissal
+        chest->multiplyChestByVideo(); // a late video
         EXPECT_EQ(Wallet::get().coins(), coins + paid);
         EXPECT_FLOAT_EQ(PlayerLevel::get(), float(c.level + 1));
-        EXPECT_EQ(match()->BlacklistPanelMenu->activeSelf(), c.stagePanel);
-        EXPECT_EQ(match()->victoryMenu->gameObject()->activeSelf(), !c.stagePanel);
+        EXPECT_EQ(match()->stageClearedPanel->activeSelf(), c.stagePanel);
+        EXPECT_EQ(match()->victoryScreen->gameObject()->activeSelf(), !c.stagePanel);
     }
 }
 
 TEST_F(EndScreensTest, TheNoticePaysByItselfAfterTwoSeconds) {
     openMatch(4, 10, 0, false);
     int coins = Wallet::get().coins();
-    PopupNhanqua* chest = openChest();
+    RewardPopup* chest = openChest();
     EXPECT_TRUE(button("BtnTake")->gameObject()->activeInHierarchy());
-    chest->OkBoxBoss();
+    chest->takeChest();
     EXPECT_FALSE(chest->gameObject()->activeSelf());
     seconds(1.9f);
     EXPECT_EQ(Wallet::get().coins(), coins);
     seconds(0.2f);
-    EXPECT_EQ(Wallet::get().coins(), coins + PlayingSceneController::bossChestBonus(4, false));
-    EXPECT_FALSE(chest->ThongbaoTienboxboss->activeSelf());
+    EXPECT_EQ(Wallet::get().coins(), coins + MatchController::bossChestBonus(4, false));
+    EXPECT_FALSE(chest->chestNotice->activeSelf());
 }
 
 TEST_F(EndScreensTest, TheVictoryScreenCountsUpAndTheVideoPaysOnce) {
@@ -244,48 +244,48 @@ TEST_F(EndScreensTest, TheVictoryScreenCountsUpAndTheVideoPaysOnce) {
     videosPay();
     match()->collectedCoin = 40;
     MatchState::current().headShots = 3;
-    openChest()->OkBoxBoss();
+    openChest()->takeChest();
     seconds(3.2f);
-    VictoryMenuControl* v = match()->victoryMenu.get();
+    VictoryScreen* v = match()->victoryScreen.get();
     ASSERT_TRUE(v->gameObject()->activeSelf());
-    EXPECT_EQ(v->Level->text, "5") << "the level won, not the stored one";
-    EXPECT_FALSE(v->GroupButton->find("Buttons")->activeSelf()) << "buttons come after the figures";
+    EXPECT_EQ(v->levelLabel->text, "5") << "the level won, not the stored one";
+    EXPECT_FALSE(v->buttonGroup->find("Buttons")->activeSelf()) << "buttons come after the figures";
     seconds(3.5f);
-    int bonus = PlayingSceneController::bossChestBonus(5, false);
-    EXPECT_EQ(v->coinBonusLevel->text, std::to_string(bonus));
-    EXPECT_EQ(v->TotalCoin->text, std::to_string(40 + bonus));
-    EXPECT_EQ(v->Headshotcount->text, "3");
-    EXPECT_TRUE(v->GroupButton->find("Buttons")->activeSelf());
-    EXPECT_TRUE(v->BtnNext->activeSelf());
+    int bonus = MatchController::bossChestBonus(5, false);
+    EXPECT_EQ(v->chestBonusLabel->text, std::to_string(bonus));
+    EXPECT_EQ(v->totalLabel->text, std::to_string(40 + bonus));
+    EXPECT_EQ(v->headShotLabel->text, "3");
+    EXPECT_TRUE(v->buttonGroup->find("Buttons")->activeSelf());
+    EXPECT_TRUE(v->nextButton->activeSelf());
     int coins = Wallet::get().coins();
-    match()->x2CoinRecieve();
-    match()->x2CoinRecieve();
+    match()->claimVideoBonus();
+    match()->claimVideoBonus();
     EXPECT_EQ(Wallet::get().coins(), coins + 40 + bonus);
-    EXPECT_FALSE(match()->BtnX2Coin->activeSelf());
+    EXPECT_FALSE(match()->victoryVideoButton->activeSelf());
 
     // The first level's victory: no next button yet.
     openMatch(1, 10, 0, false);
-    openChest()->OkBoxBoss();
+    openChest()->takeChest();
     seconds(3.2f);
-    EXPECT_FALSE(match()->victoryMenu->BtnNext->activeSelf());
-    EXPECT_EQ(match()->victoryMenu->Level->text, "1");
+    EXPECT_FALSE(match()->victoryScreen->nextButton->activeSelf());
+    EXPECT_EQ(match()->victoryScreen->levelLabel->text, "1");
 }
 
 TEST_F(EndScreensTest, TheDefeatScreenCountsZeroCoinsAndTheHeadShots) {
     openMatch(3, 10, 0, false);
     MatchState::current().headShots = 2;
-    match()->saveMeable = false;
+    match()->canContinue = false;
     player()->die(nullptr, {0, 0});
     seconds(1.6f);
-    GameOverMenuController* d = match()->gameOverMenu.get();
+    DefeatScreen* d = match()->defeatScreen.get();
     ASSERT_TRUE(d->gameObject()->activeSelf());
     EXPECT_EQ(text(d->gameObject(), "Panel/Param/Level/Value"), "3");
-    EXPECT_FALSE(d->GroupButton->activeSelf());
+    EXPECT_FALSE(d->buttonGroup->activeSelf());
     seconds(3.6f);
     EXPECT_EQ(text(d->gameObject(), "Panel/Param/ValueCoin"), "0");
     EXPECT_EQ(text(d->gameObject(), "Panel/Param/ValueBonus"), "0");
     EXPECT_EQ(text(d->gameObject(), "Panel/Param/ValueHeadshot"), "2");
-    EXPECT_TRUE(d->GroupButton->activeSelf());
+    EXPECT_TRUE(d->buttonGroup->activeSelf());
     EXPECT_EQ(text(d->gameObject(), "Panel/Mode"), "Normal Mode");
 }
 
@@ -293,8 +293,8 @@ TEST_F(EndScreensTest, ALabelCountsThroughItsRangeAndEndsOnTheTarget) {
     openMatch(2, 10, 0, false);
     GameObject* host = GameObject::createRect("Host");
     auto* t = host->addComponent<Text>();
-    auto* owner = host->addComponent<BingoControl>();
-    owner->startRoutine(GameOverMenuController::Demdiem(0, 300, 0.3f, t, nullptr, nullptr));
+    auto* owner = host->addComponent<SelfRemovingEffect>();
+    owner->startRoutine(DefeatScreen::countLabel(0, 300, 0.3f, t, nullptr, nullptr));
     step(9);
     int mid = std::stoi(t->text);
     EXPECT_GT(mid, 0);
@@ -347,23 +347,23 @@ TEST_F(EndScreensTest, EveryEndScreenFitsInEveryLanguageOnWideAndSquarishScreens
             MatchState::current().headShots = 99;
             struct Open {
                 const char* name;
-                void (*show)(PlayingSceneController*);
+                void (*show)(MatchController*);
                 float wait; // every figure counted and every button shown; the notice before it pays
             };
             const Open screens[] = {
-                {"SaveMeMenu", [](PlayingSceneController* m) { m->saveMeMenu->startUI(); }, 1},
-                {"GameOverMenu", [](PlayingSceneController* m) { m->showGameOverMenu(); }, 4},
-                {"VictoryMenu", [](PlayingSceneController* m) { m->ShowVictoryMenu(); }, 4},
-                {"PanelQuaBoss", [](PlayingSceneController* m) { m->ShowQuaBoss(); }, 2},
-                {"ThongbaoTienboxboss", [](PlayingSceneController* m) { m->PanelQuaBoss->OkBoxBoss(); }, 0.5f},
+                {"SaveMeMenu", [](MatchController* m) { m->continueOffer->startUI(); }, 1},
+                {"GameOverMenu", [](MatchController* m) { m->showDefeatScreen(); }, 4},
+                {"VictoryMenu", [](MatchController* m) { m->showVictoryScreen(); }, 4},
+                {"PanelQuaBoss", [](MatchController* m) { m->showBossChest(); }, 2},
+                {"ThongbaoTienboxboss", [](MatchController* m) { m->bossChest->takeChest(); }, 0.5f},
             };
             for (const Open& s : screens) {
                 SCOPED_TRACE(std::string(s.name) + " in language " + std::to_string(lang) + " at " + a.name);
                 s.show(match());
                 seconds(s.wait);
                 if (std::string(s.name) == "PanelQuaBoss") { // the biggest chest's amount
-                    for (auto& icon : match()->PanelQuaBoss->IconQua) icon->setActive(false);
-                    match()->PanelQuaBoss->IconQua[2]->setActive(true);
+                    for (auto& icon : match()->bossChest->rewardIcons) icon->setActive(false);
+                    match()->bossChest->rewardIcons[2]->setActive(true);
                 }
                 EXPECT_EQ(describe(checkLayout(root)), "");
                 GameObject::findByName(s.name, true)->setActive(false);

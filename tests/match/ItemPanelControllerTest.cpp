@@ -4,10 +4,10 @@
 
 #include "MatchFixture.h"
 #include "combat/HealthController.h"
-#include "match/ItemNumberCountController.h"
+#include "match/ItemCountLabel.h"
 #include "match/ItemPanelButton.h"
 #include "match/ItemPanelController.h"
-#include "opponents/RainBow.h"
+#include "opponents/RainbowVolley.h"
 #include "combat/ShieldController.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Text.h"
@@ -39,7 +39,7 @@ protected:
     }
     static void setCoins(int n) { Wallet::get().addCoins(n - Wallet::get().coins()); }
     bool shielded() { return player()->gameObject()->getComponentInChildren<ShieldController>(false) != nullptr; }
-    static int volleys() { return int(GameObject::findObjectsOfType<RainBow>().size()); }
+    static int volleys() { return int(GameObject::findObjectsOfType<RainbowVolley>().size()); }
 };
 
 TEST_F(ItemPanelTest, WithNoneLeftATapBuysAndUsesOneForExactlyThePriceAndOneCoinShortOnlyShakes) {
@@ -83,7 +83,7 @@ TEST_F(ItemPanelTest, OwnedItemsAreSpentOnlyWhenTheirEffectAppliesAndNeverBelowZ
 
     setOwned(Item::SuperArrow, 1);
     EXPECT_EQ(panel()->touch(Item::SuperArrow), Use::Used);
-    EXPECT_TRUE(player()->addxuyengiap);
+    EXPECT_TRUE(player()->armourPiercing);
     EXPECT_EQ(panel()->touch(Item::SuperArrow), Use::NotEnoughCoin); // none left, no coins
     EXPECT_EQ(Inventory::get().count(ItemKind::SuperArrow), 0);
     setCoins(500);
@@ -115,7 +115,7 @@ TEST_F(ItemPanelTest, TapsWhilePausedAreIgnored) {
 
 TEST_F(ItemPanelTest, ACountOfZeroShowsThePriceAndAGiftOfTenShowsTen) {
     GameObject* slot = panel()->gameObject()->find("health");
-    auto* count = slot->getComponentInChildren<ItemNumberCountController>(true);
+    auto* count = slot->getComponentInChildren<ItemCountLabel>(true);
     ASSERT_NE(count, nullptr);
     setOwned(Item::Health, 0);
     panel()->UpdateItemNumber();
@@ -127,8 +127,8 @@ TEST_F(ItemPanelTest, ACountOfZeroShowsThePriceAndAGiftOfTenShowsTen) {
     GameObject* number = count->gameObject()->find("Number");
     EXPECT_TRUE(number->activeSelf());
     EXPECT_EQ(number->getComponentInChildren<Text>(true)->text, "10");
-    EXPECT_EQ(ItemNumberCountController::countOf("HEALTH"), 10);
-    EXPECT_EQ(ItemNumberCountController::countOf("arrows"), 0);
+    EXPECT_EQ(ItemCountLabel::countOf("HEALTH"), 10);
+    EXPECT_EQ(ItemCountLabel::countOf("arrows"), 0);
 }
 
 TEST_F(ItemPanelTest, ThePanelStartsOpenOnAFreshInstallAndRemembersBeingClosed) {
@@ -141,7 +141,7 @@ TEST_F(ItemPanelTest, ThePanelStartsOpenOnAFreshInstallAndRemembersBeingClosed) 
     EXPECT_EQ(Prefs::getInt("panel", 1), 0);
     ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
     step(2);
-    if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
+    if (MainMenuController* menu = MainMenuController::instance()) menu->PlayGame();
     step(3);
     tab = GameObject::findObjectOfType<ItemPanelButton>();
     ASSERT_NE(tab, nullptr);
@@ -158,7 +158,7 @@ TEST_F(ItemPanelHandTest, TheRightHandsPanelIsMirroredToTheLeftWithItsLabelsRead
     for (bool right : {false, true}) {
         ASSERT_TRUE(engine->scenes().loadSceneNow(right ? "PlayingSceneRight" : "PlayingScene"));
         step(2);
-        if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
+        if (MainMenuController* menu = MainMenuController::instance()) menu->PlayGame();
         step(3);
         ItemPanelController* p = ItemPanelController::instance();
         ASSERT_NE(p, nullptr) << right;
@@ -183,10 +183,10 @@ namespace {
 TEST_F(ItemPanelHandTest, ItemsReachThePlayerInEveryArenaSceneAndNoOneElsewhere) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("MainMenu"));
     step(2);
-    if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
+    if (MainMenuController* menu = MainMenuController::instance()) menu->PlayGame();
     step(3);
-    ASSERT_NE(PlayingSceneController::instance(), nullptr);
-    EXPECT_EQ(ItemPanelController::getPlayer(), PlayingSceneController::instance()->player.get());
+    ASSERT_NE(MatchController::instance(), nullptr);
+    EXPECT_EQ(ItemPanelController::getPlayer(), MatchController::instance()->player.get());
     EXPECT_NE(ItemPanelController::getPlayer(), nullptr);
     ASSERT_TRUE(engine->scenes().loadSceneNow("StartScene"));
     step(2);

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "combat/StickmanArcherCharacter.h"
-#include "combat/StickmanUpdater.h"
-#include "match/GameControl.h"
-#include "match/PlayingSceneController.h"
+#include "combat/FigureHolder.h"
+#include "match/MatchHud.h"
+#include "match/MatchController.h"
 #include "match/Tutorial.h"
-#include "menus/MenuControl.h"
-#include "opponents/AutomaticSpawnController.h"
-#include "opponents/ItemSpawnController.h"
+#include "menus/MainMenuController.h"
+#include "opponents/WaveSpawner.h"
+#include "opponents/PickupDropper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/storage/PreferenceStore.h"
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(2);
         // The menu over the field starts the match, as its start button does.
-        if (MenuControl* menu = MenuControl::instance()) menu->Playgame();
+        if (MainMenuController* menu = MainMenuController::instance()) menu->PlayGame();
         step(1);
         if (!waves && spawner()) {
             spawner()->stopAllRoutines();
@@ -41,8 +41,8 @@ protected:
         }
     }
     void seconds(float s) { step(int(s * 60 + 0.5f)); }
-    PlayingSceneController* match() { return PlayingSceneController::instance(); }
-    AutomaticSpawnController* spawner() { return AutomaticSpawnController::instance(); }
+    MatchController* match() { return MatchController::instance(); }
+    WaveSpawner* spawner() { return WaveSpawner::instance(); }
     StickmanArcherCharacter* player() { return match() ? match()->player.get() : nullptr; }
     static std::vector<StickmanArcherCharacter*> livingEnemies() {
         std::vector<StickmanArcherCharacter*> out;
@@ -51,17 +51,17 @@ protected:
         return out;
     }
     // The arena's pickup droppers: "ItemSpawner" (crates) and "BombSpawner".
-    static ItemSpawnController* dropperNamed(std::string_view name) {
-        for (ItemSpawnController* d : GameObject::findObjectsOfType<ItemSpawnController>())
+    static PickupDropper* dropperNamed(std::string_view name) {
+        for (PickupDropper* d : GameObject::findObjectsOfType<PickupDropper>())
             if (d->gameObject()->name() == name) return d;
         return nullptr;
     }
     // Spawns one archer now, whatever the waves are doing.
     StickmanArcherCharacter* spawnNow() {
-        AutomaticSpawnController* s = spawner();
+        WaveSpawner* s = spawner();
         s->spawnStickarcher();
         GameObject* g = s->newStickmanTransform.get();
-        auto* u = g ? g->getComponent<StickmanUpdater>() : nullptr;
+        auto* u = g ? g->getComponent<FigureHolder>() : nullptr;
         return u ? u->stickman.get() : nullptr;
     }
 };

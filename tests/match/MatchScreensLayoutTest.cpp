@@ -27,8 +27,8 @@ TEST_F(MatchScreensLayoutTest, EveryPanelOfTheMatchFitsOnEveryScreen) {
             step(2);
             GameObject* root = GameObject::findByName("HudCanvas");
             ASSERT_NE(root, nullptr);
-            GameControl::instance()->IconBoss->setActive(true);
-            GameControl::instance()->TextBossComing->setActive(true);
+            MatchHud::instance()->bossMarker->setActive(true);
+            MatchHud::instance()->bossBanner->setActive(true);
             for (const char* name : panels) {
                 SCOPED_TRACE(std::string(scene) + " " + name + " at " + a.name);
                 GameObject* panel = GameObject::findByName(name, true);

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "menus/GameLanguage.h"
-#include "menus/MenuControl.h"
-#include "menus/MultiLanguage.h"
-#include "menus/UITextLanguageUpdate.h"
+#include "menus/LocalisedLabel.h"
+#include "menus/MainMenuController.h"
+#include "menus/MenuLanguage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/SystemLanguage.h"
@@ -210,7 +210,7 @@ TEST_F(LocalisationTest, LocaleStringsMapToLanguageNumbers) {
 // ---- menu documents ----
 
 TEST_F(LocalisationTest, MenuDocumentsAreComplete) {
-    for (const char* doc : MultiLanguage::documents) {
+    for (const char* doc : MenuLanguage::documents) {
         SCOPED_TRACE(doc);
         auto j = Resources::loadJson(std::string("Language/") + doc);
         ASSERT_TRUE(j && j->contains("ChangeNgonngu") && (*j)["ChangeNgonngu"].is_array());
@@ -228,7 +228,7 @@ TEST_F(LocalisationTest, MenuDocumentsAreComplete) {
 
 struct MenuFixture {
     GameObject* menu = nullptr;
-    MultiLanguage* ml = nullptr;
+    MenuLanguage* ml = nullptr;
     Text* shop = nullptr;
     Text* ruby = nullptr;
     explicit MenuFixture(bool wireBeforeAwake = true) {
@@ -238,7 +238,7 @@ struct MenuFixture {
         ruby = GameObject::createRect("RubyLabel")->addComponent<Text>();
         menu = GameObject::create("Menu");
         if (wireBeforeAwake) menu->setActive(false);
-        ml = menu->addComponent<MultiLanguage>();
+        ml = menu->addComponent<MenuLanguage>();
         ml->Shop = shop;
         ml->RUBY = ruby;
         if (wireBeforeAwake) menu->setActive(true);
@@ -246,9 +246,9 @@ struct MenuFixture {
 };
 
 // The menu's language button as the screen lays it out: a button at the canvas centre bound
-// to MenuControl, and the four flags.
+// to MainMenuController, and the four flags.
 struct LanguageButton {
-    MenuControl* menu = nullptr;
+    MainMenuController* menu = nullptr;
     GameObject* flags = nullptr;
     LanguageButton() {
         GameObject* canvas = GameObject::createRect("Canvas");
@@ -257,12 +257,12 @@ struct LanguageButton {
         GameObject* button = GameObject::createRect("BtnLanguage", canvas);
         button->rectTransform()->setSizeDelta({160, 80});
         button->addComponent<Image>();
-        menu = GameObject::create("MenuControl")->addComponent<MenuControl>();
+        menu = GameObject::create("MenuControl")->addComponent<MainMenuController>();
         flags = GameObject::create("Country");
         for (int i = 0; i < 4; ++i)
             GameObject::create(std::to_string(i), flags)->setActive(i == 0);
-        menu->Country = flags;
-        button->addComponent<Button>()->onClick.add([m = Ref<MenuControl>(menu)] {
+        menu->LanguageFlags = flags;
+        button->addComponent<Button>()->onClick.add([m = Ref<MainMenuController>(menu)] {
             if (m) m->BtnLanguage();
         });
     }
@@ -280,7 +280,7 @@ TEST_F(LocalisationTest, LanguageButtonCyclesTheFourMenuLanguages) {
     step();
     EXPECT_EQ(f.shop->text, "Shop");
     EXPECT_EQ(f.ml->Stage, "Stage");
-    EXPECT_EQ(MultiLanguage::format(f.ml->Killenemies, 30), "Defeat 30 enemies");
+    EXPECT_EQ(MenuLanguage::format(f.ml->KillEnemies, 30), "Defeat 30 enemies");
     struct Visit {
         int language;
         const char *shop, *ruby, *stage;
@@ -291,8 +291,8 @@ TEST_F(LocalisationTest, LanguageButtonCyclesTheFourMenuLanguages) {
         ScriptedInput press;
         press.tap({640, 360});
         play(press);
-        EXPECT_EQ(Prefs::getInt(MultiLanguage::languageKey, -1), v.language);
-        EXPECT_EQ(f.ml->National, MultiLanguage::documents[static_cast<size_t>(v.language)]);
+        EXPECT_EQ(Prefs::getInt(MenuLanguage::languageKey, -1), v.language);
+        EXPECT_EQ(f.ml->documentName, MenuLanguage::documents[static_cast<size_t>(v.language)]);
         EXPECT_EQ(f.shop->text, v.shop);
         EXPECT_EQ(f.ruby->text, v.ruby);
         EXPECT_EQ(f.ml->Stage, v.stage);
@@ -300,30 +300,30 @@ TEST_F(LocalisationTest, LanguageButtonCyclesTheFourMenuLanguages) {
     }
 
     // A stored choice outside 0..3 is left alone; the press only applies the texts again.
-    Prefs::setInt(MultiLanguage::languageKey, 9);
+    Prefs::setInt(MenuLanguage::languageKey, 9);
     f.shop->text = "scribbled";
     LogCapture logs;
     b.menu->BtnLanguage();
-    EXPECT_EQ(Prefs::getInt(MultiLanguage::languageKey), 9);
-    EXPECT_EQ(f.ml->National, "EnglishLanguage");
+    EXPECT_EQ(Prefs::getInt(MenuLanguage::languageKey), 9);
+    EXPECT_EQ(f.ml->documentName, "EnglishLanguage");
     EXPECT_EQ(f.shop->text, "Shop");
     EXPECT_EQ(b.shownFlags(), "0");
     EXPECT_TRUE(logs.contains(LogLevel::Warning, "is not one of 0..3"));
 }
 
 TEST_F(LocalisationTest, UnknownStoredLanguageKeepsTheCurrentDocument) {
-    Prefs::setInt(MultiLanguage::languageKey, 2);
+    Prefs::setInt(MenuLanguage::languageKey, 2);
     MenuFixture f;
     ASSERT_EQ(f.shop->text, "Shop");
-    ASSERT_EQ(f.ml->National, "GermanyLanguage");
+    ASSERT_EQ(f.ml->documentName, "GermanyLanguage");
     for (int bad : {7, -1, 1 << 30}) {
-        Prefs::setInt(MultiLanguage::languageKey, bad);
+        Prefs::setInt(MenuLanguage::languageKey, bad);
         LogCapture logs;
         f.ml->ChangeLanguage();
         EXPECT_TRUE(logs.contains(LogLevel::Warning, "is not one of 0..3")) << bad;
-        EXPECT_EQ(f.ml->National, "GermanyLanguage");
+        EXPECT_EQ(f.ml->documentName, "GermanyLanguage");
         EXPECT_EQ(f.ml->Stage, "Etappe");
-        EXPECT_EQ(Prefs::getInt(MultiLanguage::languageKey), bad) << "the stored choice is not rewritten";
+        EXPECT_EQ(Prefs::getInt(MenuLanguage::languageKey), bad) << "the stored choice is not rewritten";
     }
 }
 
@@ -339,13 +339,13 @@ TEST_F(LocalisationTest, BrokenMenuDocumentKeepsThePreviousTexts) {
                           Case{"wrong types", R"({"ChangeNgonngu": [ 5, {"Shop": 12, "Stage": ["x"]} ]})"}}) {
         SCOPED_TRACE(c.what);
         overlay("FranceLanguage.json", c.bytes);
-        Prefs::setInt(MultiLanguage::languageKey, 1);
+        Prefs::setInt(MenuLanguage::languageKey, 1);
         LogCapture logs;
         f.ml->ChangeLanguage();
         EXPECT_FALSE(logs.lines().empty());
         EXPECT_EQ(f.shop->text, "Shop");
         EXPECT_EQ(f.ml->Stage, "Stage");
-        EXPECT_EQ(f.ml->Killenemies, "Defeat {0} enemies");
+        EXPECT_EQ(f.ml->KillEnemies, "Defeat {0} enemies");
     }
     // A partial document changes only what it has.
     overlay("FranceLanguage.json", R"({"ChangeNgonngu": [ {"Shop": "Boutique"} ]})");
@@ -364,10 +364,10 @@ TEST_F(LocalisationTest, LabelsWiredAfterCreationGetTheirTextsAtStart) {
 TEST_F(LocalisationTest, NewestMenuLanguageReplacesTheOld) {
     MenuFixture a;
     MenuFixture b;
-    EXPECT_EQ(MultiLanguage::instance(), b.ml);
+    EXPECT_EQ(MenuLanguage::instance(), b.ml);
     step();
-    EXPECT_EQ(MultiLanguage::instance(), b.ml);
-    EXPECT_EQ(a.menu->getComponent<MultiLanguage>(), nullptr);
+    EXPECT_EQ(MenuLanguage::instance(), b.ml);
+    EXPECT_EQ(a.menu->getComponent<MenuLanguage>(), nullptr);
 }
 
 // ---- labels filled from GameLanguage ----
@@ -387,16 +387,16 @@ TEST_F(LocalisationTest, StaticLabelsAreFilledOnceThenTheUpdaterLeaves) {
         GameObject* go = GameObject::createRect("Label");
         auto* label = go->addComponent<Text>();
         label->text = "design";
-        go->addComponent<UITextLanguageUpdate>(c.id);
+        go->addComponent<LocalisedLabel>(c.id);
         EXPECT_EQ(label->text, c.expect);
         EXPECT_EQ(logs.contains(LogLevel::Error, "Error text at nameID="), c.logsError);
         step();
-        EXPECT_EQ(go->getComponent<UITextLanguageUpdate>(), nullptr);
+        EXPECT_EQ(go->getComponent<LocalisedLabel>(), nullptr);
     }
     GameObject* bare = GameObject::create("NoLabel");
-    bare->addComponent<UITextLanguageUpdate>("Title");
+    bare->addComponent<LocalisedLabel>("Title");
     step();
-    EXPECT_EQ(bare->getComponent<UITextLanguageUpdate>(), nullptr);
+    EXPECT_EQ(bare->getComponent<LocalisedLabel>(), nullptr);
 }
 
 } // namespace

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "combat/MatchState.h"
-#include "match/PlayingSceneController.h"
-#include "menus/MenuControl.h"
-#include "opponents/CoinController.h"
+#include "match/MatchController.h"
+#include "menus/MainMenuController.h"
+#include "opponents/CoinCounterLabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
-#include "services/BridgeController.h"
-#include "services/ConnectInternetManager.h"
+#include "services/AdBridge.h"
+#include "services/ConnectivityWatch.h"
 #include "support/TestSupport.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
@@ -28,7 +28,7 @@ namespace {
 class MenuPanelsTest : public test::FreshStoreTest {
 protected:
     ~MenuPanelsTest() override {
-        BridgeController::openLink() = nullptr;
+        AdBridge::openLink() = nullptr;
         engine.reset();
     }
     static GameObject* hidden(const std::string& name, GameObject* parent = nullptr) {
@@ -37,10 +37,10 @@ protected:
         return g;
     }
     // The menu wired with every panel these tests look at; `wire` runs before it starts.
-    template <typename F> MenuControl* makeMenu(F wire) {
+    template <typename F> MainMenuController* makeMenu(F wire) {
         GameObject* go = GameObject::createRect("Menu");
         go->setActive(false);
-        auto* m = go->addComponent<MenuControl>();
+        auto* m = go->addComponent<MainMenuController>();
         m->ButtonFB = hidden("PageFB", go);
         m->RewardFB = hidden("RewardFB", go);
         m->ButtonInsta = hidden("PageInsta", go);
@@ -51,43 +51,45 @@ protected:
             m->RateRewards[static_cast<size_t>(i)] =
                 GameObject::createRect("Reward", m->PanelsRate[static_cast<size_t>(i)].get())->addComponent<Text>();
         }
-        m->BangSkill = hidden("BangSkill", go);
-        for (size_t i = 0; i < 4; ++i) m->SkillPages[i] = hidden("Page" + std::to_string(i), m->BangSkill.get());
-        m->NotiSpin = hidden("NotiSpin", go);
+        m->SkillBoard = hidden("BangSkill", go);
+        for (size_t i = 0; i < 4; ++i) m->SkillPages[i] = hidden("Page" + std::to_string(i), m->SkillBoard.get());
+        m->SpinTicketBadge = hidden("NotiSpin", go);
         for (int i = 0; i < 3; ++i) m->Backgrounds.push_back(hidden("BG" + std::to_string(i), go));
         wire(*m);
         go->setActive(true);
         step();
         return m;
     }
-    MenuControl* makeMenu() {
-        return makeMenu([](MenuControl&) {});
+    MainMenuController* makeMenu() {
+        return makeMenu([](MainMenuController&) {});
     }
     // A bridge and a connectivity watch that never start their own routines (no network here).
-    BridgeController* bridge() {
-        if (!BridgeController::instance())
-            Engine::current().instances().set(hidden("Bridge")->addComponent<BridgeController>());
-        return BridgeController::instance();
+    AdBridge* bridge() {
+        if (!AdBridge::instance())
+            Engine::current().instances().set(hidden("Bridge")->addComponent<AdBridge>());
+        return AdBridge::instance();
     }
     void watch(bool online) {
-        if (!ConnectInternetManager::instance())
-            Engine::current().instances().set(hidden("Watch")->addComponent<ConnectInternetManager>());
-        ConnectInternetManager::instance()->isOnline = online;
+        if (!ConnectivityWatch::instance())
+            Engine::current().instances().set(hidden("Watch")->addComponent<ConnectivityWatch>());
+        ConnectivityWatch::instance()->isOnline = online;
     }
 };
 
 TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheStoredFlag) {
     struct Case {
         const char* key;
-        void (MenuControl::*press)();
-        Ref<GameObject> MenuControl::*page;
-        Ref<GameObject> MenuControl::*reward;
+        void (MainMenuController::*press)();
+        Ref<GameObject> MainMenuController::*page;
+        Ref<GameObject> MainMenuController::*reward;
     };
-    const Case cases[] = {{"FB", &MenuControl::BtnFB, &MenuControl::ButtonFB, &MenuControl::RewardFB},
-                          {"Insta", &MenuControl::BtnInsta, &MenuControl::ButtonInsta, &MenuControl::RewardInsta}};
+    const Case cases[] = {
+        {"FB", &MainMenuController::BtnFB, &MainMenuController::ButtonFB, &MainMenuController::RewardFB},
+        {"Insta", &MainMenuController::BtnInsta, &MainMenuController::ButtonInsta,
+         &MainMenuController::RewardInsta}};
     int paid = 0;
     for (const Case& c : cases) {
-        MenuControl* m = makeMenu();
+        MainMenuController* m = makeMenu();
         EXPECT_FALSE((m->*c.page)->activeSelf()) << c.key;
         EXPECT_TRUE((m->*c.reward)->activeSelf()) << c.key;
         (m->*c.press)();
@@ -99,7 +101,7 @@ TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheSto
         EXPECT_FALSE((m->*c.reward)->activeSelf()) << c.key;
         destroyImmediate(m->gameObject());
 
-        MenuControl* again = makeMenu();
+        MainMenuController* again = makeMenu();
         EXPECT_TRUE((again->*c.page)->activeSelf()) << c.key << " after a reload";
         EXPECT_FALSE((again->*c.reward)->activeSelf()) << c.key << " after a reload";
         destroyImmediate(again->gameObject());
@@ -108,7 +110,7 @@ TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheSto
     // The reward popup takes over the payment once it exists.
     Prefs::setInt("FB", 0);
     std::vector<int> popups;
-    makeMenu([&](MenuControl& m) { m.showRewardPopup = [&](int coins) { popups.push_back(coins); }; })->BtnFB();
+    makeMenu([&](MainMenuController& m) { m.showRewardPopup = [&](int coins) { popups.push_back(coins); }; })->BtnFB();
     EXPECT_EQ(popups, std::vector<int>{200});
     EXPECT_EQ(Wallet::get().coins(), paid);
 }
@@ -116,16 +118,16 @@ TEST_F(MenuPanelsTest, CommunityPagesPayTheirRewardOnceAndTheButtonsFollowTheSto
 TEST_F(MenuPanelsTest, RatingStoresTheFlagAndOnlyTheRewardPanelPays) {
     for (bool rewardPanel : {false, true}) {
         Prefs::deleteAll();
-        Prefs::setInt(BridgeController::isRewardRateGameKey, rewardPanel ? 1 : 0);
-        MenuControl* m = makeMenu();
+        Prefs::setInt(AdBridge::isRewardRateGameKey, rewardPanel ? 1 : 0);
+        MainMenuController* m = makeMenu();
         EXPECT_EQ(m->PanelRate.get(), m->PanelsRate[rewardPanel ? 0 : 1].get());
-        m->ShowpanelrateUs();
+        m->ShowRatePanel();
         EXPECT_TRUE(m->PanelRate->activeSelf());
         EXPECT_EQ(m->RateRewards[rewardPanel ? 0 : 1]->text, "500 Coins");
         if (rewardPanel) m->HidePanelRateWithCoin();
         else m->HidePanelRate();
         EXPECT_FALSE(m->PanelRate->activeSelf());
-        EXPECT_TRUE(MenuControl::checkRate());
+        EXPECT_TRUE(MainMenuController::checkRate());
         EXPECT_EQ(Wallet::get().coins(), rewardPanel ? 500 : 0);
         m->HidePanelRateWithCoin();
         EXPECT_EQ(Wallet::get().coins(), rewardPanel ? 500 : 0) << "rating again pays nothing";
@@ -152,14 +154,14 @@ TEST_F(MenuPanelsTest, VideoChannelPanelFollowsTheBridgeRuleOnlineOnly) {
     for (const Case& c : cases) {
         Prefs::deleteAll();
         PlayerLevel::set(c.level);
-        Prefs::setInt(BridgeController::subscribeYtbStateKey, c.opened);
+        Prefs::setInt(AdBridge::subscribeYtbStateKey, c.opened);
         watch(c.online);
-        BridgeController* b = bridge();
+        AdBridge* b = bridge();
         b->stateYoutube = c.state;
         b->levelRateShowYoutube = c.every;
         b->timeShowYoutube = 60;
         b->startTimeShowYoutube = c.longAgo ? Time::time() - 61 : Time::time();
-        MenuControl* m = makeMenu();
+        MainMenuController* m = makeMenu();
         EXPECT_EQ(m->PanelYoutube->activeSelf(), c.shown)
             << "online " << c.online << " state " << c.state << " level " << c.level << " every " << c.every;
         destroyImmediate(m->gameObject());
@@ -168,18 +170,18 @@ TEST_F(MenuPanelsTest, VideoChannelPanelFollowsTheBridgeRuleOnlineOnly) {
 
 TEST_F(MenuPanelsTest, VideoChannelRewardPaysOnceOpenedAndClosingRestartsTheWait) {
     std::vector<std::string> links;
-    BridgeController::openLink() = [&](const std::string& url) { links.push_back(url); };
-    BridgeController* b = bridge();
+    AdBridge::openLink() = [&](const std::string& url) { links.push_back(url); };
+    AdBridge* b = bridge();
     b->youtubeUrl = "https://videos.example/channel";
     watch(true);
     b->stateYoutube = 1;
     b->startTimeShowYoutube = Time::time() - 1000;
-    MenuControl* m = makeMenu();
+    MainMenuController* m = makeMenu();
     ASSERT_TRUE(m->PanelYoutube->activeSelf());
     m->SubscribeYoutubeReward();
     EXPECT_EQ(Wallet::get().coins(), 1000);
     EXPECT_FALSE(m->PanelYoutube->activeSelf());
-    EXPECT_EQ(Prefs::getInt(BridgeController::subscribeYtbStateKey), 99);
+    EXPECT_EQ(Prefs::getInt(AdBridge::subscribeYtbStateKey), 99);
     EXPECT_EQ(links, std::vector<std::string>{"https://videos.example/channel"});
     m->BtnYT();
     EXPECT_EQ(links.size(), 2u);
@@ -194,40 +196,41 @@ TEST_F(MenuPanelsTest, VideoChannelRewardPaysOnceOpenedAndClosingRestartsTheWait
 }
 
 TEST_F(MenuPanelsTest, SkillBoardShowsOnePageAtATime) {
-    MenuControl* m = makeMenu();
+    MainMenuController* m = makeMenu();
     auto pages = [&] {
         std::string s;
         for (const Ref<GameObject>& p : m->SkillPages) s += p->activeSelf() ? '1' : '0';
         return s;
     };
-    m->ShowBangSkill();
-    EXPECT_TRUE(m->BangSkill->activeSelf());
+    m->ShowSkillBoard();
+    EXPECT_TRUE(m->SkillBoard->activeSelf());
     EXPECT_EQ(pages(), "0000");
-    const std::pair<void (MenuControl::*)(), const char*> shows[] = {{&MenuControl::ShowStun, "1000"},
-                                                                     {&MenuControl::ShowFreeze, "0001"},
-                                                                     {&MenuControl::ShowBind, "0100"},
-                                                                     {&MenuControl::ShowFire, "0010"}};
+    const std::pair<void (MainMenuController::*)(), const char*> shows[] = {
+        {&MainMenuController::ShowStun, "1000"},
+        {&MainMenuController::ShowFreeze, "0001"},
+        {&MainMenuController::ShowBind, "0100"},
+        {&MainMenuController::ShowFire, "0010"}};
     for (auto [show, expected] : shows) {
         (m->*show)();
-        EXPECT_TRUE(m->BangSkill->activeSelf());
+        EXPECT_TRUE(m->SkillBoard->activeSelf());
         EXPECT_EQ(pages(), expected);
     }
-    m->HideBangSkill();
-    EXPECT_FALSE(m->BangSkill->activeSelf());
+    m->HideSkillBoard();
+    EXPECT_FALSE(m->SkillBoard->activeSelf());
     EXPECT_EQ(pages(), "0000");
 }
 
 TEST_F(MenuPanelsTest, SpinBadgeFollowsTicketsAndTheStoredBackgroundShows) {
     const std::pair<int, bool> tickets[] = {{0, false}, {1, true}, {3, true}, {-1, false}};
     const std::pair<int, int> backgrounds[] = {{0, 0}, {2, 2}, {3, 0}, {-4, 0}};
-    MenuControl* m = makeMenu();
+    MainMenuController* m = makeMenu();
     for (auto [count, badge] : tickets) {
-        Prefs::setInt(MenuControl::ticketKey, count);
-        m->ControlTicketSpin();
-        EXPECT_EQ(m->NotiSpin->activeSelf(), badge) << count;
+        Prefs::setInt(MainMenuController::ticketKey, count);
+        m->ShowSpinTicketBadge();
+        EXPECT_EQ(m->SpinTicketBadge->activeSelf(), badge) << count;
     }
     for (auto [stored, shown] : backgrounds) {
-        Prefs::setInt(MenuControl::choosingBGKey, stored);
+        Prefs::setInt(MainMenuController::choosingBGKey, stored);
         m->ChangeBG();
         for (size_t i = 0; i < m->Backgrounds.size(); ++i)
             EXPECT_EQ(m->Backgrounds[i]->activeSelf(), static_cast<int>(i) == shown) << stored << " bg " << i;
@@ -235,7 +238,7 @@ TEST_F(MenuPanelsTest, SpinBadgeFollowsTicketsAndTheStoredBackgroundShows) {
 }
 
 TEST_F(MenuPanelsTest, ReturnAnimationBringsTheButtonsBackThenFreesStart) {
-    MenuControl* m = makeMenu([](MenuControl& mc) {
+    MainMenuController* m = makeMenu([](MainMenuController& mc) {
         mc.GroupSetting = GameObject::createRect("Settings", mc.gameObject());
         mc.GroupOnlineGift = GameObject::createRect("Gift", mc.gameObject());
         mc.CoinBarButtons = {GameObject::createRect("Coins", mc.gameObject()),
@@ -244,7 +247,7 @@ TEST_F(MenuPanelsTest, ReturnAnimationBringsTheButtonsBackThenFreesStart) {
         mc.BoxBtnStart = GameObject::createRect("Start", mc.gameObject())->addComponent<Button>();
     });
     m->BoxBtnStart->interactable = false;
-    m->AnimButton();
+    m->PlayButtonsReturn();
     EXPECT_FALSE(m->GroupSetting->activeSelf());
     EXPECT_FALSE(m->CoinBarButtons[1]->activeSelf());
     EXPECT_TRUE(m->CoinBarButtons[2]->activeSelf()) << "only the first two coin-bar buttons move";
@@ -257,13 +260,13 @@ TEST_F(MenuPanelsTest, ReturnAnimationBringsTheButtonsBackThenFreesStart) {
     EXPECT_TRUE(m->BoxBtnStart->interactable);
 
     MatchState::current().startNextAtOnce = true;
-    m->AnimButton();
+    m->PlayButtonsReturn();
     EXPECT_TRUE(m->GroupSetting->activeSelf()) << "a next-level start keeps the buttons in place";
     MatchState::current().startNextAtOnce = false;
 }
 
 TEST_F(MenuPanelsTest, SkipPopupClosesBackToTheGiftOrTheDailyBonus) {
-    MenuControl* m = makeMenu([](MenuControl& mc) {
+    MainMenuController* m = makeMenu([](MainMenuController& mc) {
         mc.PopupSkip = GameObject::createRect("PopupSkip", mc.gameObject());
         mc.PanelOnlineGift = GameObject::createRect("PanelOnlineGift", mc.gameObject());
         mc.PanelDailyBonus = GameObject::createRect("PanelDailyBonus", mc.gameObject());
@@ -271,7 +274,7 @@ TEST_F(MenuPanelsTest, SkipPopupClosesBackToTheGiftOrTheDailyBonus) {
     for (bool gift : {true, false}) {
         for (const Ref<GameObject>* g : {&m->PopupSkip, &m->PanelOnlineGift, &m->PanelDailyBonus}) (*g)->setActive(true);
         m->SkipOnlineGift = gift;
-        m->ClosePaneSkip();
+        m->CloseSkipPopup();
         EXPECT_FALSE(m->PopupSkip->activeSelf());
         EXPECT_EQ(m->PanelOnlineGift->activeSelf(), !gift);
         EXPECT_EQ(m->PanelDailyBonus->activeSelf(), gift);
@@ -279,12 +282,12 @@ TEST_F(MenuPanelsTest, SkipPopupClosesBackToTheGiftOrTheDailyBonus) {
 }
 
 TEST_F(MenuPanelsTest, ShareAndLevelUpRaiseTheirCountersOnlyAfterTheTutorial) {
-    MenuControl* m = makeMenu();
+    MainMenuController* m = makeMenu();
     for (int step : {3, 10}) {
         Prefs::deleteAll();
         TutorialProgress::setStep(TutorialStep(step));
         m->BtnShare();
-        m->ChangeLevelBlacklist();
+        m->levelUp();
         const int expected = step == 10 ? 1 : 0;
         for (const char* key : {"ShareGame", "AchievementSharer", "Uplevel", "AchievementPowerup"})
             EXPECT_EQ(Prefs::getInt(key, 0), expected) << key << " at tutorial step " << step;
@@ -298,8 +301,8 @@ namespace {
 // The coin counter's shop shortcuts: into the shop on the right tab from a menu, never during a
 // match, and nothing at all where the scene has no shop.
 TEST_F(MenuPanelsTest, ShopShortcutsOpenTheShopOnTheirTabOnlyOutsideAMatch) {
-    MenuControl* bare = makeMenu([](MenuControl& mc) { mc.PanelBtnMenu = GameObject::createRect("PanelBtnMenu", mc.gameObject()); });
-    auto* counter = GameObject::createRect("CoinCounter")->addComponent<CoinController>();
+    MainMenuController* bare = makeMenu([](MainMenuController& mc) { mc.PanelBtnMenu = GameObject::createRect("PanelBtnMenu", mc.gameObject()); });
+    auto* counter = GameObject::createRect("CoinCounter")->addComponent<CoinCounterLabel>();
     LogCapture log;
     counter->showShopCoin();
     EXPECT_TRUE(bare->PanelBtnMenu->activeSelf()) << "no shop here: the menu stays as it is";
@@ -308,7 +311,7 @@ TEST_F(MenuPanelsTest, ShopShortcutsOpenTheShopOnTheirTabOnlyOutsideAMatch) {
     destroy(bare->gameObject());
     step();
 
-    MenuControl* m = makeMenu([](MenuControl& mc) {
+    MainMenuController* m = makeMenu([](MainMenuController& mc) {
         mc.PanelBtnMenu = GameObject::createRect("PanelBtnMenu", mc.gameObject());
         mc.PanelShop = hidden("PanelShop", mc.gameObject());
         mc.PanelSetting = GameObject::createRect("PanelSetting", mc.gameObject());
@@ -322,11 +325,11 @@ TEST_F(MenuPanelsTest, ShopShortcutsOpenTheShopOnTheirTabOnlyOutsideAMatch) {
     MatchState::current().scoring = false;
 
     struct Case {
-        void (CoinController::*open)();
+        void (CoinCounterLabel::*open)();
         int tab;
     };
-    for (Case c : {Case{&CoinController::showShopCoin, 1}, Case{&CoinController::showWeapons, 0}}) {
-        m->SetactivePanel("PanelBtnMenu");
+    for (Case c : {Case{&CoinCounterLabel::showShopCoin, 1}, Case{&CoinCounterLabel::showWeapons, 0}}) {
+        m->SetActivePanel("PanelBtnMenu");
         m->PanelBtnMenu->transform()->setLocalScale({1, 1, 1});
         m->BoxBtnStart->interactable = true;
         (counter->*c.open)();

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "menus/MenuControl.h"
-#include "menus/SettingMusicButton.h"
+#include "menus/MainMenuController.h"
+#include "menus/MusicToggle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/DontDestroy.h"
+#include "services/LoadingOverlay.h"
 #include "support/TestSupport.h"
 #include "progression/Wallet.h"
 
@@ -55,8 +55,8 @@ protected:
         SoundBank::add(sounds);
         engine->system<AudioSystem>().useBackend(std::make_unique<ClipNames>(played));
     }
-    SettingMusicButton* addPlayer(const char* name) {
-        return GameObject::create(name)->addComponent<SettingMusicButton>();
+    MusicToggle* addPlayer(const char* name) {
+        return GameObject::create(name)->addComponent<MusicToggle>();
     }
     std::shared_ptr<std::vector<std::string>> played = std::make_shared<std::vector<std::string>>();
     using Names = std::vector<std::string>;
@@ -65,7 +65,7 @@ protected:
 TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     auto* first = addPlayer("Sound");
     auto* second = addPlayer("Sound2");
-    ASSERT_EQ(SettingMusicButton::instance(), second);
+    ASSERT_EQ(MusicToggle::instance(), second);
     Wallet::get().addCoins(5);
     Wallet::get().addCoins(-3);
     EXPECT_EQ(Wallet::get().coins(), 2);
@@ -78,7 +78,7 @@ TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
     // With the newest gone there is no Sound, even though the older one is still there.
     destroy(second->gameObject());
     step();
-    EXPECT_FALSE(SettingMusicButton::instance());
+    EXPECT_FALSE(MusicToggle::instance());
     {
         LogCapture logs;
         Wallet::get().addCoins(1);
@@ -92,7 +92,7 @@ TEST_F(MenuSoundTest, WalletRingsTheCoinOnTheNewestSoundPlayerOnly) {
 
 TEST_F(MenuSoundTest, LanguageButtonPlaysTheClick) {
     addPlayer("Sound");
-    auto* menu = GameObject::create("Menu")->addComponent<MenuControl>();
+    auto* menu = GameObject::create("Menu")->addComponent<MainMenuController>();
     menu->BtnLanguage();
     EXPECT_EQ(*played, Names{"Click"});
     EXPECT_EQ(Prefs::getInt("Language"), 1);
@@ -101,14 +101,14 @@ TEST_F(MenuSoundTest, LanguageButtonPlaysTheClick) {
 TEST_F(MenuSoundTest, LoadingOverlayTapClicksOnTheNewestPlayerOnly) {
     auto* first = addPlayer("Sound");
     auto* second = addPlayer("Sound2");
-    auto* overlay = GameObject::create("Overlay")->addComponent<DontDestroy>();
-    overlay->BtnTaptoPlay();
+    auto* overlay = GameObject::create("Overlay")->addComponent<LoadingOverlay>();
+    overlay->BtnTapToPlay();
     EXPECT_EQ(*played, Names{"Click"});
     EXPECT_NE(second->getComponent<AudioSource>(), nullptr);
     EXPECT_EQ(first->getComponent<AudioSource>(), nullptr);
     destroy(second->gameObject());
     step();
-    overlay->BtnTaptoPlay();
+    overlay->BtnTapToPlay();
     EXPECT_EQ(played->size(), 1u) << "with the newest player gone the tap is silent";
 }
 

@@ -7,11 +7,11 @@
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherController.h"
 #include "match/MatchFixture.h"
-#include "opponents/AutomaticStickmanController.h"
+#include "opponents/ComputerBrain.h"
 #include "platform/core/RectTransform.h"
 
 using namespace game;
-using T = StickmanArcherCharacter::TypeComponent;
+using T = StickmanArcherCharacter::FighterKind;
 
 namespace {
 
@@ -31,18 +31,18 @@ TEST(ComputerArcherRules, HitChanceRisesWithModeBossAndTimeInTheMatch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.boss ? " boss " : " regular ") << c.seconds << " s");
-        float base = AutomaticStickmanController::baseRate(c.mode, c.boss, c.seconds);
+        float base = ComputerBrain::baseRate(c.mode, c.boss, c.seconds);
         EXPECT_FLOAT_EQ(base, c.base);
-        float rate = AutomaticStickmanController::hitRate(base);
+        float rate = ComputerBrain::hitRate(base);
         EXPECT_TRUE(rate * 100 >= float(c.lastHitDraw));
         EXPECT_FALSE(rate * 100 >= float(c.lastHitDraw + 1));
     }
 }
 
 TEST(ComputerArcherRules, MissesComeCloserFromLevel35) {
-    EXPECT_EQ(AutomaticStickmanController::missRange(1), std::pair(-50, -31));
-    EXPECT_EQ(AutomaticStickmanController::missRange(34), std::pair(-50, -31));
-    EXPECT_EQ(AutomaticStickmanController::missRange(35), std::pair(-25, -19));
+    EXPECT_EQ(ComputerBrain::missRange(1), std::pair(-50, -31));
+    EXPECT_EQ(ComputerBrain::missRange(34), std::pair(-50, -31));
+    EXPECT_EQ(ComputerBrain::missRange(35), std::pair(-25, -19));
 }
 
 class ComputerArcherTest : public test::MatchTest {
@@ -51,19 +51,19 @@ protected:
     int shotsDuring(StickmanArcherCharacter* c, float s) {
         int n = 0;
         StickmanArcherController* bow = c->archer.get();
-        Ref<RectTransform> last = bow ? bow->newArrow : nullptr;
+        Ref<RectTransform> last = bow ? bow->lastArrow : nullptr;
         for (int f = 0; f < int(s * 60 + 0.5f); ++f) {
             step();
-            if (bow && bow->newArrow && bow->newArrow != last) {
+            if (bow && bow->lastArrow && bow->lastArrow != last) {
                 ++n;
-                last = bow->newArrow;
+                last = bow->lastArrow;
             }
         }
         return n;
     }
-    static AutomaticStickmanController* brainOf(StickmanArcherCharacter* c) {
+    static ComputerBrain* brainOf(StickmanArcherCharacter* c) {
         GameObject* holder = c ? c->gameObject()->parent() : nullptr;
-        return holder ? holder->getComponentInChildren<AutomaticStickmanController>() : nullptr;
+        return holder ? holder->getComponentInChildren<ComputerBrain>() : nullptr;
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(ComputerArcherTest, AimedShotsCrossTheTargetAndMissesLandAboveOrBelowWith
     openMatch(3, 10, 0, false);
     StickmanArcherCharacter* enemy = spawnNow();
     ASSERT_NE(enemy, nullptr);
-    AutomaticStickmanController* brain = brainOf(enemy);
+    ComputerBrain* brain = brainOf(enemy);
     ASSERT_NE(brain, nullptr);
     GameObject* targetGo = GameObject::createRect("Target");
     RectTransform* rt = targetGo->rectTransform();
@@ -94,11 +94,11 @@ TEST_F(ComputerArcherTest, AimedShotsCrossTheTargetAndMissesLandAboveOrBelowWith
 TEST_F(ComputerArcherTest, TheFirstDecisionAlwaysShootsAndALostMatchStopsTheShooting) {
     openMatch(3, 10, 0, false);
     StickmanArcherCharacter* enemy = spawnNow();
-    AutomaticStickmanController* brain = brainOf(enemy);
+    ComputerBrain* brain = brainOf(enemy);
     ASSERT_NE(brain, nullptr);
     // 0.5 s wait, 0.3 s decision, then about a second to raise, pull and release.
     EXPECT_EQ(shotsDuring(enemy, 2.2f), 1);
-    EXPECT_FALSE(brain->chacchanban);
+    EXPECT_FALSE(brain->firstShotCertain);
     MatchState::current().lost = true;
     seconds(1.5f); // the bow in hand may still go; no new decision starts one
     EXPECT_EQ(shotsDuring(enemy, 4), 0);
@@ -110,14 +110,14 @@ TEST_F(ComputerArcherTest, WalkersAndTheFirstLevelsBossNeverShoot) {
         int level;
         T type;
     };
-    for (Case c : {Case{"bomb carrier", 3, T::Linhdibo}, Case{"armoured walker", 3, T::Linhgiap},
+    for (Case c : {Case{"bomb carrier", 3, T::Bomber}, Case{"armoured walker", 3, T::Armoured},
                    Case{"boss of level 1", 1, T::Boss}}) {
         SCOPED_TRACE(c.name);
         openMatch(c.level, 10, 0, false);
         StickmanArcherCharacter* enemy = spawnNow();
         ASSERT_NE(enemy, nullptr);
-        enemy->Type = c.type;
-        if (StickmanUpdater* u = enemy->gameObject()->parent()->getComponent<StickmanUpdater>()) u->move = false;
+        enemy->kind = c.type;
+        if (FigureHolder* u = enemy->gameObject()->parent()->getComponent<FigureHolder>()) u->walksToRival = false;
         EXPECT_EQ(shotsDuring(enemy, 5), 0);
     }
 }

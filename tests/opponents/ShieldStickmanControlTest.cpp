@@ -8,28 +8,28 @@
 namespace game::test {
 namespace {
 
-class ShieldStickmanControlTest : public MatchTest {};
+class CarriedShieldTest : public MatchTest {};
 
-TEST_F(ShieldStickmanControlTest, TheShieldBreaksAtTheFirstHitInNormalModeAndTheSecondInChallenge) {
+TEST_F(CarriedShieldTest, TheShieldBreaksAtTheFirstHitInNormalModeAndTheSecondInChallenge) {
     for (int mode : {0, 1}) {
         openMatch(5, 10, mode, false);
-        AutomaticSpawnController* s = spawner();
-        s->xacxuat.assign(15, 0);
-        s->xacxuat[1] = 100; // the armoured walker
+        WaveSpawner* s = spawner();
+        s->formationWeights.assign(15, 0);
+        s->formationWeights[1] = 100; // the armoured walker
         StickmanArcherCharacter* walker = spawnNow();
         ASSERT_NE(walker, nullptr);
         step(2);
         auto* steel = walker->gameObject()->getComponentInChildren<ShieldStickmanControl>(true);
         ASSERT_NE(steel, nullptr) << "mode " << mode;
-        EXPECT_EQ(steel->Health, mode == 0 ? 1 : 2);
-        const int hitsToBreak = steel->Health;
+        EXPECT_EQ(steel->hitsLeft, mode == 0 ? 1 : 2);
+        const int hitsToBreak = steel->hitsLeft;
         for (int h = 1; h <= hitsToBreak; ++h) {
             EXPECT_EQ(steel->gameObject()->getComponentInParent<StickmanArcherCharacter>(true), walker) << "holds before hit " << h;
             steel->beHit(1);
         }
-        EXPECT_LE(steel->Health, 0);
-        EXPECT_EQ(steel->gameObject()->parent(), GameControl::instance()->gameObject()) << "falls away";
-        Rigidbody2D* rb = steel->rig2D.get();
+        EXPECT_LE(steel->hitsLeft, 0);
+        EXPECT_EQ(steel->gameObject()->parent(), MatchHud::instance()->gameObject()) << "falls away";
+        Rigidbody2D* rb = steel->body.get();
         ASSERT_NE(rb, nullptr);
         EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic);
         EXPECT_FLOAT_EQ(rb->gravityScale(), 1);

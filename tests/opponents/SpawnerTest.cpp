@@ -6,13 +6,13 @@
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
 #include "match/MatchFixture.h"
-#include "opponents/AutomaticSpawnController.h"
-#include "match/Boxingame.h"
+#include "opponents/WaveSpawner.h"
+#include "match/RewardBox.h"
 #include "opponents/LevelTuning.h"
 #include "platform/core/RectTransform.h"
 
 using namespace game;
-using T = StickmanArcherCharacter::TypeComponent;
+using T = StickmanArcherCharacter::FighterKind;
 
 namespace {
 
@@ -32,13 +32,13 @@ TEST(SpawnerRules, TheDrawPicksTheFirstFormationWhoseRunningSumPassesTheDraw) {
         {52, 100, 5, 5}, // beyond the sum: the previous formation stays
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AutomaticSpawnController::drawFormation(weightsOf(c.level), c.draw, c.previous), c.want)
+        EXPECT_EQ(WaveSpawner::drawFormation(weightsOf(c.level), c.draw, c.previous), c.want)
             << "level " << c.level << " draw " << c.draw;
 }
 
 TEST(SpawnerRules, TheTutorialLevelBringsTheArcherTheLessonNeeds) {
     const int want[] = {10, 10, 10, 12, 11, 11, 10, 10, 10, 10, 10};
-    for (int step = 0; step <= 10; ++step) EXPECT_EQ(AutomaticSpawnController::tutorialArcher(step), want[step]) << step;
+    for (int step = 0; step <= 10; ++step) EXPECT_EQ(WaveSpawner::tutorialArcher(step), want[step]) << step;
 }
 
 class SpawnerTest : public test::MatchTest {};
@@ -51,26 +51,26 @@ TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
     area->rectTransform()->setSizeDelta({1400, 200});
     GameObject* tpl = GameObject::createRect("Archer", area);
     tpl->rectTransform()->setSizeDelta({40, 100});
-    tpl->addComponent<StickmanUpdater>();
-    auto* s = area->addComponent<AutomaticSpawnController>();
+    tpl->addComponent<FigureHolder>();
+    auto* s = area->addComponent<WaveSpawner>();
     area->setActive(true);
     step();
     std::vector<GameObject*> placed;
     int overlapping = 0;
     for (int i = 0; i < 30; ++i) {
-        Vec3 p = s->GetrandomPos();
+        Vec3 p = s->freeSpot();
         Rect r = area->rectTransform()->rect();
         EXPECT_GE(p.x, r.x + 20 - 0.01f);
         EXPECT_LE(p.x, r.x + r.width - 20 + 0.01f);
         bool clash = false;
-        for (GameObject* g : placed) clash |= AutomaticSpawnController::isOverlap(p, tpl->rectTransform(), g->rectTransform());
+        for (GameObject* g : placed) clash |= WaveSpawner::isOverlap(p, tpl->rectTransform(), g->rectTransform());
         if (i < 6) {
             EXPECT_FALSE(clash) << "the first few always find room";
         }
         overlapping += clash;
         GameObject* g = GameObject::createRect("Placed", area);
         g->rectTransform()->setSizeDelta({40, 100});
-        g->addComponent<StickmanUpdater>();
+        g->addComponent<FigureHolder>();
         g->transform()->setPosition(p);
         placed.push_back(g);
     }
@@ -81,18 +81,18 @@ TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
 
 TEST_F(SpawnerTest, TheBossPhaseBringsTheLevelsBossOrWhatASkillAskedFor) {
     openMatch(3, 10, 0, false);
-    AutomaticSpawnController* s = spawner();
+    WaveSpawner* s = spawner();
     MatchState::current().bossPhase = true;
-    s->IDBoss = 17;
-    EXPECT_EQ(s->getAutomaticStickmanSpawnID(), 17);
+    s->bossId = 17;
+    EXPECT_EQ(s->nextArcherId(), 17);
     MatchState::current().nextBossPhaseSpawnRegular = true;
-    int regular = s->getAutomaticStickmanSpawnID();
+    int regular = s->nextArcherId();
     EXPECT_GE(regular, 10);
     EXPECT_LE(regular, 12);
     EXPECT_FALSE(MatchState::current().nextBossPhaseSpawnRegular) << "one regular per request";
     MatchState::current().nextBossPhaseSpawnBoss = true;
     std::set<int> bosses;
-    for (int i = 0; i < 300; ++i) bosses.insert(s->getAutomaticStickmanSpawnID());
+    for (int i = 0; i < 300; ++i) bosses.insert(s->nextArcherId());
     EXPECT_EQ(*bosses.begin(), 14);
     EXPECT_EQ(*bosses.rbegin(), 22);
 }
@@ -101,53 +101,53 @@ TEST_F(SpawnerTest, AWaveStaysAwayWhileTheLevelsCapIsFull) {
     openMatch(5, 10, 0, false);
     for (int i = 0; i < 3; ++i) ASSERT_NE(spawnNow(), nullptr);
     spawner()->cancelInvoke(); // no group members pending
-    ASSERT_EQ(AutomaticSpawnController::livingRegulars(), 3);
-    spawner()->PlayCoro();
+    ASSERT_EQ(WaveSpawner::livingRegulars(), 3);
+    spawner()->startWaves();
     seconds(12); // both waves of the routine have come and gone
-    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 3);
-    EXPECT_EQ(spawner()->Turn, 2);
+    EXPECT_EQ(WaveSpawner::livingRegulars(), 3);
+    EXPECT_EQ(spawner()->wavesStarted, 2);
 }
 
 TEST_F(SpawnerTest, OnePlayCoroBringsTwoWavesAndThenWaitsForTheFieldToEmpty) {
     openMatch(30, 10, 0, false);
-    AutomaticSpawnController* s = spawner();
-    s->xacxuat.assign(15, 0);
-    s->xacxuat[0] = 100; // single archers, so every spawn is a wave
-    s->PlayCoro();
+    WaveSpawner* s = spawner();
+    s->formationWeights.assign(15, 0);
+    s->formationWeights[0] = 100; // single archers, so every spawn is a wave
+    s->startWaves();
     seconds(1.2f);
-    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 1);
+    EXPECT_EQ(WaveSpawner::livingRegulars(), 1);
     seconds(5);
-    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2);
+    EXPECT_EQ(WaveSpawner::livingRegulars(), 2);
     seconds(15);
-    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2) << "no third wave while two live";
+    EXPECT_EQ(WaveSpawner::livingRegulars(), 2) << "no third wave while two live";
     auto enemies = livingEnemies();
     ASSERT_EQ(enemies.size(), 2u);
     enemies[0]->die(nullptr, {0, 0}); // one left: the spawner starts its waves again
     seconds(1.2f);
-    EXPECT_EQ(AutomaticSpawnController::livingRegulars(), 2);
+    EXPECT_EQ(WaveSpawner::livingRegulars(), 2);
 }
 
 TEST_F(SpawnerTest, WalkersComeInAtTheirOwnLinesAndWalkAtThePlayer) {
     openMatch(30, 10, 0, false);
-    AutomaticSpawnController* s = spawner();
+    WaveSpawner* s = spawner();
     struct Case {
         int formation;
         T type;
         float xMin, xMax, y;
     };
-    for (Case c : {Case{2, T::Linhdibo, 300, 349, -70}, Case{1, T::Linhgiap, 50, 299, -75}}) {
+    for (Case c : {Case{2, T::Bomber, 300, 349, -70}, Case{1, T::Armoured, 50, 299, -75}}) {
         for (int k = 0; k < 5; ++k) {
-            s->xacxuat.assign(15, 0);
-            s->xacxuat[size_t(c.formation)] = 100;
+            s->formationWeights.assign(15, 0);
+            s->formationWeights[size_t(c.formation)] = 100;
             StickmanArcherCharacter* w = spawnNow();
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(w->Type, c.type);
+            EXPECT_EQ(w->kind, c.type);
             GameObject* holder = w->gameObject()->parent();
             Vec3 p = holder->transform()->localPosition();
             EXPECT_GE(p.x, c.xMin);
             EXPECT_LE(p.x, c.xMax);
             EXPECT_FLOAT_EQ(p.y, c.y);
-            EXPECT_TRUE(holder->getComponent<StickmanUpdater>()->move);
+            EXPECT_TRUE(holder->getComponent<FigureHolder>()->walksToRival);
         }
     }
     float before = MatchState::current().regulars.front()->gameObject()->parent()->transform()->position().x;
@@ -175,7 +175,7 @@ TEST_F(SpawnerTest, OnlyTheLastBossesDeathWinsAndTheRestOfTheFieldFallsWithIt) {
     EXPECT_FALSE(regular->alive()) << "the remaining enemies die on a win";
     EXPECT_TRUE(MatchState::current().regulars.empty());
     bool chest = false;
-    for (auto* b : GameObject::findObjectsOfType<Boxingame>()) chest |= b->boxBoss;
+    for (auto* b : GameObject::findObjectsOfType<RewardBox>()) chest |= b->bossChest;
     EXPECT_TRUE(chest) << "the boss chest drops";
 }
 

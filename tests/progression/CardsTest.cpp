@@ -5,9 +5,9 @@
 
 #include "ProgressionFixture.h"
 #include "platform/resources/Resources.h"
+#include "progression/ArcherCard.h"
+#include "progression/CardSelection.h"
 #include "progression/CardValues.h"
-#include "progression/ChooseCharacter.h"
-#include "progression/DataManager.h"
 
 using namespace game;
 
@@ -16,13 +16,13 @@ namespace {
 class CardsTest : public test::ProgressionTest {
 protected:
     // A card with hand-set values, as a scene designer would tune one.
-    ChooseCharacter* handCard(int id, float health, float damage, std::vector<int> hpPerLevel) {
+    ArcherCard* handCard(int id, float health, float damage, std::vector<int> hpPerLevel) {
         GameObject* go = GameObject::create("Card");
         go->setActive(false);
-        auto* c = go->addComponent<ChooseCharacter>(id);
+        auto* c = go->addComponent<ArcherCard>(id);
         c->valuesFromData = false;
-        c->Maucoban = health;
-        c->Damecoban = damage;
+        c->baseHealth = health;
+        c->baseDamage = damage;
         c->HealthPerLevel = std::move(hpPerLevel);
         c->CoinUpgradePerLevel = {100, 200, 300, 400, 500, 600};
         c->LevelLimited = {1, 2, 3, 4, 5, 6};
@@ -39,11 +39,11 @@ TEST_F(CardsTest, StatsPerUpgradeLevel) {
     for (int level = 0; level <= 6; ++level) {
         SCOPED_TRACE(level);
         Prefs::setInt("Levelnhanvat2", level);
-        c->CheckLevel();
+        c->refreshStats();
         EXPECT_EQ(c->Level, level);
         EXPECT_EQ(c->Health, health[level]);
-        EXPECT_EQ(c->Dame, damage[level]);
-        EXPECT_EQ(c->indexMau, static_cast<int>(health[level] - 100));
+        EXPECT_EQ(c->shotDamage, damage[level]);
+        EXPECT_EQ(c->healthGained, static_cast<int>(health[level] - 100));
         EXPECT_EQ(c->CoinUpgrade, price[level]) << "at the top level the last price stays";
     }
 }
@@ -52,27 +52,27 @@ TEST_F(CardsTest, DamageRoundsHalvesToEven) {
     auto* c = handCard(1, 10, 5, {1, 1, 1, 1, 1, 1});
     struct Case {
         int level;
-        float dame;
+        float shotDamage;
     };
     // 5 x 1.3 = 6.5 -> 6; 5 x 1.9 = 9.5 -> 10; 5 x 2.5 = 12.5 -> 12.
     for (Case k : {Case{1, 6}, Case{3, 10}, Case{5, 12}}) {
         Prefs::setInt("Levelnhanvat1", k.level);
-        c->CheckLevel();
-        EXPECT_EQ(c->Dame, k.dame) << k.level;
+        c->refreshStats();
+        EXPECT_EQ(c->shotDamage, k.shotDamage) << k.level;
     }
     // Ties that 1 + 0.3 x level in binary pushes a hair off x.5: 27.5 x 2.2 = 60.5 -> 60,
     // 11.25 x 2.8 = 31.5 -> 32 (computed naively, 60.500000000000007 and 31.499999999999996).
     struct Tie {
         float base;
         int level;
-        float dame;
+        float shotDamage;
     };
     for (Tie t : {Tie{27.5f, 4, 60}, Tie{47.5f, 4, 104}, Tie{11.25f, 6, 32}, Tie{21.25f, 6, 60}}) {
         SCOPED_TRACE(t.base);
-        c->Damecoban = t.base;
+        c->baseDamage = t.base;
         Prefs::setInt("Levelnhanvat1", t.level);
-        c->CheckLevel();
-        EXPECT_EQ(c->Dame, t.dame) << t.level;
+        c->refreshStats();
+        EXPECT_EQ(c->shotDamage, t.shotDamage) << t.level;
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(CardsTest, StoredLevelsOutsideTheRangeAreClampedForReadingOnly) {
         SCOPED_TRACE(k.stored);
         Prefs::setInt("Levelnhanvat4", k.stored);
         LogCapture logs;
-        c->CheckLevel();
+        c->refreshStats();
         EXPECT_EQ(c->Level, k.level);
         EXPECT_TRUE(logs.contains(LogLevel::Error, "outside 0..6"));
         EXPECT_EQ(Prefs::getInt("Levelnhanvat4"), k.stored) << "the stored value is kept";
@@ -97,7 +97,7 @@ TEST_F(CardsTest, ShortValueArraysDoNotReadPastTheirEnd) {
     auto* c = handCard(3, 50, 2, {5, 5});
     Prefs::setInt("Levelnhanvat3", 4);
     LogCapture logs;
-    c->CheckLevel();
+    c->refreshStats();
     EXPECT_EQ(c->Health, 60);
     EXPECT_TRUE(logs.contains(LogLevel::Error, "has no health value for level 2"));
 }
@@ -108,24 +108,24 @@ TEST_F(CardsTest, TopLevelHidesTheUpgradeButtons) {
     c->unlockButton = GameObject::create("Unlock");
     c->levelTooLowButton = GameObject::create("TooLow");
     Prefs::setInt("Levelnhanvat6", 5);
-    c->CheckLevel();
+    c->refreshStats();
     EXPECT_TRUE(c->upgradeButton->activeSelf());
     Prefs::setInt("Levelnhanvat6", 6);
-    c->CheckLevel();
+    c->refreshStats();
     EXPECT_FALSE(c->upgradeButton->activeSelf());
     EXPECT_FALSE(c->unlockButton->activeSelf());
     EXPECT_FALSE(c->levelTooLowButton->activeSelf());
 }
 
 TEST_F(CardsTest, UnlockList) {
-    EXPECT_EQ(DataManager::PrefabCharUnlocks(), std::vector<int>{0});
-    DataManager::AddPrefabWeaponUnlocks(5);
-    DataManager::AddPrefabWeaponUnlocks(2);
+    EXPECT_EQ(CardSelection::unlockedIds(), std::vector<int>{0});
+    CardSelection::addUnlocked(5);
+    CardSelection::addUnlocked(2);
     EXPECT_EQ(Prefs::getString("weaponunlock"), "0-5-2");
-    DataManager::AddPrefabWeaponUnlocks(5);
+    CardSelection::addUnlocked(5);
     EXPECT_EQ(Prefs::getString("weaponunlock"), "0-5-2");
     LogCapture logs;
-    DataManager::AddPrefabWeaponUnlocks(31);
+    CardSelection::addUnlocked(31);
     EXPECT_EQ(Prefs::getString("weaponunlock"), "0-5-2");
     EXPECT_TRUE(logs.contains("not a catalogue ID"));
 
@@ -133,29 +133,29 @@ TEST_F(CardsTest, UnlockList) {
         SCOPED_TRACE(garbage);
         Prefs::setString("weaponunlock", garbage);
         LogCapture bad;
-        EXPECT_EQ(DataManager::PrefabCharUnlocks(), (std::vector<int>{0, 5}));
+        EXPECT_EQ(CardSelection::unlockedIds(), (std::vector<int>{0, 5}));
         EXPECT_TRUE(bad.contains(LogLevel::Error, "not archer IDs"));
         EXPECT_EQ(Prefs::getString("weaponunlock"), garbage) << "reading never rewrites";
     }
 }
 
 TEST_F(CardsTest, CardsStartWithTheirUnlockStateAndTheChosenOneBecomesCurrent) {
-    DataManager::AddPrefabWeaponUnlocks(3);
+    CardSelection::addUnlocked(3);
     Prefs::setInt("ChangePlayer", 3);
     Prefs::setInt("Levelnhanvat3", 2);
-    auto* dm = GameObject::create("Data")->addComponent<DataManager>();
-    std::vector<ChooseCharacter*> cards;
+    auto* dm = GameObject::create("Data")->addComponent<CardSelection>();
+    std::vector<ArcherCard*> cards;
     for (int id : {0, 3, 8})
-        cards.push_back(GameObject::create("Card")->addComponent<ChooseCharacter>(id));
+        cards.push_back(GameObject::create("Card")->addComponent<ArcherCard>(id));
     step();
     EXPECT_TRUE(cards[0]->Unlocked);
     EXPECT_TRUE(cards[1]->Unlocked);
     EXPECT_FALSE(cards[2]->Unlocked);
-    ASSERT_EQ(dm->CurrentChooseCharacter.get(), cards[1]);
+    ASSERT_EQ(dm->currentCard.get(), cards[1]);
     EXPECT_EQ(cards[1]->Name, "Samurai");
     const CardValues& v = CardTable::get(3);
-    EXPECT_EQ(dm->CurrentChooseCharacter->Health, v.Maucoban + v.HealthPerLevel[0] + v.HealthPerLevel[1]);
-    EXPECT_GT(dm->CurrentChooseCharacter->Dame, v.Damecoban);
+    EXPECT_EQ(dm->currentCard->Health, v.baseHealth + v.HealthPerLevel[0] + v.HealthPerLevel[1]);
+    EXPECT_GT(dm->currentCard->shotDamage, v.baseDamage);
 }
 
 // Worked out by hand from data/cards.json: health = base + the levels' health, damage = base x
@@ -164,7 +164,7 @@ TEST_F(CardsTest, CardsStartWithTheirUnlockStateAndTheChosenOneBecomesCurrent) {
 TEST_F(CardsTest, StatsFromTheShippedCardsPerLevel) {
     struct Row {
         int id;
-        float base, health[7], dame[7];
+        float base, health[7], shotDamage[7];
         int price[7];
     };
     const Row rows[] = {
@@ -183,23 +183,23 @@ TEST_F(CardsTest, StatsFromTheShippedCardsPerLevel) {
         const std::string key = "Levelnhanvat" + std::to_string(r.id);
         Prefs::setInt(key, 0);
         // A card the game builds from the data, upgraded one level at a time.
-        auto* card = GameObject::create("Card")->addComponent<ChooseCharacter>(r.id);
+        auto* card = GameObject::create("Card")->addComponent<ArcherCard>(r.id);
         step();
         for (int level = 0; level <= 6; ++level) {
             SCOPED_TRACE(level);
             Prefs::setInt(key, level);
-            const auto st = ChooseCharacter::statsFor(r.id);
+            const auto st = ArcherCard::statsFor(r.id);
             EXPECT_EQ(st.level, level);
             EXPECT_FLOAT_EQ(st.health, r.health[level]);
-            EXPECT_FLOAT_EQ(st.dame, r.dame[level]);
-            EXPECT_EQ(st.indexMau, static_cast<int>(r.health[level] - r.base));
+            EXPECT_FLOAT_EQ(st.shotDamage, r.shotDamage[level]);
+            EXPECT_EQ(st.healthGained, static_cast<int>(r.health[level] - r.base));
             EXPECT_EQ(st.coinUpgrade, r.price[level]);
 
-            card->CheckLevel();
+            card->refreshStats();
             EXPECT_EQ(card->Level, level);
             EXPECT_FLOAT_EQ(card->Health, r.health[level]);
-            EXPECT_FLOAT_EQ(card->Dame, r.dame[level]);
-            EXPECT_EQ(card->indexMau, static_cast<int>(r.health[level] - r.base));
+            EXPECT_FLOAT_EQ(card->shotDamage, r.shotDamage[level]);
+            EXPECT_EQ(card->healthGained, static_cast<int>(r.health[level] - r.base));
             EXPECT_EQ(card->CoinUpgrade, r.price[level]);
         }
     }
@@ -221,7 +221,7 @@ TEST_F(CardsTest, CardDataGivesEveryArcherAFairCurve) {
             EXPECT_GE(v.LevelLimited[k], v.LevelLimited[k - 1]);
         }
         const float coinValue = v.unlockByRuby ? v.priceCoin * 300 : v.priceCoin;
-        priceAndPower.emplace_back(coinValue, v.Maucoban * v.Damecoban);
+        priceAndPower.emplace_back(coinValue, v.baseHealth * v.baseDamage);
     }
     EXPECT_TRUE(logs.lines().empty()) << "the shipped data loads cleanly";
     std::sort(priceAndPower.begin(), priceAndPower.end());
@@ -242,7 +242,7 @@ TEST_F(CardsTest, BrokenCardDataFallsBackToTheStarterCurve) {
     CardTable::reload();
     LogCapture logs;
     EXPECT_FALSE(CardTable::has(3));
-    EXPECT_EQ(CardTable::get(3).Maucoban, 10) << "the starter's values";
+    EXPECT_EQ(CardTable::get(3).baseHealth, 10) << "the starter's values";
     EXPECT_TRUE(CardTable::has(4));
     EXPECT_FALSE(CardTable::get(4).unlockByRuby) << "a flag that is not a boolean reads as false";
     EXPECT_TRUE(logs.contains("Card 3: \"HealthPerLevel\" must list at least 6 numbers"));

@@ -7,8 +7,8 @@
 #include "ProgressionFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Text.h"
-#include "progression/WeaponItemController.h"
-#include "progression/WeaponPref.h"
+#include "progression/ShopWeaponCard.h"
+#include "progression/FigureCatalogue.h"
 #include "progression/Wallet.h"
 
 using namespace game;
@@ -18,7 +18,7 @@ namespace {
 class CatalogueTest : public test::ProgressionTest {};
 
 TEST_F(CatalogueTest, EntriesAndTheirShopTexts) {
-    const auto& w = WeaponPref::weapons();
+    const auto& w = FigureCatalogue::weapons();
     struct Row {
         int id;
         const char* resource;
@@ -67,51 +67,52 @@ TEST_F(CatalogueTest, EntriesAndTheirShopTexts) {
 TEST_F(CatalogueTest, NamesFollowTheDeviceLanguage) {
     SystemLanguage::setOverride(30);
     GameLanguage::reset();
-    WeaponPref::rebuild();
-    EXPECT_EQ(WeaponPref::weapons()[0].name, "Новобранец");
-    EXPECT_EQ(WeaponPref::weapons()[1].superDamageDescribe, "x2 Урон");
+    FigureCatalogue::rebuild();
+    EXPECT_EQ(FigureCatalogue::weapons()[0].name, "Новобранец");
+    EXPECT_EQ(FigureCatalogue::weapons()[1].superDamageDescribe, "x2 Урон");
 }
 
 TEST_F(CatalogueTest, TextsComeFromTheHandedInLookup) {
-    const auto* elf = &WeaponPref::weapons()[5];
+    const auto* elf = &FigureCatalogue::weapons()[5];
     {
         LogCapture logs;
-        WeaponPref::setTextLookup(nullptr);
+        FigureCatalogue::setTextLookup(nullptr);
         EXPECT_EQ(elf->name, "ShopWeaponArcherElfName") << "without texts the identifier stands in";
         EXPECT_EQ(elf->superDamageDescribe, "x2 <color=#73d0de>ShopWeaponPropertyPowerTypeDamage</color>");
         EXPECT_TRUE(logs.contains(LogLevel::Warning, "no text source"));
     }
-    WeaponPref::setTextLookup([](std::string_view id) { return "<" + std::string(id) + ">"; });
-    EXPECT_EQ(&WeaponPref::weapons()[5], elf) << "entries handed out stay where they are";
+    FigureCatalogue::setTextLookup([](std::string_view id) { return "<" + std::string(id) + ">"; });
+    EXPECT_EQ(&FigureCatalogue::weapons()[5], elf) << "entries handed out stay where they are";
     EXPECT_EQ(elf->name, "<ShopWeaponArcherElfName>");
-    EXPECT_EQ(WeaponPref::weapons()[28].name, "<ShopWeaponArcherRedBoy>");
+    EXPECT_EQ(FigureCatalogue::weapons()[28].name, "<ShopWeaponArcherRedBoy>");
 }
 
 TEST_F(CatalogueTest, LookupByIdAndByResourceName) {
     std::set<std::string> names;
-    for (const auto& e : WeaponPref::weapons()) {
+    for (const auto& e : FigureCatalogue::weapons()) {
         EXPECT_TRUE(names.insert(e.resourceName).second) << "template names are unique";
-        EXPECT_EQ(WeaponPref::findByResourceName(e.resourceName), e.index);
-        EXPECT_EQ(WeaponPref::get(e.index), &e);
+        EXPECT_EQ(FigureCatalogue::findByResourceName(e.resourceName), e.index);
+        EXPECT_EQ(FigureCatalogue::get(e.index), &e);
     }
-    EXPECT_EQ(WeaponPref::findByResourceName("stickmanbasic"), -1) << "template names are case-sensitive";
-    EXPECT_EQ(WeaponPref::findByResourceName(""), -1);
+    EXPECT_EQ(FigureCatalogue::findByResourceName("stickmanbasic"), -1)
+        << "template names are case-sensitive";
+    EXPECT_EQ(FigureCatalogue::findByResourceName(""), -1);
     LogCapture logs;
-    EXPECT_EQ(WeaponPref::get(31), nullptr);
-    EXPECT_EQ(WeaponPref::get(-1), nullptr);
+    EXPECT_EQ(FigureCatalogue::get(31), nullptr);
+    EXPECT_EQ(FigureCatalogue::get(-1), nullptr);
     EXPECT_EQ(logs.count("outside the catalogue"), 2u);
 }
 
 TEST_F(CatalogueTest, FreshInstallOwnsAndUsesOnlyTheStarter) {
-    ASSERT_NE(WeaponPref::getCurrentActiveWeapon(), nullptr);
-    EXPECT_EQ(WeaponPref::getCurrentActiveWeapon()->resourceName, "StickmanBasic");
-    for (const auto& e : WeaponPref::weapons())
+    ASSERT_NE(FigureCatalogue::getCurrentActiveWeapon(), nullptr);
+    EXPECT_EQ(FigureCatalogue::getCurrentActiveWeapon()->resourceName, "StickmanBasic");
+    for (const auto& e : FigureCatalogue::weapons())
         EXPECT_EQ(e.isTakeOwn(), e.index == 0) << e.index;
 }
 
 TEST_F(CatalogueTest, BuyingChecksTheBalanceFirst) {
     const auto& heard = listenToWallet();
-    const auto& flyboy = WeaponPref::weapons()[1];
+    const auto& flyboy = FigureCatalogue::weapons()[1];
     Wallet::get().addCoins(4999);
     EXPECT_FALSE(flyboy.buy(false));
     EXPECT_EQ(Wallet::get().coins(), 4999);
@@ -123,22 +124,22 @@ TEST_F(CatalogueTest, BuyingChecksTheBalanceFirst) {
     EXPECT_EQ(Wallet::get().coins(), 0);
     EXPECT_EQ(Prefs::getInt("WP.tStickmanFlyboy"), 1);
     EXPECT_EQ(heard, (std::vector<int>{4999, 1, -5000})) << "paying goes through the wallet";
-    EXPECT_TRUE(WeaponPref::weapons()[2].buy(true));
+    EXPECT_TRUE(FigureCatalogue::weapons()[2].buy(true));
     EXPECT_EQ(Wallet::get().coins(), 0) << "a free grant never touches the wallet";
     EXPECT_EQ(heard.size(), 3u);
-    EXPECT_TRUE(WeaponPref::weapons()[2].isTakeOwn());
+    EXPECT_TRUE(FigureCatalogue::weapons()[2].isTakeOwn());
 }
 
 TEST_F(CatalogueTest, OwnershipAndActiveArcherSurviveAReopen) {
     test::TempDir dir;
     Prefs::open(dir.path());
-    WeaponPref::weapons()[5].buy(true);
-    WeaponPref::weapons()[5].setActive();
+    FigureCatalogue::weapons()[5].buy(true);
+    FigureCatalogue::weapons()[5].setActive();
     Prefs::close();
-    EXPECT_FALSE(WeaponPref::weapons()[5].isTakeOwn()) << "the memory store knows nothing";
+    EXPECT_FALSE(FigureCatalogue::weapons()[5].isTakeOwn()) << "the memory store knows nothing";
     Prefs::open(dir.path());
-    EXPECT_TRUE(WeaponPref::weapons()[5].isTakeOwn());
-    EXPECT_EQ(WeaponPref::getCurrentActiveWeapon()->index, 5);
+    EXPECT_TRUE(FigureCatalogue::weapons()[5].isTakeOwn());
+    EXPECT_EQ(FigureCatalogue::getCurrentActiveWeapon()->index, 5);
     EXPECT_EQ(Prefs::getInt("WP.tStickmanElf"), 1) << "owned by template name, not by ID";
 }
 
@@ -146,9 +147,9 @@ TEST_F(CatalogueTest, StoredActiveIdOutOfRangeFallsBackWithoutLosingIt) {
     for (int bad : {31, -1, 1 << 30}) {
         SCOPED_TRACE(bad);
         Prefs::setInt("WP.a", bad);
-        EXPECT_EQ(WeaponPref::getCurrentActiveWeapon(), nullptr);
+        EXPECT_EQ(FigureCatalogue::getCurrentActiveWeapon(), nullptr);
         LogCapture logs;
-        EXPECT_EQ(WeaponPref::activeOrDefault().index, 0);
+        EXPECT_EQ(FigureCatalogue::activeOrDefault().index, 0);
         EXPECT_TRUE(logs.contains(LogLevel::Error, "is not a catalogue ID"));
         EXPECT_EQ(Prefs::getInt("WP.a"), bad);
     }
@@ -157,7 +158,7 @@ TEST_F(CatalogueTest, StoredActiveIdOutOfRangeFallsBackWithoutLosingIt) {
 // A shop card as the shop screen lays it out.
 struct Card {
     GameObject* root;
-    WeaponItemController* ctl;
+    ShopWeaponCard* ctl;
     GameObject* locked;
     GameObject* enabled;
     GameObject* mark;
@@ -175,7 +176,7 @@ struct Card {
         useButton = GameObject::createRect("ActiveButton", enabled);
         GameObject* info = GameObject::createRect("Info", root);
         GameObject::createRect("Value", GameObject::createRect("Power", info))->addComponent<Text>();
-        ctl = root->addComponent<WeaponItemController>(id);
+        ctl = root->addComponent<ShopWeaponCard>(id);
         ctl->shopCoinLabel = coinLabel;
     }
 };
@@ -184,7 +185,7 @@ TEST_F(CatalogueTest, ShopCardsBuyUseAndMoveTheActiveMark) {
     GameObject* coinLabel = GameObject::createRect("CoinLabel");
     coinLabel->transform()->setLocalPosition({300, 200, 0});
     std::vector<int> changes;
-    auto token = WeaponItemController::weaponChanged().add([&](int id) { changes.push_back(id); });
+    auto token = ShopWeaponCard::weaponChanged().add([&](int id) { changes.push_back(id); });
     Card basic(0, coinLabel), samurai(3, coinLabel), warrior(4, coinLabel);
     step();
     EXPECT_EQ(samurai.name->text, "Samurai");
@@ -220,8 +221,8 @@ TEST_F(CatalogueTest, ShopCardsBuyUseAndMoveTheActiveMark) {
     EXPECT_TRUE(basic.mark->activeSelf());
     EXPECT_FALSE(samurai.mark->activeSelf());
     EXPECT_TRUE(warrior.locked->activeSelf()) << "unowned cards stay locked";
-    EXPECT_EQ(WeaponPref::getCurrentActiveWeapon()->index, 0);
-    WeaponItemController::weaponChanged().remove(token);
+    EXPECT_EQ(FigureCatalogue::getCurrentActiveWeapon()->index, 0);
+    ShopWeaponCard::weaponChanged().remove(token);
 }
 
 TEST_F(CatalogueTest, DisablingACardStopsItsShakeAtOnce) {

@@ -5,8 +5,8 @@
 #include "platform/core/SystemLanguage.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/CardValues.h"
+#include "progression/FigureCatalogue.h"
 #include "progression/Wallet.h"
-#include "progression/WeaponPref.h"
 #include "support/TestSupport.h"
 
 namespace game::test {
@@ -18,8 +18,8 @@ protected:
     ProgressionTest() {
         SystemLanguage::setOverride(SystemLanguage::English);
         GameLanguage::reset();
-        WeaponPref::setTextLookup(GameLanguage::getText);
-        WeaponPref::rebuild();
+        FigureCatalogue::setTextLookup(GameLanguage::getText);
+        FigureCatalogue::rebuild();
         CardTable::reload();
     }
     ~ProgressionTest() override {

@@ -202,9 +202,9 @@ TEST_F(ServicesTest, LevelReportsStartRetryAndFirstCompletion) {
     EXPECT_EQ(log.count("\"event\":\"level_retry_005\""), 1u);
     EXPECT_EQ(log.count("\"event\":\"win_level\""), 2u);
     EXPECT_EQ(log.count("\"event\":\"level_complete_005\""), 1u);
-    EXPECT_EQ(BridgeController::levelSuffix(7), "007");
-    EXPECT_EQ(BridgeController::levelSuffix(42), "042");
-    EXPECT_EQ(BridgeController::levelSuffix(123), "123");
+    EXPECT_EQ(AdBridge::levelSuffix(7), "007");
+    EXPECT_EQ(AdBridge::levelSuffix(42), "042");
+    EXPECT_EQ(AdBridge::levelSuffix(123), "123");
 }
 
 TEST_F(ServicesTest, DiagnosticsTurnOnOnlyForTheRightFingersInTheUpperHalf) {

@@ -10,7 +10,7 @@
 #include "platform/render/Text.h"
 #include "platform/services/HostResolver.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/ConnectInternetManager.h"
+#include "services/ConnectivityWatch.h"
 #include "services/Loading.h"
 #include "services/LoadingManager.h"
 #include "support/TestSupport.h"
@@ -44,7 +44,7 @@ protected:
         auto r = std::make_unique<OnlineResolver>();
         resolver = r.get();
         engine->system<Reachability>().setResolver(std::move(r));
-        ConnectInternetManager::setDefaultUrls({"a.test"});
+        ConnectivityWatch::setDefaultUrls({"a.test"});
         engine->scenes().registerScene("Boot", [] {
             GameObject* go = GameObject::createRect("Boot");
             auto* fill = GameObject::createRect("Fill", go)->addComponent<Image>();
@@ -69,7 +69,7 @@ protected:
     }
     void boot(bool withWatch = true) {
         engine->scenes().loadSceneNow("Boot");
-        if (withWatch) GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();
+        if (withWatch) GameObject::create(ConnectivityWatch::objectName)->addComponent<ConnectivityWatch>();
     }
     // Frames until the playing scene is up, or -1 after the limit.
     int runToGame(int limit, std::vector<float>* shown = nullptr) {
@@ -141,10 +141,10 @@ TEST_F(LoadingManagerTest, TheBootAdvertIsOfferedByLaunchCountOnlineAndSwitch) {
         s.countShowAOA = c.countShowAOA;
         wire(s);
         Prefs::setInt(LoadingManager::amountOpenKey, c.amountOpen);
-        boot(!ConnectInternetManager::instance());
+        boot(!ConnectivityWatch::instance());
         ASSERT_GT(runToGame(1200), 0);
         EXPECT_EQ(s.shown, c.offered ? std::vector<std::string>{"opengame_aoa"} : std::vector<std::string>{});
-        if (auto* w = ConnectInternetManager::instance()) destroyImmediate(w->gameObject());
+        if (auto* w = ConnectivityWatch::instance()) destroyImmediate(w->gameObject());
         step();
     }
 }
@@ -160,8 +160,8 @@ TEST_F(LoadingManagerTest, OfflineBootSkipsTheAdvertWaitsAndAStuckRequestTimesOu
     const int offlineFrames = runToGame(1200);
     ASSERT_GT(offlineFrames, 0) << "offline, the adapter is never waited for";
     EXPECT_FALSE(log.contains(LogLevel::Info, "TIME OUT!"));
-    ASSERT_TRUE(ConnectInternetManager::instance());
-    destroyImmediate(ConnectInternetManager::instance()->gameObject());
+    ASSERT_TRUE(ConnectivityWatch::instance());
+    destroyImmediate(ConnectivityWatch::instance()->gameObject());
 
     // Online with a request that never finishes: 600 polls, then the boot goes on.
     resolver->online = true;
@@ -182,7 +182,7 @@ TEST_F(LoadingManagerTest, TheBootWaitsForTheWatchAndTheRemoteDefaults) {
     LoadingManager::services().remoteConfigReady = [&] { return remoteReady; };
     boot(false);
     EXPECT_EQ(runToGame(600), -1) << "no connectivity watch yet";
-    GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();
+    GameObject::create(ConnectivityWatch::objectName)->addComponent<ConnectivityWatch>();
     EXPECT_EQ(runToGame(300), -1) << "remote defaults not in place";
     remoteReady = true;
     EXPECT_GT(runToGame(300), 0);

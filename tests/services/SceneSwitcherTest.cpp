@@ -5,11 +5,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/ConnectInternetManager.h"
-#include "services/DontDestroy.h"
-#include "services/GlobalFunction.h"
+#include "services/ConnectivityWatch.h"
+#include "services/LoadingOverlay.h"
+#include "services/LegacyHooks.h"
 #include "services/SceneSwitcher.h"
-#include "services/WaitActiveCtrll.h"
+#include "services/DelayedActivation.h"
 #include "support/TestSupport.h"
 #include "progression/HandSetting.h"
 
@@ -27,7 +27,8 @@ protected:
             GameObject::create("Arena");
             GameObject* overlay = GameObject::create("Overlay");
             overlay->setActive(false);
-            overlay->addComponent<DontDestroy>()->PanelLoading = GameObject::create("PanelLoading", overlay);
+            overlay->addComponent<LoadingOverlay>()->PanelLoading =
+                GameObject::create("PanelLoading", overlay);
             overlay->setActive(true);
         };
         s.registerScene("PlayingScene", playing);
@@ -71,24 +72,24 @@ TEST_F(SceneSwitcherTest, SwitchesGoToTheirScenesAndThePlayingSceneFollowsTheHan
 
 TEST_F(SceneSwitcherTest, ResetKeepsThePersistentServicesAndTheDismissedOverlay) {
     engine->scenes().loadSceneNow("PlayingSceneRight");
-    GameObject::create(ConnectInternetManager::objectName)->addComponent<ConnectInternetManager>();
+    GameObject::create(ConnectivityWatch::objectName)->addComponent<ConnectivityWatch>();
     step(2);
-    DontDestroy* overlay = DontDestroy::instance();
+    LoadingOverlay* overlay = LoadingOverlay::instance();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FALSE(overlay->HideLoading);
+    EXPECT_FALSE(overlay->dismissed);
     step(65); // one second: the overlay taps to play by itself
-    EXPECT_TRUE(overlay->HideLoading);
+    EXPECT_TRUE(overlay->dismissed);
     EXPECT_FALSE(overlay->PanelLoading->activeSelf());
-    auto* watch = ConnectInternetManager::instance();
+    auto* watch = ConnectivityWatch::instance();
     Ref<GameObject> arena = GameObject::findByName("Arena");
 
     SceneSwitcher::resetCurrentScene();
     step(2);
     EXPECT_EQ(active(), "PlayingSceneRight");
-    EXPECT_EQ(DontDestroy::instance(), overlay) << "the reload's copy went, the first stays";
-    EXPECT_TRUE(overlay->HideLoading);
+    EXPECT_EQ(LoadingOverlay::instance(), overlay) << "the reload's copy went, the first stays";
+    EXPECT_TRUE(overlay->dismissed);
     EXPECT_FALSE(overlay->PanelLoading->activeSelf()) << "the overlay does not come back";
-    EXPECT_EQ(ConnectInternetManager::instance(), watch);
+    EXPECT_EQ(ConnectivityWatch::instance(), watch);
     EXPECT_FALSE(arena) << "the scene's own objects were rebuilt";
     EXPECT_NE(GameObject::findByName("Arena"), nullptr);
 }
@@ -99,8 +100,8 @@ TEST_F(SceneSwitcherTest, DelayedActivationRunsOnRealTime) {
     GameObject* b = GameObject::create("B");
     a->setActive(false);
     b->setActive(false);
-    auto* w = GameObject::create("W")->addComponent<WaitActiveCtrll>();
-    w->Actives = {{0.5f, {a}}, {1.0f, {b}}};
+    auto* w = GameObject::create("W")->addComponent<DelayedActivation>();
+    w->groups = {{0.5f, {a}}, {1.0f, {b}}};
     Time::setTimeScale(0); // paused game: the delays still run
     step(33);
     EXPECT_TRUE(a->activeSelf());
@@ -119,10 +120,10 @@ TEST_F(SceneSwitcherTest, GlobalFunctionBannerHeightByScreenHeightInDensityUnits
     const Case cases[] = {{400, 160, 32}, {401, 160, 50}, {720, 160, 50}, {721, 160, 90}, {1440, 320, 100}, {2000, 320, 180}};
     for (const Case& c : cases) {
         Screen::set(1280, c.height, c.dpi);
-        EXPECT_FLOAT_EQ(GlobalFunction::GetBannerAdsPixelHeight(), c.want) << c.height << " at " << c.dpi;
+        EXPECT_FLOAT_EQ(LegacyHooks::GetBannerAdsPixelHeight(), c.want) << c.height << " at " << c.dpi;
     }
     bool ran = false;
-    GlobalFunction::saveMeRequest([&] { ran = true; }, [] { FAIL(); });
+    LegacyHooks::saveMeRequest([&] { ran = true; }, [] { FAIL(); });
     EXPECT_TRUE(ran);
 }
 

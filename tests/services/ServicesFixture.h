@@ -7,8 +7,8 @@
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
+#include "services/AdBridge.h"
 #include "services/AppOpenAdController.h"
-#include "services/BridgeController.h"
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceObjects.h"
@@ -56,7 +56,7 @@ protected:
     double now() const { return Time::realtimeSinceStartup(); }
     LocalAdNetwork& network() { return *Services::get().localAds(); }
     LocalRemoteConfig& remote() { return *Services::get().localRemoteConfig(); }
-    BridgeController& bridge() { return *BridgeController::instance(); }
+    AdBridge& bridge() { return *AdBridge::instance(); }
     MediationManager& mediation() { return *bridge().AdsManager; }
     AppOpenAdController& fallback() { return *bridge().AppOpenAds; }
     void writeRemoteFile(const std::string& text) {

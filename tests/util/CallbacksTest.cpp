@@ -12,13 +12,13 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiTween.h"
 #include "support/TestSupport.h"
-#include "util/BlankBehaviour.h"
+#include "util/LifecycleEvents.h"
 #include "util/ColliderCallbackInterface.h"
 #include "util/DelayCallback.h"
 #include "util/Popup.h"
-#include "util/SequenceAction.h"
+#include "util/FrameQueue.h"
 #include "util/StopTimeRegister.h"
-#include "util/UniGOFunc.h"
+#include "util/SceneGraph.h"
 
 using namespace game;
 using namespace game::test;
@@ -27,7 +27,7 @@ namespace {
 
 class CallbacksTest : public EngineTest {
 protected:
-    CallbacksTest() { SequenceAction::clearAll(); }
+    CallbacksTest() { FrameQueue::clearAll(); }
 };
 
 TEST_F(CallbacksTest, ContactFilterIgnoreAndAcceptLists) {
@@ -89,9 +89,9 @@ TEST_F(CallbacksTest, ContactFilterIgnoreAndAcceptLists) {
         cb->ignoreTransforms = c.ignoreTransforms;
         cb->acceptTransforms = c.acceptTransforms;
         cb->affectToParent = c.affectToParent;
-        EXPECT_EQ(ComponentCallbackFunction::isInvokable(cb, handCol), c.hand) << c.what << ": hand";
-        EXPECT_EQ(ComponentCallbackFunction::isInvokable(cb, arrowCol), c.arrow) << c.what << ": arrow";
-        EXPECT_EQ(ComponentCallbackFunction::isInvokable(cb, rockCol), c.rock) << c.what << ": rock";
+        EXPECT_EQ(ContactFilter::isInvokable(cb, handCol), c.hand) << c.what << ": hand";
+        EXPECT_EQ(ContactFilter::isInvokable(cb, arrowCol), c.arrow) << c.what << ": arrow";
+        EXPECT_EQ(ContactFilter::isInvokable(cb, rockCol), c.rock) << c.what << ": rock";
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(CallbacksTest, CollisionAndTriggerReportsBecomeFilteredEvents) {
     auto collisionSink = [&](const char* what) {
         return [&, what](GameObject* self, const Collision2D& c) {
             seen.push_back(std::string(what) + ":" + self->name() + ":" + c.collider->name());
-            if (std::string(what) == "enter") enterVelocity = UniGOFunc::collisionVelocity(c);
+            if (std::string(what) == "enter") enterVelocity = SceneGraph::collisionVelocity(c);
         };
     };
     all->onCollisionEnter += collisionSink("enter");
@@ -174,41 +174,41 @@ TEST_F(CallbacksTest, DelayCallbackRunsOnRealTimeThenRemovesItself) {
 
 TEST_F(CallbacksTest, SequenceActionDrainsInOrderAndDefersWhatIsAddedWhileDraining) {
     std::vector<int> ran;
-    SequenceAction::addAction([&] {
+    FrameQueue::addAction([&] {
         ran.push_back(1);
-        SequenceAction::addAction([&] { ran.push_back(3); });
+        FrameQueue::addAction([&] { ran.push_back(3); });
     });
-    SequenceAction::addAction([&] { ran.push_back(2); });
-    EXPECT_TRUE(SequenceAction::haveAction());
+    FrameQueue::addAction([&] { ran.push_back(2); });
+    EXPECT_TRUE(FrameQueue::haveAction());
 
     GameObject* go = GameObject::create("Seq");
-    go->addComponent<SequenceAction>(); // drains on creation
+    go->addComponent<FrameQueue>(); // drains on creation
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(SequenceAction::haveAction()) << "the action added while draining waits";
+    EXPECT_TRUE(FrameQueue::haveAction()) << "the action added while draining waits";
     step();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(SequenceAction::haveAction());
+    EXPECT_FALSE(FrameQueue::haveAction());
 
     // A failing action is logged and does not drop the ones behind it.
     LogCapture log;
-    SequenceAction::addAction([] { throw std::runtime_error("boom"); });
-    SequenceAction::addAction([&] { ran.push_back(4); });
+    FrameQueue::addAction([] { throw std::runtime_error("boom"); });
+    FrameQueue::addAction([&] { ran.push_back(4); });
     step();
     EXPECT_EQ(ran.back(), 4);
     EXPECT_TRUE(log.contains("boom"));
 
-    SequenceAction::addAction([&] { ran.push_back(5); });
-    SequenceAction::clearAll();
+    FrameQueue::addAction([&] { ran.push_back(5); });
+    FrameQueue::clearAll();
     step();
     EXPECT_EQ(ran.back(), 4);
-    EXPECT_FALSE(SequenceAction::haveAction());
+    EXPECT_FALSE(FrameQueue::haveAction());
 
     // Work queued in one engine is its own: the next engine starts with an empty queue.
-    SequenceAction::addAction([&] { ran.push_back(6); });
+    FrameQueue::addAction([&] { ran.push_back(6); });
     engine.reset();
     engine = std::make_unique<Engine>(EngineConfig{clock});
-    EXPECT_FALSE(SequenceAction::haveAction());
-    GameObject::create("Seq")->addComponent<SequenceAction>();
+    EXPECT_FALSE(FrameQueue::haveAction());
+    GameObject::create("Seq")->addComponent<FrameQueue>();
     step();
     EXPECT_EQ(ran.back(), 4);
 }
@@ -217,7 +217,7 @@ TEST_F(CallbacksTest, BlankBehaviourRaisesEachLifecycleMoment) {
     std::vector<std::string> seen;
     GameObject* go = GameObject::create("Blank");
     go->setActive(false);
-    auto* b = go->addComponent<BlankBehaviour>();
+    auto* b = go->addComponent<LifecycleEvents>();
     b->onAwake += [&] { seen.push_back("awake"); };
     b->onStart += [&] { seen.push_back("start"); };
     b->onEnableEvent += [&] { seen.push_back("enable"); };
@@ -299,7 +299,7 @@ TEST_F(CallbacksTest, StopTimeRegisterPausesWhileAnyIsOn) {
     step();
     StopTimeRegister::UpdateTimeScale();
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(StopTimeRegister::instances.empty());
+    EXPECT_TRUE(StopTimeRegister::switchedOn().empty());
 }
 
 TEST_F(CallbacksTest, BackKeyReachesOnlyTheTopHandler) {

@@ -6,8 +6,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "support/TestSupport.h"
-#include "util/UniGOFunc.h"
-#include "util/UniversalFunc.h"
+#include "util/Helpers.h"
+#include "util/SceneGraph.h"
 
 using namespace game;
 using namespace game::test;
@@ -28,8 +28,8 @@ TEST_F(HelpersTest, ChildrenComeBreadthFirstWithoutTheObjectItself) {
     GameObject* b1 = GameObject::create("b1", b);
     GameObject* a1x = GameObject::create("a1x", a1);
     b->setActive(false); // inactive children are still children
-    EXPECT_EQ(UniGOFunc::getAllChildren(root), (std::vector<GameObject*>{a, b, a1, b1, a1x}));
-    EXPECT_TRUE(UniGOFunc::getAllChildren(a1x).empty());
+    EXPECT_EQ(SceneGraph::getAllChildren(root), (std::vector<GameObject*>{a, b, a1, b1, a1x}));
+    EXPECT_TRUE(SceneGraph::getAllChildren(a1x).empty());
 }
 
 TEST_F(HelpersTest, ParentWalksStopAtTheRootOrTheMarkedAncestor) {
@@ -40,17 +40,17 @@ TEST_F(HelpersTest, ParentWalksStopAtTheRootOrTheMarkedAncestor) {
     Transform* m = mid->transform();
     Transform* l = leaf->transform();
 
-    EXPECT_EQ(UniGOFunc::getParent<Marker>(r), r) << "a root has no ancestor to find";
-    EXPECT_EQ(UniGOFunc::getParent<Marker>(l), l) << "no ancestor carries a marker";
+    EXPECT_EQ(SceneGraph::getParent<Marker>(r), r) << "a root has no ancestor to find";
+    EXPECT_EQ(SceneGraph::getParent<Marker>(l), l) << "no ancestor carries a marker";
     root->addComponent<Marker>();
-    EXPECT_EQ(UniGOFunc::getParent<Marker>(l), r);
+    EXPECT_EQ(SceneGraph::getParent<Marker>(l), r);
     leaf->addComponent<Marker>();
-    EXPECT_EQ(UniGOFunc::getParent<Marker>(l), r) << "the transform itself is not a strict ancestor";
+    EXPECT_EQ(SceneGraph::getParent<Marker>(l), r) << "the transform itself is not a strict ancestor";
 
-    EXPECT_EQ(UniGOFunc::getParents(l), (std::vector<Transform*>{l, m, r}));
+    EXPECT_EQ(SceneGraph::getParents(l), (std::vector<Transform*>{l, m, r}));
     mid->addComponent<Marker>();
-    EXPECT_EQ(UniGOFunc::getParents<Marker>(m), (std::vector<Transform*>{m}));
-    EXPECT_EQ(UniGOFunc::getParents<Rigidbody2D>(l), (std::vector<Transform*>{l, m, r}));
+    EXPECT_EQ(SceneGraph::getParents<Marker>(m), (std::vector<Transform*>{m}));
+    EXPECT_EQ(SceneGraph::getParents<Rigidbody2D>(l), (std::vector<Transform*>{l, m, r}));
 }
 
 TEST_F(HelpersTest, CollidersOfAListInOrderWithTheEnabledFilter) {
@@ -60,11 +60,11 @@ TEST_F(HelpersTest, CollidersOfAListInOrderWithTheEnabledFilter) {
     auto* a2 = a->addComponent<CircleCollider2D>();
     auto* b1 = b->addComponent<CapsuleCollider2D>();
     a2->setEnabled(false);
-    EXPECT_EQ(UniGOFunc::getAllCollider2D({b, a}, false), (std::vector<Collider2D*>{b1, a1, a2}));
-    EXPECT_EQ(UniGOFunc::getAllCollider2D({b, a}, true), (std::vector<Collider2D*>{b1, a1}));
+    EXPECT_EQ(SceneGraph::getAllCollider2D({b, a}, false), (std::vector<Collider2D*>{b1, a1, a2}));
+    EXPECT_EQ(SceneGraph::getAllCollider2D({b, a}, true), (std::vector<Collider2D*>{b1, a1}));
 }
 
-TEST(UniversalFuncTest, AnglesAndSigns) {
+TEST(MathAndTextHelpersTest, AnglesAndSigns) {
     struct Case {
         float param, origin, offset;
     };
@@ -76,7 +76,7 @@ TEST(UniversalFuncTest, AnglesAndSigns) {
                    {540, 0, -180},
                    {-725, 0, -5},
                    {179, 0, 179}})
-        EXPECT_FLOAT_EQ(UniversalFunc::offsetOfAngle(c.param, c.origin), c.offset)
+        EXPECT_FLOAT_EQ(Helpers::offsetOfAngle(c.param, c.origin), c.offset)
             << c.param << " from " << c.origin;
 
     struct Dir {
@@ -85,23 +85,23 @@ TEST(UniversalFuncTest, AnglesAndSigns) {
     };
     for (Dir d :
          {Dir{{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, 270}, {{1, -1}, 315}, {{1, -1e-9f}, 0}}) {
-        float a = UniversalFunc::vector2ToAngle(d.v);
+        float a = Helpers::vector2ToAngle(d.v);
         EXPECT_NEAR(a, d.angle, 1e-3f) << d.v.x << "," << d.v.y;
         EXPECT_TRUE(a >= 0 && a < 360);
     }
-    EXPECT_NEAR(UniversalFunc::vector2toQuaternion({0, 2}, 30).eulerZ(), 120, 1e-3f);
-    EXPECT_NEAR(UniversalFunc::vector2toQuaternion({-1, -1}, 0).eulerZ(), 225, 1e-3f);
+    EXPECT_NEAR(Helpers::vector2toQuaternion({0, 2}, 30).eulerZ(), 120, 1e-3f);
+    EXPECT_NEAR(Helpers::vector2toQuaternion({-1, -1}, 0).eulerZ(), 225, 1e-3f);
 
-    EXPECT_EQ(UniversalFunc::laydau(-0.01f), -1);
-    EXPECT_EQ(UniversalFunc::laydau(0), 1);
-    EXPECT_EQ(UniversalFunc::laydau(3), 1);
+    EXPECT_EQ(Helpers::sign(-0.01f), -1);
+    EXPECT_EQ(Helpers::sign(0), 1);
+    EXPECT_EQ(Helpers::sign(3), 1);
 
-    EXPECT_TRUE(UniversalFunc::isExist("b", {"a", "b"}));
-    EXPECT_FALSE(UniversalFunc::isExist("B", {"a", "b"}));
-    EXPECT_FALSE(UniversalFunc::isExist("", {}));
+    EXPECT_TRUE(Helpers::contains("b", {"a", "b"}));
+    EXPECT_FALSE(Helpers::contains("B", {"a", "b"}));
+    EXPECT_FALSE(Helpers::contains("", {}));
 }
 
-TEST(UniversalFuncTest, ParseColorReadsSixAndEightDigitsAndFallsBackToWhite) {
+TEST(MathAndTextHelpersTest, ParseColorReadsSixAndEightDigitsAndFallsBackToWhite) {
     struct Case {
         const char* text;
         uint8_t r, g, b, a;
@@ -115,11 +115,11 @@ TEST(UniversalFuncTest, ParseColorReadsSixAndEightDigitsAndFallsBackToWhite) {
                    {"", 255, 255, 255, 255},
                    {"#FF00", 255, 255, 255, 255},
                    {"GG0000", 255, 255, 255, 255}}) {
-        Color col = UniversalFunc::parseColor(c.text);
+        Color col = Helpers::parseColor(c.text);
         EXPECT_EQ(col, Color::rgba8(c.r, c.g, c.b, c.a)) << c.text;
     }
     LogCapture log;
-    UniversalFunc::parseColor("12345Z");
+    Helpers::parseColor("12345Z");
     EXPECT_TRUE(log.contains("12345Z")) << "bad digits are logged";
 }
 

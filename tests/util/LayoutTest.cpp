@@ -18,8 +18,8 @@
 #include "util/RectTransformDimensionsCallback.h"
 #include "util/RectTransformResizeByAds.h"
 #include "util/RectTransformTouch.h"
+#include "util/TemplatePlaceholder.h"
 #include "util/UpdateDragThreshold.h"
-#include "util/UpdatePrefab.h"
 
 using namespace game;
 using namespace game::test;
@@ -165,7 +165,7 @@ TEST_F(LayoutTest, PlaceholderIsReplacedByItsTemplateInPlace) {
     holder->rectTransform()->setAnchors({0, 1}, {0, 1});
     holder->rectTransform()->setAnchoredPosition({100, -50});
     holder->transform()->setLocalScale({2, 2, 1});
-    holder->addComponent<UpdatePrefab>()->prefabName = "TestBadge";
+    holder->addComponent<TemplatePlaceholder>()->prefabName = "TestBadge";
     Ref<GameObject> holderRef = holder;
     Vec2 slotCorners[4];
     holder->rectTransform()->worldCorners(slotCorners);
@@ -178,7 +178,7 @@ TEST_F(LayoutTest, PlaceholderIsReplacedByItsTemplateInPlace) {
     EXPECT_EQ(parent->child(0), before);
     EXPECT_EQ(parent->child(2), after);
     EXPECT_NE(copy->find("Icon"), nullptr);
-    EXPECT_EQ(copy->getComponent<UpdatePrefab>(), nullptr);
+    EXPECT_EQ(copy->getComponent<TemplatePlaceholder>(), nullptr);
     RectTransform* rt = copy->rectTransform();
     EXPECT_EQ(rt->anchorMin(), (Vec2{0, 1}));
     EXPECT_EQ(rt->localScale(), (Vec3{2, 2, 1}));
@@ -194,17 +194,17 @@ TEST_F(LayoutTest, PlaceholderIsReplacedByItsTemplateInPlace) {
     // A missing template: logged, and the placeholder stays (without its component).
     LogCapture log;
     GameObject* lost = rect("Lost", {10, 10}, parent);
-    lost->addComponent<UpdatePrefab>()->prefabName = "NoSuchTemplate";
+    lost->addComponent<TemplatePlaceholder>()->prefabName = "NoSuchTemplate";
     step();
     EXPECT_TRUE(log.contains(LogLevel::Info, "Not found Prefab name NoSuchTemplate"));
     EXPECT_TRUE(lost->alive());
-    EXPECT_EQ(lost->getComponent<UpdatePrefab>(), nullptr);
+    EXPECT_EQ(lost->getComponent<TemplatePlaceholder>(), nullptr);
     EXPECT_EQ(parent->childCount(), 4u);
 
     // Without a name match the template field is used.
     GameObject* model = rect("Model", {30, 30});
     GameObject* byRef = rect("ByRef", {30, 30}, parent);
-    auto* p = byRef->addComponent<UpdatePrefab>();
+    auto* p = byRef->addComponent<TemplatePlaceholder>();
     p->prefab = model->transform();
     step();
     EXPECT_NE(parent->find("[U] Model_[ByRef]"), nullptr);
@@ -240,7 +240,7 @@ TEST_F(LayoutTest, CloneSizeGrowsWithTheFollowedRectOrMatchesIt) {
 TEST_F(LayoutTest, FollowersAndParentSizing) {
     GameObject* dest = rect("Dest", {10, 10});
     GameObject* mover = rect("Mover", {30, 30});
-    mover->addComponent<RectransformFollowRectTransform>()->destination = dest->rectTransform();
+    mover->addComponent<RectTransformFollower>()->destination = dest->rectTransform();
     dest->transform()->setPosition({-120, 45, 0});
     step();
     EXPECT_EQ(mover->transform()->position().xy(), (Vec2{-120, 45}));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "menus/MenuControl.h"
+#include "menus/MainMenuController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
@@ -26,7 +26,7 @@ protected:
     void openMenu() {
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(90);
-        ASSERT_NE(MenuControl::instance(), nullptr);
+        ASSERT_NE(MainMenuController::instance(), nullptr);
     }
     void tap(GameObject* go, int settle = 30) {
         ASSERT_NE(go, nullptr);
@@ -52,15 +52,15 @@ TEST_F(MenuPopupsTest, PopupsHoldTheirLayoutOnWideNarrowAndSquarishScreens) {
         Screen::set(a.w, a.h, 160);
         openMenu();
         GameObject* root = GameObject::findByName("MenuCanvas");
-        MenuControl* m = MenuControl::instance();
+        MainMenuController* m = MainMenuController::instance();
         tap(GameObject::findByName("BtnSkillInfo"));
-        ASSERT_TRUE(m->BangSkill->activeInHierarchy());
+        ASSERT_TRUE(m->SkillBoard->activeInHierarchy());
         EXPECT_EQ(describe(checkLayout(root)), "") << "skill board";
         tap(under("BangSkill", "Panel/FREEZE"));
         EXPECT_TRUE(m->SkillPages[3]->activeInHierarchy());
         EXPECT_EQ(describe(checkLayout(root)), "") << "skill page";
         tap(under("BangSkill", "Panel/Close"));
-        EXPECT_FALSE(m->BangSkill->activeInHierarchy());
+        EXPECT_FALSE(m->SkillBoard->activeInHierarchy());
         for (const Ref<GameObject>& popup : {m->PanelsRate[0], m->PanelsRate[1], m->PanelYoutube}) {
             popup->setActive(true);
             step(30);
@@ -72,7 +72,7 @@ TEST_F(MenuPopupsTest, PopupsHoldTheirLayoutOnWideNarrowAndSquarishScreens) {
 
 TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatchesPresses) {
     openMenu();
-    MenuControl* m = MenuControl::instance();
+    MainMenuController* m = MainMenuController::instance();
     Text* coins = GameObject::findByName("CoinCounter")->find("Amount")->getComponent<Text>();
 
     // With the skill board up, a press on the page's reward tag stays on the board's shade.
@@ -90,7 +90,7 @@ TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatches
 
     // A reload keeps the visited page as a plain button and the other still offers its reward.
     openMenu();
-    m = MenuControl::instance();
+    m = MainMenuController::instance();
     EXPECT_TRUE(m->ButtonFB->activeInHierarchy());
     EXPECT_FALSE(m->RewardFB->activeInHierarchy());
     EXPECT_TRUE(m->RewardInsta->activeInHierarchy());
@@ -101,9 +101,9 @@ TEST_F(MenuPopupsTest, CommunityRewardReachesTheCounterOnceAndAnOpenPopupCatches
 namespace {
 
 TEST_F(MenuPopupsTest, StoredBackgroundReplacesTheArenaSky) {
-    Prefs::setInt(MenuControl::choosingBGKey, 2);
+    Prefs::setInt(MainMenuController::choosingBGKey, 2);
     openMenu();
-    MenuControl* m = MenuControl::instance();
+    MainMenuController* m = MainMenuController::instance();
     ASSERT_EQ(m->Backgrounds.size(), 3u);
     GameObject* sky = m->Backgrounds[0].get();
     EXPECT_EQ(sky->parent()->name(), "Backdrop");

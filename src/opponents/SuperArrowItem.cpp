@@ -1,1 +1,0 @@
-#include "opponents/SuperArrowItem.h"
