@@ -8,7 +8,7 @@
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
-#include "combat/AutomaticStickmanControl.h"
+#include "combat/ComputerControl.h"
 #include "combat/ShieldController.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"

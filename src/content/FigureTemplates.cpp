@@ -21,7 +21,7 @@
 #include "combat/LimbImpactBlood.h"
 #include "combat/FigureRig.h"
 #include "combat/ArrowSlot.h"
-#include "combat/DestroyStickman.h"
+#include "combat/DeadBodyRemover.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/FigureRig.h"
-#include "combat/Boomboom.h"
+#include "combat/CarriedBomb.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/SkeletonAnimation.h"

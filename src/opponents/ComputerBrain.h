@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/AutomaticStickmanControl.h"
+#include "combat/ComputerControl.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/math/Vec.h"

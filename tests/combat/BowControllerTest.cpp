@@ -13,7 +13,7 @@
 #include "match/MatchController.h"
 #include "match/Tutorial.h"
 #include "platform/render/Text.h"
-#include "combat/AutomaticStickmanControl.h"
+#include "combat/ComputerControl.h"
 #include "platform/core/RectTransform.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"

@@ -15,7 +15,7 @@
 #include "match/MatchController.h"
 #include "menus/MainMenuController.h"
 #include "progression/Counters.h"
-#include "combat/AutomaticStickmanControl.h"
+#include "combat/ComputerControl.h"
 #include "opponents/DroppedCoin.h"
 #include "combat/FreezeElement.h"
 #include "combat/ShieldController.h"

@@ -11,7 +11,7 @@
 #include "combat/StickmanArcherController.h"
 #include "combat/FigureHolder.h"
 #include "match/MatchHud.h"
-#include "combat/AutomaticStickmanControl.h"
+#include "combat/ComputerControl.h"
 #include "combat/ShieldController.h"
 #include "opponents/ShieldStickmanControl.h"
 #include "platform/core/GameObject.h"

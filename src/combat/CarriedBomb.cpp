@@ -1,4 +1,4 @@
-#include "combat/Boomboom.h"
+#include "combat/CarriedBomb.h"
 
 #include "combat/MatchState.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "combat/DestroyStickman.h"
+#include "combat/DeadBodyRemover.h"
 
 #include "platform/core/GameObject.h"
 

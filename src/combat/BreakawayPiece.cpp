@@ -1,4 +1,4 @@
-#include "combat/ObjectBreakout.h"
+#include "combat/BreakawayPiece.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
