@@ -399,6 +399,7 @@ void buildChest(GameObject* hud, MatchController* psc) {
     popup->chestButtons = {take->gameObject(), video->gameObject()};
 
     // The notice stands beside the chest, not in it: the chest hides when it is taken.
+    popup->chestVideoButton = video;
     GameObject* noticeCover = rect("ThongbaoTienboxboss", hud, {}, {});
     noticeCover->rectTransform()->stretchToParent();
     image(noticeCover, "White", Color::black().withAlpha(0.35f), true);
