@@ -240,8 +240,10 @@ void buildSaveMe(GameObject* hud, MatchController* psc) {
     kit::overlaps(value->gameObject());
     kit::overlaps(dish);
     cover->addComponent<CountdownBeat>()->value = value;
+    sm->countdownValue = value;
 
     Button* video = kit::button(p, "VideoButton", "Button_Blue", {-130, -115}, {230, 76});
+    sm->videoButton = video;
     picture("Icon", video->gameObject(), "Icon_Play", {-86, 3}, {30, 30});
     fitLabel(video->gameObject(), "Label", tr("EndFree"), {16, 3}, {150, 50}, 26);
     lurch(video);
@@ -397,6 +399,7 @@ void buildChest(GameObject* hud, MatchController* psc) {
     take->gameObject()->setActive(false);
     video->gameObject()->setActive(false);
     popup->chestButtons = {take->gameObject(), video->gameObject()};
+    popup->chestVideoButton = video;
 
     // The notice stands beside the chest, not in it: the chest hides when it is taken.
     GameObject* noticeCover = rect("ThongbaoTienboxboss", hud, {}, {});

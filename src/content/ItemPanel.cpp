@@ -87,6 +87,7 @@ void buildItemPanel(GameObject* hud, bool rightHand) {
         GameObject* priceRow = rect("PriceLayout", count, {}, {72, 26});
         GameObject* coin = picture("Coin", priceRow, "Coin", {-22, 0}, {22, 22});
         Text* price = label(priceRow, "Price", std::to_string(s.price), {10, 0}, {44, 26}, 18, kit::kInk);
+        panel->priceLabels[size_t(i)] = price;
         GameObject* number = picture("Number", count, "Panel_Dark", {}, {46, 24});
         Text* owned = label(number, "Value", "0", {}, {44, 24}, 18);
         // The tally of pickups of this kind caught in the arena.

@@ -7,6 +7,7 @@
 
 #include "content/Boot.h"
 #include "content/SceneKit.h"
+#include "match/MatchHud.h"
 #include "menus/DataReset.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuLanguage.h"
@@ -453,6 +454,7 @@ void buildMainMenu() {
     mc->BurstFrom = rect("BurstFrom", menu, {}, {0, 0})->transform();
 
     mc->InMatchUI = GameObject::findByName("Hud");
+    if (MatchHud* hud = MatchHud::instance()) mc->pauseMenu = hud->PanelPause;
     Text* tip = label(root, "Tip", "", {0, 250}, {900, 44}, 28);
     tip->gameObject()->setActive(false);
     mc->TipText = tip;

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Require.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Image.h"
@@ -46,6 +47,8 @@ void ContinueOffer::awake() {
     if (ContinueOffer* old = instance(); old && old != this) destroy(old->gameObject());
     Engine::current().instances().set(this);
     if (!anim) anim = gameObject()->getComponent<Animator>();
+    required(*this, bool(videoButton), "video button");
+    required(*this, bool(countdownValue), "countdown text");
 }
 
 void ContinueOffer::start() {
@@ -57,11 +60,6 @@ void ContinueOffer::onDestroy() {
     if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 
-Button* ContinueOffer::videoButton() const {
-    GameObject* b = gameObject()->find("Panel/VideoButton");
-    return b ? b->getComponent<Button>() : nullptr;
-}
-
 float ContinueOffer::timeLeft() const {
     CountdownController* c = counter.get();
     return c ? c->currentTime : 0;
@@ -71,11 +69,7 @@ void ContinueOffer::startUI() {
     gameObject()->setActive(true);
     stopAllRoutines();
     if (coinCost == 0) start(); // opened before its first frame
-    GameObject* time = gameObject()->find("Panel/Time/Value");
-    if (!time) {
-        Log::error("SaveMeMenuController: no countdown text at Panel/Time/Value");
-        time = gameObject();
-    }
+    GameObject* time = countdownValue->gameObject();
     for (CountdownController* old : time->getComponents<CountdownController>()) {
         old->onCountFinish.removeAll();
         destroy(old);
@@ -95,13 +89,13 @@ void ContinueOffer::startUI() {
     requestingAdvert = false;
     noAdvertFor_ = 0;
     open_ = true;
-    if (Button* v = videoButton()) v->interactable = false;
+    videoButton->interactable = false;
 }
 
 void ContinueOffer::update() {
     if (!open_) return;
     // The video button only invites a tap it can honour.
-    if (Button* v = videoButton()) v->interactable = !requestingAdvert && MatchAds::rewardedReady();
+    videoButton->interactable = !requestingAdvert && MatchAds::rewardedReady();
     if (!requestingAdvert) return;
     // The ad bridge never reports a video that closed without its reward; a request with no
     // advert on screen for a moment has failed, and the offer must not wait for ever.

@@ -25,6 +25,8 @@ public:
     Ref<CountdownController> counter;
     Ref<Text> priceLabel;
     Ref<Image> countdownRing;
+    Ref<Button> videoButton;
+    Ref<Text> countdownValue; // the seconds inside the ring; its object runs the countdown
     bool requestingAdvert = false;
 
     // Coins for a continue on a level: 480 on level 2, 80 more per level.
@@ -49,7 +51,6 @@ public:
     void onDestroy() override;
 
 private:
-    Button* videoButton() const;
     void stopCounter();
     bool open_ = false;
     float noAdvertFor_ = 0; // seconds a video request has been waiting with no advert on screen

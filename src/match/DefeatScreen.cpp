@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Require.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
@@ -24,8 +25,7 @@ void DefeatScreen::awake() {
     lose = AudioClip::get("defeat");
     if (!tick) tick = AudioClip::get("coin");
     coinLabel = param("Param/ValueCoin");
-    if (!buttonGroup) buttonGroup = gameObject()->find("Buttons");
-    if (!buttonGroup) buttonGroup = gameObject()->find("Panel/Buttons");
+    required(*this, bool(buttonGroup), "button group");
     if (Text* c = coinLabel.get()) startRoutine(coinBurstAt(c->transform()->position()));
 }
 
@@ -77,7 +77,7 @@ Routine DefeatScreen::countUp(int c, int bonus) {
         int to;
         float time;
     };
-    if (GameObject* b = buttonGroup.get()) b->setActive(false);
+    buttonGroup->setActive(false);
     const Row rows[] = {{"Param/ValueCoin", c, 0.3f},
                         {"Param/ValueBonus", bonus, 0.3f},
                         {"Param/ValueHeadshot", MatchState::current().headShots, 0.2f}};
@@ -94,7 +94,7 @@ Routine DefeatScreen::countUp(int c, int bonus) {
         co_await countLabel(0, r.to, r.time, t, audioSource, tick);
     }
     co_await WaitForSeconds(0.5f);
-    if (GameObject* b = buttonGroup.get()) b->setActive(true);
+    buttonGroup->setActive(true);
 }
 
 Routine DefeatScreen::countLabel(int from, int to, float time, Ref<Text> label, Ref<AudioSource> audio,

@@ -147,8 +147,7 @@ ItemPanelController::Use ItemPanelController::use(Item item, int price, Stickman
 int ItemPanelController::priceOf(Item item) const {
     GameObject* slot = gameObject()->find(slotName(item));
     if (!slot) return 0;
-    Text* t = nullptr;
-    if (GameObject* p = slot->find("Count/PriceLayout/Price")) t = p->getComponent<Text>();
+    Text* t = priceLabels[size_t(item)].get();
     if (!t) t = slot->getComponentInChildren<Text>(true);
     if (!t) return 0;
     try {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "combat/MatchHooks.h"
@@ -10,6 +11,7 @@ namespace game {
 
 class GameObject;
 class StickmanArcherCharacter;
+class Text;
 
 // The in-match item panel: four slots ("shield", "health", "superArrow", "Rainbow") that use an
 // owned item, or buy and use one at once for the slot's coin price when none is left. Also
@@ -22,6 +24,8 @@ public:
     Ref<ItemPanelController> itemPanelController;
 
     enum class Item { Shield, Health, SuperArrow, Rainbow };
+    // Each slot's coin price label, by Item.
+    std::array<Ref<Text>, 4> priceLabels;
     // Slot name of an item.
     static const char* slotName(Item item);
     // What a tap did: used an owned one, bought and used one, or nothing and why.

@@ -119,15 +119,9 @@ Routine RewardPopup::revealChest(int ID, int SL) {
     if (ConnectivityWatch* net = ConnectivityWatch::instance()) net->CheckInternet();
 }
 
-Button* RewardPopup::videoButton() const {
-    for (const auto& g : chestButtons)
-        if (GameObject* b = g.get(); b && b->name() == "BtnX2Video") return b->getComponent<Button>();
-    return nullptr;
-}
-
 void RewardPopup::update() {
     if (taken_) return;
-    if (Button* v = videoButton()) v->interactable = !videoAsked_ && MatchAds::rewardedReady();
+    if (Button* v = chestVideoButton.get()) v->interactable = !videoAsked_ && MatchAds::rewardedReady();
     if (!videoAsked_) return;
     // A video that closed without its reward sends no word; once none is up, offer it again.
     if (MatchAds::advertShowing()) {

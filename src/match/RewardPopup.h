@@ -23,6 +23,7 @@ public:
     Ref<Text> videoCoinsLabel;
     Ref<SkeletonAnimation> anim;
     std::vector<Ref<GameObject>> chestButtons; // take, multiply by video
+    Ref<Button> chestVideoButton;              // the multiply-by-video one of chestButtons
     Ref<Text> multiplierLabel, multipliedLabel;
     int chestMultiplier = 2;
     Ref<GameObject> chestNotice;
@@ -50,7 +51,6 @@ public:
 
 private:
     Routine revealChest(int ID, int SL);
-    Button* videoButton() const;
     bool genericPaid_ = true;
     bool taken_ = false, paid_ = false;
     bool videoAsked_ = false;

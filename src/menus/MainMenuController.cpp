@@ -256,14 +256,14 @@ Routine MainMenuController::matchClock() {
 
 void MainMenuController::onApplicationFocus(bool focused) {
     if (focused || !MatchPhase::current().playing) return;
-    GameObject* pause = GameObject::findByName("PauseMenu", true);
+    GameObject* pause = pauseMenu.get();
     if (!pause || pause->activeSelf()) return;
     pause->setActive(true);
     Time::setTimeScale(0);
 }
 
 void MainMenuController::togglePause() {
-    GameObject* pause = GameObject::findByName("PauseMenu", true);
+    GameObject* pause = pauseMenu.get();
     if (!pause) return;
     const bool open = !pause->activeSelf();
     pause->setActive(open);

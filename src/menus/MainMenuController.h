@@ -60,6 +60,7 @@ public:
     Ref<GameObject> MenuBG;                         // the menu's dimmed backdrop
     Ref<GameObject> PanelQuit;                      // "quit the game?" from the top screen
     Ref<GameObject> InMatchUI;                      // the match's HUD, hidden by scale under the menu
+    Ref<GameObject> pauseMenu;                      // the match's pause screen
     Ref<Button> BoxBtnStart;                        // the start button's touch area
     Ref<Text> LabelVideoCoins, LabelPlayerLevel, LabelLevel, LabelArcherName, TipText;
     Ref<GameObject> LanguageFlags; // the flags of the four menu languages: children named "0" to "3"
