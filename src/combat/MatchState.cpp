@@ -12,37 +12,12 @@ namespace game {
 
 MatchState& MatchState::current() { return Engine::current().system<MatchState>(); }
 
-void MatchState::setDisplay(Component* owner, MatchDisplay* display) {
-    displayOwner_ = owner;
-    display_ = display;
-}
-
-void MatchState::setPlayerSide(Component* owner, MatchPlayerSide* side) {
-    playerSideOwner_ = owner;
-    playerSide_ = side;
-}
-
-void MatchState::setPickups(Component* owner, PickupCollector* pickups) {
-    pickupsOwner_ = owner;
-    pickups_ = pickups;
-}
-
-void MatchState::setTutorial(Component* owner, TutorialGuide* guide) {
-    tutorialOwner_ = owner;
-    tutorial_ = guide;
-}
-
-void MatchState::setLevelSpawner(Component* owner, ReinforcementSpawner* spawner) {
-    spawnerOwner_ = owner;
-    spawner_ = spawner;
-}
-
 void MatchState::release(const Component* owner) {
-    if (spawnerOwner_.get() == owner) setLevelSpawner(nullptr, nullptr);
-    if (pickupsOwner_.get() == owner) setPickups(nullptr, nullptr);
-    if (tutorialOwner_.get() == owner) setTutorial(nullptr, nullptr);
-    if (displayOwner_.get() == owner) setDisplay(nullptr, nullptr);
-    if (playerSideOwner_.get() == owner) setPlayerSide(nullptr, nullptr);
+    spawner_.releaseIf(owner);
+    pickups_.releaseIf(owner);
+    tutorial_.releaseIf(owner);
+    display_.releaseIf(owner);
+    playerSide_.releaseIf(owner);
 }
 
 namespace {

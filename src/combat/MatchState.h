@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "combat/MatchHooks.h"
+#include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -9,7 +10,6 @@
 
 namespace game {
 
-class Component;
 class GameObject;
 class StickmanArcherCharacter;
 
@@ -50,26 +50,41 @@ public:
     Event<Vec3> pickupBoxEarned;               // where the pickup box drops
 
     // The match's display and controller, while the component that registered them lives.
-    MatchDisplay* display() const { return displayOwner_ ? display_ : nullptr; }
-    MatchPlayerSide* playerSide() const { return playerSideOwner_ ? playerSide_ : nullptr; }
-    PickupCollector* pickups() const { return pickupsOwner_ ? pickups_ : nullptr; }
-    TutorialGuide* tutorial() const { return tutorialOwner_ ? tutorial_ : nullptr; }
-    ReinforcementSpawner* levelSpawner() const { return spawnerOwner_ ? spawner_ : nullptr; }
-    void setLevelSpawner(Component* owner, ReinforcementSpawner* spawner);
-    void setDisplay(Component* owner, MatchDisplay* display);
-    void setPlayerSide(Component* owner, MatchPlayerSide* side);
-    void setPickups(Component* owner, PickupCollector* pickups);
-    void setTutorial(Component* owner, TutorialGuide* guide);
+    MatchDisplay* display() const { return display_.get(); }
+    MatchPlayerSide* playerSide() const { return playerSide_.get(); }
+    PickupCollector* pickups() const { return pickups_.get(); }
+    TutorialGuide* tutorial() const { return tutorial_.get(); }
+    ReinforcementSpawner* levelSpawner() const { return spawner_.get(); }
+    void setLevelSpawner(Component* owner, ReinforcementSpawner* spawner) { spawner_.set(owner, spawner); }
+    void setDisplay(Component* owner, MatchDisplay* display) { display_.set(owner, display); }
+    void setPlayerSide(Component* owner, MatchPlayerSide* side) { playerSide_.set(owner, side); }
+    void setPickups(Component* owner, PickupCollector* pickups) { pickups_.set(owner, pickups); }
+    void setTutorial(Component* owner, TutorialGuide* guide) { tutorial_.set(owner, guide); }
     // Forgets what `owner` registered.
     void release(const Component* owner);
 
 private:
-    Ref<Component> displayOwner_, playerSideOwner_, pickupsOwner_, tutorialOwner_, spawnerOwner_;
-    ReinforcementSpawner* spawner_ = nullptr;
-    PickupCollector* pickups_ = nullptr;
-    TutorialGuide* tutorial_ = nullptr;
-    MatchDisplay* display_ = nullptr;
-    MatchPlayerSide* playerSide_ = nullptr;
+    // A hook read through its owner's handle, so it reads null once the owner is destroyed.
+    template <typename Hook> class Slot {
+    public:
+        void set(Component* owner, Hook* hook) {
+            owner_ = owner;
+            hook_ = hook;
+        }
+        Hook* get() const { return owner_ ? hook_ : nullptr; }
+        void releaseIf(const Component* owner) {
+            if (owner_.get() == owner) set(nullptr, nullptr);
+        }
+
+    private:
+        Ref<Component> owner_;
+        Hook* hook_ = nullptr;
+    };
+    Slot<ReinforcementSpawner> spawner_;
+    Slot<PickupCollector> pickups_;
+    Slot<TutorialGuide> tutorial_;
+    Slot<MatchDisplay> display_;
+    Slot<MatchPlayerSide> playerSide_;
 };
 
 } // namespace game
