@@ -16,6 +16,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "services/LoadingOverlay.h"
+#include "services/MenuLink.h"
 #include "services/LoadingManager.h"
 #include "services/SceneSwitcher.h"
 #include "support/TestSupport.h"
@@ -265,3 +266,17 @@ TEST_F(BootTest, EveryMenuPanelHoldsItsLayoutOnWideNarrowAndSquarishScreens) {
 }
 
 } // namespace
+
+// No scene builds the tutorial yet; with one in the scene, the overlay's tap on a first start
+// opens the tutorial's match through the menu.
+TEST_F(BootTest, AFirstStartGoesFromTheLoadingOverlayStraightIntoTheTutorialMatch) {
+    ASSERT_GT(bootToMenu(), 0) << "the overlay never went";
+    EXPECT_FALSE(MatchPhase::current().playing);
+    GameObject::createRect("Tutorial", nullptr)->addComponent<Tutorial>();
+    TutorialProgress::setStep(TutorialStep::FirstShot);
+    LoadingOverlay::instance()->BtnTapToPlay();
+    for (int f = 0; f < 120 && !MatchPhase::current().playing; ++f) step();
+    EXPECT_TRUE(MatchPhase::current().playing) << "the tutorial's match began without a press of start";
+    ASSERT_NE(MatchController::instance(), nullptr);
+    EXPECT_TRUE(MatchController::instance()->player) << "the player's archer stands in the field";
+}
