@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/ScreenTexts.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ void MenuLanguage::ChangeLanguage() {
             loadedDocument = std::move(doc);
     }
     apply();
+    // The screens' own texts follow the same choice.
+    ScreenTexts::get().reload();
 }
 
 void MenuLanguage::apply() {

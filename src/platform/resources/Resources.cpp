@@ -1,5 +1,6 @@
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +73,26 @@ std::optional<fs::path> Resources::resolve(const std::string& name) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> Resources::list(const std::string& folder, const std::string& ext) {
+    std::vector<std::string> names;
+    if (!isSafeName(folder)) {
+        Log::error("Bad resource folder '{}'", folder);
+        return names;
+    }
+    for (const auto& root : searchPaths()) {
+        std::error_code ec;
+        for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            std::error_code fileEc;
+            if (p.extension() != ext || !fs::is_regular_file(p, fileEc)) continue;
+            std::string name = folder + "/" + p.stem().string();
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> Resources::loadText(const std::string& name) {

@@ -23,6 +23,9 @@ public:
     // The file behind a name (as given, then, when it has no extension, with .txt / .json), if any.
     static std::optional<std::filesystem::path> resolve(const std::string& name);
     static bool isSafeName(const std::string& name);
+    // The names (folder + stem, "Language/Screens/menu") of the regular files with extension `ext`
+    // directly in `folder` under every resource folder, each name once, sorted.
+    static std::vector<std::string> list(const std::string& folder, const std::string& ext);
     static void addSearchPath(const std::filesystem::path& dir);
     // The running engine's folders, newest first; the defaults when no engine runs.
     static const std::vector<std::filesystem::path>& searchPaths();
