@@ -232,7 +232,7 @@ void CrossManager::build() {
         go->setActive(false);
         return img;
     };
-    sprIcon = tappable("PromotedIcon", {-560, 90}, {110, 110});
+    sprIcon = tappable("PromotedIcon", {-560, 118}, {100, 100});
     BoxIcon = sprIcon->gameObject();
     sprBanner = tappable("PromotedBanner", {0, -318}, {640, 80});
     BoxBanner = sprBanner->gameObject();
@@ -254,9 +254,11 @@ void CrossManager::build() {
     meshVideo = quad;
     GameObject* caption = GameObject::createRect("Caption", quad);
     caption->rectTransform()->setAnchors({0, 1}, {1, 1});
-    caption->rectTransform()->setSizeDelta({0, 40});
-    caption->rectTransform()->setAnchoredPosition({0, 26});
-    caption->addComponent<Text>()->fontSize = 24;
+    caption->rectTransform()->setSizeDelta({160, 36});
+    caption->rectTransform()->setAnchoredPosition({0, 24});
+    Text* captionText = caption->addComponent<Text>();
+    captionText->fontSize = 24;
+    captionText->shrinkToFit = true;
     caption->addComponent<ScreenTextLabel>("CrossPromoCaption");
     GameObject* close = GameObject::createRect("CloseVideo", quad);
     close->rectTransform()->setAnchors({1, 1}, {1, 1});

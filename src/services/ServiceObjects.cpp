@@ -9,6 +9,7 @@
 #include "services/AppOpenAdController.h"
 #include "services/AttributionStarter.h"
 #include "services/Community.h"
+#include "services/CrossPromotion.h"
 #include "services/MediationManager.h"
 #include "services/NotificationManager.h"
 #include "services/RemoteConfig.h"
@@ -50,6 +51,13 @@ void createServiceObjects() {
         go->addComponent<InAppReviewManager>();
         go->addComponent<SocialSdkController>();
         go->addComponent<NotificationManager>();
+    }
+    if (!CrossPromotionController::instance()) {
+        // Hidden until something hands it links: nothing in the game does (the advert lab can).
+        GameObject* go = GameObject::createRect("CrossPromotion");
+        dontDestroyOnLoad(go);
+        go->addComponent<CrossPromotionController>();
+        go->addComponent<CrossManager>();
     }
     if (!GameObject::findObjectOfType<AttributionStarter>(true)) GameObject::create("CCAttribution")->addComponent<AttributionStarter>();
 }
