@@ -24,6 +24,7 @@
 #include "services/Community.h"
 #include "services/LoadingOverlay.h"
 #include "services/ScreenTexts.h"
+#include "util/MatchPhase.h"
 
 namespace game {
 
@@ -343,6 +344,11 @@ void CrossManager::showVideo(bool backdrop) {
         player->loop = true;
         if (!player->play()) q->setActive(false);
     });
+}
+
+void CrossManager::update() {
+    if (MatchPhase::current().playing)
+        if (GameObject* b = BoxIcon.get(); b && b->activeSelf()) b->setActive(false);
 }
 
 void CrossManager::ShowIcon() {

@@ -79,6 +79,8 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The menu's icon leaves with the menu: a match has none.
+    void update() override;
 
     void ShowIcon();
     void HideIcon();

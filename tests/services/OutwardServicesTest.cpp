@@ -248,9 +248,11 @@ protected:
         server.serve("/icon.png", encodePng(solid(32, 32, 0xffe67e22)), "image/png");
         server.serve("/banner.png", encodePng(solid(128, 16, 0xff2e86de)), "image/png");
         server.serve("/trailer.gif", encodeGif({solid(40, 50, 0xff8e44ad), solid(40, 50, 0xffc0392b)}, 20), "image/gif");
-        GameObject* go = GameObject::createRect("CrossPromotion");
-        promo = go->addComponent<CrossPromotionController>();
-        manager = go->addComponent<CrossManager>();
+        // The service objects bring the promotion, as in the game.
+        promo = CrossPromotionController::instance();
+        manager = CrossManager::instance();
+        ASSERT_NE(promo, nullptr);
+        ASSERT_NE(manager, nullptr);
         step();
     }
     LoopbackServer server;
