@@ -4,7 +4,8 @@ set -euo pipefail
 # clang's sanitizer runtime (libclang-rt-dev) is only a recommendation of clang: name it.
 PKGS=(cmake ninja-build g++ clang libclang-rt-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
       libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libtweeny-dev libspdlog-dev libsqlite3-dev
-      libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcurl4-openssl-dev)
+      libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcurl4-openssl-dev
+      libnotify4)
 if [[ "${1:-}" == "--with-display" ]]; then PKGS+=(xvfb xauth); fi
 missing=()
 for p in "${PKGS[@]}"; do

@@ -15,7 +15,10 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
+#include "platform/services/LoopbackServer.h"
 #include "platform/services/Services.h"
+#include "platform/render/ImageEncoding.h"
+#include "platform/render/Sprite.h"
 #include "platform/time/Time.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
@@ -26,6 +29,8 @@
 #include "services/MediationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceObjects.h"
+#include "services/CrossPromotion.h"
+#include "services/ScreenTexts.h"
 #include "progression/PlayerLevel.h"
 
 namespace game::content {
@@ -72,6 +77,39 @@ std::string analyticsSummary(const std::string& jsonLine) {
 }
 
 // Keeps the read-outs current and answers the buttons.
+// The lab's own promotion server on the loopback interface, alive as long as the engine.
+struct PromotionLab : EngineSystem {
+    std::unique_ptr<LoopbackServer> server;
+};
+
+// A picture painted for the promotion: a sprite of the game art on a coloured plate.
+SpriteData promotionArt(int w, int h, uint32_t plate, const char* spriteName, float t) {
+    SpriteData out;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(size_t(w) * h, plate);
+    const SpriteData* art = Sprites::get(Sprites::find(spriteName));
+    if (!art || art->width <= 0) return out;
+    // The art bobs along a small circle with t, so a clip of these frames moves.
+    const int size = std::min(w, h) * 3 / 4;
+    const int ox = (w - size) / 2 + int(std::cos(t * 6.2832f) * size * 0.12f);
+    const int oy = (h - size) / 2 + int(std::sin(t * 6.2832f) * size * 0.12f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int px = ox + x, py = oy + y;
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            uint32_t a = art->pixels[size_t(y * art->height / size) * art->width + size_t(x * art->width / size)];
+            float alpha = float(a >> 24) / 255.f;
+            uint32_t& d = out.pixels[size_t(py) * w + px];
+            auto mix = [&](int shift) {
+                float v = float((a >> shift) & 0xff) * alpha + float((d >> shift) & 0xff) * (1 - alpha);
+                return uint32_t(v) << shift;
+            };
+            d = 0xff000000u | mix(16) | mix(8) | mix(0);
+        }
+    return out;
+}
+
 class AdsLabDriver : public Component {
     GAME_COMPONENT(AdsLabDriver)
 public:
@@ -79,6 +117,7 @@ public:
     Ref<Text> levelLabel, noFillLabel, offlineLabel, counters;
     int closes = 0, rewards = 0, requests = 0;
     std::string lastRequest = "none yet";
+    bool promotionAsked_ = false;
     float configuredFill = 1;
 
     void start() override {
@@ -139,6 +178,26 @@ public:
         reloadAll();
     }
 
+    // Serves a promoted game from the loopback interface and hands its links to the promotion,
+    // so the icon, the banner and the clip can be seen; nothing else in the game sets them.
+    void crossPromotion() {
+        CrossPromotionController* promo = CrossPromotionController::instance();
+        if (!promo) return;
+        PromotionLab& lab = Engine::current().system<PromotionLab>();
+        if (!lab.server) {
+            lab.server = std::make_unique<LoopbackServer>();
+            lab.server->serve("/promo/icon.png", encodePng(promotionArt(128, 128, 0xffe67e22, "Bow", 0)), "image/png");
+            lab.server->serve("/promo/banner.png", encodePng(promotionArt(640, 80, 0xff2e86de, "Trophy", 0)), "image/png");
+            std::vector<SpriteData> frames;
+            for (int i = 0; i < 12; ++i) frames.push_back(promotionArt(200, 250, 0xff8e44ad, "Chest", float(i) / 12.f));
+            lab.server->serve("/promo/trailer.gif", encodeGif(frames, 8), "image/gif");
+        }
+        if (!lab.server->running()) return;
+        promo->SetUrl(lab.server->url("/promo/icon.png"), lab.server->url("/promo/banner.png"),
+                      lab.server->url("/promo/trailer.gif"), "com.stickarchers.duel", "", 0, 1, 1, 1, 0, 1, 1);
+        promotionAsked_ = true;
+    }
+
     void offline() {
         LocalAdNetwork* n = Services::get().localAds();
         if (!n) return;
@@ -176,6 +235,17 @@ public:
 
     void update() override {
         refreshButtons();
+        // The promotion shows once its pictures have come in.
+        if (promotionAsked_) {
+            CrossPromotionController* promo = CrossPromotionController::instance();
+            CrossManager* cross = CrossManager::instance();
+            if (promo && cross && promo->appIcon.valid() && promo->appBanner.valid()) {
+                promotionAsked_ = false;
+                cross->ShowIcon();
+                cross->ShowBanner();
+                cross->ShowVideoEndgame(0, 400, 500);
+            }
+        }
         AdBridge* b = AdBridge::instance();
         RemoteConfig* rc = RemoteConfig::instance();
         LocalAdNetwork* n = Services::get().localAds();
@@ -278,8 +348,9 @@ void buildAdsLab() {
         {"Level", "Button_Orange", "PLAYER LEVEL", &AdsLabDriver::level},
         {"NoFill", "Button_Red", "NO FILL: OFF", &AdsLabDriver::noFill},
         {"Offline", "Button_Red", "OFFLINE: OFF", &AdsLabDriver::offline},
+        {"CrossPromotion", "Button_Orange", "PROMOTION", &AdsLabDriver::crossPromotion},
     };
-    float y = 190;
+    float y = 200;
     for (const Btn& b : buttons) {
         Button* btn = button(left, b.name, b.sprite, {0, y}, {280, 58}, b.text, 24);
         btn->onClick.add([d, act = b.act] {
@@ -290,7 +361,8 @@ void buildAdsLab() {
         if (std::string(b.name) == "Level") driver->levelLabel = t;
         if (std::string(b.name) == "NoFill") driver->noFillLabel = t;
         if (std::string(b.name) == "Offline") driver->offlineLabel = t;
-        y -= 68;
+        if (std::string(b.name) == "CrossPromotion") btn->gameObject()->find("Label")->addComponent<ScreenTextLabel>("AdsLabCrossPromotion");
+        y -= 62;
     }
 
     GameObject* gates = panel(ui, "Gates", "GATE DECISIONS", {5, 120}, {520, 300});

@@ -16,6 +16,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "services/AppOpenAdController.h"
+#include "services/Community.h"
 #include "services/FrameTimeOverlay.h"
 #include "services/NoConnectionPopup.h"
 #include "services/MediationManager.h"
@@ -386,21 +387,25 @@ void open(const std::string& url) {
 void AdBridge::ShareGame(std::function<void()> callback) {
     Log::info("=====Share Success=====");
     if (callback) callback();
+    if (CommunityController* c = CommunityController::instance()) c->ShareGame();
 }
 
 void AdBridge::RateGame(std::function<void()> callback) {
     Log::info("=====Rate Success=====");
     if (callback) callback();
+    if (InAppReviewManager* r = InAppReviewManager::Instance()) r->RequestReview();
 }
 
 void AdBridge::ShowFacebook(std::function<void()> callback) {
     Log::info("=====Show Facebook Success=====");
     if (callback) callback();
+    if (CommunityController* c = CommunityController::instance()) c->OpenFacebook();
 }
 
 void AdBridge::ShowInstagram(std::function<void()> callback) {
     Log::info("=====Show Instagram Success=====");
     if (callback) callback();
+    if (CommunityController* c = CommunityController::instance()) c->OpenInstagram();
 }
 
 void AdBridge::SubscribeYtb(std::function<void()> callback) {

@@ -8,7 +8,10 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdController.h"
 #include "services/AttributionStarter.h"
+#include "services/Community.h"
+#include "services/CrossPromotion.h"
 #include "services/MediationManager.h"
+#include "services/NotificationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServiceSettings.h"
 
@@ -43,6 +46,18 @@ void createServiceObjects() {
         go->addComponent<MediationManager>();
         go->addComponent<AppOpenAdController>();
         go->addComponent<AdBridge>();
+        // The outward services the bridge hands its community calls to.
+        go->addComponent<CommunityController>();
+        go->addComponent<InAppReviewManager>();
+        go->addComponent<SocialSdkController>();
+        go->addComponent<NotificationManager>();
+    }
+    if (!CrossPromotionController::instance()) {
+        // Hidden until something hands it links: nothing in the game does (the advert lab can).
+        GameObject* go = GameObject::createRect("CrossPromotion");
+        dontDestroyOnLoad(go);
+        go->addComponent<CrossPromotionController>();
+        go->addComponent<CrossManager>();
     }
     if (!GameObject::findObjectOfType<AttributionStarter>(true)) GameObject::create("CCAttribution")->addComponent<AttributionStarter>();
 }

@@ -24,7 +24,8 @@ TEST_F(ServicesTest, AdsLabDrivesTheBridgeAndTheAdvertCoversIt) {
         s.tap(canvasPoint + Vec2{640, 360});
         play(s);
     };
-    const Vec2 interstitial{-450, 180}, rewarded{-450, 112}, level{-450, -92}, noFill{-450, -160};
+    // The placement buttons stand 62 apart from 200 above the panel centre (-10).
+    const Vec2 interstitial{-450, 190}, rewarded{-450, 128}, level{-450, -58}, noFill{-450, -120};
     tap(level);
     EXPECT_EQ(PlayerLevel::get(), 2.f);
     tap(interstitial);
