@@ -30,7 +30,7 @@ using kit::overlaps;
 using kit::picture;
 using kit::rect;
 
-constexpr float kRowStep = 105;
+constexpr float kRowStep = 100;
 const Color kRed = Color::hex(0xd8302e);
 
 template <typename F> auto menuAction(F&& fn) {
@@ -42,11 +42,11 @@ template <typename F> auto menuAction(F&& fn) {
 // One boss of a row: its head, name and level, and the marks the view switches.
 void slotCell(GameObject* row, BossLadderView::Slot& s, int slot, Vec2 at) {
     const bool great = BossLadder::isGreatSlot(slot);
-    GameObject* cell = picture("Slot" + std::to_string(slot), row, "Panel_Inner", at, {180, 90},
+    GameObject* cell = picture("Slot" + std::to_string(slot), row, "Panel_Inner", at, {180, 88},
                                great ? Color::hex(0xffe8a8) : Color::white());
     s.slot = slot;
     const int id = BossLadder::bossOfSlot(slot);
-    GameObject* current = picture("Current", cell, "Panel_Header", {}, {180, 90}, Color::hex(0x7fd05a).withAlpha(0.55f));
+    GameObject* current = picture("Current", cell, "Panel_Header", {}, {180, 88}, Color::hex(0x7fd05a).withAlpha(0.55f));
     overlaps(current);
     s.current = current;
     s.portrait = bossPortrait(cell, id, {-50, 0}, 76);
@@ -72,8 +72,9 @@ void slotCell(GameObject* row, BossLadderView::Slot& s, int slot, Vec2 at) {
 } // namespace
 
 void buildBossLadderPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
-    const Vec2 size{940, 600};
-    GameObject* p = rect("PanelBossLadder", menu, {0, -22}, size);
+    const Vec2 size{940, 580};
+    // Low enough to leave the title ribbon and the level line above it clear.
+    GameObject* p = rect("PanelBossLadder", menu, {0, -50}, size);
     kit::image(p, "Panel", Color::white(), true);
     GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 300, 62});
     overhangs(header);
@@ -99,7 +100,7 @@ void buildBossLadderPanel(GameObject* menu, MainMenuController* mc, MenuLanguage
         BossLadderView::Row& row = view->rows[r];
         row.stage = stages[r];
         const float y = kRowStep * (2 - float(r));
-        GameObject* line = rect("Stage" + std::to_string(row.stage), grid, {0, y}, {size.x - 40, 96});
+        GameObject* line = rect("Stage" + std::to_string(row.stage), grid, {0, y}, {size.x - 40, 92});
         Text* caption = label(line, "Label", BossLadderView::stageCaption(row.stage), {-385, 14}, {120, 36}, 24, kInk);
         caption->shrinkToFit = true;
         row.label = caption;
