@@ -103,8 +103,9 @@ void StageRewardPanel::onEnable() {
     // The level counter has moved on already: the one just won is one below.
     const int won = std::max(1, BossLadder::currentLevel() - 1);
     if (Text* t = levelLabel.get()) t->setText("Lv." + std::to_string(won));
-    if (Text* t = stageLabel.get())
-        t->setText(ScreenTexts::get().format("LadderStageCleared", {std::to_string(BossLadder::stageOfLevel(won))}));
+    const int stage = BossLadder::stageOfLevel(won);
+    if (Text* t = stageLabel.get()) t->setText(ScreenTexts::get().format("LadderStageCleared", {std::to_string(stage)}));
+    Log::info("Stage reward of stage {} opens", stage);
     layOut();
     show(bossShow, true);
     show(cardGroup, false);
