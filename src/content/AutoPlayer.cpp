@@ -188,6 +188,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
         if (offer->requestingAdvert) return false;
         return tapButton(engine, Wallet::get().coins() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
     }
+    if (stageReward_.turn([&](const char* name) { return tapButton(engine, name); })) return true;
     // The chest: its video multiplier when an advert is there, else the plain take. Both buttons
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;

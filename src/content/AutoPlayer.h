@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AutoPlayerLadder.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -60,6 +61,7 @@ private:
     double start_ = 0;
     int itemReady_ = 0; // frame from which the next item may be tapped
     int rainbowReady_ = 0;
+    StageRewardBot stageReward_;
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Boot.h"
+#include "content/BossLadderPanel.h"
 #include "content/SceneKit.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
@@ -255,7 +256,7 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
 
     lockedButton(bar, "BtnCharacter", "Heroes", {-460, -290}, {190, 72}, &texts->Heroes);
     lockedButton(bar, "BtnShop", "Shop", {-250, -290}, {190, 72}, &texts->Shop);
-    lockedButton(bar, "BtnBlackList", "Bosses", {250, -290}, {190, 72});
+    button(bar, "BtnBlackList", "Button_Purple", {250, -290}, {190, 72});
     lockedButton(bar, "BtnDuel", "Duel", {460, -290}, {190, 72});
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
@@ -445,6 +446,7 @@ void buildMainMenu() {
     buildButtonBar(menu, mc, texts);
     buildGameMode(menu, mc);
     buildSettings(menu, mc, texts);
+    buildBossLadderPanel(menu, mc, texts);
     buildQuit(menu, mc);
     buildRate(menu, mc);
     buildVideoChannel(menu, mc);

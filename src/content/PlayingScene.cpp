@@ -13,6 +13,7 @@
 #include "content/CombatContent.h"
 #include "content/EndScreens.h"
 #include "content/SceneKit.h"
+#include "content/StageRewardScreen.h"
 #include "match/RewardBox.h"
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
@@ -316,16 +317,8 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
 
     buildEndScreens(screens, gc, psc);
 
-    // Stage cleared (every fourth level) until the boss ladder has its panel.
-    GameObject* stage = endPanel(screens, "BlacklistPanelMenu", "STAGE CLEARED", Color::hex(0x9b5de5));
-    GameObject* stp = stage->find("Panel");
-    label(stp, "Text", "Four bosses down!", {0, 30}, {420, 50}, 28, kit::kInk);
-    Button* stageNext = panelButton(stp, "BtnNext", "Button_Green", {0, -110}, "NEXT");
-    psc->stageClearedPanel = stage;
-
-    stageNext->onClick.add([pscRef] {
-        if (pscRef) pscRef->BtnNext();
-    });
+    // The prize of a cleared stage, every fourth level.
+    buildStageRewardScreen(screens, psc);
 
     // The gift a pickup box now and then holds: coins or ten of an item, for a video.
     GameObject* gift = endPanel(screens, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));

@@ -17,6 +17,7 @@
 #include "platform/math/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
+#include "progression/BossLadder.h"
 #include "progression/FigureCatalogue.h"
 #include "progression/Counters.h"
 #include "progression/MatchMode.h"
@@ -85,7 +86,11 @@ void WaveSpawner::awake() {
     if (GameObject* tpl = archerTemplate.get()) tpl->setActive(false);
 }
 
-void WaveSpawner::start() { loadFormationWeights(); }
+void WaveSpawner::start() {
+    loadFormationWeights();
+    // The ladder decides the level's boss before any boss can come.
+    bossId = BossLadder::bossOfLevel(levelNumber(), Random::global());
+}
 
 void WaveSpawner::onDestroy() {
     if (Engine* e = Engine::currentOrNull()) {
@@ -168,6 +173,7 @@ void WaveSpawner::spawnStickarcher() {
     }
     c->weaponID = id;
     if (c->kind == T::Boss) {
+        if (id == bossId) Log::info("Level {} boss: {}", levelNumber(), FigureCatalogue::weapons()[size_t(id)].resourceName);
         MatchState::current().bosses.push_back(c);
         MatchState::current().spawnBlocked = true;
     } else {

@@ -30,7 +30,7 @@ public:
     Event<> onAStickmanDie;
     bool forGuide = false;
     int score = 0;
-    int bossId = 14; // the first boss of the ladder until the ladder picks one
+    int bossId = 14; // the level's boss: the ladder's pick once the spawner starts
     Ref<RectTransform> rectTransform, archerRectTransform;
     Vec3 randomPosition, newPos, originPosition;
     Ref<GameObject> currentStickman, newStickmanTransform;

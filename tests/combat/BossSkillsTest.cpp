@@ -17,6 +17,7 @@ protected:
     StickmanArcherCharacter* bossAt(int level) {
         openMatch(level, 10, 0, false);
         MatchState::current().bossPhase = true;
+        spawner()->bossId = 14; // a regular boss, whichever the ladder holds for this level
         StickmanArcherCharacter* b = spawnNow();
         seconds(2);
         return b;
