@@ -210,8 +210,9 @@ void MissionList::refresh() {
         drawRow(v, missionText(textField(DailyMissions::kindIndex(row)), target), DailyMissions::progress(row), target,
                 true, " / ", DailyMissions::state(row), DailyMissions::reward(row));
         const bool coins = DailyMissions::paysCoins(row);
-        setShown(v.coinIcon, coins);
-        setShown(v.rubyIcon, !coins);
+        const bool done = DailyMissions::state(row) == RowState::Done;
+        setShown(v.coinIcon, coins && !done);
+        setShown(v.rubyIcon, !coins && !done);
         if (GameObject* r = v.reward.get() ? v.reward->gameObject() : nullptr)
             r->setActive(DailyMissions::state(row) != RowState::Done);
         const int type = DailyMissions::kind(row).type;
