@@ -25,6 +25,14 @@ using namespace kit;
 
 namespace missionkit {
 
+GameObject* shade(GameObject* menu, const std::string& name) {
+    GameObject* root = rect(name, menu, {}, {});
+    root->rectTransform()->stretchToParent();
+    overlaps(root);
+    image(root, nullptr, Color::hex(0x10161e).withAlpha(0.45f), true);
+    return root;
+}
+
 GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, bool textKey) {
     GameObject* p = rect(name, parent, {}, size);
     image(p, "Panel", Color::white(), true);
@@ -114,10 +122,11 @@ ProgressRowView row(GameObject* parent, const std::string& name, const std::stri
 
 void buildAchievementPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     const Vec2 size{920, 580};
-    GameObject* p = missionkit::panel(menu, "PanelAchievement", "ACHIEVEMENTS", size, false);
+    GameObject* root = missionkit::shade(menu, "PanelAchievement");
+    GameObject* p = missionkit::panel(root, "Panel", "ACHIEVEMENTS", size, false);
     if (GameObject* title = p->find("Header/Title")) texts->ACHIEVEMENT = title->getComponent<Text>();
-    auto* list = p->addComponent<AchievementList>();
-    mc->PanelAchievement = p;
+    auto* list = root->addComponent<AchievementList>();
+    mc->PanelAchievement = root;
     Ref<AchievementList> listRef = list;
     auto close = [listRef] {
         if (AchievementList* l = listRef.get(); l && l->isOpen()) l->close();
@@ -125,7 +134,7 @@ void buildAchievementPanel(GameObject* menu, MainMenuController* mc, MenuLanguag
     Button* x = iconButton(p, "BtnBackAchievement", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(x->gameObject());
     x->onClick.add(close);
-    p->addComponent<BackHandler>()->onBack.add(close);
+    root->addComponent<BackHandler>()->onBack.add(close);
 
     GameObject* view = picture("List", p, "Panel_Inner", {0, -34}, {size.x - 60, size.y - 130});
     view->getComponent<Image>()->raycastTarget = true;
@@ -161,7 +170,7 @@ void buildAchievementPanel(GameObject* menu, MainMenuController* mc, MenuLanguag
         list->rows.push_back(v);
     }
     // Hidden by scale, as the menu hides it when a match starts.
-    p->transform()->setLocalScale({0, 0, 1});
+    root->transform()->setLocalScale({0, 0, 1});
 }
 
 void buildMissionScreens(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
@@ -200,10 +209,11 @@ void buildMissionScreens(GameObject* menu, MainMenuController* mc, MenuLanguage*
             m->SetActivePanel("");
             if (Button* start = m->BoxBtnStart.get()) start->interactable = false;
             s->gameObject()->setActive(true);
-            for (UiTween* t : s->gameObject()->getComponents<UiTween>()) {
-                t->resetToBeginning();
-                t->playForward();
-            }
+            if (GameObject* panel = s->gameObject()->find("Panel"))
+                for (UiTween* t : panel->getComponents<UiTween>()) {
+                    t->resetToBeginning();
+                    t->playForward();
+                }
         });
         badges->NotiSeasonal = badge(lantern->gameObject());
     }

@@ -70,18 +70,18 @@ Button* nextClaimPress() {
         if (Button* open = live(s->ButtonClaim.get())) return open;
         if (s->chestState == "in-time_open" || (s->PanelTreasureHalloween && s->PanelTreasureHalloween->activeSelf()))
             return nullptr; // the chest is opening
-        return SeasonalEvent::claimable() ? nullptr : liveNamed(s->gameObject(), "ClosePanelHalloween");
+        return SeasonalEvent::claimable() ? nullptr : liveNamed(s->gameObject(), "Panel/ClosePanelHalloween");
     }
     if (AchievementList* a = AchievementList::instance(); a && a->isOpen()) {
         const auto& table = MissionTable::get().achievements;
         for (size_t i = 0; i < a->rows.size() && i < table.size(); ++i)
             if (Achievements::state(table[i]) == RowState::Claimable) return inView(a, i);
-        return liveNamed(a->gameObject(), "BtnBackAchievement");
+        return liveNamed(a->gameObject(), "Panel/BtnBackAchievement");
     }
     if (MissionList* m = MissionList::instance(); m && m->isOpen()) {
         for (size_t i = 0; i < m->rows.size(); ++i)
             if (DailyMissions::state(static_cast<int>(i)) == RowState::Claimable) return live(m->rows[i].gold.get());
-        return liveNamed(m->gameObject(), "BtnBackDailyQuest");
+        return liveNamed(m->gameObject(), "Panel/BtnBackDailyQuest");
     }
     GameObject* bar = menu->PanelBtnMenu.get();
     if (!bar || !bar->activeInHierarchy()) return nullptr;

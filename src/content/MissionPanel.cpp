@@ -18,10 +18,11 @@ using namespace kit;
 
 void buildMissionPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     const Vec2 size{920, 620};
-    GameObject* p = missionkit::panel(menu, "PanelMission", "DAILY QUESTS", size, false);
+    GameObject* root = missionkit::shade(menu, "PanelMission");
+    GameObject* p = missionkit::panel(root, "Panel", "DAILY QUESTS", size, false);
     if (GameObject* title = p->find("Header/Title")) texts->DAILYQUEST = title->getComponent<Text>();
-    auto* list = p->addComponent<MissionList>();
-    mc->PanelMission = p;
+    auto* list = root->addComponent<MissionList>();
+    mc->PanelMission = root;
     Ref<MissionList> listRef = list;
     auto close = [listRef] {
         if (MissionList* l = listRef.get(); l && l->isOpen()) l->close();
@@ -29,7 +30,7 @@ void buildMissionPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* t
     Button* x = iconButton(p, "BtnBackDailyQuest", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(x->gameObject());
     x->onClick.add(close);
-    p->addComponent<BackHandler>()->onBack.add(close);
+    root->addComponent<BackHandler>()->onBack.add(close);
 
     Text* note = label(p, "Renews", ScreenTexts::of("MissionsRenews"), {0, 228}, {700, 34}, 22, kInk, false);
     note->shrinkToFit = true;
@@ -49,7 +50,7 @@ void buildMissionPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* t
             });
         list->rows.push_back(v);
     }
-    p->transform()->setLocalScale({0, 0, 1});
+    root->transform()->setLocalScale({0, 0, 1});
 }
 
 } // namespace game::content

@@ -21,6 +21,8 @@ void buildMissionPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* t
 void buildSeasonalPanel(GameObject* menu, MainMenuController* mc);
 
 namespace missionkit {
+// A dimmed full-screen catch for presses over the menu, named `name`; the panel goes on it.
+GameObject* shade(GameObject* menu, const std::string& name);
 // A cream panel with its header tab and title; `title` is a screen text key when `textKey`.
 GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, bool textKey);
 // One list row: icon, description, bar with count, reward and the claim button's three faces.

@@ -58,8 +58,9 @@ GameObject* bundle(GameObject* parent, int index, const SeasonalMilestone& m) {
 
 void buildSeasonalPanel(GameObject* menu, MainMenuController* mc) {
     const Vec2 size{900, 560};
-    GameObject* p = missionkit::panel(menu, "PanelHalloween", "MissionsSeasonTitle", size, true);
-    auto* sp = p->addComponent<SeasonalPanel>();
+    GameObject* root = missionkit::shade(menu, "PanelHalloween");
+    GameObject* p = missionkit::panel(root, "Panel", "MissionsSeasonTitle", size, true);
+    auto* sp = root->addComponent<SeasonalPanel>();
     Ref<SeasonalPanel> spRef = sp;
     auto close = [spRef] {
         if (SeasonalPanel* s = spRef.get()) s->ClosePanelHalloween();
@@ -141,8 +142,8 @@ void buildSeasonalPanel(GameObject* menu, MainMenuController* mc) {
     treasure->setActive(false);
     sp->PanelTreasureHalloween = treasure;
 
-    p->addComponent<BackHandler>()->onBack.add(close);
-    p->setActive(false);
+    root->addComponent<BackHandler>()->onBack.add(close);
+    root->setActive(false);
     (void)mc;
 }
 

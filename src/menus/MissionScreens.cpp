@@ -33,12 +33,15 @@ void setScaled(GameObject* go, bool on) {
 
 bool scaledIn(const GameObject* go) { return go && go->activeInHierarchy() && go->transform()->localScale().x > 0.5f; }
 
+// The panel on a popup's shade pops in with it.
 void playIn(GameObject* go) {
     if (!go) return;
-    for (UiTween* t : go->getComponents<UiTween>()) {
-        t->resetToBeginning();
-        t->playForward();
-    }
+    for (GameObject* g : {go, go->find("Panel")})
+        if (g)
+            for (UiTween* t : g->getComponents<UiTween>()) {
+                t->resetToBeginning();
+                t->playForward();
+            }
 }
 
 void click() {
