@@ -134,7 +134,9 @@ void buildAchievementPanel(GameObject* menu, MainMenuController* mc, MenuLanguag
     Button* x = iconButton(p, "BtnBackAchievement", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(x->gameObject());
     x->onClick.add(close);
-    root->addComponent<BackHandler>()->onBack.add(close);
+    auto* back = root->addComponent<BackHandler>();
+    back->onBack.add(close);
+    back->setEnabled(false); // on while the list is shown
 
     GameObject* view = picture("List", p, "Panel_Inner", {0, -34}, {size.x - 60, size.y - 130});
     view->getComponent<Image>()->raycastTarget = true;

@@ -30,7 +30,9 @@ void buildMissionPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* t
     Button* x = iconButton(p, "BtnBackDailyQuest", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(x->gameObject());
     x->onClick.add(close);
-    root->addComponent<BackHandler>()->onBack.add(close);
+    auto* back = root->addComponent<BackHandler>();
+    back->onBack.add(close);
+    back->setEnabled(false); // on while the list is shown
 
     Text* note = label(p, "Renews", ScreenTexts::of("MissionsRenews"), {0, 228}, {700, 34}, 22, kInk, false);
     note->shrinkToFit = true;

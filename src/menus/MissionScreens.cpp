@@ -13,6 +13,7 @@
 #include "platform/render/Text.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Time.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiTween.h"
@@ -27,8 +28,11 @@ void setShown(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get(); g && g->activeSelf() != on) g->setActive(on);
 }
 
+// A list hidden by scale stays active, so its back key answers only while it is shown.
 void setScaled(GameObject* go, bool on) {
-    if (go) go->transform()->setLocalScale({on ? 1.f : 0.f, on ? 1.f : 0.f, 1});
+    if (!go) return;
+    go->transform()->setLocalScale({on ? 1.f : 0.f, on ? 1.f : 0.f, 1});
+    if (BackHandler* back = go->getComponent<BackHandler>()) back->setEnabled(on);
 }
 
 bool scaledIn(const GameObject* go) { return go && go->activeInHierarchy() && go->transform()->localScale().x > 0.5f; }
@@ -221,7 +225,10 @@ void MissionList::refresh() {
         const int type = DailyMissions::kind(row).type;
         static const char* const icons[] = {"Star", "Target", "Heart", "Shield", "Icon_Play", "Head", "Icon_Gift", "Bow", "Trophy"};
         if (Image* icon = v.icon.get(); icon && type >= 1 && type <= 9) icon->sprite = icons[type - 1];
-        setShown(v.go, DailyMissions::state(row) == RowState::Grey && type != 7 && type != 9);
+        // A row still to do shows its way there, or a plain grey face when there is none.
+        const bool canGo = DailyMissions::state(row) == RowState::Grey && type != 7 && type != 9;
+        setShown(v.go, canGo);
+        setShown(v.grey, DailyMissions::state(row) == RowState::Grey && !canGo);
     }
 }
 

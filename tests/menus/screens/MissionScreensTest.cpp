@@ -17,6 +17,7 @@
 #include "progression/Wallet.h"
 #include "support/ContentFixture.h"
 #include "support/TestSupport.h"
+#include "util/MatchPhase.h"
 
 using namespace game;
 
@@ -56,6 +57,11 @@ protected:
         play(s, settle);
     }
     void tapNamed(const char* name, int settle = 30) { tap(GameObject::findByName(name), settle); }
+    void back() {
+        ScriptedInput s;
+        s.keyPress(Key::Escape);
+        play(s, 30);
+    }
     static std::string layout() { return describe(checkLayout(GameObject::findByName("MenuCanvas"))); }
 };
 
@@ -65,6 +71,7 @@ TEST_F(MissionScreensTest, ThePanelsHoldTheirLayoutOnWideNarrowAndSquarishScreen
         int w, h;
     };
     earnSome();
+    Counters::set(Counter::DailyHeadShots, 10); // a row still to do, with its way there
     for (Aspect a : {Aspect{"16:9", 1280, 720}, Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}}) {
         SCOPED_TRACE(a.name);
         Screen::set(a.w, a.h, 160);
@@ -77,6 +84,10 @@ TEST_F(MissionScreensTest, ThePanelsHoldTheirLayoutOnWideNarrowAndSquarishScreen
         tapNamed("BtnNhiemvu");
         ASSERT_TRUE(MissionList::instance()->isOpen());
         EXPECT_EQ(layout(), "") << "daily missions";
+        const ProgressRowView& toDo = MissionList::instance()->rows[2];
+        EXPECT_TRUE(toDo.go->activeSelf());
+        EXPECT_FALSE(toDo.grey->activeSelf()) << "the grey face would cover the way there";
+        EXPECT_TRUE(MissionList::instance()->rows[4].grey->activeSelf()) << "the all-clear has nowhere to go";
         openMenu();
         tapNamed("BtnHalloween");
         EXPECT_EQ(layout(), "") << "lantern panel";
@@ -142,6 +153,34 @@ TEST_F(MissionScreensTest, ClaimsPressedOnTheMenuPayAndMoveTheRowsOn) {
     EXPECT_TRUE(seasonal->Mocqua[0].taken->activeSelf());
     EXPECT_FALSE(seasonal->ButtonClaim->activeSelf());
     EXPECT_EQ(seasonal->chestState, "idle");
+}
+
+TEST_F(MissionScreensTest, AMissionsGoButtonStartsAMatch) {
+    earnSome();
+    Counters::set(Counter::DailyHeadShots, 10);
+    openMenu();
+    tap(GameObject::findByName("BtnNhiemvu"));
+    tap(MissionList::instance()->rows[2].go.get(), 120);
+    EXPECT_TRUE(MatchPhase::current().playing);
+    EXPECT_FALSE(MissionList::instance()->isOpen());
+}
+
+// The lists stay awake while hidden by scale: their back key must answer only while shown.
+TEST_F(MissionScreensTest, TheBackKeyClosesAShownListAndOtherwiseReachesTheMenu) {
+    openMenu();
+    MainMenuController* m = MainMenuController::instance();
+    for (const char* button : {"BtnAchievement", "BtnNhiemvu", "BtnHalloween"}) {
+        SCOPED_TRACE(button);
+        tapNamed(button);
+        back();
+        step(120); // the interstitial's turn, if one shows
+        EXPECT_FALSE(AchievementList::instance()->isOpen());
+        EXPECT_FALSE(MissionList::instance()->isOpen());
+        EXPECT_FALSE(SeasonalPanel::instance()->gameObject()->activeSelf());
+        EXPECT_TRUE(m->PanelBtnMenu->activeSelf());
+    }
+    back();
+    EXPECT_TRUE(m->PanelQuit->activeSelf()) << "with no list shown the menu asks before quitting";
 }
 
 TEST_F(MissionScreensTest, RowsSpeakTheMenuLanguage) {
