@@ -49,9 +49,9 @@ TEST(AutoplayCountersTest, ASeededRunStoresWhatItDidAndTheBotClaimsWhatItEarned)
         const bool counted = TutorialProgress::finished();
         g.frame();
         MatchController* now = MatchController::instance();
-        if (now != match) { // a new scene: the match's own tallies start again
+        if (now != match) { // a new scene: its spawner counts from 0 (the match state is reset when play starts)
             match = now;
-            kills = headShots = 0;
+            kills = 0;
             stageShown = false;
         }
         const int killsNow = WaveSpawner::instance() ? WaveSpawner::instance()->score : 0;
