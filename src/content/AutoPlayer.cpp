@@ -1,4 +1,5 @@
 #include "content/AutoPlayer.h"
+#include "content/AutoPlayerMissions.h"
 
 #include <cmath>
 #include <limits>
@@ -183,6 +184,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
         GameObject* close = ad->closeButton.get();
         return ad->closeShown() && close && tap(engine, close->getComponent<Button>());
     }
+    if (Button* claim = nextClaimPress()) return tap(engine, claim);
     // The continue offer: bought when the wallet holds the price, refused otherwise.
     if (ContinueOffer* offer = ContinueOffer::instance(); offer && offer->offerOpen()) {
         if (offer->requestingAdvert) return false;
@@ -193,7 +195,9 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
     // With playOn the bot goes on: the next level, or the same one again after a defeat.
-    return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
+    // Home first when the menu holds a reward to claim.
+    return playOn && ((claimsWaiting() && tapButton(engine, "BtnHome")) || tapButton(engine, "BtnNext") ||
+                      tapButton(engine, "BtnReplay"));
 }
 
 void AutoPlayer::afterFrame(Engine& engine, int frame) {

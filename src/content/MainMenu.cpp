@@ -5,8 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/AutoPlayerMissions.h"
 #include "content/Boot.h"
 #include "content/BossLadderPanel.h"
+#include "content/MissionPanels.h"
 #include "content/SceneKit.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
@@ -269,8 +271,8 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     overhangs(badge);
     label(badge, "Mark", "!", {0, 1}, {28, 28}, 22);
     mc->SpinTicketBadge = badge;
-    lockedRound(bar, "BtnAchievement", "Icon_Trophy", {580, 70});
-    lockedRound(bar, "BtnNhiemvu", "Icon_Star", {580, -30});
+    iconButton(bar, "BtnAchievement", "ButtonRound_Yellow", "Icon_Trophy", {580, 70}, 76);
+    iconButton(bar, "BtnNhiemvu", "ButtonRound_Yellow", "Icon_Star", {580, -30}, 76);
 
     GameObject* plate = picture("ArcherName", bar, "Panel_Dark", {-470, 30}, {240, 54});
     mc->LabelArcherName = label(plate, "Name", "First Man", {}, {220, 50}, 28);
@@ -451,6 +453,7 @@ void buildMainMenu() {
     buildRate(menu, mc);
     buildVideoChannel(menu, mc);
     buildSkillBoard(menu, mc);
+    buildMissionScreens(menu, mc, texts);
     buildBackgrounds(mc);
     mc->BurstHost = menu;
     mc->BurstFrom = rect("BurstFrom", menu, {}, {0, 0})->transform();
@@ -471,6 +474,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
     }
     LoadingOverlay* overlay = LoadingOverlay::instance();
     if (frame < next_ || MatchPhase::current().playing || !MainMenuController::instance() || !overlay || !overlay->dismissed) return;
+    if (claimsWaiting()) return; // the player's bot claims first
     for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
         GameObject* go = GameObject::findByName(name);
         Button* b = go ? go->getComponent<Button>() : nullptr;

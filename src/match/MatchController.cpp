@@ -260,6 +260,10 @@ void MatchController::showVictoryScreen() {
         menu->gameObject()->setActive(true);
         menu->setValue(collectedCoin, chestBonus);
     }
+    countWin();
+}
+
+void MatchController::countWin() {
     if (StickmanArcherCharacter* p = player.get())
         if (HealthController* h = p->health.get(); h && h->currentHealth == h->maximumHealth && TutorialProgress::finished())
             Counters::raise(Counter::DailyPerfectGames);
@@ -269,6 +273,8 @@ void MatchController::showVictoryScreen() {
 void MatchController::showStageCleared() {
     if (GameObject* panel = stageClearedPanel.get()) panel->setActive(true);
     Counters::raise(Counter::AchievementStagesCleared);
+    // The stage panel stands in for the victory screen: the won match counts all the same.
+    countWin();
 }
 
 void MatchController::claimVideoBonus() {

@@ -105,6 +105,8 @@ private:
     void afterAdvert(const char* placement, bool replay);
     Routine reloadSoon();
     void tutorialBookkeeping(bool victory);
+    // A won match counted: played, and perfect with the player's health still full.
+    void countWin();
     std::vector<int> rewardPoints_;
     Ref<StickmanArcherCharacter> handledDeath_;
     bool x2Paid_ = false;

@@ -16,7 +16,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "services/ConnectivityWatch.h"
+#include "progression/Counters.h"
 #include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 #include "progression/Wallet.h"
 #include "services/MenuLink.h"
 
@@ -179,6 +181,10 @@ void RewardPopup::payChest(int num) {
     // must not replay a paid level, nor keep a raised level unpaid.
     Prefs::setFloat(PlayerLevel::key, float(level + 1));
     Wallet::get().addCoins(num);
+    if (TutorialProgress::finished()) {
+        Counters::raise(Counter::AchievementLevelUps);
+        Counters::raise(Counter::DailyLevelUps);
+    }
     if (MatchHud* gc = MatchHud::instance()) gc->flyCoins({0, 0, 0});
     CoinCounterLabel::refreshAll(0, 0.6f);
     if (WaveSpawner* spawner = WaveSpawner::instance()) {

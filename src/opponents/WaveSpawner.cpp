@@ -21,6 +21,7 @@
 #include "progression/FigureCatalogue.h"
 #include "progression/Counters.h"
 #include "progression/MatchMode.h"
+#include "progression/Missions.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
 
@@ -259,7 +260,10 @@ void WaveSpawner::countKill(StickmanArcherCharacter*) {
         next = FastFire;
         if (tut) tut->showHint(9);
         break;
-    case Finished: Counters::raise(Counter::AchievementKills); break;
+    case Finished:
+        Counters::raise(Counter::AchievementKills);
+        SeasonalEvent::enemyKilled(); // the seasonal panel's lanterns come from kills
+        break;
     default: break;
     }
     if (next != step) {

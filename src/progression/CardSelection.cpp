@@ -8,7 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "progression/Counters.h"
 #include "progression/FigureCatalogue.h"
+#include "progression/Missions.h"
 
 namespace game {
 
@@ -57,7 +59,10 @@ void CardSelection::addUnlocked(int id) {
     ids.push_back(id);
     Prefs::setString(unlockKey, joinIds(ids));
     Prefs::save();
+    Counters::raise(Counter::AchievementArchersOwned);
 }
+
+void CardSelection::ResetDataDailyMission() { DailyMissions::reset(); }
 
 std::string CardSelection::joinIds(const std::vector<int>& ids) {
     std::string s;

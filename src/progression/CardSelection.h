@@ -28,6 +28,8 @@ public:
     // Appends an ID once and saves; an ID already there changes nothing.
     static void addUnlocked(int id);
     static std::string joinIds(const std::vector<int>& ids);
+    // The new day's reset of the daily missions (see DailyMissions::reset).
+    static void ResetDataDailyMission();
 };
 
 } // namespace game

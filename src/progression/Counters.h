@@ -19,6 +19,9 @@ enum class Counter {
     AchievementHealsUsed,       // "AchievementHealer"
     AchievementSuperArrowsUsed, // "AchievementPenetration"
     AchievementRainbowsUsed,    // "AchievementArrowShower"
+    AchievementArchersOwned,    // "AchievementManyFacedGod"
+    AchievementSpins,           // "AchievementLuckyman"
+    AchievementArcherUpgrades,  // "AchievementWeaponUpgrades"
     // Daily missions: the daily reset sets them back to 0.
     DailyHeadShots,     // "HeadShot"
     DailyLevelUps,      // "Uplevel"
@@ -27,6 +30,8 @@ enum class Counter {
     DailyGamesPlayed,   // "Playgame"
     DailyPerfectGames,  // "Perfect"
     DailyItemsUsed,     // "UseItem"
+    DailyArcherUpgrades, // "Upgradedame"
+    DailyAllClear,      // "ClearAll": the four drawn missions claimed today
     // Pick-ups collected on the field, never below 0.
     ShieldsPickedUp,     // "shield"
     HealthPickedUp,      // "health"
