@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AutoPlayerDaily.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -63,6 +64,7 @@ private:
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};
+    AutoPlayerDaily daily; // the daily bonus, the free spin and the gift box
 };
 
 } // namespace game::content
