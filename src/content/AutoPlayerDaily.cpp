@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "progression/SpinWheel.h"
 #include "services/LoadingOverlay.h"
@@ -48,7 +49,7 @@ bool AutoPlayerDaily::act(Engine&) {
     // The daily bonus: open the cards, collect, confirm; the skip popup if it ever shows.
     if (PanelDailyBonus* bonus = PanelDailyBonus::instance(); bonus && bonus->showing()) {
         if (press("BtnDailyOK")) {
-            Log::info("Demo bot: daily bonus collected");
+            Log::info("Demo bot: daily bonus collected (frame {})", Time::frameCount());
             ++bonusesCollected;
             return true;
         }
@@ -60,21 +61,21 @@ bool AutoPlayerDaily::act(Engine&) {
         if (spin->spinning) return false;
         if (press("BtnSpinOK")) return true;
         if (SpinWheel::tickets() > 0 && press("BtnFreeSpin")) {
-            Log::info("Demo bot: spins with the free ticket");
+            Log::info("Demo bot: spins with the free ticket (frame {})", Time::frameCount());
             ++spins;
             return true;
         }
         return press("BtnSpinBack");
     }
-    // The gift panel: reveal, then take without the video, then OK.
+    // The gift panel: reveal all three, take them without the video, then OK.
     if (GameObject* gift = GameObject::findByName("PanelOnlineGift"); gift && gift->activeInHierarchy())
-        return press("BtnOk") || press("BtnClaim") || press("BtnSkip");
+        return press("BtnOk") || press("BtnClaim") || (live("BtnClaimx2") && press("BtnSkip"));
     OnlineGiftBox* box = OnlineGiftBox::instance();
     const bool giftDue = box && box->giftReady();
     if (menuIdle()) {
         if (SpinWheel::tickets() > 0 && press("BtnSpin")) return true;
         if (giftDue && press("BtnOnlineGift")) {
-            Log::info("Demo bot: opens the gift box");
+            Log::info("Demo bot: opens the gift box (frame {})", Time::frameCount());
             ++giftsOpened;
             return true;
         }

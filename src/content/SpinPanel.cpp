@@ -84,7 +84,7 @@ void buildSpinPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
         const float a = 90.f - 360.f * static_cast<float>(i) / static_cast<float>(n);
         const Vec2 at{radius * std::cos(a * mathf::Deg2Rad), radius * std::sin(a * mathf::Deg2Rad)};
         GameObject* slot = rect("Slot" + std::to_string(i), ring, at, {108, 108});
-        GameObject* glow = picture("Equip", slot, "Button_Yellow", {}, {116, 116});
+        GameObject* glow = picture("Equip", slot, "Button_Yellow", {}, {128, 128});
         overhangs(overlaps(glow));
         glow->setActive(false);
         spin->Equip.push_back(glow);

@@ -11,6 +11,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UiTween.h"
 #include "progression/Counters.h"
 #include "progression/Wallet.h"
 #include "services/MenuLink.h"
@@ -123,6 +124,8 @@ Routine LuckySpin::showUnlockEffect(int id) {
     TreasureReward = id;
     daily::show(PanelReward, true);
     for (const Ref<GameObject>& v : ItemPanelTrathuong) daily::show(v, false);
+    if (GameObject* frame = RewardFrame.get())
+        for (TweenScale* t : frame->getComponents<TweenScale>()) t->sample(0); // it pops in with the prize
     co_await WaitForSecondsRealtime(0.2f);
     if (id < static_cast<int>(ItemPanelTrathuong.size())) daily::show(ItemPanelTrathuong[static_cast<size_t>(id)], true);
     daily::replayTweens(RewardFrame.get());

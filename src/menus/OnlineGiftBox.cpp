@@ -98,7 +98,7 @@ void OnlineGiftBox::ShowTime() {
         if (Text* t = lbTimeLeft.get()) t->setText(ScreenTexts::of("GiftReady"));
         if (look == Look::Idle) setLook(Look::Ready);
     } else if (look != Look::Opening && look != Look::Open) {
-        if (Text* t = lbTimeLeft.get()) t->setText(fmt::format("[b]{:02}:{:02}", r / 60, r % 60));
+        if (Text* t = lbTimeLeft.get()) t->setText(fmt::format("{:02}:{:02}", r / 60, r % 60));
     }
     if (Time < goal) {
         ++Time;
@@ -166,7 +166,7 @@ void OnlineGiftPanel::open() {
 
 Routine OnlineGiftPanel::revealFirst() {
     co_await WaitForSecondsRealtime(0.7f);
-    showReward(0);
+    if (!reported) showReward(0); // a skip before the first reveal already laid them all out
 }
 
 void OnlineGiftPanel::showReward(int n) {

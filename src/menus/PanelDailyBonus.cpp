@@ -26,7 +26,7 @@ namespace game {
 
 namespace {
 const Color kTicked = Color::white();
-const Color kUnticked = Color::hex(0x6e4326);
+const Color kUnticked = Color::hex(0x9aa4b0);
 } // namespace
 
 int TreasureDailyBonus::iconFor(int kind, int itemKind) {
