@@ -212,6 +212,10 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         return;
     case Phase::Wait: {
         if (frame < next_) return;
+        if (daily.act(engine)) {
+            next_ = frame + 30;
+            return;
+        }
         if (endScreens(engine)) {
             phase_ = Phase::Tap;
             return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/AutoPlayerLadder.h"
+#include "content/AutoPlayerDaily.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -65,6 +66,7 @@ private:
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};
+    AutoPlayerDaily daily; // the daily bonus, the free spin and the gift box
 };
 
 } // namespace game::content

@@ -9,6 +9,7 @@
 #include "content/Boot.h"
 #include "content/BossLadderPanel.h"
 #include "content/MissionPanels.h"
+#include "content/DailyPanels.h"
 #include "content/SceneKit.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
@@ -264,9 +265,9 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
     mc->GroupSetting = settings->gameObject();
     onClick(settings, menuAction([](MainMenuController& m) { m.BtnSetting(); }));
-    lockedRound(bar, "BtnDailyBonus", "Icon_Gift", {480, 316});
-    Button* spin = lockedRound(bar, "BtnSpin", "Icon_Spin", {580, 170});
-    // The ticket badge shows even while the wheel is locked: the ticket waits for it.
+    onClick(iconButton(bar, "BtnDailyBonus", "ButtonRound_Orange", "Icon_Gift", {480, 316}, 76), openDailyStrip);
+    Button* spin = iconButton(bar, "BtnSpin", "ButtonRound_Purple", "Icon_Spin", {580, 170}, 76);
+    onClick(spin, openSpinPanel);
     GameObject* badge = picture("NotiSpin", spin->gameObject(), "ButtonRound_Red", {26, 26}, {32, 32});
     overhangs(badge);
     label(badge, "Mark", "!", {0, 1}, {28, 28}, 22);
@@ -454,6 +455,9 @@ void buildMainMenu() {
     buildVideoChannel(menu, mc);
     buildSkillBoard(menu, mc);
     buildMissionScreens(menu, mc, texts);
+    buildGiftPanel(menu, mc);
+    buildSpinPanel(menu, mc, texts);
+    buildDailyBonusPanel(menu, mc);
     buildBackgrounds(mc);
     mc->BurstHost = menu;
     mc->BurstFrom = rect("BurstFrom", menu, {}, {0, 0})->transform();

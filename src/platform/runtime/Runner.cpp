@@ -98,8 +98,10 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
     cfg.seed = opts.seed;
     std::shared_ptr<ManualClock> manual;
     if (sum.headless) {
-        manual = std::make_shared<ManualClock>();
+        manual = opts.startEpoch ? std::make_shared<ManualClock>(*opts.startEpoch) : std::make_shared<ManualClock>();
         cfg.clock = manual;
+    } else if (opts.startEpoch) {
+        cfg.clock = std::make_shared<ShiftedClock>(*opts.startEpoch);
     }
     auto wallStart = std::chrono::steady_clock::now();
     int frames = opts.frames >= 0 ? opts.frames : (sum.headless ? RunOptions::kHeadlessFrames : -1);

@@ -18,6 +18,9 @@ struct RunOptions {
     std::string screenshot;   // PNG of the last frame
     std::string dataDir;      // empty: the platform's app data folder
     int width = 1280, height = 720;
+    // The local calendar moment the run's clock starts at (seconds since the epoch); none: now
+    // in a window, 2027-01-01 00:00 UTC headless.
+    std::optional<double> startEpoch;
 };
 
 struct RunSummary {

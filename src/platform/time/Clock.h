@@ -26,6 +26,19 @@ public:
     }
 };
 
+// The system clock with its calendar moved to start at a chosen moment: a window run that
+// steps through days keeps real frame timing.
+class ShiftedClock final : public Clock {
+public:
+    explicit ShiftedClock(double wallStart) : shift_(wallStart - SystemClock().wallSeconds()) {}
+    double seconds() override { return system_.seconds(); }
+    double wallSeconds() override { return system_.wallSeconds() + shift_; }
+
+private:
+    SystemClock system_;
+    double shift_;
+};
+
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(double wallStart = 1798761600.0 /* 2027-01-01 00:00 UTC */) : wall_(wallStart) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -25,6 +26,9 @@ struct DateTime {
     // Days since 1970-01-01 of this local date (for day-difference checks).
     long long dayNumber() const;
     std::string toString() const; // "yyyy-MM-dd HH:mm:ss"
+    // Seconds since the epoch of a local date and time, or nothing when the fields name no
+    // moment (month 13, 30 February, hour 24, a year outside 1970..9999).
+    static std::optional<double> localEpoch(int year, int month, int day, int hour = 0, int minute = 0);
 };
 
 // Frame timing. Game time (time, deltaTime) scales with timeScale; 0 pauses it.
