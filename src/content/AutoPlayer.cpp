@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "combat/ArrowController.h"
+#include "content/AutoPlayerShop.h"
 #include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
@@ -33,6 +34,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/ArcherCard.h"
+#include "progression/CardSelection.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
 #include "util/GameLayers.h"
@@ -102,6 +106,7 @@ std::string AutoPlayer::resultLine() const {
                     report_.level, report_.result, report_.score, report_.kills, report_.headShots, report_.coins,
                     report_.seconds);
     if (playOn) line += fmt::format("; levels won {}, lost {}", report_.levelsWon, report_.levelsLost);
+    line += fmt::format("; archer {} upgrade level {}", report_.archer, report_.archerLevel);
     return line;
 }
 
@@ -119,6 +124,8 @@ void AutoPlayer::track(Engine& engine) {
         report_.result = "running";
         start_ = now;
     }
+    report_.archer = Prefs::getInt(CardSelection::changePlayerKey, 0);
+    report_.archerLevel = ArcherCard::storedLevel(report_.archer);
     if (decided_) return;
     // Until the new match state has started, the flags still tell of the last match.
     MatchHud* gc = MatchHud::instance();
@@ -192,6 +199,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
     // With playOn the bot goes on: the next level, or the same one again after a defeat.
+    if (playOn && botshop::wantsToShop() && tapButton(engine, "BtnHome")) return true;
     return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }
 
