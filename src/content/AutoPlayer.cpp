@@ -195,6 +195,8 @@ bool AutoPlayer::endScreens(Engine& engine) {
         if (offer->requestingAdvert) return false;
         return tapButton(engine, Wallet::get().coins() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
     }
+    // The hero for hire: rented, as a player who likes a free hero would.
+    if (const char* answer = botshop::offerAnswer(engine); answer && tapButton(engine, answer)) return true;
     // The chest: its video multiplier when an advert is there, else the plain take. Both buttons
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/SummonOffer.h"
 #include "menus/ArcherPanel.h"
 #include "menus/MainMenuController.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "progression/ArcherUpgrades.h"
 #include "progression/CardSelection.h"
 #include "progression/CardValues.h"
+#include "progression/HeroRental.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/Wallet.h"
 
@@ -48,6 +50,7 @@ int nextToUnlock() {
 struct BotShopping : EngineSystem {
     Ref<MainMenuController> menu;
     int taps = 0;
+    bool offerTried = false;
 };
 constexpr int kTapBudget = 24;
 
@@ -88,7 +91,9 @@ Plan plan() {
     } else if (int next = nextToUnlock(); next >= 0 && Wallet::get().coins() >= CardTable::get(next).priceCoin) {
         return {Want::Unlock, next};
     }
-    // Then fight with the strongest one owned.
+    // Then fight with the strongest one owned, unless a rented hero is in play.
+    if (const int rented = HeroRental::rented(); rented >= 0 && rented == Prefs::getInt(CardSelection::changePlayerKey, 0))
+        return {};
     int strongest = 0;
     for (int id : CardSelection::unlockedIds())
         if (id < ArcherUpgrades::cardCount && power(id) > power(strongest)) strongest = id;
@@ -97,6 +102,20 @@ Plan plan() {
 }
 
 bool wantsToShop() { return plan().want != Want::Nothing; }
+
+const char* offerAnswer(Engine& engine) {
+    BotShopping& s = engine.system<BotShopping>();
+    SummonOffer* offer = GameObject::findObjectOfType<SummonOffer>();
+    if (!offer || !offer->panel || !offer->panel->activeInHierarchy()) {
+        s.offerTried = false;
+        return nullptr;
+    }
+    if (!s.offerTried) {
+        s.offerTried = true;
+        return "BtnSummonNow";
+    }
+    return "BtnSummonLater";
+}
 
 bool menuTap(Engine& engine, Vec2& p) {
     MainMenuController* mc = MainMenuController::instance();

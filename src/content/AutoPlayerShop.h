@@ -22,6 +22,8 @@ struct Plan {
 Plan plan();
 // On an end screen: true when the bot should go to the menu to spend.
 bool wantsToShop();
+// On an end screen with the hero-for-hire offer up: rent first, decline if that did not take.
+const char* offerAnswer(Engine& engine);
 // On the menu, before the bot presses play: where to tap next toward the plan (the Heroes
 // button, a card, the action, the close button); false when there is nothing (left) to do.
 bool menuTap(Engine& engine, Vec2& screenPoint);

@@ -101,10 +101,10 @@ void statRow(GameObject* p, const char* name, const char* icon, const char* fill
 // A price row inside a button: the currency icon and the amount.
 Text* priceRow(GameObject* parent, Vec2 pos, GameObject** coinIcon, GameObject** rubyIcon) {
     GameObject* row = rect("Price", parent, pos, {160, 30});
-    GameObject* coin = picture("Coin", row, "Coin", {-50, 0}, {26, 26});
+    GameObject* coin = picture("Coin", row, "Coin", {-58, 0}, {26, 26});
     if (coinIcon) *coinIcon = coin;
     if (rubyIcon) {
-        *rubyIcon = picture("Ruby", row, "Ruby", {-50, 0}, {26, 26});
+        *rubyIcon = picture("Ruby", row, "Ruby", {-58, 0}, {26, 26});
         overlaps(*rubyIcon);
         overlaps(coin);
     }
@@ -114,9 +114,9 @@ Text* priceRow(GameObject* parent, Vec2 pos, GameObject** coinIcon, GameObject**
 } // namespace
 
 void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
-    const Vec2 size{1120, 600};
+    const Vec2 size{1120, 540};
     Text* title = nullptr;
-    GameObject* p = shopkit::panel(menu, "PanelCharacter", "HEROES", {0, -30}, size, &title);
+    GameObject* p = shopkit::panel(menu, "PanelCharacter", "HEROES", {0, -60}, size, &title);
     texts->HEROES = title;
     mc->PanelCharacter = p;
     auto* ctl = p->addComponent<ArcherPanel>();
@@ -128,7 +128,7 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     p->addComponent<BackHandler>()->onBack.add(back);
 
     // The card list.
-    GameObject* view = picture("List", p, "Panel_Inner", {-270, -10}, {520, 500});
+    GameObject* view = picture("List", p, "Panel_Inner", {-270, -5}, {520, 450});
     view->getComponent<Image>()->raycastTarget = true; // drags between the cards still scroll
     view->addComponent<RectMask>()->padding = {4, 4};
     auto* sv = view->addComponent<ScrollView>();
@@ -140,7 +140,7 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     crt->setPivot({0.5f, 1});
     crt->setSizeDelta({0, 100});
     auto* grid = content->addComponent<GridLayout>();
-    grid->cellSize = {114, 150};
+    grid->cellSize = {114, 134};
     grid->spacing = {10, 10};
     grid->padding = {12, 12, 12, 12};
     grid->constraint = GridConstraint::FixedColumnCount;
@@ -150,23 +150,23 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     sv->content = crt;
 
     for (int id = 0; id < ArcherUpgrades::cardCount; ++id) {
-        Button* b = button(content, "Card" + std::to_string(id), "Button_Purple", {}, {114, 150});
+        Button* b = button(content, "Card" + std::to_string(id), "Button_Purple", {}, {114, 134});
         GameObject* cg = b->gameObject();
-        GameObject* emblem = rect("Emblem", cg, {0, 22}, {80, 80});
-        picture("Head", emblem, "Head_White", {0, 8}, {56, 56}, kArcherTints[id]);
-        GameObject* bow = picture("Bow", emblem, "Bow", {26, -10}, {30, 56});
+        GameObject* emblem = rect("Emblem", cg, {0, 20}, {80, 72});
+        picture("Head", emblem, "Head_White", {0, 8}, {54, 54}, kArcherTints[id]);
+        GameObject* bow = picture("Bow", emblem, "Bow", {26, -8}, {28, 52});
         overlaps(bow);
         auto* card = cg->addComponent<ArcherCard>(id);
-        Text* name = label(cg, "Name", card->Name, {0, -42}, {106, 28}, 18);
+        Text* name = label(cg, "Name", card->Name, {0, -38}, {106, 24}, 18);
         name->shrinkToFit = true;
         ArcherPanel::CardFace face;
-        GameObject* lock = picture("Locked", cg, "Lock", {36, 52}, {30, 30});
-        overhangs(lock);
+        GameObject* lock = picture("Locked", cg, "Lock", {36, 46}, {30, 30});
+        overlaps(overhangs(lock));
         face.lockedFrame = lock;
-        GameObject* sel = picture("Selected", cg, "Bar_Fill_Yellow", {0, -68}, {96, 8});
+        GameObject* sel = picture("Selected", cg, "Bar_Fill_Yellow", {0, -60}, {96, 8});
         face.selectedFrame = sel;
-        GameObject* mark = picture("Playing", cg, "Checkmark", {-38, 52}, {28, 28});
-        overhangs(mark);
+        GameObject* mark = picture("Playing", cg, "Checkmark", {-38, 46}, {28, 28});
+        overlaps(overhangs(mark));
         face.ownedMark = mark;
         GameObject* tag = picture("LevelTag", cg, "Panel_Dark", {30, -10}, {48, 26});
         overlaps(tag);
@@ -180,15 +180,15 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     }
 
     // The archer looked at.
-    Text* name = label(p, "ArcherName", "", {290, 210}, {420, 50}, 34, kInk);
+    Text* name = label(p, "ArcherName", "", {290, 190}, {420, 50}, 34, kInk);
     name->shrinkToFit = true;
     ctl->nameLabel = name;
-    ctl->levelLabel = label(p, "ArcherLevel", "", {290, 168}, {420, 34}, 24, kInk, false);
-    statRow(p, "HealthRow", "Heart", "Bar_Fill_Green", 118, ctl->healthBar, ctl->healthValue);
-    statRow(p, "DamageRow", "Arrow", "Bar_Fill_Blue", 68, ctl->damageBar, ctl->damageValue);
+    ctl->levelLabel = label(p, "ArcherLevel", "", {290, 146}, {420, 34}, 24, kInk, false);
+    statRow(p, "HealthRow", "Heart", "Bar_Fill_Green", 100, ctl->healthBar, ctl->healthValue);
+    statRow(p, "DamageRow", "Arrow", "Bar_Fill_Blue", 52, ctl->damageBar, ctl->damageValue);
 
     // Its one action: all in the same place, one shown at a time.
-    GameObject* action = rect("Action", p, {290, -12}, {320, 84});
+    GameObject* action = rect("Action", p, {290, -20}, {320, 84});
     Button* upgrade = button(action, "BtnUpgrade", "Button_Green", {}, {320, 84});
     overlaps(upgrade->gameObject());
     Text* up = label(upgrade->gameObject(), "Label", "Upgrade", {0, 16}, {300, 36}, 28);
@@ -231,7 +231,7 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     ctl->topLevelMark = top;
 
     // Played or rented: one line under the action.
-    GameObject* status = rect("Status", p, {290, -82}, {320, 40});
+    GameObject* status = rect("Status", p, {290, -88}, {320, 40});
     GameObject* playing = rect("Playing", status, {}, {320, 40});
     overlaps(playing);
     caption(playing, "Label", "ShopPlaying", {}, {300, 38}, 24, Color::hex(0x3fae2a));
@@ -243,8 +243,8 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     ctl->rentalBadge = rental;
 
     // The backgrounds.
-    caption(p, "BackgroundsTitle", "ShopBackgrounds", {290, -128}, {420, 36}, 24);
-    GameObject* row = rect("Backgrounds", p, {290, -206}, {420, 100});
+    caption(p, "BackgroundsTitle", "ShopBackgrounds", {290, -130}, {420, 36}, 24);
+    GameObject* row = rect("Backgrounds", p, {290, -205}, {420, 100});
     for (int i = 0; i < 3; ++i) {
         Button* b = button(row, "BG" + std::to_string(i), "Panel_Dark", {-140 + 140.f * i, 0}, {128, 96});
         GameObject* bg = b->gameObject();
@@ -259,7 +259,7 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
         overlaps(equipped);
         caption(equipped, "Label", "ShopEquipped", {}, {108, 26}, 18, Color::hex(0x8ee06a));
         GameObject* lockMark = picture("Lock", bg, "Lock", {46, 36}, {28, 28});
-        overhangs(lockMark);
+        overlaps(overhangs(lockMark));
         control->BtnEquip = equip;
         control->BtnEquiped = equipped;
         control->lockMark = lockMark;

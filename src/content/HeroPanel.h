@@ -20,8 +20,8 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
 void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts);
 // Opens a menu panel by name from the button bar: the shop on its coin tab, or the archers.
 void openMenuPanel(MainMenuController& m, const std::string& name);
-// The summon offer over the end screens and the rental badge of the match, under the HUD.
-void buildSummonOffer(GameObject* hud);
+// The summon offer over the end screens and the rental badge of the match.
+void buildSummonOffer();
 
 namespace shopkit {
 // A cream panel with its title tab, as the menu's other panels.

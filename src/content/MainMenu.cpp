@@ -464,6 +464,7 @@ void buildMainMenu() {
     buildSkillBoard(menu, mc);
     buildHeroPanel(menu, mc, texts);
     buildShopPanel(menu, mc, texts);
+    buildSummonOffer();
     buildBackgrounds(mc);
     mc->BurstHost = menu;
     mc->BurstFrom = rect("BurstFrom", menu, {}, {0, 0})->transform();

@@ -40,9 +40,9 @@ void openMenuPanel(MainMenuController& m, const std::string& name) {
 }
 
 void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
-    const Vec2 size{900, 560};
+    const Vec2 size{900, 520};
     Text* title = nullptr;
-    GameObject* p = shopkit::panel(menu, "PanelShop", "SHOP", {0, -30}, size, &title);
+    GameObject* p = shopkit::panel(menu, "PanelShop", "SHOP", {0, -70}, size, &title);
     texts->SHOP = title;
     mc->PanelShop = p;
     auto* shop = p->addComponent<ShopPanel>();
@@ -54,7 +54,7 @@ void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     p->addComponent<BackHandler>()->onBack.add(close);
 
     // The shop's coin counter, counting as the wallet changes.
-    GameObject* pill = picture("CoinManager", p, "Panel_Dark", {-300, 200}, {200, 52});
+    GameObject* pill = picture("CoinManager", p, "Panel_Dark", {-300, 150}, {200, 52});
     picture("IconCoin", pill, "Coin", {-70, 0}, {42, 42});
     Text* amount = label(pill, "Number", std::to_string(Wallet::get().coins()), {20, 0}, {130, 48}, 28, kGold);
     auto* count = pill->addComponent<CoinLabel>();
@@ -66,7 +66,7 @@ void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     const char* tabKeys[] = {"ShopTabCoins", "ShopTabItems"};
     for (int i = 0; i < 2; ++i) {
         Button* b = shopkit::textButton(p, std::string("Tab") + std::to_string(i), i == 0 ? "Button_Yellow" : "Button_Blue",
-                                        {60 + 200.f * i, 200}, {180, 56}, tabKeys[i], 24);
+                                        {60 + 200.f * i, 150}, {180, 56}, tabKeys[i], 24);
         shop->tabButtons[static_cast<size_t>(i)] = b->gameObject()->getComponent<Image>();
         onClick(b, [ref, i] {
             if (ShopPanel* s = ref.get()) {
@@ -78,20 +78,20 @@ void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     if (Text* coinTab = shop->tabButtons[0]->gameObject()->find("Label")->getComponent<Text>()) texts->COIN = coinTab;
 
     // Coin offers.
-    GameObject* coins = picture("PageCoins", p, "Panel_Inner", {0, -50}, {840, 400});
+    GameObject* coins = picture("PageCoins", p, "Panel_Inner", {0, -70}, {840, 360});
     shop->pages[ShopPanel::Coins] = coins;
     const ShopPrices& prices = ShopPrices::get();
     for (int i = 0; i < 4; ++i) {
         const CoinOffer& o = prices.coinOffers[static_cast<size_t>(i)];
-        Button* b = button(coins, o.name, i == 0 ? "Button_Red" : "Button_Blue", {-306 + 204.f * i, -10}, {188, 290});
+        Button* b = button(coins, o.name, i == 0 ? "Button_Red" : "Button_Blue", {-306 + 204.f * i, -20}, {188, 270});
         GameObject* g = b->gameObject();
-        GameObject* preview = rect("Preview", g, {0, 40}, {170, 180});
+        GameObject* preview = rect("Preview", g, {0, 30}, {170, 170});
         picture("Coin", preview, "Coin", {0, 30}, {96, 96});
         label(preview, "NumberOfCoin", std::to_string(o.coins), {0, -52}, {160, 44}, 32, kGold);
-        GameObject* cost = rect("Cost", g, {0, -100}, {170, 50});
+        GameObject* cost = rect("Cost", g, {0, -95}, {170, 50});
         if (o.rubies == 0) {
-            picture("Video", cost, "Icon_Play", {-56, 0}, {34, 34});
-            Text* watch = label(cost, "Label", "WATCH", {16, 0}, {120, 44}, 26);
+            picture("Video", cost, "Icon_Play", {-64, 0}, {34, 34});
+            Text* watch = label(cost, "Label", "WATCH", {20, 0}, {110, 44}, 26);
             watch->shrinkToFit = true;
             texts->WATCH = watch;
         } else {
@@ -102,11 +102,11 @@ void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
             if (ShopPanel* s = ref.get()) s->TouchButton(i);
         });
     }
-    Text* rubyNote = label(coins, "RubyNote", "RUBY", {102, 174}, {560, 34}, 24, kInk);
+    Text* rubyNote = label(coins, "RubyNote", "RUBY", {102, 148}, {560, 34}, 24, kInk);
     texts->RUBY = rubyNote;
 
     // Items.
-    GameObject* items = picture("PageItems", p, "Panel_Inner", {0, -50}, {840, 400});
+    GameObject* items = picture("PageItems", p, "Panel_Inner", {0, -70}, {840, 360});
     shop->pages[ShopPanel::Items] = items;
     struct ItemSpec {
         ItemKind kind;
@@ -119,8 +119,8 @@ void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
                               {ItemKind::Rainbow, "Star", "ShopItemRainbow"}};
     for (int i = 0; i < 4; ++i) {
         const ItemSpec& s = specs[i];
-        GameObject* cell = picture(std::string("Item") + ShopPrices::itemName(s.kind), items, "Panel", {-306 + 204.f * i, 10},
-                                   {188, 300});
+        GameObject* cell = picture(std::string("Item") + ShopPrices::itemName(s.kind), items, "Panel", {-306 + 204.f * i, 0},
+                                   {188, 320});
         picture("Icon", cell, s.icon, {0, 80}, {80, 80});
         Text* name = label(cell, "Name", ScreenTexts::of(s.nameKey), {0, 14}, {170, 40}, 24, kInk);
         name->shrinkToFit = true;
