@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "combat/ArrowController.h"
+#include "content/AutoPlayerShop.h"
 #include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
@@ -34,6 +35,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/ArcherCard.h"
+#include "progression/CardSelection.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
 #include "util/GameLayers.h"
@@ -103,6 +107,7 @@ std::string AutoPlayer::resultLine() const {
                     report_.level, report_.result, report_.score, report_.kills, report_.headShots, report_.coins,
                     report_.seconds);
     if (playOn) line += fmt::format("; levels won {}, lost {}", report_.levelsWon, report_.levelsLost);
+    line += fmt::format("; archer {} upgrade level {}", report_.archer, report_.archerLevel);
     return line;
 }
 
@@ -120,6 +125,8 @@ void AutoPlayer::track(Engine& engine) {
         report_.result = "running";
         start_ = now;
     }
+    report_.archer = Prefs::getInt(CardSelection::changePlayerKey, 0);
+    report_.archerLevel = ArcherCard::storedLevel(report_.archer);
     if (decided_) return;
     // Until the new match state has started, the flags still tell of the last match.
     MatchHud* gc = MatchHud::instance();
@@ -191,6 +198,8 @@ bool AutoPlayer::endScreens(Engine& engine) {
         return tapButton(engine, Wallet::get().coins() >= offer->coinCost ? "BtnBuy" : "BtnNoThanks");
     }
     if (stageReward_.turn([&](const char* name) { return tapButton(engine, name); })) return true;
+    // The hero for hire: rented, as a player who likes a free hero would.
+    if (const char* answer = botshop::offerAnswer(engine); answer && tapButton(engine, answer)) return true;
     // The chest: its video multiplier when an advert is there, else the plain take. Both buttons
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
@@ -198,6 +207,8 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // Home first when the menu holds a reward to claim.
     return playOn && ((claimsWaiting() && tapButton(engine, "BtnHome")) || tapButton(engine, "BtnNext") ||
                       tapButton(engine, "BtnReplay"));
+    if (playOn && botshop::wantsToShop() && tapButton(engine, "BtnHome")) return true;
+    return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }
 
 void AutoPlayer::afterFrame(Engine& engine, int frame) {

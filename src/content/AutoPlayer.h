@@ -37,6 +37,7 @@ public:
         int score = 0, kills = 0, headShots = 0, coins = 0;
         double seconds = 0;
         int levelsWon = 0, levelsLost = 0;
+        int archer = 0, archerLevel = 0; // the archer played and its upgrade level
     };
     const Report& report() const { return report_; }
     // One line for the end of a headless run; empty when no match was played.

@@ -17,6 +17,7 @@
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "progression/ShopPrices.h"
 #include "util/MatchPhase.h"
 
 namespace game::content {
@@ -30,15 +31,15 @@ namespace {
 struct SlotSpec {
     const char* name;
     const char* icon;
-    int price;
+    ItemKind kind; // its price is the shop's
     void (ItemPanelController::*tap)();
 };
 
 const SlotSpec kSlots[] = {
-    {"shield", "Shield", 50, &ItemPanelController::touchedShield},
-    {"health", "Heart", 50, &ItemPanelController::touchedHealth},
-    {"superArrow", "Arrow", 50, &ItemPanelController::touchSuperArrow},
-    {"Rainbow", "Star", 100, &ItemPanelController::touchRainbow},
+    {"shield", "Shield", ItemKind::Shield, &ItemPanelController::touchedShield},
+    {"health", "Heart", ItemKind::Health, &ItemPanelController::touchedHealth},
+    {"superArrow", "Arrow", ItemKind::SuperArrow, &ItemPanelController::touchSuperArrow},
+    {"Rainbow", "Star", ItemKind::Rainbow, &ItemPanelController::touchRainbow},
 };
 
 // The panel belongs to the match: it stays out of the menu's way until one runs.
@@ -86,7 +87,7 @@ void buildItemPanel(GameObject* hud, bool rightHand) {
         count->addComponent<ItemCountLabel>()->type = s.name;
         GameObject* priceRow = rect("PriceLayout", count, {}, {72, 26});
         GameObject* coin = picture("Coin", priceRow, "Coin", {-22, 0}, {22, 22});
-        Text* price = label(priceRow, "Price", std::to_string(s.price), {10, 0}, {44, 26}, 18, kit::kInk);
+        Text* price = label(priceRow, "Price", std::to_string(ShopPrices::itemPrice(s.kind)), {10, 0}, {44, 26}, 18, kit::kInk);
         panel->priceLabels[size_t(i)] = price;
         GameObject* number = picture("Number", count, "Panel_Dark", {}, {46, 24});
         Text* owned = label(number, "Value", "0", {}, {44, 24}, 18);

@@ -10,6 +10,9 @@
 #include "content/BossLadderPanel.h"
 #include "content/MissionPanels.h"
 #include "content/DailyPanels.h"
+#include "content/AutoPlayerShop.h"
+#include "content/Boot.h"
+#include "content/HeroPanel.h"
 #include "content/SceneKit.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
@@ -82,6 +85,17 @@ Button* lockedButton(GameObject* parent, const std::string& name, const std::str
     t->shrinkToFit = true;
     if (textRef) *textRef = t;
     return b;
+}
+
+// A live button of the bar that opens one of the menu's panels (the archers, the shop).
+void openPanelButton(GameObject* parent, const std::string& name, const char* sprite, const std::string& text, Vec2 pos,
+                     Ref<Text>* textRef, const char* panelName) {
+    Button* b = button(parent, name, sprite, pos, {190, 72});
+    Text* t = label(b->gameObject(), "Label", text, {0, 3}, {170, 60}, 26);
+    t->shrinkToFit = true;
+    *textRef = t;
+    std::string target = panelName;
+    onClick(b, menuAction([target](MainMenuController& m) { openMenuPanel(m, target); }));
 }
 
 Button* lockedRound(GameObject* parent, const std::string& name, const char* icon, Vec2 pos) {
@@ -260,6 +274,9 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     lockedButton(bar, "BtnCharacter", "Heroes", {-460, -290}, {190, 72}, &texts->Heroes);
     lockedButton(bar, "BtnShop", "Shop", {-250, -290}, {190, 72}, &texts->Shop);
     button(bar, "BtnBlackList", "Button_Purple", {250, -290}, {190, 72});
+    openPanelButton(bar, "BtnCharacter", "Button_Purple", "Heroes", {-460, -290}, &texts->Heroes, "PanelCharacter");
+    openPanelButton(bar, "BtnShop", "Button_Orange", "Shop", {-250, -290}, &texts->Shop, "PanelShop");
+    lockedButton(bar, "BtnBlackList", "Bosses", {250, -290}, {190, 72});
     lockedButton(bar, "BtnDuel", "Duel", {460, -290}, {190, 72});
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
@@ -458,6 +475,9 @@ void buildMainMenu() {
     buildGiftPanel(menu, mc);
     buildSpinPanel(menu, mc, texts);
     buildDailyBonusPanel(menu, mc);
+    buildHeroPanel(menu, mc, texts);
+    buildShopPanel(menu, mc, texts);
+    buildSummonOffer();
     buildBackgrounds(mc);
     mc->BurstHost = menu;
     mc->BurstFrom = rect("BurstFrom", menu, {}, {0, 0})->transform();
@@ -479,6 +499,14 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
     LoadingOverlay* overlay = LoadingOverlay::instance();
     if (frame < next_ || MatchPhase::current().playing || !MainMenuController::instance() || !overlay || !overlay->dismissed) return;
     if (claimsWaiting()) return; // the player's bot claims first
+    if (Vec2 p; botshop::menuTap(engine, p)) {
+        engine.input().pushMouseMove(p);
+        engine.input().pushMouseButton(0, true, p);
+        x_ = p.x;
+        y_ = p.y;
+        pressed_ = true;
+        return;
+    }
     for (const char* name : {"BtnNormalMode", "BtnStartGame"}) {
         GameObject* go = GameObject::findByName(name);
         Button* b = go ? go->getComponent<Button>() : nullptr;

@@ -16,6 +16,7 @@
 #include "services/ConnectivityWatch.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
+#include "progression/ShopPrices.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ std::function<void()>& DefeatScreen::summonOffer() { return Engine::current().sy
 
 Routine DefeatScreen::CheckSummon() {
     co_await WaitForSeconds(1);
-    if (PlayerLevel::get() >= 11 && summonOffer()) summonOffer()();
+    if (PlayerLevel::get() >= ShopPrices::get().summonFromLevel && summonOffer()) summonOffer()();
 }
 
 void DefeatScreen::setValue(int c, int bonus) {

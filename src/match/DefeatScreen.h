@@ -27,7 +27,7 @@ public:
     std::shared_ptr<AudioClip> tick;
     int coin = 0, bonusCoin = 0;
 
-    // The summon offer's check from level 11 on; unset until that offer exists.
+    // The summon offer's check from its first level on (data/shop); set by the offer.
     static std::function<void()>& summonOffer();
     static std::string modeName(int gameMode) { return gameMode != 0 ? "Challenge Mode" : "Normal Mode"; }
 
