@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AutoPlayerDuel.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -60,6 +61,7 @@ private:
     double start_ = 0;
     int itemReady_ = 0; // frame from which the next item may be tapped
     int rainbowReady_ = 0;
+    DuelPlayer duel_; // plays both sides of a duel
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};
