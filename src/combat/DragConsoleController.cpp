@@ -135,6 +135,17 @@ void DragConsoleController::startDrag() {
     startDragAt(pointerLocal());
 }
 
+void DragConsoleController::pressAt(Vec2 local) {
+    if (AudioSource* src = audioSource.get()) src->play();
+    startDragAt(local);
+}
+
+void DragConsoleController::dragAt(Vec2 local) {
+    if (inDrag) lineUpdate(startPosition, local);
+}
+
+void DragConsoleController::releaseAt(Vec2 local) { stopDragAt(local); }
+
 void DragConsoleController::startDragAt(Vec2 position) {
     inDrag = true;
     if (!frozen()) setPointersVisible(true);

@@ -59,6 +59,11 @@ public:
     void startDrag();
     void continueDrag();
     void stopDrag();
+    // A drag from a source without a pointer (keys, a pad), in the console's local space: the
+    // same pointers, line and shot as a finger's.
+    void pressAt(Vec2 local);
+    void dragAt(Vec2 local);
+    void releaseAt(Vec2 local);
     // The tutorial's demonstration of a drag.
     Routine demonstrate(std::string anim);
 

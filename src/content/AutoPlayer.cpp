@@ -101,6 +101,7 @@ bool nearestTarget(Vec2 from, Vec2& out) {
 } // namespace
 
 std::string AutoPlayer::resultLine() const {
+    if (std::string duel = duel_.resultLine(); !duel.empty()) return duel;
     if (!sawMatch_) return {};
     std::string line =
         fmt::format("Result: level {}, {}, score {}, kills {}, head shots {}, coins {}, {:.1f} simulated seconds",
@@ -214,6 +215,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
 void AutoPlayer::afterFrame(Engine& engine, int frame) {
     Input& in = engine.input();
     Random& rng = engine.random();
+    if (duel_.afterFrame(engine, frame)) return;
     track(engine);
     switch (phase_) {
     case Phase::Tap:

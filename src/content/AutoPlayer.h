@@ -4,6 +4,7 @@
 
 #include "content/AutoPlayerLadder.h"
 #include "content/AutoPlayerDaily.h"
+#include "content/AutoPlayerDuel.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -64,6 +65,7 @@ private:
     int itemReady_ = 0; // frame from which the next item may be tapped
     int rainbowReady_ = 0;
     StageRewardBot stageReward_;
+    DuelPlayer duel_; // plays both sides of a duel
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};

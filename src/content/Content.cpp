@@ -14,6 +14,7 @@
 #include "content/Roster.h"
 #include "content/Showcase.h"
 #include "content/StartScene.h"
+#include "content/TwoPlayerScene.h"
 #include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderServer.h"
@@ -48,7 +49,7 @@ void install(Engine& engine, const RunOptions&) {
     scenes.registerScene("PlayingScene", [] { buildPlayingWithMenu(true); });
     scenes.registerScene("PlayingSceneRight", [] { buildPlayingWithMenu(false); });
     scenes.registerScene("StartScene", buildStartScene);
-    scenes.registerScene("TwoPlayer", buildTwoPlayerFrame);
+    scenes.registerScene("TwoPlayer", buildTwoPlayer);
     scenes.registerScene("Showcase", buildShowcase);
     scenes.registerScene("AnimShowcase", buildAnimShowcase);
     scenes.registerScene("Practice", buildPractice);

@@ -36,6 +36,8 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/UiTween.h"
 #include "services/LoadingOverlay.h"
+#include "services/SceneSwitcher.h"
+#include "services/ScreenTexts.h"
 #include "progression/Wallet.h"
 #include "services/WalletLabels.h"
 #include "util/MatchPhase.h"
@@ -277,7 +279,8 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     openPanelButton(bar, "BtnCharacter", "Button_Purple", "Heroes", {-460, -290}, &texts->Heroes, "PanelCharacter");
     openPanelButton(bar, "BtnShop", "Button_Orange", "Shop", {-250, -290}, &texts->Shop, "PanelShop");
     lockedButton(bar, "BtnBlackList", "Bosses", {250, -290}, {190, 72});
-    lockedButton(bar, "BtnDuel", "Duel", {460, -290}, {190, 72});
+    onClick(button(bar, "BtnDuel", "Button_Orange", {460, -290}, {190, 72}, ScreenTexts::of("DuelMenuButton"), 26),
+            [] { SceneSwitcher::twoPlayer(); });
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
     mc->GroupSetting = settings->gameObject();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/DragConsoleController.h"
+#include "combat/KeyAimController.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/FigureHolder.h"
@@ -427,6 +428,11 @@ void buildMatch(bool rightHand) {
     surface->addComponent<RaycastArea>();
     kit::overlaps(surface);
     DragConsoleController* console = addAimingConsole(surface);
+    // On a desk: W/S or up/down aim, A/D or left/right pull, Enter shoots (Space pauses).
+    auto* keys = surface->addComponent<KeyAimController>();
+    keys->console = console;
+    keys->keys = {{Key::W, Key::S, Key::A, Key::D, Key::Enter}, {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter}};
+    keys->padSlot = KeyAimController::anyPad;
 
     buildArenaDroppers(world, psc);
     // The HUD and the screens have a canvas of their own above the field, so arrows, effects

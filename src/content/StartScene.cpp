@@ -48,20 +48,4 @@ void buildStartScene() {
     overlaps(overhangs(lock)); // a badge on the button's corner
 }
 
-void buildTwoPlayerFrame() {
-    GameObject* root = GameObject::createRect("TwoPlayerCanvas");
-    root->addComponent<Canvas>();
-    EventSystem::get();
-    buildMeadow(root);
-    GameObject* ui = rect("UI", root, {}, {});
-    ui->rectTransform()->stretchToParent();
-    GameObject* ribbon = picture("Title", ui, "Ribbon", {0, 312}, {440, 86});
-    label(ribbon, "Text", "TWO PLAYERS", {0, 6}, {380, 60}, 30);
-    GameObject* note = picture("Note", ui, "Panel", {0, 20}, {560, 200});
-    label(note, "Text", "The duel arena is being built.", {0, 0}, {500, 120}, 30, kInk);
-    Button* home = iconButton(ui, "Home", "ButtonRound_Blue", "Icon_Home", {0, -170}, 90);
-    home->onClick.add([] { SceneSwitcher::startMenu(); });
-    root->addComponent<BackHandler>()->onBack.add([] { SceneSwitcher::startMenu(); });
-}
-
 } // namespace game::content

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -15,6 +16,16 @@ void Input::pushMouseWheel(Vec2 notches) {
     pending_.push_back({Pending::Wheel, 0, TouchPhase::Moved, notches, false, Key::Unknown});
 }
 void Input::pushKey(Key k, bool down) { pending_.push_back({Pending::KeyEv, 0, TouchPhase::Began, {}, down, k}); }
+
+void Input::pushPadConnected(int padId, bool connected) {
+    pending_.push_back({Pending::PadPlug, padId, TouchPhase::Began, {}, connected, Key::Unknown});
+}
+void Input::pushPadButton(int padId, PadButton b, bool down) {
+    pending_.push_back({Pending::PadButtonEv, padId, TouchPhase::Began, {static_cast<float>(b), 0}, down, Key::Unknown});
+}
+void Input::pushPadAxis(int padId, PadAxis a, float value) {
+    pending_.push_back({Pending::PadAxisEv, padId, TouchPhase::Began, {static_cast<float>(a), value}, false, Key::Unknown});
+}
 
 void Input::beginFrame() {
     // Touches that ended last frame are gone; the rest are stationary until they move.
@@ -67,6 +78,26 @@ void Input::beginFrame() {
             }
             break;
         case Pending::Wheel: wheel_ += p.pos; break;
+        case Pending::PadPlug: {
+            auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Gamepad& g) { return g.id == p.id; });
+            if (p.down && it == pads_.end()) pads_.push_back(Gamepad{.id = p.id});
+            if (!p.down && it != pads_.end()) pads_.erase(it);
+            break;
+        }
+        case Pending::PadButtonEv:
+        case Pending::PadAxisEv: {
+            auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Gamepad& g) { return g.id == p.id; });
+            if (it == pads_.end()) break; // a controller we were never told of
+            const auto n = static_cast<size_t>(p.pos.x);
+            if (p.kind == Pending::PadAxisEv) {
+                if (n < Gamepad::axisCount) it->axes[n] = std::isfinite(p.pos.y) ? std::clamp(p.pos.y, -1.f, 1.f) : 0.f;
+            } else if (n < Gamepad::buttonCount) {
+                if (p.down && !it->held[n]) it->pressed[n] = true;
+                if (!p.down && it->held[n]) it->released[n] = true;
+                it->held[n] = p.down;
+            }
+            break;
+        }
         case Pending::KeyEv: {
             size_t k = idx(p.key);
             if (p.down && !keyHeld_[k]) keyDown_[k] = true;
@@ -84,6 +115,10 @@ void Input::endFrame() {
     for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
+    for (Gamepad& g : pads_) {
+        std::fill(std::begin(g.pressed), std::end(g.pressed), false);
+        std::fill(std::begin(g.released), std::end(g.released), false);
+    }
 }
 
 } // namespace game

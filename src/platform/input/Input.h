@@ -21,6 +21,26 @@ enum class Key : uint16_t {
     Unknown, Escape, Space, Enter, Left, Right, Up, Down, A, D, S, W, F1, F2, F12, Count
 };
 
+// A game controller's buttons and axes, in SDL's game-controller layout.
+enum class PadButton : uint8_t {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+// Sticks read -1..1 with y up; triggers 0..1.
+enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+
+struct Gamepad {
+    static constexpr size_t buttonCount = static_cast<size_t>(PadButton::Count);
+    static constexpr size_t axisCount = static_cast<size_t>(PadAxis::Count);
+    int id = 0; // the source's identifier for this controller while it stays plugged in
+    float axes[axisCount] = {};
+    bool held[buttonCount] = {}, pressed[buttonCount] = {}, released[buttonCount] = {};
+
+    float axis(PadAxis a) const { return axes[static_cast<size_t>(a)]; }
+    bool button(PadButton b) const { return held[static_cast<size_t>(b)]; }
+    bool buttonDown(PadButton b) const { return pressed[static_cast<size_t>(b)]; }
+    bool buttonUp(PadButton b) const { return released[static_cast<size_t>(b)]; }
+};
+
 // Input state for one frame. Sources (SDL, scripts) push raw events before the frame;
 // the frame's reads then see Began/Ended phases and key/button down/up edges exactly once.
 class Input {
@@ -45,6 +65,10 @@ public:
     bool keyDown(Key k) const { return keyDown_[idx(k)]; }
     bool keyUp(Key k) const { return keyUp_[idx(k)]; }
     bool backKeyDown() const { return keyDown(Key::Escape); }
+    // Plugged-in game controllers in the order they arrived; one unplugged leaves the rest in
+    // order, so a second player's pad becomes the first when the first is pulled out.
+    int padCount() const { return static_cast<int>(pads_.size()); }
+    const Gamepad* pad(int slot) const { return slot >= 0 && slot < padCount() ? &pads_[static_cast<size_t>(slot)] : nullptr; }
     bool quitRequested() const { return quit_; }
     // When set, the mouse also acts as finger 0 (desktop play of touch-only code).
     bool simulateTouchWithMouse = false;
@@ -55,6 +79,9 @@ public:
     void pushMouseButton(int button, bool down, Vec2 screenPos);
     void pushKey(Key k, bool down);
     void pushMouseWheel(Vec2 notches);
+    void pushPadConnected(int padId, bool connected);
+    void pushPadButton(int padId, PadButton b, bool down);
+    void pushPadAxis(int padId, PadAxis a, float value);
     void requestQuit() { quit_ = true; }
     // Frame boundaries: begin applies queued events, end clears the edges.
     void beginFrame();
@@ -63,7 +90,7 @@ public:
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
     struct Pending {
-        enum Kind { TouchEv, MouseMove, MouseButton, KeyEv, Wheel } kind;
+        enum Kind { TouchEv, MouseMove, MouseButton, KeyEv, Wheel, PadPlug, PadButtonEv, PadAxisEv } kind;
         int id;
         TouchPhase phase;
         Vec2 pos;
@@ -72,6 +99,7 @@ private:
     };
     std::vector<Pending> pending_;
     std::vector<Touch> touches_;
+    std::vector<Gamepad> pads_;
     Vec2 mouse_;
     Vec2 wheel_;
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};

@@ -1,7 +1,9 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/core/Application.h"
@@ -40,6 +42,24 @@ Key mapKey(SDL_Keycode k) {
     }
 }
 
+PadButton mapPadButton(Uint8 b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return PadButton::Count;
+    }
+}
+
 // Software OpenGL (what virtual displays and driverless machines offer) is slower than our own
 // rasteriser and burns several cores doing it.
 bool softwareGl() {
@@ -72,6 +92,9 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
+        // Controllers are a bonus: without them the keyboard, mouse and touch still play.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::info("No game controllers: {}", SDL_GetError());
+        else padsStarted_ = true;
         const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         bool wantSoftware = forced && std::string(forced) == "software";
         if (!wantSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -125,6 +148,46 @@ public:
             case SDL_KEYUP:
                 if (!ev.key.repeat) input.pushKey(mapKey(ev.key.keysym.sym), ev.type == SDL_KEYDOWN);
                 break;
+            // Already plugged-in controllers arrive as "added" too, at start.
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* gc = SDL_GameControllerOpen(ev.cdevice.which)) {
+                    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+                    if (pads_.emplace(id, gc).second) {
+                        input.pushPadConnected(id, true);
+                        Log::info("Game controller connected: {}", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?");
+                    } else {
+                        SDL_GameControllerClose(gc); // the same one reported twice
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = pads_.find(ev.cdevice.which); it != pads_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    pads_.erase(it);
+                    input.pushPadConnected(ev.cdevice.which, false);
+                    Log::info("Game controller disconnected");
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (PadButton b = mapPadButton(ev.cbutton.button); b != PadButton::Count)
+                    input.pushPadButton(ev.cbutton.which, b, ev.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                float v = std::max(-1.f, ev.caxis.value / 32767.f);
+                PadAxis a = PadAxis::Count;
+                switch (ev.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: a = PadAxis::LeftX; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: a = PadAxis::LeftY, v = -v; break; // SDL's y runs down
+                case SDL_CONTROLLER_AXIS_RIGHTX: a = PadAxis::RightX; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: a = PadAxis::RightY, v = -v; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: a = PadAxis::TriggerLeft; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: a = PadAxis::TriggerRight; break;
+                default: break;
+                }
+                if (a != PadAxis::Count) input.pushPadAxis(ev.caxis.which, a, v);
+                break;
+            }
             case SDL_MOUSEWHEEL: {
                 float dir = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
                 input.pushMouseWheel({ev.wheel.preciseX * dir, ev.wheel.preciseY * dir});
@@ -184,6 +247,10 @@ public:
     }
 
     void close() override {
+        for (auto& [id, gc] : pads_) SDL_GameControllerClose(gc);
+        pads_.clear();
+        if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        padsStarted_ = false;
         RenderServer::detach(device());
         gpu_.reset();
         soft_.reset();
@@ -279,6 +346,8 @@ private:
     int presents_ = 0;
     std::chrono::steady_clock::time_point firstPresent_;
     float pixelScale_ = 1;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    bool padsStarted_ = false;
 };
 
 } // namespace

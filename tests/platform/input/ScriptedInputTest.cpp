@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "support/TestSupport.h"
@@ -103,6 +105,38 @@ TEST(InputState, TouchPressedAndReleasedInOneFrameReadsAsEnded) {
     in.endFrame();
     in.beginFrame();
     EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(InputState, GameControllersKeepArrivalOrderAndGiveButtonEdgesOnce) {
+    Input in;
+    in.pushPadConnected(3, true);
+    in.pushPadConnected(8, true);
+    in.pushPadConnected(3, true);                    // told twice: still one
+    in.pushPadButton(5, PadButton::A, true);         // never plugged in: ignored
+    in.pushPadAxis(8, PadAxis::LeftX, 2.5f);         // past the end of the range
+    in.pushPadAxis(8, PadAxis::LeftY, std::nanf("")); // a broken reading
+    in.pushPadButton(8, PadButton::A, true);
+    in.beginFrame();
+    ASSERT_EQ(in.padCount(), 2);
+    EXPECT_EQ(in.pad(0)->id, 3);
+    EXPECT_EQ(in.pad(1)->id, 8);
+    EXPECT_EQ(in.pad(2), nullptr);
+    EXPECT_FLOAT_EQ(in.pad(1)->axis(PadAxis::LeftX), 1);
+    EXPECT_FLOAT_EQ(in.pad(1)->axis(PadAxis::LeftY), 0);
+    EXPECT_TRUE(in.pad(1)->buttonDown(PadButton::A));
+    EXPECT_TRUE(in.pad(1)->button(PadButton::A));
+    in.endFrame();
+    in.pushPadConnected(3, false);
+    in.beginFrame();
+    ASSERT_EQ(in.padCount(), 1);
+    EXPECT_EQ(in.pad(0)->id, 8) << "the second pad moves up when the first goes";
+    EXPECT_FALSE(in.pad(0)->buttonDown(PadButton::A));
+    EXPECT_TRUE(in.pad(0)->button(PadButton::A));
+    in.endFrame();
+    in.pushPadButton(8, PadButton::A, false);
+    in.beginFrame();
+    EXPECT_TRUE(in.pad(0)->buttonUp(PadButton::A));
+    EXPECT_FALSE(in.pad(0)->button(PadButton::A));
 }
 
 } // namespace
