@@ -205,11 +205,9 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
     // With playOn the bot goes on: the next level, or the same one again after a defeat.
-    // Home first when the menu holds a reward to claim.
-    return playOn && ((claimsWaiting() && tapButton(engine, "BtnHome")) || tapButton(engine, "BtnNext") ||
-                      tapButton(engine, "BtnReplay"));
-    if (playOn && botshop::wantsToShop() && tapButton(engine, "BtnHome")) return true;
-    return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
+    // Home first when the menu holds a reward to claim or something worth buying.
+    return playOn && (((claimsWaiting() || botshop::wantsToShop()) && tapButton(engine, "BtnHome")) ||
+                      tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }
 
 void AutoPlayer::afterFrame(Engine& engine, int frame) {

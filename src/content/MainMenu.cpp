@@ -273,12 +273,9 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     breathe->style = TweenStyle::PingPong;
     breathe->playOnStart = true;
 
-    lockedButton(bar, "BtnCharacter", "Heroes", {-460, -290}, {190, 72}, &texts->Heroes);
-    lockedButton(bar, "BtnShop", "Shop", {-250, -290}, {190, 72}, &texts->Shop);
     button(bar, "BtnBlackList", "Button_Purple", {250, -290}, {190, 72});
     openPanelButton(bar, "BtnCharacter", "Button_Purple", "Heroes", {-460, -290}, &texts->Heroes, "PanelCharacter");
     openPanelButton(bar, "BtnShop", "Button_Orange", "Shop", {-250, -290}, &texts->Shop, "PanelShop");
-    lockedButton(bar, "BtnBlackList", "Bosses", {250, -290}, {190, 72});
     onClick(button(bar, "BtnDuel", "Button_Orange", {460, -290}, {190, 72}, ScreenTexts::of("DuelMenuButton"), 26),
             [] { SceneSwitcher::twoPlayer(); });
 
