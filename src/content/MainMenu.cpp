@@ -1,5 +1,5 @@
-// The menu overlay of the playing scenes. Buttons whose panels have not been built yet are
-// shown greyed with a lock and do nothing, so no press opens an empty screen.
+// The menu overlay of the playing scenes: the top bar, the button bar and every panel the
+// buttons open.
 #include "content/MainMenu.h"
 
 #include <cmath>
@@ -77,18 +77,6 @@ GameObject* panel(GameObject* parent, const std::string& name, const std::string
     return p;
 }
 
-// A button of a feature whose screen comes later: grey, locked, inert.
-Button* lockedButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                     Ref<Text>* textRef = nullptr) {
-    Button* b = button(parent, name, "Button_Grey", pos, size);
-    b->interactable = false;
-    picture("Lock", b->gameObject(), "Lock", {-size.x * 0.5f + 28, 2}, {32, 32});
-    Text* t = label(b->gameObject(), "Label", text, {16, 3}, {size.x - 70, size.y - 12}, 24);
-    t->shrinkToFit = true;
-    if (textRef) *textRef = t;
-    return b;
-}
-
 // A live button of the bar that opens one of the menu's panels (the archers, the shop).
 void openPanelButton(GameObject* parent, const std::string& name, const char* sprite, const std::string& text, Vec2 pos,
                      Ref<Text>* textRef, const char* panelName) {
@@ -98,14 +86,6 @@ void openPanelButton(GameObject* parent, const std::string& name, const char* sp
     *textRef = t;
     std::string target = panelName;
     onClick(b, menuAction([target](MainMenuController& m) { openMenuPanel(m, target); }));
-}
-
-Button* lockedRound(GameObject* parent, const std::string& name, const char* icon, Vec2 pos) {
-    Button* b = iconButton(parent, name, "ButtonRound_Grey", icon, pos, 76);
-    b->interactable = false;
-    GameObject* lock = picture("Lock", b->gameObject(), "Lock", {24, -24}, {30, 30});
-    overhangs(lock);
-    return b;
 }
 
 void buildTopBar(GameObject* menu, MainMenuController* mc) {
