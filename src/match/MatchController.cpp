@@ -273,8 +273,7 @@ void MatchController::countWin() {
 void MatchController::showStageCleared() {
     if (GameObject* panel = stageClearedPanel.get()) panel->setActive(true);
     Counters::raise(Counter::AchievementStagesCleared);
-    // The stage panel stands in for the victory screen: the won match counts all the same.
-    countWin();
+    // The win itself is counted by the victory screen that follows the stage reward.
 }
 
 void MatchController::claimVideoBonus() {
