@@ -52,10 +52,10 @@ void buildGiftPanel(GameObject* menu, MainMenuController* mc) {
     Button* tap = button(group, "BtnOnlineGift", "ButtonRound_Yellow", {0, 20}, {84, 84});
     box->tapArea = tap;
     box->LookIdle = overlaps(picture("Idle", tap->gameObject(), "Gift", {0, 2}, {56, 56}));
-    box->LookReady = overlaps(picture("Ready", tap->gameObject(), "Gift", {0, 6}, {64, 64}));
+    box->LookReady = overlaps(picture("Ready", tap->gameObject(), "Gift", {0, 2}, {56, 56}));
     auto* wobble = box->LookReady->addComponent<TweenScale>();
     wobble->from = {1, 1, 1};
-    wobble->to = {1.15f, 1.15f, 1};
+    wobble->to = {1.12f, 1.12f, 1};
     wobble->duration = 0.4f;
     wobble->style = TweenStyle::PingPong;
     wobble->playOnStart = true;

@@ -78,7 +78,7 @@ void buildSpinPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     const Vec2 centre{-200, -20};
     const float radius = 196;
     GameObject* ring = rect("Ring", p, centre, {520, 520});
-    picture("Wheel", ring, "Wheel", {}, {230, 230});
+    picture("Wheel", ring, "Wheel", {}, {140, 140});
     const size_t n = wheel.slots.size();
     for (size_t i = 0; i < n; ++i) {
         const float a = 90.f - 360.f * static_cast<float>(i) / static_cast<float>(n);
