@@ -9,8 +9,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/time/Time.h"
 #include "progression/CardSelection.h"
 #include "progression/DayChange.h"
 #include "progression/Inventory.h"
@@ -99,11 +101,18 @@ std::optional<MissionKind> readKind(const json& j, const std::string& where) {
 struct LoadedMissions : EngineSystem {
     std::unique_ptr<MissionTable> table;
     bool listening = false;
+    std::optional<Random> random;
 };
 
 LoadedMissions& loaded() { return Engine::current().system<LoadedMissions>(); }
 
-Random& rng() { return Engine::current().random(); }
+// The draws have a source of their own, seeded by the calendar day: a draw must not shift the
+// match's random sequence, and each day must draw afresh even on a new launch.
+Random& rng() {
+    LoadedMissions& l = loaded();
+    if (!l.random) l.random.emplace(0x9e3779b97f4a7c15ull ^ static_cast<uint64_t>(Time::now().dayNumber()));
+    return *l.random;
+}
 
 int clampStored(const std::string& key, int value, int lo, int hi) {
     if (value >= lo && value <= hi) return value;

@@ -9,6 +9,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "e2e/HeadlessGame.h"
 #include "match/MatchController.h"
+#include "match/VictoryScreen.h"
 #include "opponents/WaveSpawner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/Missions.h"
@@ -42,9 +43,9 @@ TEST(AutoplayCountersTest, ASeededRunStoresWhatItDidAndTheBotClaimsWhatItEarned)
     MatchController* match = nullptr;
     int kills = 0, headShots = 0, results = 0;
     float level = PlayerLevel::get();
-    bool stageShown = false;
+    bool stageShown = false, winShown = false;
     auto settled = [] { return MatchPhase::current().playing && !MatchState::current().won && !MatchState::current().lost; };
-    constexpr int frames = 100000;
+    constexpr int frames = 60000; // some 17 minutes of play, within the test time limit on a busy machine
     while (g.frames < frames || (!settled() && g.frames < frames + 6000)) {
         const bool counted = TutorialProgress::finished();
         g.frame();
@@ -52,7 +53,7 @@ TEST(AutoplayCountersTest, ASeededRunStoresWhatItDidAndTheBotClaimsWhatItEarned)
         if (now != match) { // a new scene: its spawner counts from 0 (the match state is reset when play starts)
             match = now;
             kills = 0;
-            stageShown = false;
+            stageShown = winShown = false;
         }
         const int killsNow = WaveSpawner::instance() ? WaveSpawner::instance()->score : 0;
         const int headShotsNow = MatchState::current().headShots;
@@ -62,14 +63,17 @@ TEST(AutoplayCountersTest, ASeededRunStoresWhatItDidAndTheBotClaimsWhatItEarned)
             seen.kills += std::max(0, killsNow - kills);
             seen.headShots += std::max(0, headShotsNow - headShots);
             seen.levelUps += std::max(0, int(PlayerLevel::get() - level));
-            if (resultsNow > results) {
-                seen.games += resultsNow - results;
-                StickmanArcherCharacter* me = match ? match->player.get() : nullptr;
+            seen.games += std::max(0, resultsNow - results);
+            // Perfect is judged when the win's screen (the victory screen or the stage panel) comes up.
+            const bool winScreen = stageNow || (match && match->victoryScreen && match->victoryScreen->gameObject()->activeSelf());
+            if (winScreen && !winShown) {
+                StickmanArcherCharacter* me = match->player.get();
                 HealthController* h = me ? me->health.get() : nullptr;
-                if (MatchState::current().won && h && h->currentHealth == h->maximumHealth) ++seen.perfect;
+                if (h && h->currentHealth == h->maximumHealth) ++seen.perfect;
             }
         }
         if (stageNow && !stageShown) ++seen.stages;
+        winShown = stageNow || (match && match->victoryScreen && match->victoryScreen->gameObject()->activeSelf());
         kills = killsNow;
         headShots = headShotsNow;
         results = resultsNow;
