@@ -93,7 +93,7 @@ void LuckySpin::StartSpin() {
     daily::show(GroupBtnSpin, false);
     daily::show(BtnBack, false);
     // Every spin counts for the lucky achievement, also during the tutorial.
-    Prefs::setInt(luckyCounterKey, Prefs::getInt(luckyCounterKey, 0) + 1);
+    Counters::raise(Counter::AchievementSpins);
     Prefs::save();
     startRoutine(showUnlockEffect(idTreasure));
 }

@@ -20,7 +20,6 @@ public:
     static LuckySpin* instance() { return instanceOf<LuckySpin>(); }
     static constexpr float stepSeconds = 0.12f;
     static constexpr int rounds = 3;
-    static inline const std::string luckyCounterKey = "AchievementLuckyman";
 
     SpinWheel wheel;
     Ref<GameObject> GroupBtnSpin, BtnBack, BtnSpinVideo, BtnFreeSpin;
