@@ -155,13 +155,13 @@ GameObject* scorePlate(GameObject* hud, const char* name, const char* captionKey
 }
 
 Text* hint(GameObject* hud, const char* key, bool left) {
-    GameObject* box = rect(left ? "LeftKeys" : "RightKeys", hud, {}, {400, 34});
+    GameObject* box = rect(left ? "LeftKeys" : "RightKeys", hud, {}, {400, 44});
     RectTransform* rt = box->rectTransform();
     rt->setAnchors(left ? Vec2{0, 0} : Vec2{1, 0}, left ? Vec2{0, 0} : Vec2{1, 0});
     rt->setPivot(left ? Vec2{0, 0} : Vec2{1, 0});
     rt->setAnchoredPosition({left ? 16.f : -16.f, 14});
     image(box, "Panel_Dark", Color::white().withAlpha(0.7f));
-    return screenText(box, "Text", key, {}, {380, 28}, 20);
+    return screenText(box, "Text", key, {}, {384, 38}, 20);
 }
 
 void resultRow(GameObject* param, const char* name, const char* captionKey) {
@@ -256,7 +256,11 @@ void buildTwoPlayer() {
     ctl->winScore = rules.winScore;
     ctl->timeLimit = rules.timeLimit;
     ctl->clock = clock;
-    ctl->textOf = [](std::string_view id) { return GameLanguage::getText(id); };
+    // The result titles keep their language identifiers, in the language picked on the menu like
+    // the rest of the screen; the device-language table stands in for one the screen lacks.
+    ctl->textOf = [](std::string_view id) {
+        return ScreenTexts::get().table().contains(id) ? ScreenTexts::of(id) : GameLanguage::getText(id);
+    };
     Ref<TwoPlayerController> ref = ctl;
     // A kill scores for the other side.
     respawn->onPlayerDown.add([ref](int fallen) {

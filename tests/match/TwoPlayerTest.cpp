@@ -13,7 +13,6 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "match/TwoPlayerAutomaticRespawn.h"
 #include "match/TwoPlayerController.h"
-#include "menus/GameLanguage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/input/ScriptedInput.h"
@@ -21,6 +20,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "progression/FigureCatalogue.h"
+#include "services/ScreenTexts.h"
 #include "support/ContentFixture.h"
 #include "util/GameLayers.h"
 
@@ -259,13 +259,20 @@ TEST_F(TwoPlayerTest, TheResultScreenNamesTheWinnerListsItFirstAndFreezesTheScor
         EXPECT_EQ(param->child(0)->name(), c.first) << c.a << ":" << c.b;
         EXPECT_EQ(param->find("LeftPlayer/value")->getComponent<Text>()->text, std::to_string(c.a));
         EXPECT_EQ(param->find("RightPlayer/value")->getComponent<Text>()->text, std::to_string(c.b));
-        EXPECT_EQ(menu->find("Panel/Header/Title")->getComponent<Text>()->text, GameLanguage::getText(c.title));
+        EXPECT_EQ(menu->find("Panel/Header/Title")->getComponent<Text>()->text, ScreenTexts::of(c.title));
         duel->addScoreA(1);
         EXPECT_EQ(duel->scoreA, c.a) << "scores are frozen once the result shows";
         step(2);
         auto issues = checkLayout(GameObject::findByName("Canvas2"));
         EXPECT_TRUE(issues.empty()) << describe(issues);
     }
+    // The title speaks the language picked on the menu, like the rest of the screen.
+    Prefs::setInt(ScreenTexts::languageKey, 2);
+    ScreenTexts::get().reload();
+    open();
+    duel->addScoreA(1);
+    duel->gameOver();
+    EXPECT_EQ(duel->gameOverMenu->find("Panel/Header/Title")->getComponent<Text>()->text, "Der linke Spieler gewinnt!");
 }
 
 TEST_F(TwoPlayerTest, TheFirstToTheWinScoreOrTheEndOfTheClockEndsTheDuel) {
