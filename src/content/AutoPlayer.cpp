@@ -201,6 +201,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
     // With playOn the bot goes on: the next level, or the same one again after a defeat.
+    if (playOn && botshop::offerMayCome(engine)) return false;
     if (playOn && botshop::wantsToShop() && tapButton(engine, "BtnHome")) return true;
     return playOn && (tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }
