@@ -205,7 +205,9 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
     // With playOn the bot goes on: the next level, or the same one again after a defeat.
-    // Home first when the menu holds a reward to claim or something worth buying.
+    // Home first when the menu holds a reward to claim or something worth buying; a hero offer
+    // that may still come is waited for.
+    if (playOn && botshop::offerMayCome(engine)) return false;
     return playOn && (((claimsWaiting() || botshop::wantsToShop()) && tapButton(engine, "BtnHome")) ||
                       tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }

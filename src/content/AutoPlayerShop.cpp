@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "match/DefeatScreen.h"
 #include "match/SummonOffer.h"
+#include "match/VictoryScreen.h"
 #include "menus/ArcherPanel.h"
 #include "menus/MainMenuController.h"
 #include "platform/core/Engine.h"
@@ -15,6 +17,10 @@
 #include "progression/CardSelection.h"
 #include "progression/CardValues.h"
 #include "progression/HeroRental.h"
+#include "progression/PlayerLevel.h"
+#include "progression/ShopPrices.h"
+#include "platform/services/AdScreen.h"
+#include "platform/time/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/Wallet.h"
 
@@ -50,7 +56,10 @@ int nextToUnlock() {
 struct BotShopping : EngineSystem {
     Ref<MainMenuController> menu;
     int taps = 0;
+    bool backgroundTried = false; // once per menu visit: the video may not come
     bool offerTried = false;
+    Ref<GameObject> endScreen; // the end screen being read, since `readSince` (game time)
+    double readSince = 0;
 };
 constexpr int kTapBudget = 24;
 
@@ -91,17 +100,36 @@ Plan plan() {
     } else if (int next = nextToUnlock(); next >= 0 && Wallet::get().coins() >= CardTable::get(next).priceCoin) {
         return {Want::Unlock, next};
     }
-    // Then fight with the strongest one owned, unless a rented hero is in play.
-    if (const int rented = HeroRental::rented(); rented >= 0 && rented == Prefs::getInt(CardSelection::changePlayerKey, 0))
-        return {};
+    // Then fight with the rented hero while its time runs, else the strongest one owned.
+    const int played = Prefs::getInt(CardSelection::changePlayerKey, 0);
+    if (const int rented = HeroRental::rented(); rented >= 0)
+        return rented == played ? Plan{} : Plan{Want::Select, rented};
     int strongest = 0;
     for (int id : CardSelection::unlockedIds())
         if (id < ArcherUpgrades::cardCount && power(id) > power(strongest)) strongest = id;
-    if (strongest != Prefs::getInt(CardSelection::changePlayerKey, 0)) return {Want::Select, strongest};
+    if (strongest != played) return {Want::Select, strongest};
+    if (Backgrounds::chosen() == 0 && PlayerLevel::get() > 10) return {Want::Background, 1};
     return {};
 }
 
 bool wantsToShop() { return plan().want != Want::Nothing; }
+
+bool offerMayCome(Engine& engine) {
+    SummonOffer* offer = GameObject::findObjectOfType<SummonOffer>();
+    if (!offer || PlayerLevel::get() < static_cast<float>(ShopPrices::get().summonFromLevel) ||
+        !HeroRental::offerDue(offer->countedSeconds()))
+        return false;
+    GameObject* screen = nullptr;
+    if (auto* v = GameObject::findObjectOfType<VictoryScreen>()) screen = v->gameObject();
+    else if (auto* d = GameObject::findObjectOfType<DefeatScreen>()) screen = d->gameObject();
+    if (!screen) return false;
+    BotShopping& s = engine.system<BotShopping>();
+    if (s.endScreen.get() != screen) {
+        s.endScreen = screen;
+        s.readSince = Time::time();
+    }
+    return Time::time() - s.readSince < 1.5; // the offer comes a second after the screen
+}
 
 const char* offerAnswer(Engine& engine) {
     BotShopping& s = engine.system<BotShopping>();
@@ -124,17 +152,24 @@ bool menuTap(Engine& engine, Vec2& p) {
     if (s.menu.get() != mc) {
         s.menu = mc;
         s.taps = 0;
+        s.backgroundTried = false;
     }
+    // An advert on screen is the other bot's to close; nothing here is tapped under it.
+    if (!GameObject::findObjectsOfType<AdScreen>().empty()) return false;
     GameObject* panel = mc->PanelCharacter.get();
     ArcherPanel* archers = panel ? panel->getComponent<ArcherPanel>() : nullptr;
     if (!archers) return false;
     const bool open = panel->activeInHierarchy();
-    const Plan want = s.taps < kTapBudget ? plan() : Plan{};
+    Plan want = s.taps < kTapBudget ? plan() : Plan{};
+    if (want.want == Want::Background && s.backgroundTried) want = {};
     bool tapped = false;
     if (want.want == Want::Nothing) {
         tapped = open && pointOf("Close", panel, p);
     } else if (!open) {
         tapped = pointOf("BtnCharacter", nullptr, p);
+    } else if (want.want == Want::Background) {
+        tapped = pointOf("BG" + std::to_string(want.archer), panel, p);
+        s.backgroundTried = tapped;
     } else if (archers->shownId() != want.archer) {
         tapped = pointOf("Card" + std::to_string(want.archer), panel, p);
     } else if (want.want == Want::Upgrade) {

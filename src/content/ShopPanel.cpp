@@ -108,17 +108,17 @@ void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     // Items.
     GameObject* items = picture("PageItems", p, "Panel_Inner", {0, -70}, {840, 360});
     shop->pages[ShopPanel::Items] = items;
-    struct ItemSpec {
+    struct ItemRow {
         ItemKind kind;
         const char* icon;
         const char* nameKey;
     };
-    const ItemSpec specs[] = {{ItemKind::Shield, "Shield", "ShopItemShield"},
+    const ItemRow rows[] = {{ItemKind::Shield, "Shield", "ShopItemShield"},
                               {ItemKind::Health, "Heart", "ShopItemHealth"},
                               {ItemKind::SuperArrow, "Arrow", "ShopItemSuperArrow"},
                               {ItemKind::Rainbow, "Star", "ShopItemRainbow"}};
     for (int i = 0; i < 4; ++i) {
-        const ItemSpec& s = specs[i];
+        const ItemRow& s = rows[i];
         GameObject* cell = picture(std::string("Item") + ShopPrices::itemName(s.kind), items, "Panel", {-306 + 204.f * i, 0},
                                    {188, 320});
         picture("Icon", cell, s.icon, {0, 80}, {80, 80});

@@ -1,11 +1,15 @@
 #include "menus/ArcherPanel.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "menus/MainMenuController.h"
 #include "menus/MusicToggle.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
@@ -140,8 +144,9 @@ void ArcherPanel::drawBars(float health, float damage) {
         if (Image* img = healthBar[i].get()) img->fillAmount = h[i];
         if (Image* img = damageBar[i].get()) img->fillAmount = d[i];
     }
-    write(healthValue, std::to_string(static_cast<int>(health)));
-    write(damageValue, std::to_string(static_cast<int>(damage)));
+    write(healthValue, mathf::formatWhole(std::round(health)));
+    // A base damage below 2 is worth its decimal: "1.8", not "1".
+    write(damageValue, damage == std::floor(damage) ? mathf::formatWhole(damage) : fmt::format("{:.1f}", damage));
 }
 
 void ArcherPanel::BtnUnlock() {
