@@ -70,7 +70,9 @@ UpgradeResult ArcherUpgrades::upgrade(int id) {
     const CardValues& card = CardTable::get(id);
     const int price = card.CoinUpgradePerLevel[static_cast<size_t>(level)];
     Prefs::setInt(ArcherCard::levelKey(id), level + 1);
-    Wallet::get().addCoins(-price); // saves the level with the coins
+    Counters::raise(Counter::AchievementArcherUpgrades);
+    Counters::raise(Counter::DailyArcherUpgrades);
+    Wallet::get().addCoins(-price); // saves the level and the counts with the coins
     get().upgraded.raise(id);
     return UpgradeResult::Upgraded;
 }
