@@ -94,6 +94,8 @@ Button* textButton(GameObject* parent, const std::string& name, const char* spri
 
 void buildStageRewardScreen(GameObject* screens, MatchController* psc) {
     GameObject* cover = rect("BlacklistPanelMenu", screens, {}, {});
+    // Asleep from the start: the panel wakes only when a stage is cleared.
+    cover->setActive(false);
     cover->rectTransform()->stretchToParent();
     kit::image(cover, "White", Color::black().withAlpha(0.45f), true);
     GameObject* p = picture("Panel", cover, "Panel", {0, -10}, {900, 560});

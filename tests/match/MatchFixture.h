@@ -56,6 +56,12 @@ protected:
             if (d->gameObject()->name() == name) return d;
         return nullptr;
     }
+    // Spawns a plain bow archer now, whatever the level's formation draw would bring.
+    StickmanArcherCharacter* spawnPlainArcher() {
+        spawner()->formationWeights.assign(15, 0);
+        spawner()->formationWeights[0] = 100;
+        return spawnNow();
+    }
     // Spawns one archer now, whatever the waves are doing.
     StickmanArcherCharacter* spawnNow() {
         WaveSpawner* s = spawner();

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(ArenaBombTest, ADroppedBombSinksPastEnemiesAndGroundRestsAndWaitsForThePlayersArrow) {
     openMatch(5, 10, 0, false);
-    StickmanArcherCharacter* enemy = spawnNow();
+    for (PickupDropper* other : GameObject::findObjectsOfType<PickupDropper>()) other->playing = false; // only this bomb falls
+    StickmanArcherCharacter* enemy = spawnPlainArcher();
     ASSERT_NE(enemy, nullptr);
     PickupDropper* d = dropperNamed("BombSpawner");
     ASSERT_NE(d, nullptr);

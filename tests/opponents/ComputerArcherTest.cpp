@@ -61,12 +61,6 @@ protected:
         }
         return n;
     }
-    // A plain bow archer, whatever the level's formation draw would bring.
-    StickmanArcherCharacter* spawnBowArcher() {
-        spawner()->formationWeights.assign(15, 0);
-        spawner()->formationWeights[0] = 100;
-        return spawnNow();
-    }
     static ComputerBrain* brainOf(StickmanArcherCharacter* c) {
         GameObject* holder = c ? c->gameObject()->parent() : nullptr;
         return holder ? holder->getComponentInChildren<ComputerBrain>() : nullptr;
@@ -99,7 +93,7 @@ TEST_F(ComputerArcherTest, AimedShotsCrossTheTargetAndMissesLandAboveOrBelowWith
 
 TEST_F(ComputerArcherTest, TheFirstDecisionAlwaysShootsAndALostMatchStopsTheShooting) {
     openMatch(3, 10, 0, false);
-    StickmanArcherCharacter* enemy = spawnBowArcher();
+    StickmanArcherCharacter* enemy = spawnPlainArcher();
     ComputerBrain* brain = brainOf(enemy);
     ASSERT_NE(brain, nullptr);
     // 0.5 s wait, 0.3 s decision, then about a second to raise, pull and release.
@@ -130,7 +124,7 @@ TEST_F(ComputerArcherTest, WalkersAndTheFirstLevelsBossNeverShoot) {
 
 TEST_F(ComputerArcherTest, FreezingMidPullCancelsTheReleaseAndThawingWaitsBeforeDecidingAgain) {
     openMatch(3, 10, 0, false);
-    StickmanArcherCharacter* enemy = spawnBowArcher();
+    StickmanArcherCharacter* enemy = spawnPlainArcher();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(shotsDuring(enemy, 0.9f), 0); // decided and pulling, not yet released
     enemy->setFreeze(true);

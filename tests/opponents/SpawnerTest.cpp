@@ -99,7 +99,8 @@ TEST_F(SpawnerTest, TheBossPhaseBringsTheLevelsBossOrWhatASkillAskedFor) {
 
 TEST_F(SpawnerTest, AWaveStaysAwayWhileTheLevelsCapIsFull) {
     openMatch(5, 10, 0, false);
-    for (int i = 0; i < 3; ++i) ASSERT_NE(spawnNow(), nullptr);
+    for (PickupDropper* d : GameObject::findObjectsOfType<PickupDropper>()) d->playing = false; // no bomb thins them out
+    for (int i = 0; i < 3; ++i) ASSERT_NE(spawnPlainArcher(), nullptr); // archers that stay where they stand
     spawner()->cancelInvoke(); // no group members pending
     ASSERT_EQ(WaveSpawner::livingRegulars(), 3);
     spawner()->startWaves();
