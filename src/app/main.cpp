@@ -10,6 +10,7 @@
 #include "platform/runtime/Runner.h"
 #include "platform/core/Engine.h"
 #include "platform/services/HostResolver.h"
+#include "util/DeveloperKeys.h"
 
 int main(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
@@ -28,9 +29,10 @@ int main(int argc, char** argv) {
         fmt::print("No display that shows a window: the demo bot plays {} frames headless.\n", opts.frames);
     }
     game::RunHooks hooks;
-    hooks.setup = [](game::Engine& e, const game::RunOptions& o) {
+    hooks.setup = [devKeys = req.devKeys](game::Engine& e, const game::RunOptions& o) {
         // The real network only for the game itself; engines in tests and tools have none.
         e.system<game::Reachability>().setResolver(std::make_unique<game::SystemHostResolver>());
+        e.system<game::DeveloperKeys>().on = devKeys;
         game::content::install(e, o);
     };
     auto bot = std::make_shared<game::content::AutoPlayer>();

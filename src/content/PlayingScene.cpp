@@ -21,7 +21,9 @@
 #include "match/RewardPopup.h"
 #include "match/ContinueOffer.h"
 #include "match/VictoryScreen.h"
+#include "match/MatchAds.h"
 #include "menus/MainMenuController.h"
+#include "progression/PlayerLevel.h"
 #include "opponents/WaveSpawner.h"
 #include "opponents/ComputerBrain.h"
 #include "opponents/CoinCounterLabel.h"
@@ -103,6 +105,7 @@ public:
             else
                 spawner->spawnStickarcher();
         }
+        MatchAds::logLevelStart(int(PlayerLevel::get()));
         if (TutorialProgress::step() >= TutorialStep::Finished)
             invokeRepeating("TimeIngame", 1, 1, [] {
                 if (!MatchState::current().won && !MatchState::current().lost) ++MatchState::current().clockSeconds;

@@ -302,15 +302,16 @@ void MatchController::claimVideoBonus() {
     });
 }
 
-void MatchController::afterAdvert(const char* placement, bool replay) {
+void MatchController::afterAdvert(const char* placement) {
     Ref<MatchController> self = this;
-    MatchAds::showInterstitial(placement, [self, replay] {
+    MatchAds::showInterstitial(placement, [self] {
         MatchController* c = self.get();
         if (!c) return;
         MatchState::current().startNextAtOnce = true;
         if (GameObject* cover = c->transitionCover.get()) cover->setActive(true);
+        // The match that starts after the reload logs its own start: logging here too would
+        // count a level's first play as a retry.
         c->startRoutine(c->reloadSoon());
-        if (replay) MatchAds::logLevelStart(int(currentLevel()));
     });
 }
 
@@ -319,9 +320,9 @@ Routine MatchController::reloadSoon() {
     resetGame();
 }
 
-void MatchController::BtnNext() { afterAdvert("nextlevel", false); }
+void MatchController::BtnNext() { afterAdvert("nextlevel"); }
 
-void MatchController::BtnReplay() { afterAdvert("replay", true); }
+void MatchController::BtnReplay() { afterAdvert("replay"); }
 
 void MatchController::Home() {
     Ref<MatchController> self = this;

@@ -30,6 +30,7 @@
 #include "platform/time/Time.h"
 #include "services/AdBridge.h"
 #include "services/ConnectivityWatch.h"
+#include "services/LevelUp.h"
 #include "services/LoadingOverlay.h"
 #include "platform/core/Scene.h"
 #include "progression/Counters.h"
@@ -66,7 +67,7 @@ void MainMenuController::setCheckRate(bool rated) {
     Prefs::save();
 }
 
-bool MainMenuController::logsLevelEvent(int level) { return level <= 15 || (level % 5 == 0 && level < 103); }
+bool MainMenuController::logsLevelEvent(int level) { return LevelUp::logsLevelEvent(level); }
 
 float MainMenuController::coinAdsFor(float level) { return mathf::clamp(level * 10.f, 200.f, 1000.f); }
 
@@ -296,14 +297,8 @@ void MainMenuController::HideAllMenu() {
 }
 
 void MainMenuController::levelUp() {
-    const float level = PlayerLevel::get() + 1;
-    PlayerLevel::set(level);
-    if (logsLevelEvent(static_cast<int>(level)))
-        if (AdBridge* bridge = AdBridge::instance()) bridge->LogEvent(mathf::formatWhole(level));
-    if (TutorialProgress::finished()) {
-        Counters::raise(Counter::AchievementLevelUps);
-        Counters::raise(Counter::DailyLevelUps);
-    }
+    LevelUp::raise();
+    Prefs::save();
 }
 
 void MainMenuController::enableBoxBtnStart() {
@@ -585,18 +580,6 @@ void MainMenuController::BtnQuitYes() {
 void MainMenuController::BtnQuitNo() {
     setShown(PanelQuit, false);
     clickSound();
-}
-
-void MainMenuController::update() {
-    if (!developerKeys) return;
-    Input& in = Engine::current().input();
-    if (in.keyDown(Key::F2))
-        if (MatchController* psc = MatchController::instance()) psc->showBossChest();
-    if (in.keyDown(Key::F12)) {
-        Log::info("Developer key: every stored key cleared");
-        Prefs::deleteAll();
-        Prefs::save();
-    }
 }
 
 } // namespace game

@@ -92,12 +92,10 @@ public:
     int CoinsToAdd = 0, RubiesToAdd = 0;
     std::string archerName;
     bool SkipOnlineGift = false;
-    bool developerKeys = true; // F2 opens the boss chest, F12 clears every stored key
 
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void update() override;
     // A window that loses focus during a match opens the pause screen.
     void onApplicationFocus(bool focused) override;
     // The match's pause screen, opened or closed with the time scale.
