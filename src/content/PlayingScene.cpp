@@ -13,6 +13,7 @@
 #include "content/CombatContent.h"
 #include "content/EndScreens.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "match/RewardBox.h"
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
@@ -289,7 +290,7 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
     // The boss banner, centre.
     GameObject* banner = rect("TextBossComing", root, {0, 120}, {560, 90});
     picture("Ribbon", banner, "Ribbon", {}, {560, 90}, Color::hex(0xd8302e));
-    label(banner, "Text", "BOSS IS COMING!", {0, 6}, {480, 60}, 36);
+    screenText(label(banner, "Text", "BOSS IS COMING!", {0, 6}, {480, 60}, 36), "MatchBossComing")->shrinkToFit = true;
     banner->addComponent<AudioSource>()->playOnAwake = false;
     banner->setActive(false);
     gc->bossBanner = banner;

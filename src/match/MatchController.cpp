@@ -33,6 +33,7 @@
 #include "progression/TutorialProgress.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
+#include "services/SceneSwitcher.h"
 #include "util/GameLayers.h"
 
 namespace game {
@@ -349,10 +350,7 @@ void MatchController::resetGame() {
     scenes.loadScene(scenes.activeScene().name);
 }
 
-void MatchController::toStartMenu() {
-    auto& scenes = Engine::current().scenes();
-    if (scenes.sceneCount() > 0) scenes.loadScene(0);
-}
+void MatchController::toStartMenu() { SceneSwitcher::startMenu(); }
 
 Transform* MatchController::find(const std::string& name) {
     for (Canvas* c : GameObject::findObjectsOfType<Canvas>(true))

@@ -31,6 +31,7 @@
 #include "services/AdBridge.h"
 #include "services/ConnectivityWatch.h"
 #include "services/LevelUp.h"
+#include "services/ScreenTexts.h"
 #include "services/LoadingOverlay.h"
 #include "platform/core/Scene.h"
 #include "progression/Counters.h"
@@ -84,6 +85,8 @@ void MainMenuController::awake() {
 }
 
 void MainMenuController::onDestroy() {
+    if (languageToken_)
+        if (Engine::currentOrNull()) ScreenTexts::get().languageChanged.remove(languageToken_);
     if (Engine* e = Engine::currentOrNull()) e->system<StopTimeSignal>().panelOpened.remove(timeStopToken_);
     if (backToken_)
         if (Engine* e = Engine::currentOrNull()) e->system<BackKeyRoute>().pop(backToken_);
@@ -110,6 +113,7 @@ void MainMenuController::start() {
     if (Text* t = LabelVideoCoins.get()) t->setText("+" + mathf::formatWhole(VideoCoins));
     MatchPhase::current().playing = false;
     showLevel();
+    if (!languageToken_) languageToken_ = ScreenTexts::get().languageChanged.add([this] { showLevel(); });
     setShown(PanelYoutube, false);
     if (Prefs::getInt(AdBridge::subscribeYtbStateKey, 0) == 0) videoPanelRule();
     if (GameObject* flags = LanguageFlags.get()) {
@@ -139,8 +143,8 @@ void MainMenuController::start() {
 
 void MainMenuController::showLevel() {
     const std::string level = mathf::formatWhole(PlayerLevel::get());
-    if (Text* t = LabelPlayerLevel.get()) t->setText("Lv: " + level);
-    if (Text* t = LabelLevel.get()) t->setText("Level : " + level);
+    if (Text* t = LabelPlayerLevel.get()) t->setText(ScreenTexts::get().format("MenuLevelShort", {level}));
+    if (Text* t = LabelLevel.get()) t->setText(ScreenTexts::get().format("MenuLevelLine", {level}));
 }
 
 void MainMenuController::clickSound() {
@@ -281,7 +285,7 @@ Routine MainMenuController::tipRoutine() {
         if (!tip) co_return;
         tip->gameObject()->setActive(true);
         const int pick = Random::global().range(1, 7); // the sixth keeps the current text
-        if (pick <= 5) tip->setText(tips[static_cast<size_t>(pick - 1)]);
+        if (pick <= 5) tip->setText(ScreenTexts::of(tips[static_cast<size_t>(pick - 1)]));
     }
 }
 

@@ -47,9 +47,8 @@ public:
     static constexpr std::array<const char*, 16> archerNames = {
         "First Man", "Fly Boy",  "Eagle Eye", "Fire Ant",  "Frost Archer", "Green Bow", "Roman",    "Hellman",
         "Medieval",  "Red Shell", "Lighting", "Green Scarf", "Quickly",    "Rodan",     "Ice King", "Violet"};
-    static constexpr std::array<const char*, 5> tips = {"Swipe faster,more fire", "Finish enemies as fast as you can!",
-                                                       "Be quick or be dead", "Enemies be stronger than time",
-                                                       "Don't forget touch to gifts"};
+    // The match tips' screen-text keys (match.json), in the player's language.
+    static constexpr std::array<const char*, 5> tips = {"MatchTip1", "MatchTip2", "MatchTip3", "MatchTip4", "MatchTip5"};
 
     // Panels switched by name (SetActivePanel).
     Ref<GameObject> PanelBtnMenu, PanelSetting, PanelCharacter, PanelBossLadder, PanelShop, PanelOnlineGift,
@@ -177,6 +176,7 @@ private:
     void clickSound();
     RoutineHandle matchClockHandle, tipHandle;
     uint64_t backToken_ = 0;
+    uint64_t languageToken_ = 0; // the level lines follow the language button
     uint64_t timeStopToken_ = 0;
 };
 
