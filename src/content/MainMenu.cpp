@@ -295,11 +295,12 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
                          void (MainMenuController::*press)()) {
         GameObject* slot = rect(name, bar, {x, 200}, {124, 56});
         Button* plain = screenText(button(slot, "Page", "Button_Blue", {}, {124, 56}, text, 24), key);
-        if (Text* l = plain->gameObject()->find("Label")->getComponent<Text>()) l->shrinkToFit = true;
         overlaps(plain->gameObject());
         Button* tagged = button(slot, "Reward", "Button_Yellow", {}, {124, 56});
         overlaps(tagged->gameObject());
-        screenText(label(tagged->gameObject(), "Name", text, {0, 9}, {110, 28}, 20, kInk), key)->shrinkToFit = true;
+        Text* tagName = screenText(label(tagged->gameObject(), "Name", text, {0, 9}, {110, 28}, 20, kInk), key);
+        tagName->wrap = false;
+        tagName->shrinkToFit = true;
         GameObject* gain = rect("Gain", tagged->gameObject(), {0, -13}, {110, 24});
         picture("Coin", gain, "Coin", {-30, 0}, {22, 22});
         label(gain, "Amount", "+" + std::to_string(MainMenuController::communityReward), {12, 0}, {70, 24}, 20, kInk);
@@ -311,7 +312,6 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     community("BtnFB", "PAGE", "MenuPage", -560, &mc->ButtonFB, &mc->RewardFB, &MainMenuController::BtnFB);
     community("BtnInsta", "PHOTOS", "MenuPhotos", -426, &mc->ButtonInsta, &mc->RewardInsta, &MainMenuController::BtnInsta);
     Button* share = screenText(button(bar, "BtnShare", "Button_Green", {-292, 200}, {124, 56}, "SHARE", 24), "MenuShare");
-    share->gameObject()->find("Label")->getComponent<Text>()->shrinkToFit = true;
     onClick(share, menuAction([](MainMenuController& m) { m.BtnShare(); }));
 }
 

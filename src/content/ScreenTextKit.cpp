@@ -16,7 +16,12 @@ Text* screenText(Text* label, const char* key) {
 
 Button* screenText(Button* button, const char* key) {
     if (!button) return button;
-    if (GameObject* l = button->gameObject()->find("Label")) screenText(l->getComponent<Text>(), key);
+    GameObject* l = button->gameObject()->find("Label");
+    Text* t = l ? screenText(l->getComponent<Text>(), key) : nullptr;
+    if (!t) return button;
+    // One line on a button: a longer translation shrinks instead of spilling over the edge.
+    t->wrap = false;
+    t->shrinkToFit = true;
     return button;
 }
 
