@@ -54,6 +54,7 @@ LaunchRequest parseLaunchOptions(const std::vector<std::string>& args) {
     app.add_option("--date", date, "Start the clock at this local date: YYYY-MM-DD or YYYY-MM-DDTHH:MM");
     app.add_flag("--autoplay", req.autoplay, "A demo bot plays the player's side");
     app.add_flag("--hold-fire", req.holdFire, "With --autoplay: the bot never shoots, so the match is lost");
+    app.add_flag("--dev-keys", req.devKeys, "In a match F1 kills the bosses, F2 the regular enemies, F12 reloads");
     // CLI11 wants argv-style input in reverse order.
     std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {

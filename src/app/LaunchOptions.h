@@ -14,6 +14,7 @@ struct LaunchRequest {
     std::string message;
     bool autoplay = false; // a demo bot plays the player's side
     bool holdFire = false; // the bot answers the screens but never shoots: a match to lose
+    bool devKeys = false;  // the match's F1/F2/F12 shortcuts
 };
 
 // args[0] is the program name, as in argv.

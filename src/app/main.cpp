@@ -1,5 +1,10 @@
 // Desktop launcher: options only choose backends; the game itself takes no command line.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "app/LaunchOptions.h"
@@ -10,15 +15,25 @@
 #include "platform/runtime/Runner.h"
 #include "platform/core/Engine.h"
 #include "platform/services/HostResolver.h"
+#include "platform/log/LogFile.h"
+#include "platform/storage/PreferenceStore.h"
+#include "util/DeveloperKeys.h"
 
 int main(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
+    const std::vector<std::string> scenes = game::content::sceneNames();
     if (req.exitCode >= 0) {
-        if (req.exitCode == 0) fmt::print("{}\n", req.message);
+        if (req.exitCode == 0) fmt::print("{}\nScenes for --scene: {}\n", req.message, fmt::join(scenes, ", "));
         else fmt::print(stderr, "{} (--help lists the options)\n", req.message);
         return req.exitCode;
     }
     game::RunOptions& opts = req.opts;
+    // Before anything is announced or run: a wrong scene name is the one message.
+    if (!opts.scene.empty() && std::find(scenes.begin(), scenes.end(), opts.scene) == scenes.end()) {
+        fmt::print(stderr, "{}\n", game::unknownSceneMessage(opts.scene, scenes));
+        return 2;
+    }
+    game::LogOutput::setConsoleLevel(game::LogLevel::Warning);
     if (!opts.headless && !game::displayAvailable()) {
         // Long enough for the boot, the menu and a first level, played by the bot.
         constexpr int kNoDisplayDemoFrames = 3000;
@@ -28,9 +43,13 @@ int main(int argc, char** argv) {
         fmt::print("No display that shows a window: the demo bot plays {} frames headless.\n", opts.frames);
     }
     game::RunHooks hooks;
-    hooks.setup = [](game::Engine& e, const game::RunOptions& o) {
+    hooks.setup = [devKeys = req.devKeys](game::Engine& e, const game::RunOptions& o) {
         // The real network only for the game itself; engines in tests and tools have none.
         e.system<game::Reachability>().setResolver(std::make_unique<game::SystemHostResolver>());
+        e.system<game::DeveloperKeys>().on = devKeys;
+        // The console keeps to warnings and the result line; the whole story goes to the data folder.
+        if (game::Prefs::store().persistent())
+            game::LogOutput::setFile((game::Prefs::store().file().parent_path() / "game.log").string());
         game::content::install(e, o);
     };
     auto bot = std::make_shared<game::content::AutoPlayer>();

@@ -188,6 +188,9 @@ Vec2 ArrowController::getForceByVector(Vec2 forceVector, Vec2 dest, Vec2 acc) {
 float ArrowController::angleToSpeedToDestination(float angle, Vec3 destPos) const {
     if (std::isnan(destPos.x) || std::isnan(destPos.y)) return NAN;
     Vec2 d{std::cos(angle * mathf::Deg2Rad), std::sin(angle * mathf::Deg2Rad)};
+    // Straight up or down covers no ground on either side; the rounding of cos(90) would
+    // otherwise answer maxForce on one side and NaN on the other.
+    if (std::abs(d.x) < 1e-4f) return NAN;
     Vec2 o = transform()->position().xy();
     if (RectTransform* rt = gameObject()->rectTransform()) o = rt->transformPoint({rt->rect().center(), 0}).xy();
     Rigidbody2D* rb = rigidBody.get();

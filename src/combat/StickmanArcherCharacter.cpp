@@ -175,8 +175,9 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
                 const bool fatal = current - d <= 0;
                 lastHitHeadshot = true;
                 headshot = true;
-                headShotTip();
+                // Only the player's head shots are cheered: this figure is the computer's.
                 if (computer) {
+                    headShotTip();
                     if (TutorialProgress::finished()) {
                         Counters::raise(Counter::DailyHeadShots);
                         Counters::raise(Counter::AchievementHeadShots);
@@ -222,9 +223,9 @@ void StickmanArcherCharacter::beHit(float healthDamage, const Collision2D* coll)
         StickmanArcherCharacter* rival = ai ? ai->rival.get() : nullptr;
         if (computer && rival) {
             if (rival->freezes || rival->entangles || rival->stun) {
-                if (rng().range(0, 100) <= rival->effectChance) freezeEnemy(true);
+                if (rng().range(0, 100) < rival->effectChance) freezeEnemy(true);
             } else if (rival->halvesDamage) {
-                if (rng().range(0, 100) <= rival->effectChance)
+                if (rng().range(0, 100) < rival->effectChance)
                     if (StickmanArcherController* a = archer.get()) {
                         a->damageHalved = true;
                         stopRoutine(damageHalvingRoutine);
@@ -328,7 +329,8 @@ void StickmanArcherCharacter::headShotTip() {
     GameObject* ui = MatchState::current().hudRoot.get();
     if (!ui) ui = canvasObject();
     GameObject* tip = instantiate(tpl, ui, false);
-    if (RectTransform* rt = tip->rectTransform()) rt->setAnchoredPosition({0, 330});
+    // Over the open field, clear of the level bar and the boss bar at the top.
+    if (RectTransform* rt = tip->rectTransform()) rt->setAnchoredPosition({0, headShotTipHeight});
     destroy(tip, 1);
 }
 

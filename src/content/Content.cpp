@@ -1,5 +1,8 @@
 #include "content/Content.h"
 
+#include <string>
+#include <vector>
+
 #include "content/AdsLab.h"
 #include "content/AnimShowcase.h"
 #include "content/Boot.h"
@@ -35,26 +38,44 @@ void buildPlayingWithMenu(bool leftHand) {
     buildLoadingOverlay();
 }
 
+struct SceneEntry {
+    const char* name;
+    void (*build)();
+};
+
+// Build order: the boot first (where ./play starts), the playing scene it loads second.
+const std::vector<SceneEntry>& sceneTable() {
+    static const std::vector<SceneEntry> table = {
+        {"Boot", buildBoot},
+        {"MainMenu", [] { buildPlayingWithMenu(HandSetting::isLeftHand()); }},
+        {"PlayingScene", [] { buildPlayingWithMenu(true); }},
+        {"PlayingSceneRight", [] { buildPlayingWithMenu(false); }},
+        {"StartScene", buildStartScene},
+        {"TwoPlayer", buildTwoPlayer},
+        {"Showcase", buildShowcase},
+        {"AnimShowcase", buildAnimShowcase},
+        {"Practice", buildPractice},
+        {"Roster", buildRoster},
+        {"AdsLab", buildAdsLab},
+    };
+    return table;
+}
+
 } // namespace
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& e : sceneTable()) names.emplace_back(e.name);
+    return names;
+}
 
 void install(Engine& engine, const RunOptions&) {
     installLayers();
     installSounds();
     FigureCatalogue::setTextLookup(GameLanguage::getText);
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
-    // Build order: the boot first (where ./play starts), the playing scene it loads second.
     auto& scenes = engine.scenes();
-    scenes.registerScene("Boot", buildBoot);
-    scenes.registerScene("MainMenu", [] { buildPlayingWithMenu(HandSetting::isLeftHand()); });
-    scenes.registerScene("PlayingScene", [] { buildPlayingWithMenu(true); });
-    scenes.registerScene("PlayingSceneRight", [] { buildPlayingWithMenu(false); });
-    scenes.registerScene("StartScene", buildStartScene);
-    scenes.registerScene("TwoPlayer", buildTwoPlayer);
-    scenes.registerScene("Showcase", buildShowcase);
-    scenes.registerScene("AnimShowcase", buildAnimShowcase);
-    scenes.registerScene("Practice", buildPractice);
-    scenes.registerScene("Roster", buildRoster);
-    scenes.registerScene("AdsLab", buildAdsLab);
+    for (const auto& [name, build] : sceneTable()) scenes.registerScene(name, build);
     registerCombatTemplates();
     registerEffectTemplates();
     registerRosterTemplates();

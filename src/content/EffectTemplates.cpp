@@ -281,7 +281,7 @@ GameObject* buildBlood() {
 
 GameObject* buildHeadshotTip() {
     GameObject* root = node("HeadshotTip", nullptr, {}, {440, 100}, GameLayers::UI);
-    // Placed at y 330 by the character; the ribbon hangs below that point so it stays on screen.
+    // Placed by the character; the ribbon hangs below that point.
     GameObject* banner = node("Banner", root, {0, -45}, {440, 100}, GameLayers::UI);
     GameObject* ribbon = pic("Ribbon", banner, "Ribbon", {}, {440, 100});
     GameObject* label = node("Label", ribbon, {0, 6}, {300, 60}, GameLayers::UI);

@@ -14,6 +14,7 @@
 #include "content/Boot.h"
 #include "content/HeroPanel.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
 #include "menus/MainMenuController.h"
@@ -130,6 +131,7 @@ void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts
 
     // Music: two faces, each the way to the other.
     row("MusicLabel", "Music", 150, nullptr);
+    screenText(p->find("MusicLabel")->getComponent<Text>(), "MenuMusic");
     GameObject* music = rect("Music", p, {controlX, 150}, {76, 76});
     auto* player = mc->gameObject()->getComponent<MusicToggle>();
     Button* on = iconButton(music, "MusicOn", "ButtonRound_Green", "Icon_Music", {}, 76);
@@ -175,32 +177,38 @@ void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts
     onClick(language, menuAction([](MainMenuController& m) { m.BtnLanguage(); }));
 
     row("HandLabel", "Hand", -120, nullptr);
+    screenText(p->find("HandLabel")->getComponent<Text>(), "MenuHand");
     GameObject* hand = rect("Hand", p, {controlX, -120}, {150, 70});
     auto* handCtl = hand->addComponent<HandSwitch>();
     handCtl->resetScene = true;
-    for (auto [name, text] : {std::pair{"HandLeft", "LEFT"}, std::pair{"HandRight", "RIGHT"}}) {
-        Button* b = button(hand, name, "Button_Blue", {}, {150, 70}, text, 28);
+    for (auto [name, text] : {std::pair{"HandLeft", "MenuLeft"}, std::pair{"HandRight", "MenuRight"}}) {
+        Button* b = screenText(button(hand, name, "Button_Blue", {}, {150, 70}, " ", 28), text);
         overlaps(b->gameObject());
     }
 
-    Button* reset = button(p, "ResetData", "Button_Red", {0, -195}, {260, 66}, "RESET DATA", 26);
+    Button* reset = screenText(button(p, "ResetData", "Button_Red", {0, -195}, {260, 66}, "RESET DATA", 26), "MenuResetData");
     GameObject* confirm = panel(menu, "PanelReset", "RESET DATA", {560, 320});
+    screenText(confirm->find("Header/Title")->getComponent<Text>(), "MenuResetTitle");
     overlaps(confirm);
-    label(confirm, "Question", "Erase all progress and quit?", {0, 40}, {480, 80}, 28, kInk);
-    Button* yes = button(confirm, "Yes", "Button_Red", {-120, -80}, {200, 70}, "ERASE", 28);
-    Button* no = button(confirm, "No", "Button_Green", {120, -80}, {200, 70}, "KEEP", 28);
+    screenText(label(confirm, "Question", "", {0, 40}, {480, 80}, 28, kInk), "MenuResetQuestion")->shrinkToFit = true;
+    Button* yes = screenText(button(confirm, "Yes", "Button_Red", {-120, -80}, {200, 70}, "ERASE", 28), "MenuErase");
+    Button* no = screenText(button(confirm, "No", "Button_Green", {120, -80}, {200, 70}, "KEEP", 28), "MenuKeep");
     auto* clear = confirm->addComponent<DataReset>();
     Ref<DataReset> clearRef = clear;
     Ref<GameObject> confirmRef = confirm;
-    onClick(reset, [confirmRef] {
+    // The question stands alone: the settings panel steps aside until it is answered.
+    Ref<GameObject> settingsRef = p;
+    onClick(reset, [confirmRef, settingsRef] {
         if (confirmRef) confirmRef->setActive(true);
+        if (settingsRef) settingsRef->setActive(false);
         if (auto* s = MusicToggle::instance()) s->PlaySoundButton();
     });
     onClick(yes, [clearRef] {
         if (clearRef) clearRef->clearAllData();
     });
-    auto keep = [confirmRef] {
+    auto keep = [confirmRef, settingsRef] {
         if (confirmRef) confirmRef->setActive(false);
+        if (settingsRef) settingsRef->setActive(true);
     };
     onClick(no, keep);
     confirm->addComponent<BackHandler>()->onBack.add(keep);
@@ -210,27 +218,30 @@ void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts
 
 void buildGameMode(GameObject* menu, MainMenuController* mc) {
     GameObject* p = panel(menu, "PanelGameMode", "GAME MODE", {640, 380});
+    screenText(p->find("Header/Title")->getComponent<Text>(), "MenuGameMode");
     mc->PanelGameMode = p;
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {308, 168}, 64);
     overhangs(close->gameObject());
     onClick(close, menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
-    Button* normal = button(p, "BtnNormalMode", "Button_Green", {-140, 10}, {240, 110}, "NORMAL", 34);
-    Button* challenge = button(p, "BtnChallengeMode", "Button_Orange", {140, 10}, {240, 110}, "CHALLENGE", 30);
+    Button* normal = screenText(button(p, "BtnNormalMode", "Button_Green", {-140, 10}, {240, 110}, "NORMAL", 34), "MenuNormal");
+    Button* challenge =
+        screenText(button(p, "BtnChallengeMode", "Button_Orange", {140, 10}, {240, 110}, "CHALLENGE", 30), "MenuChallenge");
     onClick(normal, menuAction([](MainMenuController& m) { m.BtnNormalMode(); }));
     onClick(challenge, menuAction([](MainMenuController& m) { m.BtnChallengeMode(); }));
-    label(p, "NormalNote", "Level by level", {-140, -90}, {240, 40}, 22, kInk, false);
-    label(p, "ChallengeNote", "Faster, sharper, more coins", {140, -90}, {260, 40}, 22, kInk, false)->shrinkToFit = true;
+    screenText(label(p, "NormalNote", "", {-140, -90}, {240, 40}, 22, kInk, false), "MenuNormalNote")->shrinkToFit = true;
+    screenText(label(p, "ChallengeNote", "", {140, -90}, {260, 40}, 22, kInk, false), "MenuChallengeNote")->shrinkToFit = true;
     p->setActive(false);
 }
 
 void buildQuit(GameObject* menu, MainMenuController* mc) {
     GameObject* p = panel(menu, "PanelQuit", "QUIT", {560, 320});
+    screenText(p->find("Header/Title")->getComponent<Text>(), "MenuQuitTitle");
     overlaps(p);
     mc->PanelQuit = p;
-    label(p, "Question", "Leave the game? Your progress is kept.", {0, 40}, {480, 80}, 28, kInk);
-    Button* yes = button(p, "Yes", "Button_Red", {-120, -80}, {200, 70}, "QUIT", 30);
-    Button* no = button(p, "No", "Button_Green", {120, -80}, {200, 70}, "STAY", 30);
+    screenText(label(p, "Question", "", {0, 40}, {480, 80}, 28, kInk), "MenuQuitQuestion")->shrinkToFit = true;
+    Button* yes = screenText(button(p, "Yes", "Button_Red", {-120, -80}, {200, 70}, "QUIT", 30), "MenuQuit");
+    Button* no = screenText(button(p, "No", "Button_Green", {120, -80}, {200, 70}, "STAY", 30), "MenuStay");
     onClick(yes, menuAction([](MainMenuController& m) { m.BtnQuitYes(); }));
     onClick(no, menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
@@ -243,7 +254,7 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     overlaps(bar);
     mc->PanelBtnMenu = bar;
 
-    Button* start = button(bar, "BtnStartGame", "Button_Green", {0, -282}, {280, 100}, "PLAY", 46);
+    Button* start = screenText(button(bar, "BtnStartGame", "Button_Green", {0, -282}, {280, 100}, "PLAY", 46), "MenuPlay");
     mc->BoxBtnStart = start;
     onClick(start, menuAction([](MainMenuController& m) { m.BtnStartGame(); }));
     auto* breathe = start->gameObject()->addComponent<TweenScale>();
@@ -281,14 +292,16 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     onClick(video, menuAction([](MainMenuController& m) { m.BtnYT(); }));
 
     // Community pages: the page button once visited, before that its reward tag.
-    auto community = [&](const char* name, const char* text, float x, Ref<GameObject>* page, Ref<GameObject>* reward,
+    auto community = [&](const char* name, const char* text, const char* key, float x, Ref<GameObject>* page, Ref<GameObject>* reward,
                          void (MainMenuController::*press)()) {
         GameObject* slot = rect(name, bar, {x, 200}, {124, 56});
-        Button* plain = button(slot, "Page", "Button_Blue", {}, {124, 56}, text, 24);
+        Button* plain = screenText(button(slot, "Page", "Button_Blue", {}, {124, 56}, text, 24), key);
         overlaps(plain->gameObject());
         Button* tagged = button(slot, "Reward", "Button_Yellow", {}, {124, 56});
         overlaps(tagged->gameObject());
-        label(tagged->gameObject(), "Name", text, {0, 9}, {110, 28}, 20, kInk);
+        Text* tagName = screenText(label(tagged->gameObject(), "Name", text, {0, 9}, {110, 28}, 20, kInk), key);
+        tagName->wrap = false;
+        tagName->shrinkToFit = true;
         GameObject* gain = rect("Gain", tagged->gameObject(), {0, -13}, {110, 24});
         picture("Coin", gain, "Coin", {-30, 0}, {22, 22});
         label(gain, "Amount", "+" + std::to_string(MainMenuController::communityReward), {12, 0}, {70, 24}, 20, kInk);
@@ -297,9 +310,9 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
         for (Button* b : {plain, tagged})
             onClick(b, menuAction([press](MainMenuController& m) { (m.*press)(); }));
     };
-    community("BtnFB", "PAGE", -560, &mc->ButtonFB, &mc->RewardFB, &MainMenuController::BtnFB);
-    community("BtnInsta", "PHOTOS", -426, &mc->ButtonInsta, &mc->RewardInsta, &MainMenuController::BtnInsta);
-    Button* share = button(bar, "BtnShare", "Button_Green", {-292, 200}, {124, 56}, "SHARE", 24);
+    community("BtnFB", "PAGE", "MenuPage", -560, &mc->ButtonFB, &mc->RewardFB, &MainMenuController::BtnFB);
+    community("BtnInsta", "PHOTOS", "MenuPhotos", -426, &mc->ButtonInsta, &mc->RewardInsta, &MainMenuController::BtnInsta);
+    Button* share = screenText(button(bar, "BtnShare", "Button_Green", {-292, 200}, {124, 56}, "SHARE", 24), "MenuShare");
     onClick(share, menuAction([](MainMenuController& m) { m.BtnShare(); }));
 }
 
@@ -464,7 +477,9 @@ void buildMainMenu() {
 
     mc->InMatchUI = GameObject::findByName("Hud");
     if (MatchHud* hud = MatchHud::instance()) mc->pauseMenu = hud->PanelPause;
-    Text* tip = label(root, "Tip", "", {0, 250}, {900, 44}, 28);
+    // Under the boss bar and above the boss banner.
+    Text* tip = label(root, "Tip", "", {0, 190}, {900, 40}, 26);
+    tip->shrinkToFit = true;
     tip->gameObject()->setActive(false);
     mc->TipText = tip;
 }

@@ -15,6 +15,7 @@
 #include "content/EndScreens.h"
 #include "content/SceneKit.h"
 #include "content/StageRewardScreen.h"
+#include "content/ScreenTextKit.h"
 #include "match/RewardBox.h"
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
@@ -23,7 +24,9 @@
 #include "match/RewardPopup.h"
 #include "match/ContinueOffer.h"
 #include "match/VictoryScreen.h"
+#include "match/MatchAds.h"
 #include "menus/MainMenuController.h"
+#include "progression/PlayerLevel.h"
 #include "opponents/WaveSpawner.h"
 #include "opponents/ComputerBrain.h"
 #include "opponents/CoinCounterLabel.h"
@@ -105,6 +108,7 @@ public:
             else
                 spawner->spawnStickarcher();
         }
+        MatchAds::logLevelStart(int(PlayerLevel::get()));
         if (TutorialProgress::step() >= TutorialStep::Finished)
             invokeRepeating("TimeIngame", 1, 1, [] {
                 if (!MatchState::current().won && !MatchState::current().lost) ++MatchState::current().clockSeconds;
@@ -288,7 +292,7 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
     // The boss banner, centre.
     GameObject* banner = rect("TextBossComing", root, {0, 120}, {560, 90});
     picture("Ribbon", banner, "Ribbon", {}, {560, 90}, Color::hex(0xd8302e));
-    label(banner, "Text", "BOSS IS COMING!", {0, 6}, {480, 60}, 36);
+    screenText(label(banner, "Text", "BOSS IS COMING!", {0, 6}, {480, 60}, 36), "MatchBossComing")->shrinkToFit = true;
     banner->addComponent<AudioSource>()->playOnAwake = false;
     banner->setActive(false);
     gc->bossBanner = banner;

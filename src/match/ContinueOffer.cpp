@@ -196,7 +196,8 @@ void ContinueOffer::buyComplete() {
     else
         gameObject()->setActive(false);
     onBuyComplete.raise();
-    eachLivingEnemyBrain([](ComputerBrain* b) { b->orderShot(); });
+    // Each enemy's one shooting loop starts over; calling its shot here would start a second.
+    eachLivingEnemyBrain([](ComputerBrain* b) { b->orderShootable(); });
 }
 
 void ContinueOffer::closeMenu() {

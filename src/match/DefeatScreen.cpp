@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
-#include "services/ConnectivityWatch.h"
+#include "services/NoConnectionPopup.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/ShopPrices.h"
@@ -33,7 +33,7 @@ void DefeatScreen::awake() {
 void DefeatScreen::start() {
     if (Text* t = modeLabel.get()) t->setText(modeName(MatchMode::stored()));
     startRoutine(CheckSummon());
-    if (ConnectivityWatch* net = ConnectivityWatch::instance()) net->CheckInternet();
+    if (NoConnectionPopup* popup = NoConnectionPopup::instance()) popup->CheckInternet();
 }
 
 Text* DefeatScreen::param(const char* path) const {

@@ -42,6 +42,10 @@ void MatchAds::logLevelStart(int level) {
     if (AdBridge* b = AdBridge::instance()) b->LogLevelStartWithParameter(level);
 }
 
+void MatchAds::markGameLoaded() {
+    if (AdBridge* b = AdBridge::instance()) b->isLoadGameSuccess = true;
+}
+
 void MatchAds::logLevelComplete(int level) {
     if (AdBridge* b = AdBridge::instance()) b->LogLevelCompleteWithParameter(level);
 }

@@ -18,6 +18,8 @@ public:
     static bool advertShowing();
     static void share(std::function<void()> onDone);
     static void logLevelStart(int level);
+    // The playing scene is up: the idle in-match advert may start counting.
+    static void markGameLoaded();
     static void logLevelComplete(int level);
     // The native advert of the end screens is hidden and reloaded when the scene reloads.
     static void reloadNative();

@@ -33,6 +33,7 @@
 #include "progression/TutorialProgress.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
+#include "services/SceneSwitcher.h"
 #include "util/GameLayers.h"
 
 namespace game {
@@ -307,15 +308,16 @@ void MatchController::claimVideoBonus() {
     });
 }
 
-void MatchController::afterAdvert(const char* placement, bool replay) {
+void MatchController::afterAdvert(const char* placement) {
     Ref<MatchController> self = this;
-    MatchAds::showInterstitial(placement, [self, replay] {
+    MatchAds::showInterstitial(placement, [self] {
         MatchController* c = self.get();
         if (!c) return;
         MatchState::current().startNextAtOnce = true;
         if (GameObject* cover = c->transitionCover.get()) cover->setActive(true);
+        // The match that starts after the reload logs its own start: logging here too would
+        // count a level's first play as a retry.
         c->startRoutine(c->reloadSoon());
-        if (replay) MatchAds::logLevelStart(int(currentLevel()));
     });
 }
 
@@ -324,9 +326,9 @@ Routine MatchController::reloadSoon() {
     resetGame();
 }
 
-void MatchController::BtnNext() { afterAdvert("nextlevel", false); }
+void MatchController::BtnNext() { afterAdvert("nextlevel"); }
 
-void MatchController::BtnReplay() { afterAdvert("replay", true); }
+void MatchController::BtnReplay() { afterAdvert("replay"); }
 
 void MatchController::Home() {
     Ref<MatchController> self = this;
@@ -353,10 +355,7 @@ void MatchController::resetGame() {
     scenes.loadScene(scenes.activeScene().name);
 }
 
-void MatchController::toStartMenu() {
-    auto& scenes = Engine::current().scenes();
-    if (scenes.sceneCount() > 0) scenes.loadScene(0);
-}
+void MatchController::toStartMenu() { SceneSwitcher::startMenu(); }
 
 Transform* MatchController::find(const std::string& name) {
     for (Canvas* c : GameObject::findObjectsOfType<Canvas>(true))

@@ -102,7 +102,7 @@ public:
 
 private:
     void onRigInitialized(Ref<FigureHolder> rig);
-    void afterAdvert(const char* placement, bool replay);
+    void afterAdvert(const char* placement);
     Routine reloadSoon();
     void tutorialBookkeeping(bool victory);
     // A won match counted: played, and perfect with the player's health still full.

@@ -7,6 +7,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "match/RewardBox.h"
 #include "match/MatchAds.h"
+#include "util/DeveloperKeys.h"
 #include "match/MatchController.h"
 #include "match/ItemCountLabel.h"
 #include "opponents/CoinCounterLabel.h"
@@ -97,6 +98,7 @@ void MatchHud::start() {
     if (Text* t = nextLevelText.get()) t->setText(std::to_string(level + 1));
     if (!matchController) matchController = MatchController::instance();
     MatchState::current().headShots = 0;
+    MatchAds::markGameLoaded();
 }
 
 void MatchHud::onDestroy() {
@@ -337,17 +339,19 @@ void MatchHud::developerKeys() {
     Engine* e = Engine::currentOrNull();
     if (!e) return;
     const Input& in = e->input();
+    // Space pauses for everyone; the rest only with the launcher's --dev-keys.
+    if (in.keyDown(Key::Space))
+        if (GameObject* p = PanelPause.get()) {
+            p->setActive(!p->activeSelf());
+            Time::setTimeScale(p->activeSelf() ? 0.f : 1.f);
+        }
+    if (!DeveloperKeys::enabled()) return;
     if (in.keyDown(Key::F1)) killBosses();
     if (in.keyDown(Key::F2)) {
         auto regulars = MatchState::current().regulars;
         for (auto& r : regulars)
             if (StickmanArcherCharacter* c = r.get()) c->die(nullptr, {0, 0});
     }
-    if (in.keyDown(Key::Space))
-        if (GameObject* p = PanelPause.get()) {
-            p->setActive(!p->activeSelf());
-            Time::setTimeScale(p->activeSelf() ? 0.f : 1.f);
-        }
     if (in.keyDown(Key::F12)) e->scenes().loadScene(e->scenes().activeScene().name);
 }
 

@@ -15,12 +15,11 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "services/ConnectivityWatch.h"
-#include "progression/Counters.h"
 #include "progression/PlayerLevel.h"
-#include "progression/TutorialProgress.h"
 #include "progression/Wallet.h"
+#include "services/LevelUp.h"
 #include "services/MenuLink.h"
+#include "services/NoConnectionPopup.h"
 
 namespace game {
 
@@ -118,7 +117,7 @@ Routine RewardPopup::revealChest(int ID, int SL) {
             b->setActive(true);
             popIn(b, 0.3f);
         }
-    if (ConnectivityWatch* net = ConnectivityWatch::instance()) net->CheckInternet();
+    if (NoConnectionPopup* popup = NoConnectionPopup::instance()) popup->CheckInternet();
 }
 
 void RewardPopup::update() {
@@ -179,12 +178,8 @@ void RewardPopup::payChest(int num) {
     int level = int(PlayerLevel::get());
     // The level goes up in the same save as the coins: a process killed right after the payment
     // must not replay a paid level, nor keep a raised level unpaid.
-    Prefs::setFloat(PlayerLevel::key, float(level + 1));
+    LevelUp::raise(); // counts the level-up for the achievements and missions too
     Wallet::get().addCoins(num);
-    if (TutorialProgress::finished()) {
-        Counters::raise(Counter::AchievementLevelUps);
-        Counters::raise(Counter::DailyLevelUps);
-    }
     if (MatchHud* gc = MatchHud::instance()) gc->flyCoins({0, 0, 0});
     CoinCounterLabel::refreshAll(0, 0.6f);
     if (WaveSpawner* spawner = WaveSpawner::instance()) {

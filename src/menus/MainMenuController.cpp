@@ -30,6 +30,8 @@
 #include "platform/time/Time.h"
 #include "services/AdBridge.h"
 #include "services/ConnectivityWatch.h"
+#include "services/LevelUp.h"
+#include "services/ScreenTexts.h"
 #include "services/LoadingOverlay.h"
 #include "platform/core/Scene.h"
 #include "progression/Counters.h"
@@ -66,7 +68,7 @@ void MainMenuController::setCheckRate(bool rated) {
     Prefs::save();
 }
 
-bool MainMenuController::logsLevelEvent(int level) { return level <= 15 || (level % 5 == 0 && level < 103); }
+bool MainMenuController::logsLevelEvent(int level) { return LevelUp::logsLevelEvent(level); }
 
 float MainMenuController::coinAdsFor(float level) { return mathf::clamp(level * 10.f, 200.f, 1000.f); }
 
@@ -83,6 +85,8 @@ void MainMenuController::awake() {
 }
 
 void MainMenuController::onDestroy() {
+    if (languageToken_)
+        if (Engine::currentOrNull()) ScreenTexts::get().languageChanged.remove(languageToken_);
     if (Engine* e = Engine::currentOrNull()) e->system<StopTimeSignal>().panelOpened.remove(timeStopToken_);
     if (backToken_)
         if (Engine* e = Engine::currentOrNull()) e->system<BackKeyRoute>().pop(backToken_);
@@ -109,6 +113,7 @@ void MainMenuController::start() {
     if (Text* t = LabelVideoCoins.get()) t->setText("+" + mathf::formatWhole(VideoCoins));
     MatchPhase::current().playing = false;
     showLevel();
+    if (!languageToken_) languageToken_ = ScreenTexts::get().languageChanged.add([this] { showLevel(); });
     setShown(PanelYoutube, false);
     if (Prefs::getInt(AdBridge::subscribeYtbStateKey, 0) == 0) videoPanelRule();
     if (GameObject* flags = LanguageFlags.get()) {
@@ -138,8 +143,8 @@ void MainMenuController::start() {
 
 void MainMenuController::showLevel() {
     const std::string level = mathf::formatWhole(PlayerLevel::get());
-    if (Text* t = LabelPlayerLevel.get()) t->setText("Lv: " + level);
-    if (Text* t = LabelLevel.get()) t->setText("Level : " + level);
+    if (Text* t = LabelPlayerLevel.get()) t->setText(ScreenTexts::get().format("MenuLevelShort", {level}));
+    if (Text* t = LabelLevel.get()) t->setText(ScreenTexts::get().format("MenuLevelLine", {level}));
 }
 
 void MainMenuController::clickSound() {
@@ -280,7 +285,7 @@ Routine MainMenuController::tipRoutine() {
         if (!tip) co_return;
         tip->gameObject()->setActive(true);
         const int pick = Random::global().range(1, 7); // the sixth keeps the current text
-        if (pick <= 5) tip->setText(tips[static_cast<size_t>(pick - 1)]);
+        if (pick <= 5) tip->setText(ScreenTexts::of(tips[static_cast<size_t>(pick - 1)]));
     }
 }
 
@@ -296,14 +301,8 @@ void MainMenuController::HideAllMenu() {
 }
 
 void MainMenuController::levelUp() {
-    const float level = PlayerLevel::get() + 1;
-    PlayerLevel::set(level);
-    if (logsLevelEvent(static_cast<int>(level)))
-        if (AdBridge* bridge = AdBridge::instance()) bridge->LogEvent(mathf::formatWhole(level));
-    if (TutorialProgress::finished()) {
-        Counters::raise(Counter::AchievementLevelUps);
-        Counters::raise(Counter::DailyLevelUps);
-    }
+    LevelUp::raise();
+    Prefs::save();
 }
 
 void MainMenuController::enableBoxBtnStart() {
@@ -585,18 +584,6 @@ void MainMenuController::BtnQuitYes() {
 void MainMenuController::BtnQuitNo() {
     setShown(PanelQuit, false);
     clickSound();
-}
-
-void MainMenuController::update() {
-    if (!developerKeys) return;
-    Input& in = Engine::current().input();
-    if (in.keyDown(Key::F2))
-        if (MatchController* psc = MatchController::instance()) psc->showBossChest();
-    if (in.keyDown(Key::F12)) {
-        Log::info("Developer key: every stored key cleared");
-        Prefs::deleteAll();
-        Prefs::save();
-    }
 }
 
 } // namespace game

@@ -47,9 +47,8 @@ public:
     static constexpr std::array<const char*, 16> archerNames = {
         "First Man", "Fly Boy",  "Eagle Eye", "Fire Ant",  "Frost Archer", "Green Bow", "Roman",    "Hellman",
         "Medieval",  "Red Shell", "Lighting", "Green Scarf", "Quickly",    "Rodan",     "Ice King", "Violet"};
-    static constexpr std::array<const char*, 5> tips = {"Swipe faster,more fire", "Finish enemies as fast as you can!",
-                                                       "Be quick or be dead", "Enemies be stronger than time",
-                                                       "Don't forget touch to gifts"};
+    // The match tips' screen-text keys (match.json), in the player's language.
+    static constexpr std::array<const char*, 5> tips = {"MatchTip1", "MatchTip2", "MatchTip3", "MatchTip4", "MatchTip5"};
 
     // Panels switched by name (SetActivePanel).
     Ref<GameObject> PanelBtnMenu, PanelSetting, PanelCharacter, PanelBossLadder, PanelShop, PanelOnlineGift,
@@ -92,12 +91,10 @@ public:
     int CoinsToAdd = 0, RubiesToAdd = 0;
     std::string archerName;
     bool SkipOnlineGift = false;
-    bool developerKeys = true; // F2 opens the boss chest, F12 clears every stored key
 
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void update() override;
     // A window that loses focus during a match opens the pause screen.
     void onApplicationFocus(bool focused) override;
     // The match's pause screen, opened or closed with the time scale.
@@ -179,6 +176,7 @@ private:
     void clickSound();
     RoutineHandle matchClockHandle, tipHandle;
     uint64_t backToken_ = 0;
+    uint64_t languageToken_ = 0; // the level lines follow the language button
     uint64_t timeStopToken_ = 0;
 };
 

@@ -86,7 +86,14 @@ void ComputerBrain::updateRival() {
 void ComputerBrain::orderShot() {
     updateRival();
     StickmanArcherCharacter* target = rival.get();
-    if (!target || MatchState::current().lost) return;
+    if (MatchState::current().lost) return;
+    if (target && !target->alive()) {
+        // No arrows at a fallen player; this same loop looks again until a continue or a
+        // respawn brings the next one.
+        invoke("orderShot", 0.5f, [this] { orderShot(); });
+        return;
+    }
+    if (!target) return;
     Random& rng = Random::global();
     float r = rng.range(0.f, 1.f);
     float force = minForce + r * maxForce;

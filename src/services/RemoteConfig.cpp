@@ -123,7 +123,7 @@ void RemoteConfig::onDependencies(ServiceStatus status) {
 }
 
 void RemoteConfig::initialise() {
-    Log::warning("Init Remote Config");
+    Log::info("Init Remote Config");
     auto& service = Services::get().remoteConfig();
     if (Prefs::getInt(defaultConfigVerKey, -1) == DefaultConfig_Ver) {
         isSetDefaultRemoteDone = true;

@@ -155,12 +155,16 @@ TEST_F(CharacterTest, EachHitOnTheComputerSideCountsMoreAndTheHeadDoubles) {
 
 TEST_F(CharacterTest, HeadShotsShowTheBannerCountAfterTheTutorialAndShakeWhenTheyMatter) {
     TutorialProgress::setStep(TutorialStep::Finished);
+    Collision2D onPlayer = hitOn(headOf(player));
+    player->beHit(1, &onPlayer);
+    EXPECT_EQ(canvas->find("HeadshotTip"), nullptr) << "the enemy's head shot on the player is not cheered";
     Collision2D c = hitOn(headOf(enemy));
     enemy->beHit(1, &c); // a plain enemy, not fatal: no shake
     EXPECT_FALSE(gc->shouldShake);
     GameObject* tip = canvas->find("HeadshotTip");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->rectTransform()->anchoredPosition(), (Vec2{0, 330}));
+    // Below the level bar and the boss bar, which reach down to 218 from the centre.
+    EXPECT_EQ(tip->rectTransform()->anchoredPosition(), (Vec2{0, StickmanArcherCharacter::headShotTipHeight}));
     EXPECT_EQ(Counters::get(Counter::AchievementHeadShots), 1);
     EXPECT_EQ(Counters::get(Counter::DailyHeadShots), 1);
     step(70);
@@ -361,9 +365,19 @@ TEST_F(CharacterTest, ARivalsIceHoldsTheEnemyForTwoSecondsAndNoEffectLandsOnTheP
 TEST_F(CharacterTest, DamageHalvingLastsTwoSecondsAndAChanceOfNothingNeverFires) {
     brain();
     player->halvesDamage = true;
-    player->effectChance = -1; // no draw is at or below it
-    for (int i = 0; i < 20; ++i) enemy->beHit(0.1f, nullptr);
-    EXPECT_FALSE(enemy->archer->damageHalved);
+    // A rate of 0 never fires, for the damage halving and the ice alike (a 1 % leak shows in 500 hits).
+    player->effectChance = 0;
+    for (bool ice : {false, true}) {
+        player->freezes = ice;
+        for (int i = 0; i < 500; ++i) {
+            enemy->hitsTaken = 0; // each hit weighs more than the last: keep the enemy alive
+            setHealth(enemy, 100);
+            enemy->beHit(0.01f, nullptr);
+        }
+        EXPECT_FALSE(enemy->archer->damageHalved);
+        EXPECT_FALSE(enemy->freeze());
+    }
+    player->freezes = false;
     player->effectChance = 100;
     enemy->beHit(0.1f, nullptr);
     EXPECT_TRUE(enemy->archer->damageHalved);

@@ -37,7 +37,8 @@ TEST_F(CombatRulesTest, AngleToSpeedHasNoSolutionStraightUpAndClampsAtMaxForce) 
     go->addComponent<Rigidbody2D>();
     auto* a = go->addComponent<ArrowController>();
     step();
-    EXPECT_TRUE(std::isnan(a->angleToSpeedToDestination(90, {300, 0, 0})));
+    for (float angle : {90.f, -90.f, 270.f})
+        for (float x : {300.f, -300.f}) EXPECT_TRUE(std::isnan(a->angleToSpeedToDestination(angle, {x, 0, 0}))) << angle << " " << x;
     EXPECT_TRUE(std::isnan(a->angleToSpeedToDestination(30, {NAN, 0, 0})));
     // A target behind the launch direction cannot be reached at this angle.
     EXPECT_TRUE(std::isnan(a->angleToSpeedToDestination(45, {-400, 0, 0})));

@@ -151,7 +151,7 @@ TEST_F(PracticeSceneTest, AHeadShotOnTheEnemyDealsDoubleAndShowsTheBannerAndHits
     // Up for a second at the top of the screen, then gone.
     EXPECT_GT(bannerFrames, 40);
     EXPECT_LE(bannerFrames, 62);
-    EXPECT_EQ(bannerAt, (Vec2{0, 330}));
+    EXPECT_EQ(bannerAt, (Vec2{0, StickmanArcherCharacter::headShotTipHeight}));
 
     // Arrows into the body until it falls; each one counts a little more.
     for (int shot = 0; shot < 6 && enemy->alive(); ++shot) ASSERT_NO_FATAL_FAILURE(shootAt(headOf(enemy) - Vec2{0, 60}));

@@ -23,6 +23,7 @@
 #include "progression/TutorialProgress.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
+#include "util/DeveloperKeys.h"
 
 using namespace game;
 
@@ -290,15 +291,29 @@ TEST_F(MatchControllerTest, APickupBoxPaysOnceAndIgnoresLaterTaps) {
     EXPECT_TRUE(gc->droppedBoxes.empty());
 }
 
-TEST_F(MatchControllerTest, DeveloperKeysClearTheFieldAndPause) {
+TEST_F(MatchControllerTest, DeveloperKeysClearTheFieldOnlyWhenSwitchedOnAndSpaceAlwaysPauses) {
     openMatch(3, 10, 0, false);
     ASSERT_NE(spawnNow(), nullptr);
     ASSERT_NE(spawnNow(), nullptr);
-    engine->input().pushKey(Key::F2, true);
+    Prefs::setInt("Coin", 1234);
+    for (bool on : {false, true}) {
+        DeveloperKeys::enable(on);
+        for (Key k : {Key::F2, Key::F12}) {
+            engine->input().pushKey(k, true);
+            step();
+            engine->input().pushKey(k, false);
+            step();
+            if (k == Key::F2) {
+                EXPECT_EQ(livingEnemies().empty(), on) << "developer keys on: " << on;
+            }
+        }
+        step(2);
+        EXPECT_EQ(Prefs::getInt("Coin", 0), 1234) << "no key touches the saved data";
+        EXPECT_FLOAT_EQ(PlayerLevel::get(), 3);
+    }
+    DeveloperKeys::enable(false);
     step();
-    engine->input().pushKey(Key::F2, false);
-    step();
-    EXPECT_TRUE(livingEnemies().empty());
+    ASSERT_NE(MatchHud::instance(), nullptr);
     for (float scale : {0.f, 1.f}) {
         engine->input().pushKey(Key::Space, true);
         step();

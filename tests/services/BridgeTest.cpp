@@ -34,6 +34,30 @@ TEST_F(ServicesTest, InterstitialIsAFullScreenAdvertThatHoldsTheGameAndClosesOnc
     EXPECT_FLOAT_EQ(bridge().lastTimeShowAd, static_cast<float>(now()));
 }
 
+TEST_F(ServicesTest, TheBackKeyClosesAnAdvertOnlyOnceItsCountdownHasRun) {
+    boot();
+    setLevel(5);
+    seconds(1);
+    int closes = 0;
+    bridge().ShowInterstitial("nextlevel", [&] { ++closes; }, false);
+    tick();
+    ASSERT_NE(network().screen(), nullptr);
+    auto pressBack = [&] {
+        engine->input().pushKey(Key::Escape, true);
+        tick();
+        engine->input().pushKey(Key::Escape, false);
+        tick();
+    };
+    pressBack();
+    EXPECT_EQ(closes, 0) << "not during the countdown";
+    EXPECT_FALSE(engine->input().quitRequested());
+    seconds(5);
+    pressBack();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(network().screen(), nullptr);
+    EXPECT_FALSE(engine->input().quitRequested());
+}
+
 // Every gate alone and together. A request that shows nothing closes before the call returns.
 TEST_F(ServicesTest, InterstitialGates) {
     struct Case {

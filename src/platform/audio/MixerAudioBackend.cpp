@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +18,28 @@ namespace game {
 namespace {
 
 bool mixerOpen = false;
+
+// With no sound card and no sound server, SDL's ALSA driver prints a screen of library errors
+// before it gives up; asking first keeps the console to one line. A driver named in
+// SDL_AUDIODRIVER is always tried.
+bool soundDeviceLikely() {
+#ifndef __linux__
+    return true;
+#else
+    if (std::getenv("SDL_AUDIODRIVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code ec;
+        for (const char* server : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(runtime) / server, ec)) return true;
+    }
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return false;
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") == std::string::npos;
+#endif
+}
 
 // SDL_mixer on the default device: each voice takes a mixing channel; each clip is
 // converted to the device format once and kept as a chunk.
@@ -32,6 +58,10 @@ public:
     }
 
     bool open(std::string& why) {
+        if (!soundDeviceLikely()) {
+            why = "no sound card nor sound server found";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
             return false;

@@ -1,5 +1,7 @@
 #include "platform/log/Log.h"
+#include "platform/log/LogFile.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -12,8 +14,19 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::logger> file;
     bool console = true;
+    LogLevel consoleLowest = LogLevel::Info;
 };
+
+spdlog::level::level_enum levelOf(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
 
 LogState& state() {
     static LogState s;
@@ -35,12 +48,32 @@ void Log::write(LogLevel level, std::string_view msg) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     for (auto* c : s.captures) c->push(level, msg);
-    if (!s.console) return;
-    switch (level) {
-    case LogLevel::Info: logger().info("{}", msg); break;
-    case LogLevel::Warning: logger().warn("{}", msg); break;
-    case LogLevel::Error: logger().error("{}", msg); break;
+    if (s.file) s.file->log(levelOf(level), "{}", msg);
+    if (!s.console || level < s.consoleLowest) return;
+    logger().log(levelOf(level), "{}", msg);
+}
+
+void LogOutput::setConsoleLevel(LogLevel lowest) {
+    std::lock_guard lock(state().mutex);
+    state().consoleLowest = lowest;
+}
+
+bool LogOutput::setFile(const std::string& path) {
+    std::shared_ptr<spdlog::logger> file;
+    if (!path.empty()) {
+        try {
+            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+            file = std::make_shared<spdlog::logger>("game-file", sink);
+            file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+            file->flush_on(spdlog::level::info);
+        } catch (const spdlog::spdlog_ex& e) {
+            Log::warning("Log file {} cannot be written ({}); the log stays on the console", path, e.what());
+            return false;
+        }
     }
+    std::lock_guard lock(state().mutex);
+    state().file = std::move(file);
+    return !path.empty();
 }
 
 void Log::setConsoleEnabled(bool on) {

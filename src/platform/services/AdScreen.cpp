@@ -8,6 +8,7 @@
 #include "platform/render/Text.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/time/Time.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -70,6 +71,11 @@ void AdScreen::build(const HouseAd& ad, const LocalAdSettings& look, const std::
     if (look.closeSprite.empty()) words(close, "X", "X", {0, 2}, {84, 84}, 40);
     close->setActive(false);
     closeButton = close;
+    // The back key closes a finished advert, as on phones; during the countdown it does nothing
+    // (and quits nothing). Above every screen's own handler.
+    auto* backKey = root->addComponent<BackHandler>();
+    backKey->order = 1000;
+    backKey->onBack.add([this] { pressClose(); });
     refresh();
 }
 

@@ -1,0 +1,28 @@
+#include "content/ScreenTextKit.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Text.h"
+#include "platform/ui/Button.h"
+#include "services/ScreenTexts.h"
+
+namespace game::content {
+
+Text* screenText(Text* label, const char* key) {
+    if (!label) return label;
+    label->text = ScreenTexts::of(key);
+    label->gameObject()->addComponent<ScreenTextLabel>(key);
+    return label;
+}
+
+Button* screenText(Button* button, const char* key) {
+    if (!button) return button;
+    GameObject* l = button->gameObject()->find("Label");
+    Text* t = l ? screenText(l->getComponent<Text>(), key) : nullptr;
+    if (!t) return button;
+    // One line on a button: a longer translation shrinks instead of spilling over the edge.
+    t->wrap = false;
+    t->shrinkToFit = true;
+    return button;
+}
+
+} // namespace game::content
