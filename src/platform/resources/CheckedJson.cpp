@@ -25,6 +25,14 @@ std::string shortValue(const nlohmann::json& v, std::size_t maxChars) {
     return shortText(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), maxChars);
 }
 
+namespace {
+// Bounds as written in the code: 1000000 not 1e+06, 0.2 not a float's 0.20000000298.
+std::string bound(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return fmt::format("{}", static_cast<long long>(v));
+    return fmt::format("{:.6g}", v);
+}
+} // namespace
+
 JsonField::JsonField(const nlohmann::json* node, std::string file, std::string path)
     : node_(node), file_(std::move(file)), path_(std::move(path)) {}
 
@@ -101,7 +109,7 @@ std::optional<double> JsonField::numberIf(double min, double max) const {
     }
     const double v = node_->get<double>();
     if (!std::isfinite(v) || v < min || v > max) {
-        reject(fmt::format("must be a number from {} to {}", min, max));
+        reject(fmt::format("must be a number from {} to {}", bound(min), bound(max)));
         return std::nullopt;
     }
     return v;
