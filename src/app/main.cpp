@@ -1,6 +1,8 @@
 // Desktop launcher: options only choose backends; the game itself takes no command line.
 #include <fmt/format.h>
+#include <cstdio>
 #include <memory>
+#include <new>
 
 #include "app/LaunchOptions.h"
 #include "content/AutoPlayer.h"
@@ -11,7 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/services/HostResolver.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
     if (req.exitCode >= 0) {
         if (req.exitCode == 0) fmt::print("{}\n", req.message);
@@ -52,4 +56,16 @@ int main(int argc, char** argv) {
     if (req.autoplay)
         if (std::string line = bot->resultLine(); !line.empty()) fmt::print("{}\n", line);
     return s.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Saves already on disk are whole (each is one transaction); say so rather than abort.
+        std::fputs("Out of memory: the game had to stop. Progress saved before now is kept.\n", stderr);
+        return 3;
+    }
 }

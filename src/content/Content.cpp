@@ -20,6 +20,7 @@
 #include "platform/runtime/Runner.h"
 #include "progression/FigureCatalogue.h"
 #include "progression/HandSetting.h"
+#include "services/SaveTroubleNotice.h"
 
 namespace game::content {
 
@@ -41,6 +42,7 @@ void install(Engine& engine, const RunOptions&) {
     installSounds();
     FigureCatalogue::setTextLookup(GameLanguage::getText);
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
+    SaveTroubleNotice::install(engine);
     // Build order: the boot first (where ./play starts), the playing scene it loads second.
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", buildBoot);
