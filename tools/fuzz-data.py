@@ -35,7 +35,7 @@ FILES = {
     "Language/Screens/hostile.json": "Screens/hostile",
     "remote": "Remote config",
 }
-REMOTE_BASE = {"android_showadsingame": True, "android_LevelAllowADS": 2, "android_timeInterstitialDefault": 20,
+REMOTE_BASE = {"android_showadsingame": True, "android_LevelAllowADS": 2, "android_timeIntersitialDefault": 20,
                "android_timeshowadsingame": 20}
 
 # Values no field of the game can play with, by the kind of leaf they replace.

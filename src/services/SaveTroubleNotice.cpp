@@ -26,8 +26,11 @@ void SaveTroubleNotice::awake() {
         return;
     }
     dontDestroyOnLoad(gameObject());
-    GameObject* c = GameObject::createRect("SaveTroubleCanvas", gameObject());
+    // A canvas of its own at the top level, like the frame-time read-out: it outlives scene loads.
+    GameObject* c = GameObject::createRect("SaveTroubleCanvas");
+    dontDestroyOnLoad(c);
     c->addComponent<Canvas>()->sortOrder = 190000;
+    canvas_ = c;
     GameObject* strip = GameObject::createRect("Banner", c);
     auto* rt = strip->rectTransform();
     rt->setAnchors({0, 1}, {1, 1});
@@ -71,6 +74,7 @@ void SaveTroubleNotice::update() {
 }
 
 void SaveTroubleNotice::onDestroy() {
+    if (GameObject* c = canvas_.get()) destroy(c);
     if (Engine* e = Engine::currentOrNull()) e->instances().release(this);
 }
 

@@ -25,7 +25,7 @@ public:
     bool showing() const;
 
 private:
-    Ref<GameObject> banner_;
+    Ref<GameObject> canvas_, banner_;
     int shownSerial_ = 0;
     float hideAt_ = 0;
 };

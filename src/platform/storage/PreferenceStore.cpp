@@ -187,11 +187,16 @@ bool PreferenceStore::readRows(sqlite3* db, std::map<std::string, Value, std::le
             break;
         }
         case KindFloat: {
-            const double d = sqlite3_column_double(st, 2);
-            if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || !std::isfinite(d) ||
-                std::fabs(d) > std::numeric_limits<float>::max()) {
-                Log::warning("Preference '{}' is not a finite number; ignored", key);
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                Log::warning("Preference '{}' is not a number; ignored", key);
                 break;
+            }
+            // Infinities are kept as saved; a finite double past a float's range is clamped.
+            double d = sqlite3_column_double(st, 2);
+            constexpr double most = std::numeric_limits<float>::max();
+            if (std::isfinite(d) && std::fabs(d) > most) {
+                Log::warning("Preference '{}' holds {}, past a float's range; clamped", key, d);
+                d = std::clamp(d, -most, most);
             }
             out[key] = static_cast<float>(d);
             break;

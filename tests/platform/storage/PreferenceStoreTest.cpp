@@ -11,6 +11,7 @@
 #include <functional>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -468,7 +469,7 @@ TEST_F(PreferenceStoreTest, AFullDiskDuringPlayIsLoggedOnceAndRetried) {
     auto s = PreferenceStore::open(file());
     s->setInt("Coin", 1);
     ASSERT_TRUE(s->save());
-    s->retryInterval = std::chrono::hours(1);
+    s->retryInterval = std::chrono::milliseconds(300);
     pid_t pid = fork();
     if (pid == 0) {
         // The file size limit stands in for a full disk: writes past it fail like ENOSPC.
@@ -487,12 +488,14 @@ TEST_F(PreferenceStoreTest, AFullDiskDuringPlayIsLoggedOnceAndRetried) {
         const bool told = s->troubled();
         lim.rlim_cur = RLIM_INFINITY;
         setrlimit(RLIMIT_FSIZE, &lim);
-        s->retryInterval = std::chrono::seconds(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the disk has room again after the pause
         const bool kept = s->save();
-        _exit(failed == 200 && logs.count("Saving preferences failed") == 1 && serial == 1 && told && kept &&
-                      !s->troubled() && logs.contains("saved again")
-                  ? 0
-                  : 1);
+        const bool ok = failed == 200 && logs.count("Saving preferences failed") == 1 && serial == 1 && told && kept &&
+                        !s->troubled() && logs.contains("saved again");
+        if (!ok)
+            fprintf(stderr, "failed %d, lines %zu, serial %d, told %d, kept %d, troubled %d\n", failed,
+                    logs.count("Saving preferences failed"), serial, told, kept, s->troubled());
+        _exit(ok ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -513,7 +516,7 @@ TEST_F(PreferenceStoreTest, StoredNumbersOutOfRangeAreClampedOnLoad) {
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO prefs VALUES('Coin', 0, 2147483648), ('Low', 0, -9999999999),"
-                           "('Big', 0, 1e30), ('Inf', 0, 9e999), ('Text', 0, 'seven'), ('Nan', 1, 9e999),"
+                           "('Big', 0, 1e30), ('Inf', 0, 9e999), ('Text', 0, 'seven'), ('Word', 1, 'x'), ('Huge', 1, 1e300),"
                            "('Ok', 0, 12)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -531,8 +534,9 @@ TEST_F(PreferenceStoreTest, StoredNumbersOutOfRangeAreClampedOnLoad) {
         EXPECT_EQ(s->getInt(c.key, -5), c.want) << c.key;
         EXPECT_EQ(logs.contains(std::string("Preference '") + c.key + "'"), c.logged) << c.key;
     }
-    EXPECT_FALSE(s->hasKey("Nan"));
-    EXPECT_TRUE(logs.contains("Preference 'Nan' is not a finite number"));
+    EXPECT_FALSE(s->hasKey("Word"));
+    EXPECT_TRUE(logs.contains("Preference 'Word' is not a number"));
+    EXPECT_EQ(s->getFloat("Huge"), std::numeric_limits<float>::max()) << "past a float's range";
 }
 
 } // namespace
