@@ -35,6 +35,8 @@ FILES = {
     "Language/Screens/hostile.json": "Screens/hostile",
     "remote": "Remote config",
 }
+# Files whose every row is only read where every entry is built: the roster scene builds all figures.
+SCENES = {"data/roster.json": "Roster"}
 REMOTE_BASE = {"android_showadsingame": True, "android_LevelAllowADS": 2, "android_timeIntersitialDefault": 20,
                "android_timeshowadsingame": 20}
 
@@ -114,6 +116,8 @@ def run_one(build, rel, desc, data, frames, seed, timeout):
                    SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
         cmd = [os.path.join(build, "src/app/stickarchers"), "--headless", "--autoplay", "--frames", str(frames),
                "--seed", str(seed), "--data-dir", datadir]
+        if rel in SCENES:
+            cmd += ["--scene", SCENES[rel]]
         try:
             p = subprocess.run(cmd, env=env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -156,10 +160,12 @@ def main():
                 for rel, desc, data in work}
         for fut in cf.as_completed(futs):
             rel, desc = futs[fut]
-            verdict, tail = fut.result()
+            try:
+                verdict, tail = fut.result()
+            except OSError as e:  # the binary being rebuilt under us, say
+                verdict, tail = "error", str(e)
             results.setdefault(rel, []).append((verdict, desc))
-            if verdict != "ok":
-                print(f"{verdict:9} {rel}: {desc}\n{tail}", flush=True)
+            print(f"{verdict:9} {rel}: {desc}" + (f"\n{tail}" if verdict != "ok" else ""), flush=True)
     bad = 0
     for rel in FILES:
         if rel not in results:

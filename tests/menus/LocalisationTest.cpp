@@ -366,18 +366,18 @@ TEST_F(LocalisationTest, ByteOrderMarksAndBombsInLanguageFiles) {
         const char* what;
         std::string bytes;
         const char* logged;
-        const char* shop; // the Shop label after the change
+        const char* shop; // the shop label after the change
     };
     const Case cases[] = {
         {"a byte-order mark", "\xEF\xBB\xBF" "{\"ChangeNgonngu\": [ {\"Shop\": \"Boutique\"} ]}", "", "Boutique"},
-        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested more than 64", "Shop"},
-        {"over the size cap", "{\"x\": \"" + std::string(5u << 20, 'a') + "\"}", "over the limit", "Shop"},
+        // Refused: the texts read before stay.
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested more than 64", "Boutique"},
+        {"over the size cap", "{\"x\": \"" + std::string(5u << 20, 'a') + "\"}", "over the limit", "Boutique"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         overlay("FranceLanguage.json", c.bytes);
         Prefs::setInt(MenuLanguage::languageKey, 1);
-        f.shop->text = "Shop";
         LogCapture logs;
         f.ml->ChangeLanguage();
         EXPECT_EQ(f.shop->text, c.shop);

@@ -218,11 +218,19 @@ void LocalRemoteConfig::put(std::vector<Entry>& list, const std::string& key, st
 
 std::vector<std::string> LocalRemoteConfig::merge(const std::string& document, const std::string& source) {
     std::vector<std::string> changed;
-    // Depth is checked before parsing: the parser and the dump below recurse per level.
-    auto doc = CheckedJson::fromText(document, "Remote config: " + source, kLimits);
-    if (!doc) return changed;
-    const nlohmann::json& j = doc->json();
-    if (!j.is_object()) {
+    // Size and depth are checked before parsing: the parser and the dump below recurse per level.
+    if (document.size() > kLimits.maxBytes) {
+        Log::error("Remote config: {} is {} bytes, over the limit of {}; its values are ignored", source,
+                   document.size(), kLimits.maxBytes);
+        return changed;
+    }
+    if (CheckedJson::nestingDepth(document, kLimits.maxDepth) > kLimits.maxDepth) {
+        Log::error("Remote config: {} is nested more than {} levels deep; its values are ignored", source,
+                   kLimits.maxDepth);
+        return changed;
+    }
+    const auto j = nlohmann::json::parse(document, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
         Log::error("Remote config: {} is not a JSON object; its values are ignored", source);
         return changed;
     }
