@@ -35,7 +35,7 @@ void SaveTroubleNotice::awake() {
     auto* rt = strip->rectTransform();
     rt->setAnchors({0, 1}, {1, 1});
     rt->setPivot({0.5f, 1});
-    rt->setSizeDelta({0, 64});
+    rt->setSizeDelta({0, 84});
     rt->setAnchoredPosition({0, 0});
     auto* bg = strip->addComponent<Image>();
     bg->sprite = "White";
@@ -43,7 +43,7 @@ void SaveTroubleNotice::awake() {
     bg->raycastTarget = false;
     GameObject* t = GameObject::createRect("Label", strip);
     t->rectTransform()->stretchToParent();
-    t->rectTransform()->setSizeDelta({-48, -8});
+    t->rectTransform()->setSizeDelta({-48, -20});
     auto* text = t->addComponent<Text>();
     text->color = Color::white();
     text->fontSize = 24;
