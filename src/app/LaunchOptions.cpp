@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -80,6 +81,16 @@ LaunchRequest parseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (app.count("--scene") && opts.scene.empty())
         return refuse("--scene needs a scene name; leave it out to start in the first scene");
+    if (app.count("--screenshot") && opts.screenshot.empty())
+        return refuse("--screenshot needs a file name; leave it out to take no picture");
+    if (app.count("--data-dir")) {
+        // An empty value would fall back to the player's real folder, the one a test must not touch.
+        if (opts.dataDir.empty()) return refuse("--data-dir needs a folder; leave it out to use the usual one");
+        std::error_code ec;
+        if (std::filesystem::exists(opts.dataDir, ec) && !std::filesystem::is_directory(opts.dataDir, ec))
+            return refuse(fmt::format("--data-dir {} is a file, not a folder", opts.dataDir));
+    }
+    if (req.holdFire && !req.autoplay) return refuse("--hold-fire only works with --autoplay: it tells the demo bot not to shoot");
     if (std::string bad = checkRunOptions(opts); !bad.empty()) return refuse(bad);
     return req;
 }

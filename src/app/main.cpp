@@ -3,9 +3,11 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include <memory>
+#include <new>
 
 #include "app/LaunchOptions.h"
 #include "content/AutoPlayer.h"
@@ -19,7 +21,9 @@
 #include "platform/storage/PreferenceStore.h"
 #include "util/DeveloperKeys.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     game::app::LaunchRequest req = game::app::parseLaunchOptions({argv, argv + argc});
     const std::vector<std::string> scenes = game::content::sceneNames();
     if (req.exitCode >= 0) {
@@ -71,4 +75,16 @@ int main(int argc, char** argv) {
     if (req.autoplay)
         if (std::string line = bot->resultLine(); !line.empty()) fmt::print("{}\n", line);
     return s.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Saves already on disk are whole (each is one transaction); say so rather than abort.
+        std::fputs("Out of memory: the game had to stop. Progress saved before now is kept.\n", stderr);
+        return 3;
+    }
 }

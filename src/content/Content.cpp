@@ -24,6 +24,7 @@
 #include "platform/runtime/Runner.h"
 #include "progression/FigureCatalogue.h"
 #include "progression/HandSetting.h"
+#include "services/SaveTroubleNotice.h"
 
 namespace game::content {
 
@@ -74,6 +75,7 @@ void install(Engine& engine, const RunOptions&) {
     installSounds();
     FigureCatalogue::setTextLookup(GameLanguage::getText);
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
+    SaveTroubleNotice::install(engine);
     auto& scenes = engine.scenes();
     for (const auto& [name, build] : sceneTable()) scenes.registerScene(name, build);
     registerCombatTemplates();

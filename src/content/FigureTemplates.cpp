@@ -38,6 +38,7 @@
 #include "platform/render/RenderServer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteArt.h"
+#include "content/CombatTuning.h"
 #include "platform/resources/Resources.h"
 #include "util/GameLayers.h"
 #include "util/ObjectSwitchImage.h"
@@ -47,14 +48,9 @@ namespace game::content {
 
 namespace {
 
-const nlohmann::json& tuning() {
-    static const nlohmann::json j = Resources::loadJson("data/combat").value_or(nlohmann::json::object());
-    return j;
-}
-
-template <typename T> T num(const nlohmann::json& j, const char* key, T def) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<T>() : def;
+const CombatTuning::Guide& guideTuning() {
+    static const CombatTuning::Guide g = CombatTuning::load().guide;
+    return g;
 }
 
 GameObject* rectAt(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float rot = 0) {
@@ -522,10 +518,10 @@ GameObject* buildFigure(const FigureDesign& design) {
     // The trajectory preview starts at the bow grip.
     GameObject* guideGo = rectAt("Guide", hand, {0, 0}, {0, 0});
     auto* guide = guideGo->addComponent<BowGuideController>();
-    const auto& g = tuning().value("guide", nlohmann::json::object());
-    guide->dotCount = num(g, "numberOfDot", 14);
-    guide->previewTime = num(g, "previewTime", 1.6f);
-    guide->dotSpacing = num(g, "Distance", 5.f);
+    const CombatTuning::Guide& g = guideTuning();
+    guide->dotCount = g.numberOfDot;
+    guide->previewTime = g.previewTime;
+    guide->dotSpacing = g.distance;
     guide->dotPrefab = Resources::load("GuideDot");
     guideGo->setActive(false);
 

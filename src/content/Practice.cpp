@@ -13,6 +13,7 @@
 #include "combat/HealthController.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
+#include "content/CombatTuning.h"
 #include "content/SceneKit.h"
 #include "match/MatchController.h"
 #include "match/MatchHud.h"
@@ -149,17 +150,14 @@ DragConsoleController* addAimingConsole(GameObject* surface) {
     picture("Pointer-Start", surface, "Ring", {}, {40, 40}, Color::white().withAlpha(0.9f));
     picture("Pointer-End", surface, "Pointer", {}, {34, 34}, Color::hex(0xffe27a));
     auto* console = surface->addComponent<DragConsoleController>();
-    if (auto j = Resources::loadJson("data/combat"); j && j->contains("console")) {
-        const auto& c = (*j)["console"];
-        console->minimumDragDistance = c.value("minimumDragDistance", 50.f);
-        console->maximumDragDistance = c.value("maximumDragDistance", 300.f);
-        console->minForce = c.value("minForce", 200.f);
-        console->maxForce = c.value("maxForce", 400.f);
-        if (c.contains("guideVector") && c["guideVector"].size() == 2)
-            console->guideVector = {c["guideVector"][0].get<float>(), c["guideVector"][1].get<float>()};
-        console->guideMagnitudeRange = c.value("guideMagnitudeRange", 20.f);
-        console->guideAngleRange = c.value("guideAngleRange", 5.f);
-    }
+    const CombatTuning::Console c = CombatTuning::load().console;
+    console->minimumDragDistance = c.minimumDragDistance;
+    console->maximumDragDistance = c.maximumDragDistance;
+    console->minForce = c.minForce;
+    console->maxForce = c.maxForce;
+    console->guideVector = c.guideVector;
+    console->guideMagnitudeRange = c.guideMagnitudeRange;
+    console->guideAngleRange = c.guideAngleRange;
     auto* trigger = surface->addComponent<PointerTrigger>();
     trigger->dragFromFirstPixel = true;
     Ref<DragConsoleController> cref = console;
@@ -215,8 +213,7 @@ void buildPractice() {
     driver->player = player;
     driver->enemy = enemy;
     driver->figures = figures;
-    if (auto j = Resources::loadJson("data/combat"); j && j->contains("practice"))
-        driver->enemyHealth = (*j)["practice"].value("enemyHealth", 100.f);
+    driver->enemyHealth = CombatTuning::load().practiceEnemyHealth;
     kit::label(canvasGo, "Hint", "Press, pull back and let go to shoot", {0, -320}, {900, 40}, 26);
 
     // Banners of the fight (the head-shot tip) show over everything, and catch no pointer.

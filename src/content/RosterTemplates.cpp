@@ -19,7 +19,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
-#include "platform/resources/Resources.h"
+#include "platform/resources/CheckedJson.h"
 #include "progression/FigureCatalogue.h"
 #include "util/GameLayers.h"
 #include "util/Helpers.h"
@@ -31,49 +31,43 @@ namespace {
 using json = nlohmann::json;
 using Kind = StickmanArcherCharacter::FighterKind;
 
-// Readers of one value: a missing key is the default; a key of the wrong type is logged and
-// is the default too.
-bool present(const json& j, const char* key, bool ok, const char* what) {
-    auto it = j.find(key);
-    if (it == j.end()) return false;
-    if (!ok) Log::error("data/roster: '{}' is not {}, default kept", key, what);
-    return ok;
+// Readers of one value through the checked reader: a missing key is the default; a key of the
+// wrong type or out of its range is logged with its path and is the default too.
+using Field = JsonField;
+float f(const Field& j, const char* key, float def, float min, float max) { return j[key].real(def, min, max); }
+bool b(const Field& j, const char* key, bool def) { return j[key].flag(def); }
+std::string str(const Field& j, const char* key, const std::string& def) { return j[key].text(def, 64); }
+Field obj(const Field& j, const char* key) {
+    Field o = j[key];
+    return o.present() && !o.expectObject() ? Field(nullptr, o.file(), o.path()) : o;
 }
-float f(const json& j, const char* key, float def) {
-    auto it = j.find(key);
-    return present(j, key, it != j.end() && it->is_number(), "a number") ? it->get<float>() : def;
+Color col(const Field& j, const char* key, Color def) {
+    Field c = j[key];
+    if (!c.present()) return def;
+    if (!c.raw()->is_string()) {
+        c.reject("must be a colour text");
+        return def;
+    }
+    return Helpers::parseColor(c.text("ffffff", 16));
 }
-bool b(const json& j, const char* key, bool def) {
-    auto it = j.find(key);
-    return present(j, key, it != j.end() && it->is_boolean(), "true or false") ? it->get<bool>() : def;
+Vec2 vec(const Field& j, const char* key, Vec2 def, float limit) {
+    Field v = j[key];
+    if (!v.present()) return def;
+    if (!v.isArray() || v.size() != 2) {
+        v.reject("must be a list of two numbers");
+        return def;
+    }
+    auto x = v[0].numberIf(-limit, limit), y = v[1].numberIf(-limit, limit);
+    return x && y ? Vec2{float(*x), float(*y)} : def;
 }
-std::string str(const json& j, const char* key, const std::string& def) {
-    auto it = j.find(key);
-    return present(j, key, it != j.end() && it->is_string(), "a text") ? it->get<std::string>() : def;
-}
-json obj(const json& j, const char* key) {
-    auto it = j.find(key);
-    return present(j, key, it != j.end() && it->is_object(), "a table") ? *it : json::object();
-}
-Color col(const json& j, const char* key, Color def) {
-    auto it = j.find(key);
-    return present(j, key, it != j.end() && it->is_string(), "a colour text") ? Helpers::parseColor(it->get<std::string>())
-                                                                               : def;
-}
-Vec2 vec(const json& j, const char* key, Vec2 def) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return def;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-std::vector<float> offsets(const json& j, const char* key, std::vector<float> def) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return def;
+std::vector<float> offsets(const Field& j, const char* key, std::vector<float> def) {
+    Field list = j[key];
+    if (!list.present() || !list.expectArray()) return def;
     std::vector<float> out;
-    for (const auto& v : *it)
-        if (v.is_number())
-            out.push_back(v.get<float>());
-        else
-            Log::error("data/roster: '{}' holds a non-number, skipped", key);
+    // A bow with more arrows than this is a typing slip, not a design.
+    for (size_t i = 0; i < std::min<size_t>(list.size(), 16); ++i)
+        if (auto v = list[i].numberIf(-90, 90)) out.push_back(float(*v));
+    if (list.size() > 16) list.reject("holds more than 16 arrows; the rest are dropped");
     return out;
 }
 
@@ -94,7 +88,7 @@ std::string arrowName(const std::string& figure) {
     return "Arrow" + figure;
 }
 
-ArrowDesign arrowDesign(const std::string& name, const json& j, bool piercing) {
+ArrowDesign arrowDesign(const std::string& name, const Field& j, bool piercing) {
     ArrowDesign a;
     a.name = name;
     a.piercing = b(j, "phaShield", piercing);
@@ -102,33 +96,33 @@ ArrowDesign arrowDesign(const std::string& name, const json& j, bool piercing) {
     a.trail = col(j, "trail", piercing ? Color::hex(0x9ad8ff) : a.trail);
     a.fletch = col(j, "fletch", piercing ? Color::hex(0x4a9cff) : a.fletch);
     a.shaft = col(j, "shaft", piercing ? Color::hex(0x8a96a4) : a.shaft);
-    a.destroyDelay = f(j, "destroyDelay", a.destroyDelay);
-    a.sharpness = f(j, "sharpness", piercing ? 2.f : a.sharpness);
-    a.piercingDepth = f(j, "piercing", piercing ? 0.45f : a.piercingDepth);
-    a.torqueScale = f(j, "torqueScale", a.torqueScale);
-    a.maxVelocity = f(j, "maxVelocity", piercing ? 650.f : a.maxVelocity);
-    a.mass = f(j, "mass", piercing ? 0.25f : a.mass);
-    a.angularDrag = f(j, "angularDrag", a.angularDrag);
+    a.destroyDelay = f(j, "destroyDelay", a.destroyDelay, 0, 120);
+    a.sharpness = f(j, "sharpness", piercing ? 2.f : a.sharpness, 0, 100);
+    a.piercingDepth = f(j, "piercing", piercing ? 0.45f : a.piercingDepth, 0, 10);
+    a.torqueScale = f(j, "torqueScale", a.torqueScale, 0, 10000);
+    a.maxVelocity = f(j, "maxVelocity", piercing ? 650.f : a.maxVelocity, 1, 10000);
+    a.mass = f(j, "mass", piercing ? 0.25f : a.mass, 0.001f, 100);
+    a.angularDrag = f(j, "angularDrag", a.angularDrag, 0, 1000);
     a.shotSound = str(j, "shotSound", a.shotSound);
     a.hitSound = str(j, "hitSound", a.hitSound);
     a.shieldSound = str(j, "shieldSound", piercing ? "khienchan" : a.shieldSound);
     return a;
 }
 
-Gear gearOf(const json& g) {
+Gear gearOf(const Field& g) {
     Gear out;
     out.sprite = str(g, "sprite", "");
     out.on = str(g, "on", out.on);
-    out.at = vec(g, "at", out.at);
-    out.scale = f(g, "scale", out.scale);
-    out.rot = f(g, "rot", 0);
+    out.at = vec(g, "at", out.at, 1000);
+    out.scale = f(g, "scale", out.scale, 0.01f, 10);
+    out.rot = f(g, "rot", 0, -360, 360);
     out.tint = col(g, "tint", out.tint);
     std::string z = str(g, "z", "top");
     out.z = z == "behind" ? Gear::Z::Behind : z == "over" ? Gear::Z::Over : Gear::Z::Top;
     return out;
 }
 
-FigureLook lookOf(const json& j) {
+FigureLook lookOf(const Field& j) {
     FigureLook l;
     if (b(j, "classic", false)) {
         // The first archer's dark figure: dark limbs on type 1, white tinted ones on type 2.
@@ -142,15 +136,16 @@ FigureLook lookOf(const json& j) {
     l.skin = col(j, "skin", base);
     l.bow = col(j, "bow", l.bow);
     l.superBow = col(j, "superBow", l.superBow);
-    l.scale = f(j, "scale", 1);
-    l.width = f(j, "width", 1);
-    l.legLength = f(j, "legLength", 1);
-    l.bodyLength = f(j, "bodyLength", 1);
-    l.armLength = f(j, "armLength", 1);
-    l.headSize = f(j, "headSize", 1);
-    if (auto it = j.find("gear"); it != j.end() && it->is_array())
-        for (const auto& g : *it)
-            if (g.is_object()) l.gear.push_back(gearOf(g));
+    // Proportions a ragdoll can still stand and fall with.
+    l.scale = f(j, "scale", 1, 0.2f, 5);
+    l.width = f(j, "width", 1, 0.2f, 5);
+    l.legLength = f(j, "legLength", 1, 0.2f, 5);
+    l.bodyLength = f(j, "bodyLength", 1, 0.2f, 5);
+    l.armLength = f(j, "armLength", 1, 0.2f, 5);
+    l.headSize = f(j, "headSize", 1, 0.2f, 5);
+    if (Field gear = j["gear"]; gear.present() && gear.expectArray())
+        for (size_t i = 0; i < std::min<size_t>(gear.size(), 32); ++i)
+            if (gear[i].expectObject()) l.gear.push_back(gearOf(gear[i]));
     return l;
 }
 
@@ -205,12 +200,12 @@ void addEntrance(StickmanArcherCharacter* ch, GameObject* character, const Figur
 
 const nlohmann::json& rosterTable() {
     static const json table = [] {
-        auto j = Resources::loadJson("data/roster");
-        if (!j || !j->is_object() || !j->contains("figures") || !(*j)["figures"].is_object()) {
-            Log::error("data/roster has no figures table; every figure is built from the defaults");
+        auto j = CheckedJson::load("data/roster");
+        if (!j || !j->json().is_object() || !j->json().contains("figures") || !j->json()["figures"].is_object()) {
+            Log::error("data/roster is unreadable or has no figures table; every figure is built from the defaults");
             return json::object({{"figures", json::object()}});
         }
-        return *j;
+        return std::move(j->json());
     }();
     return table;
 }
@@ -227,23 +222,23 @@ FigureDesign figureDesign(const std::string& name, const json& figures) {
         Log::error("Roster figure '{}' has no row in data/roster; built as a plain bow archer", name);
         return s;
     }
-    const json& j = *it;
+    const Field j = Field(&figures, "data/roster.json", "figures")[name];
     s.kind = kindOf(name, str(j, "kind", "archer"));
     s.boss = s.kind == Kind::Boss;
     s.greatBoss = b(j, "great", false);
-    s.health = f(j, "health", s.health);
-    s.damage = f(j, "damage", s.damage);
+    s.health = f(j, "health", s.health, 1, 1e6f);
+    s.damage = f(j, "damage", s.damage, 0, 1e6f);
     s.bowless = s.kind == Kind::Bomber || s.kind == Kind::Armoured;
     s.shot = s.bowless ? std::vector<float>{} : offsets(j, "shot", s.shot);
     s.superShot = s.bowless ? std::vector<float>{} : offsets(j, "superShot", s.superShot);
-    const json abilities = obj(j, "abilities");
+    const Field abilities = obj(j, "abilities");
     s.freezes = b(abilities, "dongbang", false);
     s.entangles = b(abilities, "quanre", false);
     s.stun = b(abilities, "stun", false);
     s.halvesDamage = b(abilities, "giamdame", false);
     s.burns = b(abilities, "thieudot", false);
-    s.effectChance = static_cast<int>(f(abilities, "Tile1", 0));
-    s.burnChance = static_cast<int>(f(abilities, "Tile2", 0));
+    s.effectChance = abilities["Tile1"].integer(0, 0, 100);
+    s.burnChance = abilities["Tile2"].integer(0, 0, 100);
     s.look = lookOf(obj(j, "look"));
     return s;
 }
@@ -323,7 +318,7 @@ void registerRosterTemplates() {
     for (const auto& entry : FigureCatalogue::weapons()) {
         const std::string name = entry.resourceName;
         const json& figures = rosterTable()["figures"];
-        const json row = figures.contains(name) && figures[name].is_object() ? figures[name] : json::object();
+        const Field row = Field(&figures, "data/roster.json", "figures")[name];
         const std::string arrow = arrowName(name);
         ArrowDesign normal = arrowDesign(arrow, obj(row, "arrow"), false);
         ArrowDesign piercing = arrowDesign(arrow + "Xuyengiap", obj(row, "arrowXuyengiap"), true);

@@ -42,6 +42,8 @@ std::string GameLanguage::GameTexts::getText(std::string_view name) const {
 GameLanguage::GameTexts GameLanguage::parse(std::string_view text, std::string_view source) {
     GameTexts out;
     int skipped = 0, firstBad = 0, lineNo = 0;
+    // An editor's byte-order mark would glue itself to the first identifier.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);

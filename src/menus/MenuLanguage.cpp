@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/resources/CheckedJson.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/ScreenTexts.h"
@@ -38,12 +39,13 @@ void MenuLanguage::ChangeLanguage() {
         Log::error("Menu language document '{}' is missing or empty; keeping the current texts",
                    documentName);
     } else {
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object())
-            Log::error("Menu language document '{}' is not a JSON object; keeping the current texts",
-                       documentName);
+        // The checked reader names the cause of a refusal (depth, size, not JSON).
+        auto doc = CheckedJson::fromText(*text, "Language/" + documentName);
+        if (!doc || !doc->json().is_object())
+            Log::error("Menu language document '{}' is {}; keeping the current texts", documentName,
+                       doc ? "not a JSON object" : "unreadable");
         else
-            loadedDocument = std::move(doc);
+            loadedDocument = std::move(doc->json());
     }
     apply();
     // The screens' own texts follow the same choice.

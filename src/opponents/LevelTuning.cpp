@@ -1,5 +1,6 @@
 #include "opponents/LevelTuning.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
-#include "platform/resources/Resources.h"
+#include "platform/resources/CheckedJson.h"
 
 namespace game {
 
@@ -19,24 +20,31 @@ struct LoadedTuning : EngineSystem {
 
 std::optional<LevelTuning>& loaded() { return Engine::current().system<LoadedTuning>().tuning; }
 
-bool readFloats(const nlohmann::json& j, std::array<double, 15>& out) {
-    if (!j.is_array() || j.size() < 15) return false;
+constexpr const char* kFile = "data/levels.json";
+constexpr int kMaxLevel = 1'000'000;
+
+// A bad field fails the whole table (the built-in one is played): a half-read table of levels
+// plays worse than the tested one. The field reader has logged the field and its value.
+bool readFloats(const JsonField& f, std::array<double, 15>& out, double min, double max) {
+    if (!f.expectArray() || f.size() < 15) return false;
     for (size_t i = 0; i < 15; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<double>();
+        auto v = f[i].numberIf(min, max);
+        if (!v) return false;
+        out[i] = *v;
     }
     return true;
 }
 
-bool readTiming(const nlohmann::json& j, const char* key, LevelTuning::Timing& t) {
-    if (!j.contains(key)) return true;
-    const auto& v = j[key];
-    if (!v.is_object() || !v.value("normal", nlohmann::json()).is_number() ||
-        !v.value("challenge", nlohmann::json()).is_number())
-        return false;
-    t.normal = v["normal"].get<float>();
-    t.challenge = v["challenge"].get<float>();
-    return t.normal >= 0 && t.challenge >= 0;
+bool readTiming(const JsonField& j, const char* key, LevelTuning::Timing& t) {
+    const JsonField v = j[key];
+    if (!v.present()) return true;
+    if (!v.expectObject()) return false;
+    auto normal = v["normal"].required().numberIf(0, 600);
+    auto challenge = v["challenge"].required().numberIf(0, 600);
+    if (!normal || !challenge) return false;
+    t.normal = float(*normal);
+    t.challenge = float(*challenge);
+    return true;
 }
 } // namespace
 
@@ -60,32 +68,41 @@ LevelTuning LevelTuning::builtIn() {
     return t;
 }
 
-std::optional<LevelTuning> LevelTuning::parse(const nlohmann::json& j, std::string& error) {
+std::optional<LevelTuning> LevelTuning::parse(const nlohmann::json& doc, std::string& error) {
     LevelTuning t;
-    if (!j.is_object()) {
+    const JsonField j(&doc, kFile);
+    if (!j.expectObject()) {
         error = "not an object";
         return std::nullopt;
     }
-    const auto bands = j.value("formationBands", nlohmann::json());
-    if (!bands.is_array() || bands.empty()) {
+    const JsonField bands = j["formationBands"];
+    if (!bands.isArray() || bands.size() == 0) {
+        bands.required().expectArray();
         error = "formationBands missing";
         return std::nullopt;
     }
     int lastTo = 0;
     for (size_t i = 0; i < bands.size(); ++i) {
-        const auto& b = bands[i];
+        const JsonField b = bands[i];
         Band band;
         bool last = i + 1 == bands.size();
-        if (!b.is_object() || !readFloats(b.value("base", nlohmann::json()), band.base)) {
-            error = "band " + std::to_string(i) + " needs 15 base weights";
+        // Weights stay small and slopes gentle, so a level far out still sums to a sane int.
+        if (!b.expectObject() || !readFloats(b["base"].required(), band.base, 0, 1000)) {
+            error = "band " + std::to_string(i) + " needs 15 base weights from 0 to 1000";
             return std::nullopt;
         }
-        if (b.contains("slope") && !readFloats(b["slope"], band.slope)) {
-            error = "band " + std::to_string(i) + " needs 15 slopes";
+        if (b["slope"].present() && !readFloats(b["slope"], band.slope, -100, 100)) {
+            error = "band " + std::to_string(i) + " needs 15 slopes from -100 to 100";
             return std::nullopt;
         }
-        band.origin = b.value("origin", 1);
-        band.toLevel = last ? 0 : b.value("toLevel", 0);
+        auto origin = b["origin"].present() ? b["origin"].integerIf(1, kMaxLevel) : std::optional<long long>(1);
+        auto to = last || !b["toLevel"].present() ? std::optional<long long>(0) : b["toLevel"].integerIf(1, kMaxLevel);
+        if (!origin || !to) {
+            error = "band " + std::to_string(i) + " needs whole levels from 1";
+            return std::nullopt;
+        }
+        band.origin = int(*origin);
+        band.toLevel = last ? 0 : int(*to);
         if (!last && band.toLevel <= lastTo) {
             error = "band " + std::to_string(i) + " must end after the one before";
             return std::nullopt;
@@ -93,30 +110,37 @@ std::optional<LevelTuning> LevelTuning::parse(const nlohmann::json& j, std::stri
         lastTo = band.toLevel;
         t.bands.push_back(band);
     }
-    const auto targets = j.value("progressTargets", nlohmann::json());
-    if (!targets.is_array() || targets.empty()) {
+    const JsonField targets = j["progressTargets"];
+    if (!targets.isArray() || targets.size() == 0) {
+        targets.required().expectArray();
         error = "progressTargets missing";
         return std::nullopt;
     }
-    for (const auto& v : targets) {
-        if (!v.is_number() || v.get<float>() <= 0) {
-            error = "progress targets must be positive numbers";
+    for (size_t i = 0; i < targets.size(); ++i) {
+        // A target is kills to the boss: zero or a huge one means the boss never comes.
+        auto v = targets[i].numberIf(0.5, 1000);
+        if (!v) {
+            error = "progress targets must be numbers from 0.5 to 1000";
             return std::nullopt;
         }
-        t.progressTargets.push_back(v.get<float>());
+        t.progressTargets.push_back(float(*v));
     }
-    const auto caps = j.value("aliveCaps", nlohmann::json::array());
-    if (!caps.is_array()) {
+    const JsonField caps = j["aliveCaps"];
+    if (caps.present() && !caps.expectArray()) {
         error = "aliveCaps must be a list";
         return std::nullopt;
     }
-    for (const auto& c : caps) {
-        if (!c.is_object() || !c.value("toLevel", nlohmann::json()).is_number_integer() ||
-            !c.value("maxAlive", nlohmann::json()).is_number_integer()) {
-            error = "each alive cap needs toLevel and maxAlive";
+    for (size_t i = 0; i < caps.size(); ++i) {
+        const JsonField c = caps[i];
+        // At least one enemy may always be alive, or none would ever come.
+        auto to = c.isObject() ? c["toLevel"].required().integerIf(1, kMaxLevel) : std::nullopt;
+        auto most = c.isObject() ? c["maxAlive"].required().integerIf(1, 100) : std::nullopt;
+        if (!c.isObject()) c.expectObject();
+        if (!to || !most) {
+            error = "each alive cap needs toLevel and maxAlive (1 to 100)";
             return std::nullopt;
         }
-        t.caps.push_back({c["toLevel"].get<int>(), c["maxAlive"].get<int>()});
+        t.caps.push_back({int(*to), int(*most)});
     }
     if (!readTiming(j, "waveDelay", t.waveDelay) || !readTiming(j, "groupDelay", t.groupDelay)) {
         error = "timings need normal and challenge seconds";
@@ -127,12 +151,13 @@ std::optional<LevelTuning> LevelTuning::parse(const nlohmann::json& j, std::stri
 
 const LevelTuning& LevelTuning::get() {
     if (loaded()) return *loaded();
-    std::string error = "the file is missing";
-    if (auto j = Resources::loadJson("data/levels"))
-        if (auto t = parse(*j, error)) {
+    std::string error = "the file is missing or unreadable";
+    if (auto doc = CheckedJson::load("data/levels")) {
+        if (auto t = parse(doc->json(), error)) {
             loaded() = std::move(*t);
             return *loaded();
         }
+    }
     Log::error("Level table data/levels unusable ({}); playing the built-in table", error);
     loaded() = builtIn();
     return *loaded();
@@ -153,6 +178,8 @@ std::array<int, 15> LevelTuning::weights(int level) const {
     for (size_t i = 0; i < 15; ++i) {
         // Snapped to a millionth first so 10.5 stays a half; halves go to the even neighbour.
         double w = std::round((band->base[i] + band->slope[i] * x) * 1e6) / 1e6;
+        // Far past a band's origin a slope would run off; weights stay from 0 to a million.
+        w = std::clamp(w, 0.0, 1e6);
         out[i] = int(mathf::roundHalfEven(w));
     }
     return out;

@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
+#include "platform/resources/CheckedJson.h"
 
 namespace game {
 
@@ -43,61 +43,62 @@ CardValues starter() {
     return v;
 }
 
-// An array with at least six non-negative whole numbers, or nothing.
-std::optional<std::vector<int>> readLevels(const nlohmann::json& card, const char* key, int id) {
-    auto it = card.find(key);
-    if (it == card.end() || !it->is_array() || it->size() < static_cast<size_t>(CardTable::levels)) {
+// Bounds that keep every card playable: a damage of a billion would burst a billion particles.
+constexpr double kMaxPrice = 10'000'000, kMaxHealth = 100'000, kMaxDamage = 1'000;
+
+// An array with at least six whole numbers from 0 to `max`, or nothing.
+std::optional<std::vector<int>> readLevels(const JsonField& card, const char* key, int id, long long max) {
+    const JsonField f = card[key];
+    if (!f.isArray() || f.size() < static_cast<size_t>(CardTable::levels)) {
         Log::error("Card {}: \"{}\" must list at least {} numbers", id, key, CardTable::levels);
         return std::nullopt;
     }
     std::vector<int> out;
-    for (const auto& v : *it) {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000'000) {
-            Log::error("Card {}: \"{}\" holds a value that is not a whole number from 0 up", id, key);
-            return std::nullopt;
-        }
-        out.push_back(v.get<int>());
+    for (size_t i = 0; i < f.size(); ++i) {
+        auto v = f[i].integerIf(0, max);
+        if (!v) return std::nullopt;
+        out.push_back(static_cast<int>(*v));
     }
     return out;
 }
 
-std::optional<float> readNumber(const nlohmann::json& card, const char* key, int id, float min) {
-    auto it = card.find(key);
-    if (it == card.end() || !it->is_number() || !(it->get<double>() >= min) || it->get<double>() > 1e9) {
-        Log::error("Card {}: \"{}\" is missing or not a number of at least {}", id, key, min);
-        return std::nullopt;
-    }
-    return it->get<float>();
+std::optional<float> readNumber(const JsonField& card, const char* key, double min, double max) {
+    auto v = card[key].required().numberIf(min, max);
+    return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
 }
 
 std::unique_ptr<Table> load() {
     auto t = std::make_unique<Table>();
     t->fallback = starter();
-    auto doc = Resources::loadJson("data/cards");
-    if (!doc || !doc->is_object() || !doc->contains("cards") || !(*doc)["cards"].is_array()) {
-        Log::error("data/cards is missing or has no \"cards\" list; every card uses the starter's values");
+    auto doc = CheckedJson::load("data/cards");
+    if (!doc || !doc->json().is_object() || !doc->json().contains("cards") || !doc->json()["cards"].is_array()) {
+        Log::error("data/cards is unreadable or has no \"cards\" list; every card uses the starter's values");
         return t;
     }
-    for (const auto& card : (*doc)["cards"]) {
-        if (!card.is_object() || !card.contains("id") || !card["id"].is_number_integer()) {
+    const JsonField cards = (*doc)["cards"];
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const JsonField card = cards[i];
+        auto idField = card["id"];
+        if (!card.isObject() || !idField.present() || !idField.raw()->is_number_integer()) {
             Log::error("data/cards: an entry without a whole-number \"id\" was skipped");
             continue;
         }
-        const int id = card["id"].get<int>();
-        auto price = readNumber(card, "priceCoin", id, 0);
-        auto health = readNumber(card, "Maucoban", id, 1);
-        auto damage = readNumber(card, "Damecoban", id, 0.1f);
-        auto hp = readLevels(card, "HealthPerLevel", id);
-        auto coins = readLevels(card, "CoinUpgradePerLevel", id);
-        auto gates = readLevels(card, "LevelLimited", id);
+        auto readId = idField.integerIf(0, 1'000'000);
+        if (!readId) continue;
+        const int id = static_cast<int>(*readId);
+        auto price = readNumber(card, "priceCoin", 0, kMaxPrice);
+        auto health = readNumber(card, "Maucoban", 1, kMaxHealth);
+        auto damage = readNumber(card, "Damecoban", 0.1, kMaxDamage);
+        auto hp = readLevels(card, "HealthPerLevel", id, 10'000);
+        auto coins = readLevels(card, "CoinUpgradePerLevel", id, 100'000'000);
+        auto gates = readLevels(card, "LevelLimited", id, 1'000'000);
         if (!price || !health || !damage || !hp || !coins || !gates) {
             Log::error("Card {} skipped; it gets the starter's values", id);
             continue;
         }
         CardValues v;
         v.priceCoin = *price;
-        auto ruby = card.find("unlockByRuby");
-        v.unlockByRuby = ruby != card.end() && ruby->is_boolean() && ruby->get<bool>();
+        v.unlockByRuby = card["unlockByRuby"].flag(false);
         v.baseHealth = *health;
         v.baseDamage = *damage;
         v.HealthPerLevel = *hp;

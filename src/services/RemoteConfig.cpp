@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/resources/CheckedJson.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/AdBridge.h"
@@ -220,11 +221,11 @@ std::string RemoteConfig::getString(const std::string& key) const {
 
 void RemoteConfig::AddChangeConfig(const std::string& key, ConfigChangeHandler act) {
     if (key.empty()) {
-        Log::warning("key không được để trống");
+        Log::warning("key không được để trống (an empty key is refused)");
         return;
     }
     if (!act.call) {
-        Log::warning("act không được null");
+        Log::warning("act không được null (a handler that calls nothing is refused)");
         return;
     }
     auto& list = OnNewConfig[fullKey(key)];
@@ -234,13 +235,13 @@ void RemoteConfig::AddChangeConfig(const std::string& key, ConfigChangeHandler a
 
 void RemoteConfig::RemoveChangeConfig(const std::string& key, const std::optional<ConfigChangeHandler>& act) {
     if (key.empty()) {
-        Log::warning("key không được để trống");
+        Log::warning("key không được để trống (an empty key is refused)");
         return;
     }
     std::string full = fullKey(key);
     auto it = OnNewConfig.find(full);
     if (it == OnNewConfig.end()) {
-        Log::warning("Không thể Remove vì OnNewConfig không có key: {}", full);
+        Log::warning("Không thể Remove vì OnNewConfig không có key: {} (nothing listens to it, so nothing is removed)", full);
         return;
     }
     if (act) {
@@ -257,11 +258,11 @@ void RemoteConfig::ActiveConfig(const std::vector<std::string>& keys) {
         std::string u = upper(key);
         auto it = OnNewConfig.find(u);
         if (it == OnNewConfig.end()) {
-            Log::warning("OnNewConfig không có key: {}", key);
+            Log::info("OnNewConfig không có key: {} (no handler listens to it)", shortText(key));
             continue;
         }
         if (it->second.empty()) {
-            Log::warning("OnNewConfig[{}] hiện tại đang null", u);
+            Log::info("OnNewConfig[{}] hiện tại đang null (its handlers were all removed)", shortText(u));
             continue;
         }
         // A handler may register or remove others: call over a copy.
@@ -273,7 +274,7 @@ void RemoteConfig::ActiveConfig(const std::vector<std::string>& keys) {
 void RemoteConfig::CheckRemoteConfig() const {
     auto& service = Services::get().remoteConfig();
     for (const auto& k : service.keys())
-        if (auto v = service.value(k)) Log::info("key: {} {}", k, v->text);
+        if (auto v = service.value(k)) Log::info("key: {} {}", shortText(k), shortText(v->text));
 }
 
 void RemoteConfig::ConfigUpdateListenerEventHandler(const ConfigUpdate& args) {
@@ -283,7 +284,7 @@ void RemoteConfig::ConfigUpdateListenerEventHandler(const ConfigUpdate& args) {
     }
     std::string joined;
     for (const auto& k : args.updatedKeys) joined += (joined.empty() ? "" : ", ") + k;
-    Log::info("Updated keys: {}", joined);
+    Log::info("Updated keys: {}", shortText(joined, 300));
     std::string prefix = upper(platform);
     bool relevant = std::any_of(args.updatedKeys.begin(), args.updatedKeys.end(),
                                 [&](const std::string& k) { return upper(k).find(prefix) != std::string::npos; });
@@ -298,7 +299,7 @@ void RemoteConfig::ConfigUpdateListenerEventHandler(const ConfigUpdate& args) {
             Log::info("Update Remote!");
             rc->ActiveConfig(keys);
         } else {
-            Log::warning("Không Update Remote vì UpdatedKeys không tương thích với hệ điều hành hiện tại!");
+            Log::warning("Không Update Remote vì UpdatedKeys không tương thích với hệ điều hành hiện tại! (no changed key is for this platform)");
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
+#include "platform/resources/CheckedJson.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -23,12 +24,17 @@ void ScreenTexts::load() {
     language_ = stored >= 0 && stored < int(languageCodes.size()) ? stored : 0;
     table_.clear();
     for (const std::string& name : Resources::list(folder, ".json")) {
-        auto doc = Resources::loadJson(name);
-        if (!doc || !doc->is_object()) {
+        // The checked reader has logged why a file it refused could not be read.
+        auto doc = CheckedJson::load(name);
+        if (!doc) {
+            Log::error("Screen texts '{}' are unreadable; its texts show as their keys", name);
+            continue;
+        }
+        if (!doc->json().is_object()) {
             Log::error("Screen texts '{}' are not a JSON object; its texts show as their keys", name);
             continue;
         }
-        for (const auto& [key, texts] : doc->items()) {
+        for (const auto& [key, texts] : doc->json().items()) {
             if (!texts.is_object()) {
                 Log::warning("Screen texts '{}': \"{}\" is not an object of languages", name, key);
                 continue;
@@ -41,7 +47,10 @@ void ScreenTexts::load() {
             Entry entry;
             for (size_t i = 0; i < languageCodes.size(); ++i) {
                 auto f = texts.find(languageCodes[i]);
-                if (f != texts.end() && f->is_string()) entry[i] = f->get<std::string>();
+                if (f == texts.end()) continue;
+                if (f->is_string()) entry[i] = f->get<std::string>();
+                else Log::warning("Screen texts '{}': \"{}\" in {} is not a text (got {})", name, shortText(key),
+                                  languageCodes[i], shortValue(*f));
             }
             table_.emplace(key, std::move(entry));
         }

@@ -1,10 +1,11 @@
 #include "services/ServiceSettings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
+#include "platform/resources/CheckedJson.h"
 
 namespace game {
 
@@ -17,72 +18,63 @@ struct LoadedServiceSettings : EngineSystem {
 
 std::optional<ServiceSettings>& loaded() { return Engine::current().system<LoadedServiceSettings>().settings; }
 
-void text(const nlohmann::json& j, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (it->is_string()) out = it->get<std::string>();
-    else Log::warning("services settings: {} is not a text", key);
-}
+// Keys and addresses are short; a megabyte "key" is not one.
+void text(const JsonField& j, const char* key, std::string& out) { out = j[key].text(out, 2048); }
 
-void number(const nlohmann::json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (it->is_number() && it->get<double>() >= 0) out = it->get<float>();
-    else Log::warning("services settings: {} is not a number of 0 or more", key);
-}
+void number(const JsonField& j, const char* key, float& out, float min, float max) { out = j[key].real(out, min, max); }
 
-const nlohmann::json& section(const nlohmann::json& j, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    auto it = j.find(key);
-    return it != j.end() && it->is_object() ? *it : empty;
+JsonField section(const JsonField& j, const char* key) {
+    JsonField f = j[key];
+    return f.present() && !f.expectObject() ? JsonField(nullptr, f.file(), f.path()) : f;
 }
 
 } // namespace
 
-ServiceSettings ServiceSettings::fromJson(const nlohmann::json& j) {
+ServiceSettings ServiceSettings::fromJson(const nlohmann::json& doc) {
     ServiceSettings s;
-    if (!j.is_object()) return s;
-    const auto& rc = section(j, "remoteConfig");
+    const JsonField j(&doc, "data/services.json");
+    if (!j.expectObject()) return s;
+    const JsonField rc = section(j, "remoteConfig");
     text(rc, "platform", s.platform);
     text(rc, "url", s.remoteUrl);
-    number(rc, "fetchIntervalSeconds", s.remoteFetchInterval);
-    number(rc, "fetchTimeoutSeconds", s.remoteFetchTimeout);
+    number(rc, "fetchIntervalSeconds", s.remoteFetchInterval, 0, 7 * 24 * 3600);
+    number(rc, "fetchTimeoutSeconds", s.remoteFetchTimeout, 0.5f, 60);
     text(rc, "adsTierShow", s.adsTierShow);
     text(rc, "videoChannelUrl", s.videoChannelUrl);
     text(rc, "promotedApp", s.promotedApp);
     text(rc, "promotedIcon", s.promotedIcon);
     text(rc, "promotedBanner", s.promotedBanner);
     text(rc, "promotedVideo", s.promotedVideo);
-    const auto& m = section(j, "mediation");
+    const JsonField m = section(j, "mediation");
     text(m, "platformName", s.mediationPlatform);
     text(m, "sdkKey", s.sdkKey);
     text(m, "interstitialUnitId", s.interstitialUnitId);
     text(m, "rewardedUnitId", s.rewardedUnitId);
     text(m, "bannerUnitId", s.bannerUnitId);
-    const auto& f = section(j, "fallback");
+    const JsonField f = section(j, "fallback");
     text(f, "networkName", s.fallbackNetwork);
     text(f, "appOpenUnitId", s.appOpenUnitId);
-    const auto& a = section(j, "attribution");
+    const JsonField a = section(j, "attribution");
     text(a, "appToken", s.attributionToken);
     text(a, "environment", s.attributionEnvironment);
     text(a, "logLevel", s.attributionLogLevel);
-    const auto& b = section(j, "bridge");
-    if (auto it = b.find("diagnosticFingers"); it != b.end() && it->is_number_integer()) s.diagnosticFingers = it->get<int>();
-    if (auto it = b.find("probeUrls"); it != b.end() && it->is_array())
-        for (const auto& u : *it)
-            if (u.is_string()) s.probeUrls.push_back(u.get<std::string>());
+    const JsonField b = section(j, "bridge");
+    s.diagnosticFingers = b["diagnosticFingers"].integer(s.diagnosticFingers, 1, 10);
+    if (const JsonField urls = b["probeUrls"]; urls.present() && urls.expectArray())
+        for (size_t i = 0; i < std::min<size_t>(urls.size(), 16); ++i)
+            if (std::string u = urls[i].text("", 2048); !u.empty()) s.probeUrls.push_back(std::move(u));
     text(b, "storePageUrl", s.storePageUrl);
     text(b, "appVersion", s.appVersion);
-    s.localNetwork = section(j, "localNetwork");
+    if (const JsonField net = section(j, "localNetwork"); net.isObject()) s.localNetwork = *net.raw();
     return s;
 }
 
 const ServiceSettings& ServiceSettings::get() {
     auto& settings = loaded();
     if (!settings) {
-        auto j = Resources::loadJson("data/services");
-        if (!j) Log::error("services settings: data/services is missing or damaged; adverts and analytics keys are empty");
-        settings = fromJson(j ? *j : nlohmann::json::object());
+        auto j = CheckedJson::load("data/services");
+        if (!j) Log::error("services settings: data/services is unreadable; adverts and analytics keys are empty");
+        settings = fromJson(j ? j->json() : nlohmann::json::object());
     }
     return *settings;
 }

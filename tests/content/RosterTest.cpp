@@ -282,12 +282,45 @@ TEST(RosterDataTest, ABadRowIsLoggedAndBuildsFromTheDefaults) {
         content::FigureDesign design = content::figureDesign(c.name, figures);
         EXPECT_TRUE(log.contains(LogLevel::Error, c.logged)) << c.name;
         if (std::string(c.name) == "Odd") {
-            EXPECT_TRUE(log.contains(LogLevel::Error, "'shot' holds a non-number"));
-            EXPECT_TRUE(log.contains(LogLevel::Error, "'scale' is not"));
+            EXPECT_TRUE(log.contains(LogLevel::Error, "data/roster.json: figures.Odd.shot[1] must be a number"));
+            EXPECT_TRUE(log.contains(LogLevel::Error, "data/roster.json: figures.Odd.look.scale must be a number"));
         }
         EXPECT_EQ(design.kind, Kind::Archer) << c.name;
         EXPECT_EQ(design.shot.size(), c.arrows) << c.name;
         EXPECT_FLOAT_EQ(design.look.scale, 1) << c.name;
+    }
+}
+
+// Values no ragdoll can be built with are refused field by field, each with one line naming
+// the field, and the figure keeps that field's default.
+TEST(RosterDataTest, HostileValuesFallBackFieldByField) {
+    struct Case {
+        const char* row;
+        const char* logged;
+        float (*read)(const content::FigureDesign&);
+        float want;
+    };
+    const Case cases[] = {
+        {R"({"look": {"scale": 1e38}})", "look.scale must be a number from 0.2 to 5", [](auto& d) { return d.look.scale; }, 1},
+        {R"({"look": {"scale": 2147483648}})", "look.scale", [](auto& d) { return d.look.scale; }, 1},
+        {R"({"look": {"legLength": 1e308}})", "look.legLength", [](auto& d) { return d.look.legLength; }, 1},
+        {R"({"look": {"headSize": -1e20}})", "look.headSize", [](auto& d) { return d.look.headSize; }, 1},
+        {R"({"health": null})", "health must be a number", [](auto& d) { return d.health; }, 100},
+        {R"({"damage": "lots"})", "damage must be a number", [](auto& d) { return d.damage; }, 20},
+        {R"({"abilities": {"Tile1": 1e9}})", "abilities.Tile1 must be a whole number from 0 to 100",
+         [](auto& d) { return float(d.effectChance); }, 0},
+        {R"({"shot": [0, 1e30]})", "shot[1]", [](auto& d) { return float(d.shot.size()); }, 1},
+        {R"({"look": {"gear": [{"sprite": "Gear_Cap", "at": [1e30, 0]}]}})", "look.gear[0].at[0]",
+         [](auto& d) { return d.look.gear.at(0).at.x; }, 0},
+        {R"({"look": 7})", "look must be an object", [](auto& d) { return d.look.scale; }, 1},
+    };
+    for (const Case& c : cases) {
+        const auto figures = nlohmann::json{{"Row", nlohmann::json::parse(c.row)}};
+        LogCapture log;
+        content::FigureDesign design = content::figureDesign("Row", figures);
+        EXPECT_FLOAT_EQ(c.read(design), c.want) << c.row;
+        EXPECT_TRUE(log.contains(LogLevel::Error, std::string("data/roster.json: figures.Row.") + c.logged)) << c.row;
+        EXPECT_EQ(log.lines().size(), 1u) << c.row;
     }
 }
 

@@ -37,6 +37,11 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithOneClearMessage) {
         {{"--screenshot", "/no/such/folder/shot.png"}, "the folder /no/such/folder does not exist"},
         {{"--frames", "0", "--screenshot", "shot.png"}, "needs at least one frame"},
         {{"--bogus"}, "--bogus"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--screenshot", "/dev/full"}, "--screenshot /dev/full is not a regular file"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir", "/dev/null"}, "--data-dir /dev/null is a file, not a folder"},
+        {{"--hold-fire"}, "--hold-fire only works with --autoplay"},
     };
     for (const Case& c : cases) {
         std::string line;

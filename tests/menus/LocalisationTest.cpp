@@ -354,6 +354,39 @@ TEST_F(LocalisationTest, BrokenMenuDocumentKeepsThePreviousTexts) {
     EXPECT_EQ(f.ml->Stage, "Stage");
 }
 
+// What an editor or a hostile file puts in a language document: the byte-order mark is not
+// part of the first identifier; a menu document nested deep or huge is refused with its cause.
+TEST_F(LocalisationTest, ByteOrderMarksAndBombsInLanguageFiles) {
+    auto t = GameLanguage::parse("\xEF\xBB\xBF" "First|kept\nSecond|too", "bom file");
+    EXPECT_EQ(t.getText("First"), "kept");
+    EXPECT_EQ(t.getText("Second"), "too");
+
+    MenuFixture f;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+        const char* shop; // the shop label after the change
+    };
+    const Case cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" "{\"ChangeNgonngu\": [ {\"Shop\": \"Boutique\"} ]}", "", "Boutique"},
+        // Refused: the texts read before stay.
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested more than 64", "Boutique"},
+        {"over the size cap", "{\"x\": \"" + std::string(5u << 20, 'a') + "\"}", "over the limit", "Boutique"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        overlay("FranceLanguage.json", c.bytes);
+        Prefs::setInt(MenuLanguage::languageKey, 1);
+        LogCapture logs;
+        f.ml->ChangeLanguage();
+        EXPECT_EQ(f.shop->text, c.shop);
+        if (*c.logged) {
+            EXPECT_TRUE(logs.contains(LogLevel::Error, c.logged));
+        }
+    }
+}
+
 TEST_F(LocalisationTest, LabelsWiredAfterCreationGetTheirTextsAtStart) {
     MenuFixture f(false);
     EXPECT_EQ(f.shop->text, "design");

@@ -96,6 +96,43 @@ TEST_F(LevelTuningTest, BrokenTablesAreRefusedWithAReason) {
     }
 }
 
+// Values that parse but cannot be played (a word for a level, a weight or target of 1e308, no
+// enemy allowed alive) refuse the table with a line naming the field.
+TEST_F(LevelTuningTest, UnplayableValuesAreRefusedNamingTheField) {
+    nlohmann::json good = nlohmann::json::parse(*Resources::loadText("data/levels.json"));
+    struct Case {
+        const char* field;
+        void (*spoil)(nlohmann::json&);
+    };
+    const Case cases[] = {
+        {"formationBands[0].origin", [](nlohmann::json& j) { j["formationBands"][0]["origin"] = "one"; }},
+        {"formationBands[0].toLevel", [](nlohmann::json& j) { j["formationBands"][0]["toLevel"] = 1e30; }},
+        {"formationBands[1].base[2]", [](nlohmann::json& j) { j["formationBands"][1]["base"][2] = 1e308; }},
+        {"formationBands[0].slope[0]", [](nlohmann::json& j) { j["formationBands"][0]["slope"][0] = nullptr; }},
+        {"progressTargets[3]", [](nlohmann::json& j) { j["progressTargets"][3] = 1e308; }},
+        {"aliveCaps[1].maxAlive", [](nlohmann::json& j) { j["aliveCaps"][1]["maxAlive"] = -1; }},
+        {"aliveCaps[0].toLevel", [](nlohmann::json& j) { j["aliveCaps"][0]["toLevel"] = 2147483648.0; }},
+        {"waveDelay.normal", [](nlohmann::json& j) { j["waveDelay"]["normal"] = nullptr; }},
+        {"groupDelay.challenge", [](nlohmann::json& j) { j["groupDelay"]["challenge"] = 1e9; }},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = good;
+        c.spoil(j);
+        std::string error;
+        LogCapture log;
+        EXPECT_FALSE(LevelTuning::parse(j, error)) << c.field;
+        EXPECT_TRUE(log.contains(LogLevel::Error, std::string("data/levels.json: ") + c.field)) << c.field;
+    }
+    // Far past the last band the slopes would run the weights off an int; they stay bounded.
+    LevelTuning steep = LevelTuning::builtIn();
+    steep.bands.back().slope.fill(100);
+    for (int level : {1, 5000, 2'000'000'000})
+        for (int w : steep.weights(level)) {
+            EXPECT_GE(w, 0) << level;
+            EXPECT_LE(w, 1'000'000) << level;
+        }
+}
+
 TEST_F(LevelTuningTest, AnUnreadableFileLogsOnceAndPlaysTheBuiltInTable) {
     test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "data");

@@ -251,4 +251,42 @@ TEST_F(CardsTest, BrokenCardDataFallsBackToTheStarterCurve) {
     CardTable::reload();
 }
 
+// A card value no match can play with (a damage of a billion bursts that many particles) drops
+// that card to the starter's values with a line naming the field; its neighbours still load.
+TEST_F(CardsTest, HostileCardValuesAreRefusedNamingTheField) {
+    const std::string good = R"("HealthPerLevel": [1,1,1,1,1,1], "CoinUpgradePerLevel": [1,2,3,4,5,6], "LevelLimited": [1,2,3,4,5,6])";
+    struct Case {
+        const char* card;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"("priceCoin": 10, "Maucoban": 12, "Damecoban": 1e9)", "cards[0].Damecoban must be a number from 0.1 to 1000"},
+        {R"("priceCoin": 10, "Maucoban": 1e308, "Damecoban": 2)", "cards[0].Maucoban"},
+        {R"("priceCoin": -1, "Maucoban": 12, "Damecoban": 2)", "cards[0].priceCoin"},
+        {R"("priceCoin": "free", "Maucoban": 12, "Damecoban": 2)", "cards[0].priceCoin must be a number"},
+        {R"("priceCoin": 10, "Maucoban": null, "Damecoban": 2)", "cards[0].Maucoban must be a number"},
+        {R"("priceCoin": 10, "Maucoban": 12, "Damecoban": 2, "HealthPerLevel": [1,1,1,1,1,1e30])",
+         "cards[0].HealthPerLevel[5] must be a whole number"},
+        {R"("priceCoin": 10, "Maucoban": 12, "Damecoban": 2, "CoinUpgradePerLevel": [1,2,3,4,5,2147483648])",
+         "cards[0].CoinUpgradePerLevel[5]"},
+    };
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    Resources::addSearchPath(dir.path());
+    for (const Case& c : cases) {
+        // Later keys win in the parser, so a case's own array replaces the good one.
+        std::ofstream(dir.path() / "data" / "cards.json", std::ios::trunc)
+            << R"({"cards": [ {"id": 3, )" << good << ", " << c.card
+            << R"(}, {"id": 4, "priceCoin": 5, "Maucoban": 11, "Damecoban": 2, )" << good << "} ]}";
+        CardTable::reload();
+        LogCapture logs;
+        EXPECT_FALSE(CardTable::has(3)) << c.card;
+        EXPECT_EQ(CardTable::get(3).baseDamage, 1.5f) << c.card;
+        EXPECT_TRUE(CardTable::has(4)) << c.card;
+        EXPECT_TRUE(logs.contains(LogLevel::Error, std::string("data/cards.json: ") + c.logged)) << c.card;
+    }
+    std::filesystem::remove(dir.path() / "data" / "cards.json");
+    CardTable::reload();
+}
+
 } // namespace

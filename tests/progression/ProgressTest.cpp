@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string>
 
 #include "ProgressionFixture.h"
+#include "platform/log/Log.h"
 #include "progression/Counters.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
@@ -107,6 +109,19 @@ TEST_F(ProgressTest, PlayerLevelIsAWholeFloatStartingAtOne) {
     EXPECT_EQ(PlayerLevel::get(), 12.f) << "a level already played is kept";
     Prefs::setFloat("LevelBlackList", 37.f);
     EXPECT_EQ(PlayerLevel::get(), 37.f);
+}
+
+// A stored level another program wrote out of range is read as the nearest level with one line.
+TEST_F(ProgressTest, AStoredLevelOutOfRangeIsClampedOnceWithALine) {
+    const std::pair<float, float> cases[] = {{1e30f, 1e6f}, {-4.f, 1.f}, {7.5f, 7.f}, {-INFINITY, 1.f}, {NAN, 1.f}};
+    for (auto [stored, want] : cases) {
+        Prefs::setFloat("LevelBlackList", stored);
+        stored = Prefs::getFloat("LevelBlackList"); // the store keeps NaN as 0, a first start
+        LogCapture log;
+        EXPECT_EQ(PlayerLevel::get(), stored == 0 ? 0.f : want) << stored;
+        EXPECT_EQ(PlayerLevel::get(), stored == 0 ? 0.f : want) << stored;
+        EXPECT_EQ(log.count("Stored level"), stored == 0 ? 0u : 1u) << stored;
+    }
 }
 
 TEST_F(ProgressTest, EveryNonZeroModeIsChallenge) {

@@ -52,6 +52,9 @@ void ParticleSystem::stop(bool clearParticles) {
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) {
+    // Only the free slots are tried: a burst asked for in the millions costs no more than a full one.
+    const int free = std::max(0, maxParticles) - static_cast<int>(particles_.size());
+    count = std::min(count, free);
     for (int i = 0; i < count; ++i) spawnOne();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/RenderDevice.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,6 +21,12 @@ bool RenderDevice::savePng(const std::string& path) const {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
     int rc = rgb ? IMG_SavePNG(rgb, path.c_str()) : -1;
     if (rc != 0) Log::error("Cannot write {}: {}", path, SDL_GetError());
+    // The encoder does not always see a failed write (a full disk): the file must hold a picture.
+    std::error_code ec;
+    if (rc == 0 && (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec)) {
+        Log::error("Cannot write {}: the file is empty after writing (disk full?)", path);
+        rc = -1;
+    }
     if (rgb) SDL_FreeSurface(rgb);
     SDL_FreeSurface(shot);
     return rc == 0;

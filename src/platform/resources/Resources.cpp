@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/log/Log.h"
+#include "platform/resources/CheckedJson.h"
 
 namespace game {
 
@@ -98,25 +99,16 @@ std::vector<std::string> Resources::list(const std::string& folder, const std::s
 std::optional<std::string> Resources::loadText(const std::string& name) {
     auto p = resolve(name);
     if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) {
-        Log::error("Cannot read resource '{}'", name);
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    auto text = CheckedJson::readCapped(*p, JsonLimits{}.maxBytes, error);
+    if (!text) Log::error("Resource '{}' {}; not read", name, error);
+    return text;
 }
 
 std::optional<nlohmann::json> Resources::loadJson(const std::string& name) {
-    auto text = loadText(name);
-    if (!text) return std::nullopt;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::error("Resource '{}' is not valid JSON", name);
-        return std::nullopt;
-    }
-    return j;
+    auto doc = CheckedJson::load(name, {}, false);
+    if (!doc) return std::nullopt;
+    return std::move(doc->json());
 }
 
 GameObject* Resources::load(const std::string& name) {

@@ -15,8 +15,10 @@ class GameObject;
 // Names are relative and may not climb out of the folders: a bad name reads as missing.
 class Resources {
 public:
+    // Texts of regular files up to the data size cap; anything else is logged and reads as missing.
     static std::optional<std::string> loadText(const std::string& name);
-    // JSON documents; a parse error is logged and reads as missing.
+    // JSON documents through CheckedJson (regular file, size and depth caps); a refusal is logged
+    // with its cause and reads as missing, a missing file silently.
     static std::optional<nlohmann::json> loadJson(const std::string& name);
     // A template object by resource name (see Templates).
     static GameObject* load(const std::string& name);

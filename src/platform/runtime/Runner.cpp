@@ -50,6 +50,9 @@ std::string checkRunOptions(const RunOptions& opts) {
         fs::path folder = fs::path(opts.screenshot).parent_path();
         std::error_code ec;
         if (fs::is_directory(opts.screenshot, ec)) return fmt::format("--screenshot {} is a folder; give a file name", opts.screenshot);
+        // A device or a pipe takes the bytes and keeps no picture (/dev/full even says it worked).
+        if (fs::exists(opts.screenshot, ec) && !fs::is_regular_file(opts.screenshot, ec))
+            return fmt::format("--screenshot {} is not a regular file; give a file name", opts.screenshot);
         if (!folder.empty() && !fs::is_directory(folder, ec))
             return fmt::format("--screenshot {}: the folder {} does not exist", opts.screenshot, folder.string());
     }

@@ -45,6 +45,8 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder) {
         }
         file_ = dataFolder / linesFile;
         out_.open(file_, std::ios::app);
+        const auto size = std::filesystem::file_size(file_, ec);
+        written_ = ec ? 0 : static_cast<size_t>(size);
         if (!out_) Log::error("Analytics: cannot write {}; events go to the log only", file_.string());
     } else {
         installId_ = randomHex(16);
@@ -54,10 +56,25 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder) {
 void JsonLinesAnalytics::write(const std::string& line) {
     recent_.push_back(line);
     while (recent_.size() > kRecent) recent_.pop_front();
-    if (out_) {
-        out_ << line << '\n';
-        out_.flush();
+    if (!out_.is_open()) return;
+    // Kept to a size: past the limit the file becomes "analytics.jsonl.1" (the older one goes).
+    if (written_ + line.size() + 1 > maxBytes) {
+        out_.close();
+        std::error_code ec;
+        std::filesystem::rename(file_, file_.string() + ".1", ec);
+        if (ec) Log::warning("Analytics: cannot rotate {} ({}); starting it over", file_.string(), ec.message());
+        out_.open(file_, std::ios::trunc);
+        written_ = 0;
     }
+    out_ << line << '\n';
+    out_.flush();
+    if (!out_) {
+        // A full disk: said once; the lines stay in memory (recentLines) and writing stops.
+        Log::error("Analytics: writing {} failed (disk full?); later events go to the log only", file_.string());
+        out_.close();
+        return;
+    }
+    written_ += line.size() + 1;
 }
 
 void JsonLinesAnalytics::setUserId(const std::string& id) {

@@ -44,6 +44,8 @@ public:
     static constexpr const char* linesFile = "analytics.jsonl";
     static constexpr const char* idFile = "install_id";
     static constexpr size_t kRecent = 40;
+    // The file rotates past this size.
+    size_t maxBytes = 4u << 20;
 
     explicit JsonLinesAnalytics(std::filesystem::path dataFolder = {});
     void setCollectionEnabled(bool on) override { enabled_ = on; }
@@ -63,6 +65,7 @@ private:
     void write(const std::string& line);
     std::filesystem::path file_;
     std::ofstream out_;
+    size_t written_ = 0;
     std::string installId_, userId_;
     std::deque<std::string> recent_;
     bool enabled_ = true;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
@@ -11,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Canvas.h"
+#include "platform/resources/CheckedJson.h"
 #include "platform/services/AdScreen.h"
 #include "platform/time/Time.h"
 
@@ -28,41 +30,18 @@ const char* adFormatName(AdFormat f) {
 
 namespace {
 
-void readFloat(const nlohmann::json& j, const char* key, float& out, float lo, float hi) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
-        Log::warning("Ad network setting {} is {}; keeping {}", key, it->dump(), out);
-        return;
-    }
-    out = it->get<float>();
-}
+void readFloat(const JsonField& j, const char* key, float& out, float lo, float hi) { out = j[key].real(out, lo, hi); }
 
-void readDouble(const nlohmann::json& j, const char* key, double& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number() || it->get<double>() < 0 || !std::isfinite(it->get<double>())) {
-        Log::warning("Ad network setting {} is {}; keeping {}", key, it->dump(), out);
-        return;
-    }
-    out = it->get<double>();
-}
+void readDouble(const JsonField& j, const char* key, double& out) { out = j[key].number(out, 0, 1e6); }
 
-void readString(const nlohmann::json& j, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_string()) {
-        Log::warning("Ad network setting {} is not a text; keeping \"{}\"", key, out);
-        return;
-    }
-    out = it->get<std::string>();
-}
+void readString(const JsonField& j, const char* key, std::string& out) { out = j[key].text(out, 512); }
 
 } // namespace
 
-LocalAdSettings LocalAdSettings::fromJson(const nlohmann::json& j) {
+LocalAdSettings LocalAdSettings::fromJson(const nlohmann::json& doc) {
     LocalAdSettings s;
-    if (!j.is_object()) {
+    const JsonField j(&doc, "data/services.json", "localNetwork");
+    if (!doc.is_object()) {
         Log::warning("Ad network settings are not an object; using the defaults");
         return s;
     }
@@ -72,10 +51,7 @@ LocalAdSettings LocalAdSettings::fromJson(const nlohmann::json& j) {
     readFloat(j, "latency", s.latency, 0, 600);
     readFloat(j, "latencyJitter", s.latencyJitter, 0, 600);
     readFloat(j, "loadTimeout", s.loadTimeout, 0.1f, 600);
-    if (auto it = j.find("offline"); it != j.end()) {
-        if (it->is_boolean()) s.offline = it->get<bool>();
-        else Log::warning("Ad network setting offline is not true or false");
-    }
+    s.offline = j["offline"].flag(s.offline);
     readFloat(j, "interstitialSeconds", s.interstitialSeconds, 0, 120);
     readFloat(j, "rewardedSeconds", s.rewardedSeconds, 0, 120);
     readFloat(j, "appOpenSeconds", s.appOpenSeconds, 0, 120);
@@ -85,16 +61,21 @@ LocalAdSettings LocalAdSettings::fromJson(const nlohmann::json& j) {
     readString(j, "panelSprite", s.panelSprite);
     readString(j, "buttonSprite", s.buttonSprite);
     readString(j, "closeSprite", s.closeSprite);
-    if (auto it = j.find("houseAds"); it != j.end() && it->is_array()) {
-        for (const auto& a : *it) {
-            if (!a.is_object()) continue;
+    if (const JsonField ads = j["houseAds"]; ads.present() && ads.expectArray()) {
+        for (size_t i = 0; i < std::min<size_t>(ads.size(), 32); ++i) {
+            const JsonField a = ads[i];
+            if (!a.expectObject()) continue;
             HouseAd h;
             readString(a, "title", h.title);
             readString(a, "line", h.line);
             readString(a, "sprite", h.sprite);
-            if (auto c = a.find("color"); c != a.end() && c->is_string()) {
-                std::string hex = c->get<std::string>();
-                if (hex.size() == 7 && hex[0] == '#') h.color = Color::hex(static_cast<uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
+            if (const JsonField c = a["color"]; c.present()) {
+                const std::string hex = c.text("", 16);
+                uint32_t rgb = 0;
+                auto [end, ec] = hex.size() == 7 && hex[0] == '#' ? std::from_chars(hex.data() + 1, hex.data() + 7, rgb, 16)
+                                                                  : std::from_chars_result{hex.data(), std::errc::invalid_argument};
+                if (ec == std::errc() && end == hex.data() + 7) h.color = Color::hex(rgb);
+                else c.reject("must be a colour like \"#12ab34\"");
             }
             if (!h.title.empty()) s.houseAds.push_back(std::move(h));
         }

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/resources/CheckedJson.h"
 #include "platform/time/Time.h"
 
 namespace game {
@@ -58,19 +60,25 @@ bool fits(Kind want, const nlohmann::json& v) {
     return false;
 }
 
-bool readFile(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+// A configuration is small: a megabyte is past any real one.
+constexpr JsonLimits kLimits{1u << 20, 32};
+
+// Regular files only, capped: a pipe would hang the start and a link to a device fill memory.
+bool readFile(const std::filesystem::path& p, std::string& out, std::string& error) {
+    auto text = CheckedJson::readCapped(p, kLimits.maxBytes, error);
+    if (!text) return false;
+    out = std::move(*text);
     return true;
+}
+
+int abortWhenCancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
 }
 
 size_t collect(char* data, size_t size, size_t n, void* user) {
     auto* body = static_cast<std::string*>(user);
     // A configuration is small; a huge answer is not one.
-    if (body->size() + size * n > (1u << 20)) return 0;
+    if (body->size() + size * n > kLimits.maxBytes) return 0;
     body->append(data, size * n);
     return size * n;
 }
@@ -91,7 +99,8 @@ std::optional<double> ConfigValue::asNumber() const {
     const char* e = b + text.size();
     if (*b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e) return std::nullopt;
+    // "nan" and "inf" parse, but no setting can be played with them.
+    if (ec != std::errc() || p != e || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -103,14 +112,19 @@ LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path dataFolder) : folder_
 }
 
 LocalRemoteConfig::~LocalRemoteConfig() {
+    cancelFetch_ = true;
     if (worker_.joinable()) worker_.join();
 }
 
 void LocalRemoteConfig::loadStoredDefaults() {
     if (folder_.empty()) return;
-    std::string text;
-    if (!readFile(folder_ / defaultsFile, text)) return;
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    std::string text, error;
+    if (!readFile(folder_ / defaultsFile, text, error)) {
+        if (error != "is missing") Log::warning("Remote config: {} {}; the defaults will be registered again", defaultsFile, error);
+        return;
+    }
+    auto doc = CheckedJson::fromText(text, defaultsFile, kLimits);
+    const nlohmann::json j = doc ? std::move(doc->json()) : nlohmann::json();
     if (!j.is_array()) {
         Log::warning("Remote config: {} is damaged; the defaults will be registered again", defaultsFile);
         return;
@@ -145,7 +159,22 @@ void LocalRemoteConfig::setDefaults(std::vector<std::pair<std::string, std::stri
             if (ec) error = "cannot replace " + std::string(defaultsFile) + ": " + ec.message();
         }
     }
-    if (error.empty()) defaults_ = std::move(defaults);
+    if (error.empty()) {
+        defaults_ = std::move(defaults);
+        // Values read before the defaults were known (a first start) are checked against them now.
+        for (auto* list : {&fetched_, &active_}) {
+            std::erase_if(*list, [&](const Entry& e) {
+                const std::string* def = find(defaults_, e.first);
+                const Kind want = def ? kindOfText(*def) : Kind::Text;
+                const ConfigValue v{e.second};
+                const bool fitsKind = want == Kind::Text || (want == Kind::Bool ? v.asBool().has_value() : v.asNumber().has_value());
+                if (!fitsKind && list == &fetched_)
+                    Log::warning("Remote config: {} holds \"{}\", which is not a {}; using the default {}", shortText(e.first),
+                                 shortText(e.second), want == Kind::Bool ? "true or false" : "number", *def);
+                return !fitsKind;
+            });
+        }
+    }
     queued_.push_back([done = std::move(done), error] {
         if (done) done(error.empty(), error);
     });
@@ -189,7 +218,18 @@ void LocalRemoteConfig::put(std::vector<Entry>& list, const std::string& key, st
 
 std::vector<std::string> LocalRemoteConfig::merge(const std::string& document, const std::string& source) {
     std::vector<std::string> changed;
-    auto j = nlohmann::json::parse(document, nullptr, false);
+    // Size and depth are checked before parsing: the parser and the dump below recurse per level.
+    if (document.size() > kLimits.maxBytes) {
+        Log::error("Remote config: {} is {} bytes, over the limit of {}; its values are ignored", source,
+                   document.size(), kLimits.maxBytes);
+        return changed;
+    }
+    if (CheckedJson::nestingDepth(document, kLimits.maxDepth) > kLimits.maxDepth) {
+        Log::error("Remote config: {} is nested more than {} levels deep; its values are ignored", source,
+                   kLimits.maxDepth);
+        return changed;
+    }
+    const auto j = nlohmann::json::parse(document, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::error("Remote config: {} is not a JSON object; its values are ignored", source);
         return changed;
@@ -201,7 +241,7 @@ std::vector<std::string> LocalRemoteConfig::merge(const std::string& document, c
         Kind want = def ? kindOfText(*def) : had ? kindOfText(*had) : Kind::Text;
         if (!fits(want, v)) {
             Log::warning("Remote config: {} gives {} the value {}, which is not a {}; keeping the previous value", source,
-                         key, v.dump(), want == Kind::Bool ? "true or false" : want == Kind::Number ? "number" : "text");
+                         shortText(key), shortValue(v), want == Kind::Bool ? "true or false" : want == Kind::Number ? "number" : "text");
             continue;
         }
         if (had && *had == text) continue;
@@ -223,9 +263,9 @@ void LocalRemoteConfig::reloadFile() {
     fileTime_ = std::filesystem::last_write_time(p, ec);
     fileSize_ = std::filesystem::file_size(p, ec);
     fileSeen_ = true;
-    std::string text;
-    if (!readFile(p, text)) {
-        Log::error("Remote config: cannot read {}", p.string());
+    std::string text, error;
+    if (!readFile(p, text, error)) {
+        Log::error("Remote config: {} {}; keeping the values held", p.string(), error);
         return;
     }
     publish(merge(text, valuesFile));
@@ -272,6 +312,9 @@ void LocalRemoteConfig::startFetch() {
             curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
             curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
             curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+            curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancelFetch_);
             CURLcode rc = curl_easy_perform(c);
             if (rc != CURLE_OK) error = err[0] ? err : curl_easy_strerror(rc);
             curl_easy_cleanup(c);

@@ -104,6 +104,7 @@ private:
     double nextFetch_ = -1;
     std::thread worker_;
     std::atomic<bool> fetching_{false};
+    std::atomic<bool> cancelFetch_{false}; // set at shutdown: a trickling answer is dropped
     std::mutex fetchMutex_;
     std::optional<std::string> fetchedBody_, fetchError_;
 };

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "platform/log/Log.h"
 
@@ -58,22 +63,83 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
     auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore());
     std::string why;
     if (store->openFile(file, why)) return store;
+    const int code = store->failCode_;
     store->closeDb();
     store->values_.clear();
     std::error_code ec;
-    if (fs::exists(file, ec)) {
+    const bool exists = fs::exists(file, ec);
+    // Only a file that is truly not a sound database goes aside: a locked, unreadable or
+    // write-protected one, or a full disk, says nothing about the file, and moving it would
+    // start the player over.
+    if (exists && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)) {
         Log::error("Preference file {} cannot be read ({})", file.string(), why);
         moveAside(file);
         if (store->openFile(file, why)) return store;
         store->closeDb();
         store->values_.clear();
+    } else if (exists) {
+        std::string readWhy;
+        const bool read = store->readCopy(file, readWhy);
+        store->keepInMemory(fmt::format("Preference file {} cannot be written ({}); {}; changes made this run will "
+                                        "not be kept",
+                                        file.string(), why,
+                                        read ? "its values are played from memory"
+                                             : "it could not be read either (" + readWhy + "), so the game starts from the defaults"),
+                            LogLevel::Error);
+        return store;
     }
-    Log::error("Preference file {} cannot be opened ({}); preferences will not be kept this run",
-               file.string(), why);
+    store->keepInMemory(fmt::format("Preference file {} cannot be opened ({}); preferences will not be kept this run",
+                                    file.string(), why),
+                        LogLevel::Error);
     return store;
 }
 
+void PreferenceStore::keepInMemory(const std::string& line, LogLevel level) {
+    Log::write(level, line);
+    notKept_ = true;
+    ++troubleSerial_;
+}
+
+namespace {
+// A path as an SQLite URI: everything but the plain characters escaped.
+std::string fileUri(const fs::path& file, const char* query) {
+    std::string out = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') out.push_back(static_cast<char>(c));
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out + query;
+}
+} // namespace
+
+bool PreferenceStore::readCopy(const fs::path& file, std::string& why) {
+    // Read-only first (it still sees a leftover -wal when the -shm can be used); then as an
+    // unchanging file, which needs no lock and no -shm but cannot see the -wal.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(fileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(db, 200);
+            std::map<std::string, Value, std::less<>> values;
+            if (readRows(db, values, why)) {
+                sqlite3_close(db);
+                values_ = std::move(values);
+                std::error_code ec;
+                if (std::string(query) == "?immutable=1" && fs::exists(file.string() + "-wal", ec))
+                    Log::warning("Preference file {}: the last changes in its -wal journal could not be read",
+                                 file.string());
+                return true;
+            }
+        } else {
+            why = db ? sqlite3_errmsg(db) : "out of memory";
+        }
+        sqlite3_close(db);
+    }
+    return false;
+}
+
 PreferenceStore::~PreferenceStore() {
+    nextTry_ = {}; // the last chance to keep this run's progress is not skipped for the rest
     if (pendingChanges() > 0) save();
     closeDb();
 }
@@ -82,15 +148,81 @@ bool PreferenceStore::exec(const char* sql, std::string& why) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
     why = err ? err : sqlite3_errmsg(db_);
+    failCode_ = sqlite3_errcode(db_);
     sqlite3_free(err);
     return false;
 }
 
+bool PreferenceStore::readRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        const int type = sqlite3_column_type(st, 2);
+        switch (sqlite3_column_int(st, 1)) {
+        case KindInt: {
+            // Another program may have written a number past 32 bits, a real or a text here.
+            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+                Log::warning("Preference '{}' should be a whole number but holds something else; ignored", key);
+                break;
+            }
+            const double d = sqlite3_column_double(st, 2);
+            constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+            if (type == SQLITE_FLOAT && !std::isfinite(d)) {
+                Log::warning("Preference '{}' holds {}, not a whole number; ignored", key, d);
+                break;
+            }
+            if (type == SQLITE_FLOAT || d < lo || d > hi) {
+                const double clamped = std::clamp(std::trunc(d), lo, hi);
+                Log::warning("Preference '{}' holds {}, outside a whole number's range; read as {}", key, d, clamped);
+                out[key] = static_cast<int32_t>(clamped);
+            } else {
+                out[key] = static_cast<int32_t>(sqlite3_column_int64(st, 2));
+            }
+            break;
+        }
+        case KindFloat: {
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                Log::warning("Preference '{}' is not a number; ignored", key);
+                break;
+            }
+            // Infinities are kept as saved; a finite double past a float's range is clamped.
+            double d = sqlite3_column_double(st, 2);
+            constexpr double most = std::numeric_limits<float>::max();
+            if (std::isfinite(d) && std::fabs(d) > most) {
+                Log::warning("Preference '{}' holds {}, past a float's range; clamped", key, d);
+                d = std::clamp(d, -most, most);
+            }
+            out[key] = static_cast<float>(d);
+            break;
+        }
+        case KindString: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            out[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            break;
+        }
+        default:
+            // A row we do not understand stays in the file untouched; the game just cannot see it.
+            Log::warning("Preference '{}' has an unknown type; ignored", key);
+        }
+    }
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
 bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
     file_ = file;
+    failCode_ = SQLITE_OK;
     if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        failCode_ = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
         return false;
     }
     sqlite3_busy_timeout(db_, 200);
@@ -103,11 +235,17 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(db_);
+            failCode_ = sqlite3_errcode(db_);
             return false;
         }
-        const unsigned char* verdict = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+        const int rc = sqlite3_step(st);
+        const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
         bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-        if (!ok) why = "integrity check failed";
+        if (!ok) {
+            // A check that ran and found damage is corruption; one that could not run is not.
+            failCode_ = verdict ? SQLITE_CORRUPT : sqlite3_errcode(db_);
+            why = verdict ? "integrity check failed" : sqlite3_errmsg(db_);
+        }
         sqlite3_finalize(st);
         if (!ok) return false;
     }
@@ -115,39 +253,15 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
         !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", why))
         return false;
 
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
+    if (!readRows(db_, values_, why)) {
+        failCode_ = sqlite3_errcode(db_);
         return false;
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-        switch (sqlite3_column_int(st, 1)) {
-        case KindInt:
-            values_[key] = static_cast<int32_t>(sqlite3_column_int64(st, 2));
-            break;
-        case KindFloat:
-            values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
-            break;
-        case KindString: {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
-            break;
-        }
-        default:
-            // A row we do not understand stays in the file untouched; the game just cannot see it.
-            Log::warning("Preference '{}' has an unknown type; ignored", key);
-        }
-    }
-    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return false;
 
     if (readOnly) {
         // Keep what it holds for this run, in memory: one line now instead of one per save.
-        Log::warning("Preference file {} is read-only: changes made this run will not be kept", file.string());
+        keepInMemory(fmt::format("Preference file {} is read-only: changes made this run will not be kept", file.string()),
+                     LogLevel::Warning);
         closeDb();
         return true;
     }
@@ -159,6 +273,7 @@ bool PreferenceStore::openFile(const fs::path& file, std::string& why) {
         sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
                            nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
+        failCode_ = sqlite3_errcode(db_);
         return false;
     }
     return true;
@@ -223,9 +338,13 @@ bool PreferenceStore::save() {
         cleared_ = false;
         return true;
     }
+    // While the disk refuses, saves are tried at most every few seconds: the game saves on every
+    // coin, and one line per try would flood the log.
+    const auto now = std::chrono::steady_clock::now();
+    if (failing_ && now < nextTry_) return false;
     std::string why;
     if (!exec("BEGIN IMMEDIATE", why)) {
-        Log::error("Saving preferences failed: {}", why);
+        saveFailed(why, now);
         return false;
     }
     bool ok = !cleared_ || exec("DELETE FROM prefs", why);
@@ -259,12 +378,25 @@ bool PreferenceStore::save() {
     if (!ok) {
         std::string ignored;
         exec("ROLLBACK", ignored);
-        Log::error("Saving preferences failed: {}", why);
+        saveFailed(why, now);
         return false;
     }
+    if (failing_) Log::info("Preferences saved again after {} failed tries", failedTries_);
+    failing_ = false;
+    failedTries_ = 0;
     dirty_.clear();
     cleared_ = false;
     return true;
+}
+
+void PreferenceStore::saveFailed(const std::string& why, std::chrono::steady_clock::time_point now) {
+    ++failedTries_;
+    nextTry_ = now + retryInterval;
+    if (failing_) return;
+    failing_ = true;
+    ++troubleSerial_;
+    Log::error("Saving preferences failed: {}; progress is kept in memory and saving is tried again every {} s",
+               why, std::chrono::duration_cast<std::chrono::seconds>(retryInterval).count());
 }
 
 // ---- Prefs ----

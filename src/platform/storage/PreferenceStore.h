@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -6,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include "platform/log/Log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,8 +25,10 @@ public:
 
     // Opens (or creates) the database file. A file that is not a sound database is moved aside
     // as "<file>.corrupt-<time>" (with "-2", "-3"... when that name is taken) with an error line
-    // and a fresh one takes its place. If even that fails the store lives in memory only, so the
-    // game still runs. A write-protected file is read, said once, and then kept in memory only.
+    // and a fresh one takes its place. A file that is sound but cannot be written (locked,
+    // unreadable, write-protected, on a full or failing disk) stays where it is: it is read
+    // read-only where that works, the run plays from memory and one line says so. If nothing
+    // works the store lives in memory only, so the game still runs.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
     // Nothing reaches a disk (tests, or no writable folder).
     static std::unique_ptr<PreferenceStore> inMemory();
@@ -46,6 +51,12 @@ public:
     bool save();
 
     bool persistent() const { return db_ != nullptr; }
+    // Changes are not reaching the disk: the file could not be opened for writing, or saves fail.
+    bool troubled() const { return notKept_ || failing_; }
+    // Goes up each time a new trouble begins, so the player can be told once per trouble.
+    int troubleSerial() const { return troubleSerial_; }
+    // How long a failing disk rests between tries.
+    std::chrono::steady_clock::duration retryInterval = std::chrono::seconds(5);
     const std::filesystem::path& file() const { return file_; }
     size_t pendingChanges() const { return dirty_.size() + (cleared_ ? 1 : 0); }
 
@@ -56,6 +67,12 @@ private:
     void closeDb();
     bool exec(const char* sql, std::string& why);
     const Value* find(const std::string& key) const;
+    // Reads the rows, clamping stored numbers no longer in range (with a line each).
+    static bool readRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out, std::string& why);
+    // Reads a file this process cannot write; false when even that fails.
+    bool readCopy(const std::filesystem::path& file, std::string& why);
+    void keepInMemory(const std::string& line, LogLevel level);
+    void saveFailed(const std::string& why, std::chrono::steady_clock::time_point now);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
@@ -65,6 +82,10 @@ private:
     // Changed since the last save: a value to write, or nullopt for a delete.
     std::map<std::string, std::optional<Value>, std::less<>> dirty_;
     bool cleared_ = false; // deleteAll since the last save
+    int failCode_ = 0;     // SQLite's code for why openFile failed
+    bool notKept_ = false, failing_ = false;
+    int troubleSerial_ = 0, failedTries_ = 0;
+    std::chrono::steady_clock::time_point nextTry_{};
 };
 
 // What the game calls: the store the launcher opened, or a fresh in-memory one when nobody

@@ -257,6 +257,14 @@ TEST_F(DrawTest, ParticlesBurstLoopAndStop) {
     EXPECT_LE(ps->particleCount(), before) << "a stopped system emits nothing";
     ps->stop(true);
     EXPECT_EQ(ps->particleCount(), 0);
+
+    // A burst asked for in the hundreds of millions fills the free slots and returns at once.
+    ps->maxParticles = 300;
+    ps->emit(200);
+    ps->emit(392'000'000);
+    EXPECT_EQ(ps->particleCount(), 300);
+    ps->emit(-5);
+    EXPECT_EQ(ps->particleCount(), 300);
 }
 
 TEST_F(DrawTest, TrailsRecordAndFade) {

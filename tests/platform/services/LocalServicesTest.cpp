@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -78,7 +79,8 @@ TEST_F(LocalServicesTest, ShowingWithNothingLoadedFailsOnALaterFrame) {
 // A one-shot HTTP server on the loopback interface.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::string body) {
+    // With `trickleMs`, the answer comes one byte at a time, that far apart, and never ends.
+    explicit LoopbackServer(std::string body, int trickleMs = 0) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -88,7 +90,7 @@ public:
         getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
         port_ = ntohs(a.sin_port);
         listen(fd_, 1);
-        thread_ = std::thread([this, body] {
+        thread_ = std::thread([this, body, trickleMs] {
             int c = accept(fd_, nullptr, nullptr);
             if (c < 0) return;
             std::string req;
@@ -99,6 +101,13 @@ public:
                 req.append(buf, static_cast<size_t>(n));
             }
             request = req;
+            if (trickleMs > 0) {
+                std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n";
+                if (write(c, head.data(), head.size()) < 0) stop_ = true;
+                while (!stop_ && write(c, " ", 1) == 1) std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+                close(c);
+                return;
+            }
             std::string resp = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             ssize_t sent = write(c, resp.data(), resp.size());
@@ -107,6 +116,7 @@ public:
         });
     }
     ~LoopbackServer() {
+        stop_ = true;
         shutdown(fd_, SHUT_RDWR);
         close(fd_);
         if (thread_.joinable()) thread_.join();
@@ -117,6 +127,7 @@ public:
 private:
     int fd_ = -1;
     int port_ = 0;
+    std::atomic<bool> stop_{false};
     std::thread thread_;
 };
 
@@ -185,6 +196,70 @@ TEST_F(LocalServicesTest, ConfigWordsReadAsTheServiceReadsThem) {
         EXPECT_EQ(v.asBool(), c.b);
         EXPECT_EQ(v.asNumber(), c.n);
     }
+}
+
+// Remote documents as a hostile world serves them: the values held stay, one line says why, and
+// nothing hangs, grows without bound or recurses off the stack.
+TEST_F(LocalServicesTest, HostileRemoteDocumentsAreRefusedAndTheValuesHeldStay) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"nested 100000 deep",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"android_levelRate\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+         },
+         "nested more than 32"},
+        {"NaN for a number", [](const fs::path& f) { std::ofstream(f) << R"({"android_levelRate": "NaN"})"; }, "is not a number"},
+        {"inf for a number", [](const fs::path& f) { std::ofstream(f) << R"({"android_levelRate": "inf"})"; }, "is not a number"},
+        {"2 MB", [](const fs::path& f) { std::ofstream(f) << "{\"x\": \"" << std::string(2u << 20, 'a') << "\"}"; }, "over the limit"},
+        {"a pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0600); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        {
+            LocalRemoteConfig first(d.path()); // a run before registered the defaults
+            first.setDefaults({{"android_levelRate", "3"}}, {});
+        }
+        LogCapture logs;
+        c.make(d.path() / LocalRemoteConfig::valuesFile);
+        LocalRemoteConfig rc(d.path());
+        rc.tick(1);
+        EXPECT_EQ(rc.value("android_levelRate")->text, "3");
+        EXPECT_TRUE(logs.contains(c.logged));
+        for (const auto& l : logs.lines()) EXPECT_LT(l.text.size(), 400u) << "a log line stays short";
+    }
+}
+
+TEST_F(LocalServicesTest, ShutdownCancelsATricklingFetch) {
+    LoopbackServer server("", 100);
+    auto rc = std::make_unique<LocalRemoteConfig>(dir.path());
+    ASSERT_TRUE(rc->setFetchUrl(server.url(), 0, 30));
+    rc->tick(1);
+    ASSERT_TRUE(rc->fetchRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    rc.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "quitting does not wait out the fetch";
+}
+
+TEST_F(LocalServicesTest, AnalyticsLinesRotateAtTheSizeLimit) {
+    JsonLinesAnalytics a(dir.path());
+    a.maxBytes = 2000;
+    for (int i = 0; i < 200; ++i) a.logEvent("level_start", {{"level", std::to_string(i)}});
+    const auto file = dir.path() / JsonLinesAnalytics::linesFile;
+    EXPECT_LE(std::filesystem::file_size(file), 2000u);
+    EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), 2000u);
+    std::ifstream in(file);
+    std::string last, line;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("199"), std::string::npos) << "the newest event is in the current file";
 }
 
 } // namespace

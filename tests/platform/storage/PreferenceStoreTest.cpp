@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <functional>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -333,6 +336,207 @@ TEST_F(PreferenceStoreTest, ReadOnlyFileIsReadAndSaysOnceThatChangesAreNotKept) 
     EXPECT_EQ(fs::file_size(file()), before);
     fs::permissions(file(), fs::perms::owner_all);
     EXPECT_EQ(PreferenceStore::open(file())->getInt("Coin"), 42);
+}
+
+// Puts a write lock over the whole file from another process (SQLite's own locks are ranges in
+// it); returns the holder's id, to be killed.
+pid_t lockFromAnotherProcess(const fs::path& file) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = ::open(file.c_str(), O_RDWR);
+        struct flock lk{};
+        lk.l_type = F_WRLCK;
+        lk.l_whence = SEEK_SET;
+        const bool locked = fd >= 0 && fcntl(fd, F_SETLK, &lk) == 0;
+        char c = locked ? 'y' : 'n';
+        if (write(ready[1], &c, 1) < 0) _exit(3);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char c = 'n';
+    if (read(ready[0], &c, 1) != 1 || c != 'y') {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    close(ready[0]);
+    return pid;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{}};
+}
+
+// Only a file that is not a sound database is moved aside. Locked, unreadable, write-protected
+// (with and without a leftover -wal) or on a disk that refuses writes: the file stays as it was,
+// what can be read is played from memory, and one line says that progress is not kept.
+TEST_F(PreferenceStoreTest, OpeningKeepsEveryFileThatIsNotCorrupt) {
+    struct Case {
+        const char* name;
+        // Makes the trouble; returns what undoes it afterwards (or nothing).
+        std::function<std::function<void()>(const fs::path& folder, const fs::path& file)> spoil;
+        int coinSeen;     // what the run reads; 0: the defaults
+        bool moved;       // moved aside as corrupt
+        bool unprivileged; // run where permissions apply
+    };
+    const auto writeProtect = [](const fs::path& folder, const fs::path& file) {
+        for (const char* extra : {"", "-wal", "-shm"})
+            if (fs::exists(file.string() + extra))
+                fs::permissions(file.string() + extra, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        return std::function<void()>([folder] { fs::permissions(folder, fs::perms::all); });
+    };
+    const Case cases[] = {
+        {"locked by another process",
+         [](const fs::path&, const fs::path& file) {
+             pid_t holder = lockFromAnotherProcess(file);
+             return std::function<void()>([holder] {
+                 if (holder > 0) kill(holder, SIGKILL), waitpid(holder, nullptr, 0);
+             });
+         },
+         16, false, false},
+        {"unreadable",
+         [](const fs::path&, const fs::path& file) {
+             fs::permissions(file, fs::perms::none);
+             return std::function<void()>();
+         },
+         0, false, true},
+        {"read-only folder and file", writeProtect, 16, false, true},
+        {"read-only folder with a leftover -wal",
+         [&](const fs::path& folder, const fs::path& file) {
+             // A writer that died before its checkpoint leaves the last save in the -wal.
+             pid_t pid = fork();
+             if (pid == 0) {
+                 auto s = PreferenceStore::open(file);
+                 s->setInt("Coin", 17);
+                 s->save();
+                 _exit(0); // no close: the -wal stays
+             }
+             waitpid(pid, nullptr, 0);
+             return writeProtect(folder, file);
+         },
+         17, false, true},
+        {"corrupt",
+         [](const fs::path&, const fs::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+             return std::function<void()>();
+         },
+         0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir d;
+        fs::permissions(d.path(), fs::perms::all);
+        const fs::path f = d.path() / "prefs.db";
+        {
+            auto s = PreferenceStore::open(f);
+            s->setInt("Coin", 16);
+            ASSERT_TRUE(s->save());
+        }
+        fs::permissions(f, fs::perms::all);
+        auto undo = c.spoil(d.path(), f);
+        const std::string bytes = readAll(f);
+        auto check = [&] {
+            std::string why;
+            LogCapture logs;
+            auto s = PreferenceStore::open(f);
+            if (s->getInt("Coin", 0) != c.coinSeen)
+                why += "read Coin " + std::to_string(s->getInt("Coin", 0)) + ", want " + std::to_string(c.coinSeen) + "; ";
+            if (!c.moved && !s->troubled()) why += "the store does not say progress is not kept; ";
+            if (!c.moved && logs.count("will not be kept") != 1) why += "want one line saying changes are not kept; ";
+            if (logs.contains("moved it to") != c.moved) why += c.moved ? "not moved aside; " : "moved aside; ";
+            s->setInt("Coin", 99);
+            s->save();
+            return why;
+        };
+        std::string failures = c.unprivileged ? asUnprivilegedUser(check) : check();
+        EXPECT_EQ(failures, "");
+        if (undo) undo();
+        if (!c.moved) {
+            EXPECT_EQ(readAll(f), bytes) << "the file is left as it was";
+        }
+        fs::permissions(f, fs::perms::owner_all);
+    }
+}
+
+// A disk that fills during play: saves fail, the player is told once, the failure is logged
+// once, the changes wait in memory, and the next try after the pause keeps them all.
+TEST_F(PreferenceStoreTest, AFullDiskDuringPlayIsLoggedOnceAndRetried) {
+    auto s = PreferenceStore::open(file());
+    s->setInt("Coin", 1);
+    ASSERT_TRUE(s->save());
+    s->retryInterval = std::chrono::milliseconds(300);
+    pid_t pid = fork();
+    if (pid == 0) {
+        // The file size limit stands in for a full disk: writes past it fail like ENOSPC.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim{0, 0};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        LogCapture logs;
+        int failed = 0;
+        for (int i = 0; i < 200; ++i) {
+            s->setString("key" + std::to_string(i), std::string(4000, 'a'));
+            failed += s->save() ? 0 : 1;
+        }
+        const int serial = s->troubleSerial();
+        const bool told = s->troubled();
+        lim.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the disk has room again after the pause
+        const bool kept = s->save();
+        const bool ok = failed == 200 && logs.count("Saving preferences failed") == 1 && serial == 1 && told && kept &&
+                        !s->troubled() && logs.contains("saved again");
+        if (!ok)
+            fprintf(stderr, "failed %d, lines %zu, serial %d, told %d, kept %d, troubled %d\n", failed,
+                    logs.count("Saving preferences failed"), serial, told, kept, s->troubled());
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    s.reset();
+    auto again = PreferenceStore::open(file());
+    EXPECT_EQ(again->getString("key199").size(), 4000u) << "the retried save kept the run's changes";
+}
+
+// Numbers another program wrote past what the game can hold are clamped on load, with a line.
+TEST_F(PreferenceStoreTest, StoredNumbersOutOfRangeAreClampedOnLoad) {
+    {
+        auto s = PreferenceStore::open(file());
+        s->setInt("probe", 1);
+        ASSERT_TRUE(s->save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Coin', 0, 2147483648), ('Low', 0, -9999999999),"
+                           "('Big', 0, 1e30), ('Inf', 0, 9e999), ('Text', 0, 'seven'), ('Word', 1, 'x'), ('Huge', 1, 1e300),"
+                           "('Ok', 0, 12)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture logs;
+    auto s = PreferenceStore::open(file());
+    struct Case {
+        const char* key;
+        int32_t want;
+        bool logged;
+    };
+    const Case cases[] = {{"Coin", 2147483647, true}, {"Low", -2147483647 - 1, true}, {"Big", 2147483647, true},
+                          {"Inf", -5, true},          {"Text", -5, true},             {"Ok", 12, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(s->getInt(c.key, -5), c.want) << c.key;
+        EXPECT_EQ(logs.contains(std::string("Preference '") + c.key + "'"), c.logged) << c.key;
+    }
+    EXPECT_FALSE(s->hasKey("Word"));
+    EXPECT_TRUE(logs.contains("Preference 'Word' is not a number"));
+    EXPECT_EQ(s->getFloat("Huge"), std::numeric_limits<float>::max()) << "past a float's range";
 }
 
 } // namespace
