@@ -145,6 +145,12 @@ const char* offerAnswer(Engine& engine) {
     return "BtnSummonLater";
 }
 
+bool panelOpen() {
+    MainMenuController* mc = MainMenuController::instance();
+    GameObject* panel = mc ? mc->PanelCharacter.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+
 bool menuTap(Engine& engine, Vec2& p) {
     MainMenuController* mc = MainMenuController::instance();
     if (!mc) return false;

@@ -31,6 +31,8 @@ const char* offerAnswer(Engine& engine);
 // On the menu, before the bot presses play: where to tap next toward the plan (the Heroes
 // button, a card, the action, the close button); false when there is nothing (left) to do.
 bool menuTap(Engine& engine, Vec2& screenPoint);
+// The archer panel is open: the spending bot is mid-visit and closes it itself.
+bool panelOpen();
 
 } // namespace botshop
 

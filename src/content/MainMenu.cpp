@@ -493,7 +493,8 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
     }
     LoadingOverlay* overlay = LoadingOverlay::instance();
     if (frame < next_ || MatchPhase::current().playing || !MainMenuController::instance() || !overlay || !overlay->dismissed) return;
-    if (claimsWaiting()) return; // the player's bot claims first
+    // The player's bot claims first, once a visit to the archer panel has closed it again.
+    if (claimsWaiting() && !botshop::panelOpen()) return;
     if (Vec2 p; botshop::menuTap(engine, p)) {
         engine.input().pushMouseMove(p);
         engine.input().pushMouseButton(0, true, p);
