@@ -64,6 +64,10 @@ void buildInternetPopup() {
     canvas->sortOrder = 90;
     GameObject* popup = picture("Popup", root, "Panel", {0, 0}, {520, 320});
     GameObject* header = picture("Header", popup, "Panel_Header", {0, 154}, {420, 62});
+    // The notice stays up while the network is away; only its button takes presses, so the
+    // game under it still plays.
+    for (GameObject* go : {popup, header})
+        if (Image* img = go->getComponent<Image>()) img->raycastTarget = false;
     overhangs(header);
     label(header, "Title", "NO CONNECTION", {0, 2}, {400, 56}, 30);
     label(popup, "Message", "Check your network and try again.", {0, 30}, {460, 80}, 26, kInk);
