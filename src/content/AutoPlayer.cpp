@@ -19,6 +19,7 @@
 #include "match/ItemPanelController.h"
 #include "match/MatchController.h"
 #include "match/ContinueOffer.h"
+#include "services/NoConnectionPopup.h"
 #include "opponents/WaveSpawner.h"
 #include "opponents/ArenaBomb.h"
 #include "combat/ShieldController.h"
@@ -192,6 +193,9 @@ bool AutoPlayer::endScreens(Engine& engine) {
         GameObject* close = ad->closeButton.get();
         return ad->closeShown() && close && tap(engine, close->getComponent<Button>());
     }
+    // The no-connection notice: dismissed, as a player without a network would.
+    if (NoConnectionPopup* notice = NoConnectionPopup::instance(); notice && notice->shown())
+        return tapButton(engine, "Retry");
     if (Button* claim = nextClaimPress()) return tap(engine, claim);
     // The continue offer: bought when the wallet holds the price, refused otherwise.
     if (ContinueOffer* offer = ContinueOffer::instance(); offer && offer->offerOpen()) {

@@ -74,7 +74,7 @@ bool AutoPlayerDaily::act(Engine&) {
     const bool giftDue = box && box->giftReady();
     if (menuIdle()) {
         if (SpinWheel::tickets() > 0 && press("BtnSpin")) return true;
-        if (giftDue && press("BtnOnlineGift")) {
+        if (giftDue && openGifts && press("BtnOnlineGift")) {
             Log::info("Demo bot: opens the gift box (frame {})", Time::frameCount());
             ++giftsOpened;
             return true;
@@ -82,7 +82,7 @@ bool AutoPlayerDaily::act(Engine&) {
         return false;
     }
     // A won level with a gift waiting: home to the menu instead of straight on.
-    return giftDue && live("BtnNext") && press("BtnHome");
+    return openGifts && giftDue && live("BtnNext") && press("BtnHome");
 }
 
 } // namespace game::content

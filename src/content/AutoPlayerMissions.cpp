@@ -85,6 +85,11 @@ Button* nextClaimPress() {
     }
     GameObject* bar = menu->PanelBtnMenu.get();
     if (!bar || !bar->activeInHierarchy()) return nullptr;
+    // Another screen of the menu is up (a gift, the bonus, the shop...): its own bot finishes first.
+    for (const Ref<GameObject>* other : {&menu->PanelSetting, &menu->PanelCharacter, &menu->PanelBossLadder, &menu->PanelShop,
+                                         &menu->PanelOnlineGift, &menu->PanelDailyBonus, &menu->PopupSkip})
+        if (GameObject* go = other->get(); go && go->activeInHierarchy() && go->transform()->localScale().x > 0.01f)
+            return nullptr;
     if (Achievements::anyClaimable()) return liveNamed(bar, "BtnAchievement");
     if (DailyMissions::anyClaimable()) return liveNamed(bar, "BtnNhiemvu");
     if (SeasonalEvent::claimable()) return liveNamed(bar, "BtnHalloween");

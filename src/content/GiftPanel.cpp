@@ -47,7 +47,8 @@ void buildGiftPanel(GameObject* menu, MainMenuController* mc) {
     host->setActive(false); // wakes once its pieces are wired
     auto* box = host->addComponent<OnlineGiftBox>();
 
-    GameObject* group = rect("GroupOnlineGift", menu, {470, 164}, {116, 136});
+    // Below the lantern button of the bar's right column.
+    GameObject* group = rect("GroupOnlineGift", menu, {470, 40}, {116, 136});
     mc->GroupOnlineGift = group;
     Button* tap = button(group, "BtnOnlineGift", "ButtonRound_Yellow", {0, 20}, {84, 84});
     box->tapArea = tap;

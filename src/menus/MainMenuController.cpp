@@ -175,6 +175,8 @@ void MainMenuController::SetActivePanel(const std::string& name) {
     for (const Ref<GameObject>* p : {&PanelBtnMenu, &PanelSetting, &PanelCharacter, &PanelBossLadder, &PanelShop,
                                       &PanelOnlineGift, &PanelGameMode})
         if (GameObject* g = p->get()) g->setActive(g->name() == name);
+    // The gift box stands among the bar's buttons: it leaves and comes back with them.
+    setScaled(GroupOnlineGift, name == "PanelBtnMenu");
 }
 
 bool MainMenuController::openShop(int tab) {

@@ -63,9 +63,11 @@ void NoConnectionPopup::CheckInternet() {
     tween_ = Tweens::scale(p, 1.f, 0.5f).setEase(EaseType::OutBack).setIgnoreTimeScale().setTarget(p->gameObject());
 }
 
+// Still offline, the notice stays dismissed until the next screen asks again: shown again at once
+// it would sit over the game's own buttons for as long as the network is away.
 void NoConnectionPopup::PressedRetryBtn() {
     Hide();
-    CheckInternet();
+    if (offline()) Log::info("Still no connection; the notice waits for the next check");
 }
 
 void NoConnectionPopup::Hide() {

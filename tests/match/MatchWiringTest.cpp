@@ -179,7 +179,7 @@ protected:
 
 TEST_F(ShootingLoopTest, AnEnemyHoldsItsFireAtAFallenPlayerAndKeepsOneLoopAfterAContinue) {
     openMatch(3, 10, 0, false);
-    StickmanArcherCharacter* enemy = spawnNow();
+    StickmanArcherCharacter* enemy = spawnPlainArcher(); // a plain archer, whatever the formation draw would bring
     ASSERT_NE(enemy, nullptr);
     seconds(2);
     const int before = shotsOver(enemy, 30);

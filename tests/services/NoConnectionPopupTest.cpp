@@ -52,14 +52,17 @@ TEST_F(NoConnectionPopupTest, ShowsOnlyWhileOfflineWithTheCheckOn) {
     }
 }
 
-TEST_F(NoConnectionPopupTest, RetryHidesAndAsksAgain) {
+TEST_F(NoConnectionPopupTest, RetryDismissesItUntilTheNextScreenAsks) {
     NoConnectionPopup* ic = make(true);
     ic->CheckInternet();
     step(40);
     ASSERT_TRUE(ic->shown());
     ic->PressedRetryBtn();
     step(40);
-    EXPECT_TRUE(ic->shown()) << "still offline: it comes back";
+    EXPECT_FALSE(ic->shown()) << "still offline, but dismissed: it would cover the game's buttons";
+    ic->CheckInternet();
+    step(40);
+    EXPECT_TRUE(ic->shown()) << "the next screen that asks shows it again";
     offline = false;
     ic->PressedRetryBtn();
     step(30);
