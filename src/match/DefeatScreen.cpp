@@ -13,6 +13,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
 #include "platform/time/Time.h"
+#include "progression/TutorialProgress.h"
+#include "services/CrossPromotion.h"
 #include "services/NoConnectionPopup.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
@@ -33,7 +35,18 @@ void DefeatScreen::awake() {
 void DefeatScreen::start() {
     if (Text* t = modeLabel.get()) t->setText(modeName(MatchMode::stored()));
     startRoutine(CheckSummon());
+    showPromotion();
     if (NoConnectionPopup* popup = NoConnectionPopup::instance()) popup->CheckInternet();
+}
+
+void DefeatScreen::showPromotion() {
+    // The promoted game beside the end screen, after the tutorial (hidden unless it has links).
+    if (int(TutorialProgress::step()) <= 9) return;
+    if (CrossManager* cross = CrossManager::instance()) {
+        cross->ChangeVitriVideo();
+        cross->ShowBanner();
+        cross->ShowVideoEndgame(0, 400, 500);
+    }
 }
 
 Text* DefeatScreen::param(const char* path) const {

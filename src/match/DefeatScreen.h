@@ -37,6 +37,8 @@ public:
     static Routine countLabel(int from, int to, float time, Ref<Text> label, Ref<AudioSource> audio,
                            std::shared_ptr<AudioClip> tick);
     static Routine CheckSummon();
+    // The promoted game's clip and banner beside an end screen, after the tutorial.
+    static void showPromotion();
     Routine coinBurstAt(Vec3 position);
 
     void awake() override;

@@ -33,6 +33,7 @@
 #include "progression/TutorialProgress.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
+#include "services/CrossPromotion.h"
 #include "services/SceneSwitcher.h"
 #include "util/GameLayers.h"
 
@@ -351,6 +352,11 @@ void MatchController::BtnShare() {
 
 void MatchController::resetGame() {
     MatchAds::reloadNative();
+    // The promotion lives across loads: its clip and banner end with the end screen.
+    if (CrossManager* cross = CrossManager::instance()) {
+        cross->PressedCloseVideo();
+        cross->HideBanner();
+    }
     auto& scenes = Engine::current().scenes();
     scenes.loadScene(scenes.activeScene().name);
 }

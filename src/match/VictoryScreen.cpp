@@ -36,6 +36,7 @@ void VictoryScreen::setValue(int c, int bonus) {
         startRoutine(countUp(c, bonus));
         startRoutine(DefeatScreen::CheckSummon());
     }
+    if (int(TutorialProgress::step()) >= 10) DefeatScreen::showPromotion();
 }
 
 Routine VictoryScreen::countUp(int c, int bonus) {

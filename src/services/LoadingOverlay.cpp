@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/TutorialProgress.h"
+#include "services/CrossPromotion.h"
 #include "services/ClickSoundPlayer.h"
 #include "services/MenuLink.h"
 
@@ -41,6 +42,13 @@ void LoadingOverlay::BtnTapToPlay() {
         if (MenuLink* menu = MenuLink::instance()) menu->startTutorialMatch();
     if (GameObject* panel = PanelLoading.get()) panel->setActive(false);
     if (ClickSoundPlayer* sound = ClickSoundPlayer::instance()) sound->PlaySoundButton();
+    // After the tutorial the menu may carry the promoted game's icon (hidden unless it has links).
+    if (TutorialProgress::finished())
+        if (CrossManager* cross = CrossManager::instance()) {
+            cross->PressedCloseVideo();
+            cross->StopCoro();
+            cross->ShowIcon();
+        }
 }
 
 } // namespace game

@@ -24,6 +24,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "services/AdBridge.h"
+#include "services/CrossPromotion.h"
+#include "services/ServiceObjects.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
 
@@ -140,6 +142,22 @@ TEST_F(EndScreensTest, TheOfferRunsOutIntoDefeatAndABuyAtTheLastMomentStillCount
     EXPECT_TRUE(match()->defeatScreen->gameObject()->activeSelf());
     o->buyWithCoins();
     EXPECT_EQ(Wallet::get().coins(), coins);
+}
+
+// The promoted game's clip moves beside the defeat screen after the tutorial; with no links it
+// shows nothing.
+TEST_F(EndScreensTest, TheDefeatScreenPlacesThePromotionBesideIt) {
+    services::createServiceObjects();
+    openMatch(3, 10, 0, false);
+    CrossManager* cross = CrossManager::instance();
+    ASSERT_NE(cross, nullptr);
+    cross->meshVideo->rectTransform()->setAnchoredPosition({0, 0});
+    offer();
+    seconds(10.5f);
+    ASSERT_TRUE(match()->defeatScreen->gameObject()->activeSelf());
+    EXPECT_EQ(cross->meshVideo->rectTransform()->anchoredPosition(), (Vec2{420, 20}));
+    EXPECT_FALSE(cross->videoShowing()) << "no links: nothing shows";
+    EXPECT_FALSE(cross->BoxBanner->activeSelf());
 }
 
 TEST_F(EndScreensTest, WithoutAVideoTheOfferStaysUsableAndAFailedVideoResumesTheCountdown) {
