@@ -34,18 +34,9 @@ GameObject* shade(GameObject* menu, const std::string& name) {
 }
 
 GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, bool textKey) {
-    GameObject* p = rect(name, parent, {}, size);
-    image(p, "Panel", Color::white(), true);
-    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 120, 62});
-    overhangs(header);
-    Text* t = label(header, "Title", textKey ? ScreenTexts::of(title) : title, {0, 2}, {size.x - 140, 56}, 30);
-    t->shrinkToFit = true;
+    Text* t = nullptr;
+    GameObject* p = menuPanel(parent, name, {}, size, textKey ? ScreenTexts::of(title) : title, &t);
     if (textKey) t->gameObject()->addComponent<ScreenTextLabel>(title);
-    auto* pop = p->addComponent<TweenScale>();
-    pop->from = {0.8f, 0.8f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->easing = EaseType::OutBack;
     return p;
 }
 

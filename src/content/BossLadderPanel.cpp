@@ -74,18 +74,9 @@ void slotCell(GameObject* row, BossLadderView::Slot& s, int slot, Vec2 at) {
 void buildBossLadderPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     const Vec2 size{940, 580};
     // Low enough to leave the title ribbon and the level line above it clear.
-    GameObject* p = rect("PanelBossLadder", menu, {0, -50}, size);
-    kit::image(p, "Panel", Color::white(), true);
-    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 300, 62});
-    overhangs(header);
-    Text* title = label(header, "Title", "BLACKLIST", {0, 2}, {size.x - 320, 56}, 30);
-    title->shrinkToFit = true;
+    Text* title = nullptr;
+    GameObject* p = kit::menuPanel(menu, "PanelBossLadder", {0, -50}, size, "BLACKLIST", &title, 300);
     texts->BLACKLIST = title;
-    auto* pop = p->addComponent<TweenScale>();
-    pop->from = {0.8f, 0.8f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->easing = EaseType::OutBack;
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
     Button* close = kit::iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {size.x * 0.5f - 12, size.y * 0.5f - 24}, 64);
     overhangs(close->gameObject());

@@ -39,19 +39,10 @@ GameObject* modal(GameObject* parent, const std::string& name, const std::string
     overlaps(shade);
     image(shade, nullptr, Color::hex(0x10161e).withAlpha(0.55f), true);
     *root = shade;
-    GameObject* p = rect("Panel", shade, {}, size);
-    image(p, "Panel", Color::white(), true);
-    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 120, 62});
-    overhangs(header);
-    Text* t = titleKey.empty() ? label(header, "Title", "", {0, 2}, {size.x - 140, 56}, 30)
-                               : textLabel(header, "Title", titleKey, {0, 2}, {size.x - 140, 56}, 30);
-    t->shrinkToFit = true;
+    Text* t = nullptr;
+    GameObject* p = menuPanel(shade, "Panel", {}, size, titleKey.empty() ? "" : ScreenTexts::of(titleKey), &t);
+    if (!titleKey.empty()) t->gameObject()->addComponent<ScreenTextLabel>()->key = titleKey;
     if (title) *title = t;
-    auto* pop = p->addComponent<TweenScale>();
-    pop->from = {0.8f, 0.8f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->easing = EaseType::OutBack;
     return p;
 }
 

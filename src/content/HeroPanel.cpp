@@ -28,23 +28,6 @@ using namespace kit;
 
 namespace shopkit {
 
-GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 pos, Vec2 size,
-                  Text** titleOut) {
-    GameObject* p = rect(name, parent, pos, size);
-    image(p, "Panel", Color::white(), true);
-    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 120, 62});
-    overhangs(header);
-    Text* t = label(header, "Title", title, {0, 2}, {size.x - 140, 56}, 30);
-    t->shrinkToFit = true;
-    if (titleOut) *titleOut = t;
-    auto* pop = p->addComponent<TweenScale>();
-    pop->from = {0.8f, 0.8f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->easing = EaseType::OutBack;
-    return p;
-}
-
 Button* textButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
                    const char* textKey, int fontSize) {
     Button* b = button(parent, name, sprite, pos, size);
@@ -116,7 +99,7 @@ Text* priceRow(GameObject* parent, Vec2 pos, GameObject** coinIcon, GameObject**
 void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     const Vec2 size{1120, 540};
     Text* title = nullptr;
-    GameObject* p = shopkit::panel(menu, "PanelCharacter", "HEROES", {0, -60}, size, &title);
+    GameObject* p = menuPanel(menu, "PanelCharacter", {0, -60}, size, "HEROES", &title);
     texts->HEROES = title;
     mc->PanelCharacter = p;
     auto* ctl = p->addComponent<ArcherPanel>();

@@ -24,9 +24,6 @@ void openMenuPanel(MainMenuController& m, const std::string& name);
 void buildSummonOffer();
 
 namespace shopkit {
-// A cream panel with its title tab, as the menu's other panels.
-GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 pos, Vec2 size,
-                  Text** titleOut = nullptr);
 // A button with a caption that follows the menu language.
 Button* textButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
                    const char* textKey, int fontSize = 26);

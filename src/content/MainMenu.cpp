@@ -63,18 +63,9 @@ template <typename F> auto menuAction(F&& fn) {
 
 GameObject* panel(GameObject* parent, const std::string& name, const std::string& title, Vec2 size,
                   Ref<Text>* titleRef = nullptr, Vec2 pos = {}) {
-    GameObject* p = rect(name, parent, pos, size);
-    image(p, "Panel", Color::white(), true);
-    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - 120, 62});
-    overhangs(header);
-    Text* t = label(header, "Title", title, {0, 2}, {size.x - 140, 56}, 30);
-    t->shrinkToFit = true;
+    Text* t = nullptr;
+    GameObject* p = menuPanel(parent, name, pos, size, title, &t);
     if (titleRef) *titleRef = t;
-    auto* pop = p->addComponent<TweenScale>();
-    pop->from = {0.8f, 0.8f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->easing = EaseType::OutBack;
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/UiTween.h"
 #include "util/GameLayers.h"
 
 namespace game::content::kit {
@@ -112,6 +113,23 @@ GameObject* overhangs(GameObject* go) {
     auto* i = go->getComponent<LayoutIntent>();
     (i ? i : go->addComponent<LayoutIntent>())->overhangs = true;
     return go;
+}
+
+GameObject* menuPanel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& title,
+                      Text** titleOut, float inset) {
+    GameObject* p = rect(name, parent, pos, size);
+    image(p, "Panel", Color::white(), true);
+    GameObject* header = picture("Header", p, "Panel_Header", {0, size.y * 0.5f - 6}, {size.x - inset, 62});
+    overhangs(header);
+    Text* t = label(header, "Title", title, {0, 2}, {size.x - inset - 20, 56}, 30);
+    t->shrinkToFit = true;
+    if (titleOut) *titleOut = t;
+    auto* pop = p->addComponent<TweenScale>();
+    pop->from = {0.8f, 0.8f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.35f;
+    pop->easing = EaseType::OutBack;
+    return p;
 }
 
 GameObject* overlaps(GameObject* go) {

@@ -49,6 +49,10 @@ GameObject* passThrough(GameObject* go);
 // Layout intents the layout check reads: a piece over its panel's edge on purpose (a header
 // tab, a badge), or one laid over its siblings on purpose (a stamp, a sliding panel).
 GameObject* overhangs(GameObject* go);
+// The menus' cream panel: its ribbon header with a title label (header `inset` narrower than the
+// panel) and the pop-in the panels play when shown. The title label comes back in `titleOut`.
+GameObject* menuPanel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& title,
+                      Text** titleOut = nullptr, float inset = 120);
 GameObject* overlaps(GameObject* go);
 
 } // namespace game::content::kit

@@ -42,7 +42,7 @@ void openMenuPanel(MainMenuController& m, const std::string& name) {
 void buildShopPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     const Vec2 size{900, 520};
     Text* title = nullptr;
-    GameObject* p = shopkit::panel(menu, "PanelShop", "SHOP", {0, -70}, size, &title);
+    GameObject* p = menuPanel(menu, "PanelShop", {0, -70}, size, "SHOP", &title);
     texts->SHOP = title;
     mc->PanelShop = p;
     auto* shop = p->addComponent<ShopPanel>();

@@ -26,7 +26,7 @@ void buildSummonOffer() {
     image(shade, nullptr, Color::hex(0x10161e).withAlpha(0.55f), true);
     const Vec2 size{600, 400};
     Text* title = nullptr;
-    GameObject* p = shopkit::panel(shade, "Panel", ScreenTexts::of("ShopSummonTitle"), {}, size, &title);
+    GameObject* p = menuPanel(shade, "Panel", {}, size, ScreenTexts::of("ShopSummonTitle"), &title);
     title->gameObject()->addComponent<ScreenTextLabel>("ShopSummonTitle");
 
     auto* offer = root->addComponent<SummonOffer>(); // it lives as long as the scene

@@ -9,6 +9,8 @@
 
 #include "platform/math/Vec.h"
 
+struct SDL_Surface;
+
 namespace game {
 
 // Pixels of one code-made sprite: straight (not premultiplied) RGBA, rows top to bottom.
@@ -85,6 +87,10 @@ private:
     std::unordered_set<std::string> warned_;
     size_t nextCheck_ = 0;
 };
+
+// An SDL surface's pixels as sprite pixels (straight ARGB, rows top-down); false if SDL cannot
+// convert it.
+bool spritePixelsFromSurface(SDL_Surface* surface, SpriteData& out);
 
 // The current engine's sprites (a sprite asked for with no engine running is unknown).
 class Sprites {

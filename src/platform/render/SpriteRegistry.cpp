@@ -32,21 +32,9 @@ bool loadPng(const std::filesystem::path& path, SpriteData& out) {
         Log::error("Sprite file {} could not be read: {}", path.string(), IMG_GetError());
         return false;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    const bool ok = spritePixelsFromSurface(raw, out);
     SDL_FreeSurface(raw);
-    if (!s) return false;
-    out.width = s->w;
-    out.height = s->h;
-    out.pixels.resize(static_cast<size_t>(s->w) * s->h);
-    SDL_LockSurface(s);
-    // Rows top-down, as the painted sprites store them.
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        std::copy(row, row + s->w, out.pixels.begin() + static_cast<long>(y) * s->w);
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
+    return ok;
 }
 
 void finish(SpriteData& d) {
@@ -64,6 +52,23 @@ void finish(SpriteData& d) {
 }
 
 } // namespace
+
+bool spritePixelsFromSurface(SDL_Surface* surface, SpriteData& out) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    out.width = s->w;
+    out.height = s->h;
+    out.pixels.resize(static_cast<size_t>(s->w) * s->h);
+    SDL_LockSurface(s);
+    // Rows top-down, as the painted sprites store them.
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + s->w, out.pixels.begin() + static_cast<long>(y) * s->w);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
 
 SpriteRegistry::SpriteRegistry() { addRecipes(basicSpriteRecipes()); }
 

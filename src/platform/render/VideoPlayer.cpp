@@ -13,20 +13,9 @@ namespace game {
 
 namespace {
 
-// A frame as a sprite: straight ARGB, rows top-down.
+// A frame as a sprite, marked opaque when every pixel is.
 bool toSprite(SDL_Surface* frame, SpriteData& out) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return false;
-    out.width = s->w;
-    out.height = s->h;
-    out.pixels.resize(static_cast<size_t>(s->w) * s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        std::copy(row, row + s->w, out.pixels.begin() + static_cast<long>(y) * s->w);
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    if (!spritePixelsFromSurface(frame, out)) return false;
     out.opaque = std::all_of(out.pixels.begin(), out.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     return true;
 }
