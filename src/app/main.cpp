@@ -17,6 +17,7 @@
 #include "platform/runtime/Runner.h"
 #include "platform/core/Engine.h"
 #include "platform/services/HostResolver.h"
+#include "platform/log/Guard.h"
 #include "platform/log/LogFile.h"
 #include "platform/storage/PreferenceStore.h"
 #include "util/DeveloperKeys.h"
@@ -83,8 +84,6 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        // Saves already on disk are whole (each is one transaction); say so rather than abort.
-        std::fputs("Out of memory: the game had to stop. Progress saved before now is kept.\n", stderr);
-        return 3;
+        game::stopOutOfMemory();
     }
 }

@@ -66,6 +66,22 @@ std::vector<std::pair<std::string, std::string>> makeDefaults() {
     };
 }
 
+// The numbers the game can play with, per numeric key. A remote 1e308 for a level or a wait is
+// a number, but not one to play with: such a value is logged and the built-in default used.
+struct NumberRange {
+    double min, max;
+};
+const std::map<std::string, NumberRange>& numberRanges() {
+    using C = RemoteKeys;
+    static const std::map<std::string, NumberRange> ranges{
+        {C::levelAllowADS, {0, 10000}},    {C::timeInterstitialDefault, {0, 3600}},
+        {C::timeShowAdsIngame, {0, 3600}}, {C::countShowAOA, {0, 100}},
+        {C::TaichiThreshold, {0, 1000}},   {C::internetControl, {0, 10}},
+        {C::LevelRate, {0, 10000}},
+    };
+    return ranges;
+}
+
 // Made on first use from this engine's service settings.
 struct BuiltInDefaults : EngineSystem {
     std::optional<std::vector<std::pair<std::string, std::string>>> table;
@@ -207,7 +223,16 @@ bool RemoteConfig::getBool(const std::string& key, bool fallback) const {
 }
 
 double RemoteConfig::getNumber(const std::string& key, double fallback) const {
-    if (auto v = GetValue(key).asNumber()) return *v;
+    RemoteValue remote = GetValue(key);
+    if (auto v = remote.asNumber()) {
+        auto range = numberRanges().find(key);
+        if (range == numberRanges().end() || (*v >= range->second.min && *v <= range->second.max)) return *v;
+        if (std::string& said = outOfRangeSaid_[key]; said != remote.text) {
+            said = remote.text;
+            Log::warning("Remote config: {} = {} is outside {}..{}; the built-in default is used", key,
+                         remote.text.substr(0, 40), range->second.min, range->second.max);
+        }
+    }
     if (auto d = builtInDefault(key))
         if (auto v = ConfigValue{*d}.asNumber()) return *v;
     return fallback;

@@ -111,6 +111,7 @@ private:
     std::string fullKey(const std::string& key) const;
     std::optional<std::string> matchKey(const std::string& key) const;
     bool owner_ = false;
+    mutable std::map<std::string, std::string> outOfRangeSaid_; // key -> the value last logged
     uint64_t updateToken_ = 0, pushToken_ = 0, pushMessage_ = 0;
 };
 

@@ -94,6 +94,28 @@ TEST_F(ServicesTest, ABadFileIsIgnoredKeyByKey) {
     EXPECT_EQ(log.count("keeping the previous value"), 2u);
 }
 
+// Numbers the game cannot play with (adverts from never to level 1e308, a 1e308 s wait) read as
+// the built-in default, said once per value; a sane value next to them arrives as sent.
+TEST_F(ServicesTest, ANumberOutsideItsKeysRangeReadsAsTheDefault) {
+    boot();
+    tick(2);
+    writeRemoteFile(R"({"android_LevelAllowADS": 1e308, "android_timeIntersitialDefault": -5,
+                        "android_timeshowadsingame": 3600, "android_countShowAOA": 1e9})");
+    seconds(1);
+    struct Case {
+        const char* key;
+        double expected;
+    };
+    for (Case c : {Case{"LevelAllowADS", 2}, {"timeIntersitialDefault", 20}, {"timeshowadsingame", 3600},
+                   {"countShowAOA", 1}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(config().getNumber(c.key), c.expected);
+        EXPECT_EQ(config().getNumber(c.key), c.expected);
+    }
+    EXPECT_EQ(log.count("LevelAllowADS = 1e+308 is outside 0..10000"), 1u) << "said once, not per read";
+    EXPECT_EQ(log.count("is outside"), 3u);
+}
+
 TEST_F(ServicesTest, HandlersAreHeldOnceAndRemovedOneOrAll) {
     boot();
     int a = 0, b = 0;

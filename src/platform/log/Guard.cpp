@@ -1,5 +1,7 @@
 #include "platform/log/Guard.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -29,6 +31,12 @@ void logFailure(std::string_view who, std::string_view what, std::exception_ptr 
     } catch (...) {
         // Out of memory while reporting: nothing sensible is left to do.
     }
+}
+
+void stopOutOfMemory() noexcept {
+    // No allocation from here on: fputs on stderr is unbuffered.
+    std::fputs("Out of memory: the game had to stop. Progress saved before now is kept.\n", stderr);
+    std::_Exit(3);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -148,6 +149,16 @@ TEST_F(GuardTest, AThrowingTemplateBuilderLeavesTheEngineBuildingLiveObjects) {
     auto* t = GameObject::create("Live")->addComponent<Ticker>();
     step();
     EXPECT_EQ(t->updates, 1) << "objects made afterwards are live, not templates";
+}
+
+// A screen whose awake ran out of memory half-built would play on broken (a menu with no
+// texts, a match that never starts): the process stops with one line instead.
+TEST_F(GuardTest, AnOutOfMemoryThrowStopsTheGameWithOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* o = GameObject::create("Menu");
+    EXPECT_EXIT(guardCall(o, "awake", [] { throw std::bad_alloc(); }), testing::ExitedWithCode(3),
+                "Out of memory: the game had to stop");
+    EXPECT_TRUE(guardCall(o, "awake", [] {})) << "the guard itself is unchanged for calls that return";
 }
 
 } // namespace
