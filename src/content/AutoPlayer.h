@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AutoPlayerTutorial.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -60,6 +61,7 @@ private:
     double start_ = 0;
     int itemReady_ = 0; // frame from which the next item may be tapped
     int rainbowReady_ = 0;
+    AutoPlayerTutorial tutorial_; // the lessons of the first level and the later guides
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};

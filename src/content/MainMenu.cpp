@@ -7,6 +7,7 @@
 
 #include "content/Boot.h"
 #include "content/SceneKit.h"
+#include "content/TutorialPanel.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
 #include "menus/MainMenuController.h"
@@ -259,6 +260,8 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     lockedButton(bar, "BtnDuel", "Duel", {460, -290}, {190, 72});
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
+    buildGuideReplayButton(bar, 380, 316);
+    buildStartMenuGuide(bar, start);
     mc->GroupSetting = settings->gameObject();
     onClick(settings, menuAction([](MainMenuController& m) { m.BtnSetting(); }));
     lockedRound(bar, "BtnDailyBonus", "Icon_Gift", {480, 316});

@@ -31,6 +31,7 @@
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "match/GuideControllers.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
 #include "util/GameLayers.h"
@@ -157,7 +158,10 @@ void MatchController::onPlayerDie() {
     if (MatchState::current().won) return;
     if (currentLevel() == 1) {
         // The first level teaches: every death brings a new archer, never a defeat.
-        invoke("respawn", 1.5f, [this] { generatePlayer(); });
+        invoke("respawn", 1.5f, [this] {
+            generatePlayer();
+            AimingGuideController::enablePlayerGuide();
+        });
         return;
     }
     if (canContinue) {
@@ -189,6 +193,7 @@ Routine MatchController::showContinueOffer(float time) {
         if (!self) return;
         self->continuePending = false;
         self->generatePlayer();
+        AimingGuideController::enablePlayerGuide();
     });
     menu->onClose.add([self] {
         if (!self || !self->continuePending) return;
