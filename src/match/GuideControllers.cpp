@@ -168,22 +168,25 @@ Routine BoomGuideController::dropBarrel() {
         complete();
         co_return;
     }
-    GameObject* copy = nullptr;
-    for (int tries = 0; tries < 50 && !copy; ++tries) {
-        copy = from->drop(barrel);
-        if (!copy) co_await WaitForSeconds(0.2f);
+    // Until one goes off: a barrel that fused out unshot, or one that could not come while the
+    // match paused its pickups, is followed by another.
+    while (!completed_) {
+        GameObject* copy = from->drop(barrel);
+        ArenaBomb* bomb = copy ? copy->getComponent<ArenaBomb>() : nullptr;
+        if (!bomb) {
+            co_await WaitForSeconds(0.5f);
+            continue;
+        }
+        bomb->lifeTime = -1; // the lesson's barrel waits for its arrow
+        bomb->onExplode.add([self = Ref<BoomGuideController>(this)] {
+            if (!self) return;
+            self->setViewShown(false);
+            self->complete();
+        });
+        Ref<ArenaBomb> live = bomb;
+        while (!completed_ && live && !live->exploded) co_await WaitForSeconds(0.2f);
+        if (!completed_) co_await WaitForSeconds(1);
     }
-    ArenaBomb* bomb = copy ? copy->getComponent<ArenaBomb>() : nullptr;
-    if (!bomb) {
-        Log::error("Explosive lesson: the barrel did not come; the lesson is skipped");
-        complete();
-        co_return;
-    }
-    bomb->onExplode.add([self = Ref<BoomGuideController>(this)] {
-        if (!self) return;
-        self->setViewShown(false);
-        self->complete();
-    });
 }
 
 void BoomGuideController::onDisable() {
@@ -285,7 +288,9 @@ Routine GamePlayGuideController::run() {
 
     if (!GuidePref::isAimingGuided.getValue()) {
         const bool firstArcher = FigureCatalogue::activeOrDefault().index == 0;
-        const bool playingScene = equalsIgnoringCase(Engine::current().scenes().activeScene().name, SceneSwitcher::leftHandScene);
+        // The boot opens the same left-hand field under the menu's name: the hand decides.
+        const bool playingScene = HandSetting::isLeftHand() &&
+                                  !equalsIgnoringCase(Engine::current().scenes().activeScene().name, SceneSwitcher::rightHandScene);
         if (!firstArcher || !playingScene) {
             // The lesson is made for the first archer in the left-hand field: start over there.
             FigureCatalogue::weapons()[0].setActive();
@@ -314,6 +319,7 @@ Routine GamePlayGuideController::run() {
         startLesson(superDamageGuide.get(), GuidePref::isItemGuided, done);
         while (!*done) co_await WaitForSeconds(0.1f);
     }
+    GuidePref::matchLessonsDue.setValue(false);
     if (anyRan) {
         co_await WaitForSeconds(0.8f);
         if (GameObject* v = congratulationView.get()) v->setActive(true);
@@ -352,11 +358,12 @@ void GamePlayGuideStarter::update() {
         MatchState::current().won || MatchState::current().lost)
         return;
     done_ = true;
-    if (GuidePref::matchLessonsLeft()) g->setActive(true);
+    if (GuidePref::matchLessonsDue.getValue() && GuidePref::matchLessonsLeft()) g->setActive(true);
 }
 
 void GuideButton::startGuide() {
     GuidePref::resetGuide();
+    GuidePref::matchLessonsDue.setValue(true);
     FigureCatalogue::weapons()[0].setActive();
     HandSetting::setLeftHand(true);
     SceneSwitcher::playingScene();

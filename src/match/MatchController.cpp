@@ -32,6 +32,7 @@
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
 #include "match/GuideControllers.h"
+#include "progression/GuidePref.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
 #include "util/GameLayers.h"
@@ -238,6 +239,7 @@ void MatchController::tutorialBookkeeping(bool) {
     const TutorialStep step = TutorialProgress::step();
     if (step < TutorialStep::Finished) {
         TutorialProgress::setStep(TutorialStep::Finished);
+        GuidePref::matchLessonsDue.setValue(true);
         return;
     }
     if (step != TutorialStep::Finished) return;

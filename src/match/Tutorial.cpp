@@ -28,8 +28,10 @@ void Tutorial::awake() {
 
 void Tutorial::applyStartRules() {
     // A lesson left half-way starts again from the first shot; past level 1 there is nothing to teach.
-    if (static_cast<int>(TutorialProgress::step()) <= 9) TutorialProgress::setStep(TutorialStep::FirstShot);
-    if (PlayerLevel::get() > 1) TutorialProgress::setStep(TutorialStep::Finished);
+    const int stored = static_cast<int>(TutorialProgress::step());
+    TutorialStep step = stored <= 9 ? TutorialStep::FirstShot : static_cast<TutorialStep>(stored);
+    if (PlayerLevel::get() > 1) step = TutorialStep::Finished;
+    if (static_cast<int>(step) != stored) TutorialProgress::setStep(step); // an untouched store stays untouched
 }
 
 void Tutorial::startHint(int id) {

@@ -12,6 +12,10 @@ public:
     static inline const GameBooleanPreference isBoomGuided{"BoomGuideKey", false};
     static inline const GameBooleanPreference isItemGuided{"AimItemKey", false};
 
+    // Set when the tutorial ends in play and by a replay: the next match runs the in-match
+    // lessons still to learn; cleared once they are done.
+    static inline const GameBooleanPreference matchLessonsDue{"GuideLessonsDue", false};
+
     // Clears the aiming, explosive and item flags (the start menu's stays).
     static void resetGuide();
     // Whether any in-match lesson is still to come.
