@@ -136,6 +136,9 @@ void buildTutorial(GameObject* hudCanvas, GameObject* aimingSurface) {
     badge->setActive(false);
     tut->PanelTutorial = badge;
 
+    // The demonstration draws the drag's line from its press ring, as a finger's drag does.
+    for (const char* piece : {"Line", "Pointer-Start", "Pointer-End"})
+        if (GameObject* g = aimingSurface->find(piece)) kit::overlaps(g);
     // The demonstration lives on the aiming surface, in its coordinates: the console reads the
     // hand's position as a finger's.
     GameObject* demo = rect("Tutcanvas", aimingSurface, {}, {});
