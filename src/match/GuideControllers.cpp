@@ -332,8 +332,7 @@ Routine GamePlayGuideController::run() {
 }
 
 void StartMenuGuideController::onEnable() {
-    if (started_) return;
-    started_ = true;
+    // Again at every showing until done: the menu hides its bar (and this) between panels.
     startRoutine(run());
 }
 

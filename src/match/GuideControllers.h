@@ -134,7 +134,6 @@ public:
 
 private:
     Routine run();
-    bool started_ = false;
 };
 
 // Switches the gameplay guide on once a match is under way after the first level, while a
