@@ -26,6 +26,9 @@ public:
 
     // Starts hint script `id`; nothing shows without a hint text.
     void startHint(int id);
+    // On every new tutorial: an unfinished step restarts at the first shot, and a player past
+    // level 1 counts as taught.
+    static void applyStartRules();
 
     void awake() override;
     void onDestroy() override;
@@ -39,7 +42,7 @@ public:
 
 private:
     Routine hint(int id);
-    void showText(const std::string& text);
+    void showText(const std::string& key); // a screen text key
 };
 
 } // namespace game
