@@ -297,6 +297,12 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         float angle = (lesson.steep ? rng.range(38.f, 44.f) : rng.range(18.f, 34.f)) * mathf::Deg2Rad;
         Vec2 aim{d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
         float speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();
+        if (!(speed <= console->minForce + console->maxForce)) {
+            // Out of reach that flat: a player lobs a far one.
+            angle = rng.range(40.f, 45.f) * mathf::Deg2Rad;
+            aim = {d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
+            speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();
+        }
         if (!std::isfinite(speed)) speed = console->minForce + console->maxForce;
         // A person is never exact: a few percent of force, a couple of degrees.
         speed *= rng.range(0.97f, 1.03f);
