@@ -187,8 +187,8 @@ Vec2 DragConsoleController::dragVectorToGuideVector(Vec2 d) {
     using enum TutorialStep;
     const TutorialStep step = TutorialProgress::step();
     if (step != FirstShot && step != SecondTarget && step != HeadShot && step != Bomber) return d;
-    if (step == HeadShot) guideVector = {200, 37};
-    if (step == Bomber) guideVector = {200, 40};
+    if (step == HeadShot) guideVector = headShotGuide;
+    if (step == Bomber) guideVector = bomberGuide;
     float lens = d.length() * guideVector.length();
     float angle = 0;
     if (lens >= 1e-15f) angle = std::acos(std::clamp(Vec2::dot(d, guideVector) / lens, -1.f, 1.f)) * mathf::Rad2Deg;

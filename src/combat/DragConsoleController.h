@@ -33,6 +33,9 @@ public:
     float minForce = 200;
     float maxForce = 400;
     Vec2 guideVector{200, 30};
+    // The drags the head-shot and bomber lessons ask for, in place of guideVector.
+    Vec2 headShotGuide{200, 37};
+    Vec2 bomberGuide{200, 40};
     float guideMagnitudeRange = 20;
     float guideAngleRange = 5;
     bool flipStickman = false;

@@ -209,10 +209,11 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // come together, so the video button's state is known when the take button shows.
     if (tapButton(engine, "BtnX2Video") || tapButton(engine, "BtnTake")) return true;
     // With playOn the bot goes on: the next level, or the same one again after a defeat.
-    // Home first when the menu holds a reward to claim or something worth buying; a hero offer
-    // that may still come is waited for.
+    // Home first when the menu holds a reward to claim, something worth buying or its play lesson;
+    // a hero offer that may still come is waited for.
     if (playOn && botshop::offerMayCome(engine)) return false;
-    return playOn && (((claimsWaiting() || botshop::wantsToShop()) && tapButton(engine, "BtnHome")) ||
+    return playOn && (((claimsWaiting() || botshop::wantsToShop() || AutoPlayerTutorial::wantsMenu()) &&
+                       tapButton(engine, "BtnHome")) ||
                       tapButton(engine, "BtnNext") || tapButton(engine, "BtnReplay"));
 }
 
@@ -258,9 +259,32 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
             next_ = frame + 60;
             return;
         }
+        if (const char* card = AutoPlayerTutorial::cardToClose(); card && tapButton(engine, card)) {
+            phase_ = Phase::Tap;
+            return;
+        }
+        const AutoPlayerTutorial::Move lesson = tutorial_.next(engine, *console, frame);
+        if (lesson.kind == AutoPlayerTutorial::Move::Kind::Wait) {
+            next_ = frame + lesson.frames;
+            return;
+        }
+        if (lesson.kind == AutoPlayerTutorial::Move::Kind::Pull) {
+            pressX_ = lesson.press.x;
+            pressY_ = lesson.press.y;
+            dragX_ = lesson.drag.x;
+            dragY_ = lesson.drag.y;
+            pullFrames_ = rng.range(24, 36);
+            pullDone_ = 0;
+            in.pushMouseMove(lesson.press);
+            in.pushMouseButton(0, true, lesson.press);
+            phase_ = Phase::Pull;
+            return;
+        }
         // A bomb among a crowd first; else a figure, and now and then a try for the head, as a
         // player chasing the double damage would.
-        if (!bombWorthShooting(target)) {
+        if (lesson.kind == AutoPlayerTutorial::Move::Kind::Aim) {
+            target = lesson.target;
+        } else if (!bombWorthShooting(target)) {
             if (!nearestTarget(bow->transform()->position().xy(), target)) {
                 next_ = frame + 60;
                 return;
@@ -270,9 +294,15 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         // Launch speed for a chosen angle, by the same ballistics the bows use.
         Vec2 from = bow->transform()->position().xy() + Vec2{20, 40};
         Vec2 d = target - from;
-        float angle = rng.range(18.f, 34.f) * mathf::Deg2Rad;
+        float angle = (lesson.steep ? rng.range(38.f, 44.f) : rng.range(18.f, 34.f)) * mathf::Deg2Rad;
         Vec2 aim{d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
         float speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();
+        if (!(speed <= console->minForce + console->maxForce)) {
+            // Out of reach that flat: a player lobs a far one.
+            angle = rng.range(40.f, 45.f) * mathf::Deg2Rad;
+            aim = {d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
+            speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();
+        }
         if (!std::isfinite(speed)) speed = console->minForce + console->maxForce;
         // A person is never exact: a few percent of force, a couple of degrees.
         speed *= rng.range(0.97f, 1.03f);

@@ -5,6 +5,7 @@
 #include "content/AutoPlayerLadder.h"
 #include "content/AutoPlayerDaily.h"
 #include "content/AutoPlayerDuel.h"
+#include "content/AutoPlayerTutorial.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -66,6 +67,7 @@ private:
     int rainbowReady_ = 0;
     StageRewardBot stageReward_;
     DuelPlayer duel_; // plays both sides of a duel
+    AutoPlayerTutorial tutorial_; // the lessons of the first level and the later guides
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};

@@ -15,6 +15,7 @@
 #include "content/HeroPanel.h"
 #include "content/SceneKit.h"
 #include "content/ScreenTextKit.h"
+#include "content/TutorialPanel.h"
 #include "match/MatchHud.h"
 #include "menus/DataReset.h"
 #include "menus/MainMenuController.h"
@@ -262,6 +263,8 @@ void buildButtonBar(GameObject* menu, MainMenuController* mc, MenuLanguage* text
             [] { SceneSwitcher::twoPlayer(); });
 
     Button* settings = iconButton(bar, "BtnSetting", "ButtonRound_Blue", "Icon_Settings", {580, 316}, 76);
+    buildGuideReplayButton(bar, 380, 316);
+    buildStartMenuGuide(bar, start);
     mc->GroupSetting = settings->gameObject();
     onClick(settings, menuAction([](MainMenuController& m) { m.BtnSetting(); }));
     onClick(iconButton(bar, "BtnDailyBonus", "ButtonRound_Orange", "Icon_Gift", {480, 316}, 76), openDailyStrip);

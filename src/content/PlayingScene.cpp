@@ -16,10 +16,12 @@
 #include "content/SceneKit.h"
 #include "content/StageRewardScreen.h"
 #include "content/ScreenTextKit.h"
+#include "content/TutorialPanel.h"
 #include "match/RewardBox.h"
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
 #include "match/DefeatScreen.h"
+#include "match/GuideControllers.h"
 #include "match/MatchController.h"
 #include "match/RewardPopup.h"
 #include "match/ContinueOffer.h"
@@ -102,6 +104,7 @@ public:
         MatchState::current().startNextAtOnce = false;
         MatchPhase::current().playing = true;
         if (psc) psc->generatePlayer();
+        AimingGuideController::enablePlayerGuide();
         if (spawner) {
             if (TutorialProgress::step() >= TutorialStep::Finished)
                 spawner->startWaves();
@@ -445,6 +448,8 @@ void buildMatch(bool rightHand) {
     hudCanvas->addComponent<Canvas>()->sortOrder = 1;
     buildItemPanel(hudCanvas, rightHand);
     Hud hud = buildHud(hudCanvas, gc, psc);
+    buildTutorial(hudCanvas, surface);
+    buildGameplayGuide(hudCanvas);
     gc->rewardBoxTemplate = Resources::load("Boxingame");
     gc->bossChestTemplate = Resources::load("BoxBoss");
     gc->plusAmountTemplate = Resources::load("TextCoinBox");

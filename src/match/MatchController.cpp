@@ -31,6 +31,8 @@
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/TutorialProgress.h"
+#include "match/GuideControllers.h"
+#include "progression/GuidePref.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
 #include "services/CrossPromotion.h"
@@ -159,7 +161,10 @@ void MatchController::onPlayerDie() {
     if (MatchState::current().won) return;
     if (currentLevel() == 1) {
         // The first level teaches: every death brings a new archer, never a defeat.
-        invoke("respawn", 1.5f, [this] { generatePlayer(); });
+        invoke("respawn", 1.5f, [this] {
+            generatePlayer();
+            AimingGuideController::enablePlayerGuide();
+        });
         return;
     }
     if (canContinue) {
@@ -191,6 +196,7 @@ Routine MatchController::showContinueOffer(float time) {
         if (!self) return;
         self->continuePending = false;
         self->generatePlayer();
+        AimingGuideController::enablePlayerGuide();
     });
     menu->onClose.add([self] {
         if (!self || !self->continuePending) return;
@@ -235,6 +241,7 @@ void MatchController::tutorialBookkeeping(bool) {
     const TutorialStep step = TutorialProgress::step();
     if (step < TutorialStep::Finished) {
         TutorialProgress::setStep(TutorialStep::Finished);
+        GuidePref::matchLessonsDue.setValue(true);
         return;
     }
     if (step != TutorialStep::Finished) return;

@@ -8,6 +8,9 @@
 #include "platform/ui/UiTween.h"
 
 #include "platform/core/EngineStatics.h"
+#include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
+#include "services/ScreenTexts.h"
 
 namespace game {
 
@@ -15,8 +18,20 @@ namespace game {
 Tutorial* Tutorial::instance() { return instanceOf<Tutorial>(); }
 
 void Tutorial::awake() {
-    Engine::current().instances().set(this);
+    if (!Engine::current().instances().claim(this)) {
+        destroy(this);
+        return;
+    }
     MatchState::current().setTutorial(this, this);
+    applyStartRules();
+}
+
+void Tutorial::applyStartRules() {
+    // A lesson left half-way starts again from the first shot; past level 1 there is nothing to teach.
+    const int stored = static_cast<int>(TutorialProgress::step());
+    TutorialStep step = stored <= 9 ? TutorialStep::FirstShot : static_cast<TutorialStep>(stored);
+    if (PlayerLevel::get() > 1) step = TutorialStep::Finished;
+    if (static_cast<int>(step) != stored) TutorialProgress::setStep(step); // an untouched store stays untouched
 }
 
 void Tutorial::startHint(int id) {
@@ -24,7 +39,8 @@ void Tutorial::startHint(int id) {
     startRoutine(hint(id));
 }
 
-void Tutorial::showText(const std::string& text) {
+void Tutorial::showText(const std::string& key) {
+    const std::string text = ScreenTexts::of(key);
     Text* t = hintText.get();
     if (!t) return;
     t->gameObject()->setActive(true);
@@ -40,29 +56,29 @@ Routine Tutorial::hint(int id) {
     switch (id) {
     case 0:
         co_await WaitForSeconds(1);
-        showText("Swipe to adjust the direction of the shot as directed");
+        showText("TutorialSwipe");
         if (GameObject* p = PanelTutorial.get()) p->setActive(true);
         break;
     case 1:
         co_await WaitForSeconds(1);
-        showText("Goodjob! Now defeat the next target");
+        showText("TutorialNextTarget");
         break;
     case 2:
         co_await WaitForSeconds(1);
-        showText("aim at the head to increase damage");
+        showText("TutorialAimHead");
         break;
-    case 3: showText("Excellent, You already know how to headshot. Let\u2019s again"); break;
-    case 4: showText("This is a guardian monster, they can block the attack three times, focusing on firing quickly"); break;
-    case 5: showText("Break"); break;
-    case 6: showText("Be careful, this is a suicide monster, defeating them quickly by shooting explosives"); break;
+    case 3: showText("TutorialHeadShotAgain"); break;
+    case 4: showText("TutorialGuardian"); break;
+    case 5: showText("TutorialBreak"); break;
+    case 6: showText("TutorialSuicide"); break;
     case 7:
-        showText("Now try again");
+        showText("TutorialTryAgain");
         co_await WaitForSeconds(2);
         if (Text* t = hintText.get()) t->gameObject()->setActive(false);
         break;
     case 9:
         co_await WaitForSeconds(2);
-        showText("Swipe faster,more fire");
+        showText("TutorialFaster");
         if (DragConsoleController* console = GameObject::findObjectOfType<DragConsoleController>()) {
             console->stopDrag();
             console->startRoutine(console->demonstrate("AnimBannhanh"));
@@ -74,6 +90,7 @@ Routine Tutorial::hint(int id) {
 
 void Tutorial::onDestroy() {
     if (Engine* e = Engine::currentOrNull()) {
+        if (e->instances().get<Tutorial>() != this) return;
         e->instances().release(this);
         e->system<MatchState>().release(this);
     }

@@ -26,6 +26,12 @@ public:
 
     // Starts hint script `id`; nothing shows without a hint text.
     void startHint(int id);
+    // On every new tutorial: an unfinished step restarts at the first shot, and a player past
+    // level 1 counts as taught.
+    static void applyStartRules();
+    // The daily bonus's word to the first level (a collected day at steps 1-2, treasures paid
+    // past step 0): the lessons need nothing from it, so it stays quiet.
+    static void TutorialLevel1() {}
 
     void awake() override;
     void onDestroy() override;
@@ -39,7 +45,7 @@ public:
 
 private:
     Routine hint(int id);
-    void showText(const std::string& text);
+    void showText(const std::string& key); // a screen text key
 };
 
 } // namespace game

@@ -23,6 +23,7 @@
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
 #include "match/MatchController.h"
+#include "match/GuideControllers.h"
 #include "match/Tutorial.h"
 #include "combat/StickmanArcherCharacter.h"
 #include "opponents/WaveSpawner.h"
@@ -236,6 +237,7 @@ void MainMenuController::PlayGame() {
         spawner->spawnStickarcher(); // the tutorial's first enemy
     }
     if (MatchController* psc = MatchController::instance()) psc->generatePlayer();
+    AimingGuideController::enablePlayerGuide();
     setScaled(InMatchUI, true);
     for (CountupController* clock : GameObject::findObjectsOfType<CountupController>()) clock->resetTime(0);
     // In a match the back key pauses and resumes instead of quitting from under the player.

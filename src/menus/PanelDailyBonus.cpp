@@ -2,6 +2,7 @@
 
 #include "combat/MatchState.h"
 #include "match/MatchAds.h"
+#include "match/Tutorial.h"
 #include "menus/DailyRewardsKit.h"
 #include "menus/MainMenuController.h"
 #include "menus/OnlineGiftBox.h"
@@ -85,7 +86,15 @@ void PanelDailyBonus::update() {
         // No overlay (a scene started on its own) counts as dismissed.
         if (!overlay || overlay->dismissed) Checkloading();
     }
-    if (showing() || (SkipPopup && SkipPopup->activeSelf())) daily::holdStart();
+    const bool hold = showing() || (SkipPopup && SkipPopup->activeSelf());
+    if (hold) {
+        daily::holdStart();
+    } else if (holdingStart_) {
+        // The menu's return animation may have freed the play button while the skip popup still
+        // held it: free it again once nothing of the panel is up.
+        if (MainMenuController* m = MainMenuController::instance()) m->enableBoxBtnStart();
+    }
+    holdingStart_ = hold;
 }
 
 bool PanelDailyBonus::showing() const { return Window && Window->activeSelf(); }
@@ -98,7 +107,12 @@ void PanelDailyBonus::Checkloading() {
 
 bool PanelDailyBonus::dayCheck() {
     const DateTime now = Time::now();
-    if (!DailyBonus::isNewDay(now)) return false; // a clock set back pays nothing either
+    if (!DailyBonus::isNewDay(now)) {
+        // a clock set back pays nothing either
+        const TutorialStep step = TutorialProgress::step();
+        if (step == TutorialStep::SecondTarget || step == TutorialStep::HeadShot) Tutorial::TutorialLevel1();
+        return false;
+    }
     if (TutorialProgress::step() == TutorialStep::FirstShot) return false;
     drawTreasures();
     daily::show(Window, true);
@@ -227,6 +241,7 @@ void PanelDailyBonus::payAll() {
     paid = true;
     for (const Ref<TreasureDailyBonus>& c : Treasuredailybonus)
         if (c) c->ClaimTreasure();
+    if (TutorialProgress::step() != TutorialStep::FirstShot) Tutorial::TutorialLevel1();
 }
 
 void PanelDailyBonus::hideWindow() {

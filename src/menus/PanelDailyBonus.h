@@ -85,6 +85,7 @@ public:
     bool showing() const;
 
 private:
+    bool holdingStart_ = false; // the panel held the play button last frame
     Routine revealLater();
     Routine gather();
     void drawTreasures();

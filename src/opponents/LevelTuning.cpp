@@ -59,8 +59,9 @@ LevelTuning LevelTuning::builtIn() {
          {-0.18, -0.06, 0, 0, 0, 0, 0, 0.1, 0, 0.04, 0.02, 0.02, 0.02, 0.02, 0.02}},
         {0, 101, {8.5, 5.5, 4, 17, 11, 8, 4, 11, 7, 5.3, 4, 2.5, 5.2, 4.2, 2.6}, {}},
     };
-    // A gentle start, then longer levels as the player grows; past the table the fixed 6 holds.
-    t.progressTargets = {3, 4, 4, 5, 5};
+    // Level 1 is the tutorial: its target lets every lesson's enemy come before the boss (see
+    // tutorialArcher). Then a gentle start and longer levels; past the table the fixed 6 holds.
+    t.progressTargets = {10, 4, 4, 5, 5};
     const std::pair<int, float> steps[] = {{10, 6}, {20, 7}, {40, 8}, {70, 9}, {110, 10}, {160, 11}, {200, 12}};
     for (auto [upTo, target] : steps)
         while (int(t.progressTargets.size()) < upTo) t.progressTargets.push_back(target);

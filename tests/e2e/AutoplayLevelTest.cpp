@@ -65,7 +65,7 @@ TEST(AutoplayLevelTest, TheBotWinsTheFirstLevelWithinABoundAndTakesTheChest) {
     const auto& r = g.bot.report();
     ASSERT_EQ(r.result, "won") << g.bot.resultLine();
     EXPECT_EQ(r.level, 1);
-    EXPECT_GE(r.kills, 3) << "the progress target of level 1 is 3";
+    EXPECT_GE(r.kills, 3) << "the lessons are won by kills";
     EXPECT_GT(r.score, 0);
     EXPECT_LT(r.seconds, 100.0);
     // The bot taps the chest's take button; the level moves on.

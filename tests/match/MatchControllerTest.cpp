@@ -238,7 +238,8 @@ TEST_F(MatchControllerTest, TheBossChestPaysItsBonusRaisesTheLevelAndOpensTheVic
 }
 
 TEST_F(MatchControllerTest, TheFirstFinishedMatchEndsTheTutorialWithoutCountingAsPlayed) {
-    openMatch(2, 6, 0, false);
+    openMatch(1, 6, 0, false); // past level 1 a new tutorial counts as finished already
+    ASSERT_EQ(TutorialProgress::step(), TutorialStep::FirstShot) << "the unfinished lesson starts over";
     match()->showVictoryScreen();
     EXPECT_EQ(TutorialProgress::step(), TutorialStep::Finished);
     EXPECT_EQ(Prefs::getInt("Playgame", 0), 0);

@@ -43,7 +43,7 @@ TEST_F(MatchWiringTest, TheChestLevelsUpThroughTheOneRoutineWithItsEventAndCount
         const char* event; // the level-number event, or nothing
         int counters;
     };
-    const Case cases[] = {{10, 10, "11", 1}, {19, 10, "20", 1}, {16, 10, nullptr, 1}, {2, 6, "3", 0}};
+    const Case cases[] = {{10, 10, "11", 1}, {19, 10, "20", 1}, {16, 10, nullptr, 1}, {1, 6, "2", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Prefs::deleteAll();

@@ -50,8 +50,9 @@ TEST_F(LevelTuningTest, TheFileRisesGentlyAndMatchesTheBuiltInTargetsAndCaps) {
     const LevelTuning builtIn = LevelTuning::builtIn();
     EXPECT_EQ(file.progressTargets, builtIn.progressTargets);
     ASSERT_FALSE(file.progressTargets.empty());
-    EXPECT_LE(file.progressTargets.front(), 3) << "level 1 is gentle";
-    EXPECT_TRUE(std::is_sorted(file.progressTargets.begin(), file.progressTargets.end()));
+    ASSERT_GE(file.progressTargets.size(), 2u);
+    EXPECT_LE(file.progressTargets[1], 4) << "level 2, the first after the tutorial, is gentle";
+    EXPECT_TRUE(std::is_sorted(file.progressTargets.begin() + 1, file.progressTargets.end()));
     EXPECT_LT(file.waveDelay.challenge, file.waveDelay.normal);
     EXPECT_LT(file.groupDelay.challenge, file.groupDelay.normal);
 }

@@ -91,6 +91,7 @@ TEST_F(DailyRewardsScreensTest, TheBonusOpensOnEachNewDayOnlyPaysItsCardsAndGran
     EXPECT_EQ(Wallet::get().coins(), coins) << "paid on OK, not before";
     tap("BtnDailyOK", 120);
     EXPECT_FALSE(bonus->showing());
+    EXPECT_TRUE(MainMenuController::instance()->BoxBtnStart->interactable) << "the bar is back with its play button";
     EXPECT_EQ(Wallet::get().coins(), coins + coinsOwed);
 
     // The same day again, then a day earlier: nothing; the next day: the bonus and its ticket.
@@ -111,8 +112,9 @@ TEST_F(DailyRewardsScreensTest, TheBonusOpensOnEachNewDayOnlyPaysItsCardsAndGran
             // Leaving after one card still pays all three and records the day.
             tap("Close");
             ASSERT_TRUE(shown("PopupSkip"));
-            tap("BtnSkipOk");
+            tap("BtnSkipOk", 90);
             EXPECT_FALSE(shown("PopupSkip"));
+            EXPECT_TRUE(MainMenuController::instance()->BoxBtnStart->interactable) << "a player who left early can play";
         }
         EXPECT_EQ(Prefs::getString(DailyBonus::key), v.stored);
     }
