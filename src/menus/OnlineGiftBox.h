@@ -80,8 +80,10 @@ public:
     bool reported = false; // the box heard this tier is collected
 
     void update() override;
+    void onDisable() override;
     void onApplicationQuit() override;
-    void open();
+    // False when the box has no tier to show.
+    bool open();
     void Claim();
     void Claimx2();
     void BtnBackOnlineGift();
