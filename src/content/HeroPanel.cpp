@@ -171,7 +171,7 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     statRow(p, "DamageRow", "Arrow", "Bar_Fill_Blue", 52, ctl->damageBar, ctl->damageValue);
 
     // Its one action: all in the same place, one shown at a time.
-    GameObject* action = rect("Action", p, {290, -20}, {320, 84});
+    GameObject* action = rect("Action", p, {240, -20}, {320, 84});
     Button* upgrade = button(action, "BtnUpgrade", "Button_Green", {}, {320, 84});
     overlaps(upgrade->gameObject());
     Text* up = label(upgrade->gameObject(), "Label", "Upgrade", {0, 16}, {300, 36}, 28);
@@ -213,8 +213,19 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     caption(top, "Label", "ShopTopLevel", {0, 6}, {260, 50}, 28, Color::white());
     ctl->topLevelMark = top;
 
+    // Coins for a video, beside the action.
+    Button* videoCoins = button(p, "BtnVideoCoins", "Button_Red", {460, -20}, {100, 84});
+    picture("Video", videoCoins->gameObject(), "Icon_Play", {-22, 18}, {30, 30});
+    picture("Coin", videoCoins->gameObject(), "Coin", {20, 18}, {30, 30});
+    ctl->videoCoinAmount = label(videoCoins->gameObject(), "Amount", "+200", {0, -18}, {90, 32}, 24, Color::hex(0xffe36a));
+    ctl->videoCoinAmount->shrinkToFit = true;
+    ctl->videoCoinButton = videoCoins->gameObject();
+    onClick(videoCoins, [ref] {
+        if (ArcherPanel* a = ref.get()) a->WatchVideoWithCoin();
+    });
+
     // Played or rented: one line under the action.
-    GameObject* status = rect("Status", p, {290, -88}, {320, 40});
+    GameObject* status = rect("Status", p, {240, -88}, {320, 40});
     GameObject* playing = rect("Playing", status, {}, {320, 40});
     overlaps(playing);
     caption(playing, "Label", "ShopPlaying", {}, {300, 38}, 24, Color::hex(0x3fae2a));

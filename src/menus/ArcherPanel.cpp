@@ -22,6 +22,8 @@
 #include "progression/HeroRental.h"
 #include "progression/PlayerLevel.h"
 #include "progression/ShopPrices.h"
+#include "progression/Wallet.h"
+#include "services/AdBridge.h"
 #include "services/MenuLink.h"
 #include "services/ScreenTexts.h"
 
@@ -135,6 +137,9 @@ void ArcherPanel::refresh() {
     shown(unlockButton, unlock);
     shown(videoUnlock, videos);
     shown(topLevelMark, top);
+    shown(videoCoinButton, !comingSoonCard);
+    if (MainMenuController* m = MainMenuController::instance())
+        write(videoCoinAmount, "+" + mathf::formatWhole(m->VideoCoins));
     drawBars(c->Health, c->shotDamage);
 }
 
@@ -174,6 +179,25 @@ void ArcherPanel::BtnUpgrade() {
         return;
     }
     selectCard(shown_);
+}
+
+void ArcherPanel::WatchVideoWithCoin() {
+    click();
+    AdBridge* bridge = AdBridge::instance();
+    if (!bridge) {
+        Log::info("No ad bridge: the coins-for-video button does nothing");
+        return;
+    }
+    bridge->ShowRewarded(videoCoinPlacement, [self = Ref<ArcherPanel>(this)] {
+        Counters::raise(Counter::DailyVideosWatched);
+        Counters::raise(Counter::AchievementVideosWatched);
+        MainMenuController* m = MainMenuController::instance();
+        const int coins = static_cast<int>(m ? m->VideoCoins : MainMenuController::coinAdsFor(PlayerLevel::get()));
+        if (m && m->showRewardPopup) m->showRewardPopup(coins);
+        else if (m) m->payCoins(coins);
+        else Wallet::get().addCoins(coins);
+        if (ArcherPanel* a = self.get()) a->selectCard(a->shown_);
+    });
 }
 
 void ArcherPanel::showBanner() {

@@ -32,7 +32,8 @@ public:
         levelLabel;
     Ref<GameObject> upgradeButton, levelTooLowButton, unlockButton, unlockCoinIcon, unlockRubyIcon, videoUnlock,
         comingSoon, topLevelMark, playingMark, banner;
-    Ref<Text> bannerName;
+    Ref<Text> bannerName, videoCoinAmount;
+    Ref<GameObject> videoCoinButton;
     std::array<Ref<Image>, 3> healthBar, damageBar;
     Ref<GameObject> rentalBadge;
     Ref<Text> rentalClock;
@@ -44,6 +45,9 @@ public:
     void selectCard(int id);
     void BtnUnlock();
     void BtnUpgrade();
+    // Coins for a rewarded video; the video archer's count moves with it.
+    void WatchVideoWithCoin();
+    static constexpr const char* videoCoinPlacement = "videocoin_reward";
     int shownId() const { return shown_; }
     ArcherCard* card(int id) const;
     // The fill of each bar segment for a stat value.

@@ -9,10 +9,12 @@
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "progression/ArcherCard.h"
 #include "progression/CardSelection.h"
+#include "progression/Counters.h"
 #include "progression/HeroRental.h"
 #include "progression/Inventory.h"
 #include "progression/PlayerLevel.h"
@@ -136,12 +138,35 @@ TEST_F(ShopScreensTest, ShopSellsCoinsForRubiesAndItemsForCoins) {
     tap(buy);
     EXPECT_EQ(Inventory::get().count(ItemKind::Shield), shields + 1);
     EXPECT_EQ(Wallet::get().coins(), 0);
-    tap(buy);
+    // Short coins shake the counters, which then rest where they were.
+    Transform* counter = under("PanelShop", "CoinManager")->transform();
+    const Vec3 rest = counter->localPosition();
+    tap(buy, 8);
     EXPECT_EQ(Inventory::get().count(ItemKind::Shield), shields + 1) << "no coins, no shield";
+    EXPECT_GT(Vec2::distance(counter->localPosition().xy(), rest.xy()), 0.01f) << "the shop's coin counter shakes";
+    step(40);
+    EXPECT_LT(Vec2::distance(counter->localPosition().xy(), rest.xy()), 0.001f);
 
     tap(under("PanelShop", "Close"));
     EXPECT_FALSE(MainMenuController::instance()->PanelShop->activeInHierarchy());
     EXPECT_TRUE(MainMenuController::instance()->PanelBtnMenu->activeInHierarchy());
+}
+
+TEST_F(ShopScreensTest, TheCoinVideoPaysTheMenusVideoCoinsAndMovesTheVideoArchersCount) {
+    Prefs::setInt(Wallet::coinKey, 100);
+    PlayerLevel::set(30);
+    openMenu();
+    tap(GameObject::findByName("BtnCharacter"));
+    tap(under("PanelCharacter", "Card2"));
+    const int watched = Counters::get(Counter::AchievementVideosWatched);
+    const int coins = static_cast<int>(MainMenuController::instance()->VideoCoins);
+    EXPECT_EQ(coins, 300) << "ten coins a player level";
+    EXPECT_EQ(under("PanelCharacter", "BtnVideoCoins")->find("Amount")->getComponent<Text>()->text, "+300");
+    tap(under("PanelCharacter", "BtnVideoCoins"), 90);
+    EXPECT_EQ(Wallet::get().coins(), 100 + coins);
+    EXPECT_EQ(Counters::get(Counter::AchievementVideosWatched), watched + 1);
+    EXPECT_EQ(under("VideoUnlock", "Count")->getComponent<Text>()->text,
+              std::to_string(std::min(watched + 1, 5)) + " / 5");
 }
 
 TEST_F(ShopScreensTest, EquippingABackgroundStoresAndShowsIt) {
