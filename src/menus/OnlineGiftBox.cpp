@@ -46,6 +46,26 @@ void OnlineGiftBox::awake() {
     if (Text* t = lbTimeLeft.get()) t->setText("");
 }
 
+namespace {
+bool barShown(const MainMenuController& m) {
+    const GameObject* bar = m.PanelBtnMenu.get();
+    return bar && bar->activeInHierarchy() && bar->transform()->localScale().x > 0.5f;
+}
+} // namespace
+
+// The box stands among the bar's buttons: a list or panel that puts the bar away hides it too,
+// so it is never tapped from under another screen.
+void OnlineGiftBox::update() {
+    MainMenuController* m = MainMenuController::instance();
+    GameObject* group = m ? m->GroupOnlineGift.get() : nullptr;
+    if (!group) return;
+    const OnlineGiftPanel* p = panelonlinegift.get();
+    const bool panelUp = p && p->gameObject()->activeInHierarchy();
+    const bool on = barShown(*m) || (look == Look::Opening && !panelUp);
+    const float scale = on ? 1.f : 0.f;
+    if (group->transform()->localScale().x != scale) group->transform()->setLocalScale({scale, scale, 1});
+}
+
 void OnlineGiftBox::onDestroy() {
     DayChange::get().newDay.remove(dayToken_);
     Engine::current().instances().release(this);
@@ -110,6 +130,7 @@ void OnlineGiftBox::ShowTime() {
 
 void OnlineGiftBox::RewardOnlineGift() {
     if (!giftReady()) return; // a tap before the milestone does nothing
+    if (MainMenuController* m = MainMenuController::instance(); m && !barShown(*m)) return;
     setLook(Look::Opening);
     daily::holdStart(); // the panel opens in a moment; no match starts under it
     if (Button* b = tapArea.get()) b->interactable = false;

@@ -45,6 +45,7 @@ public:
     Look look = Look::Idle;
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
     void onApplicationQuit() override;
 

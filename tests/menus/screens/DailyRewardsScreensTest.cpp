@@ -210,6 +210,7 @@ TEST_F(DailyRewardsScreensTest, AfterAGiftTheBarOpensTheQuestsAndAGiftPutAwayEar
     ASSERT_NE(quests, nullptr);
     EXPECT_TRUE(quests->isOpen()) << "the quests show, the bar gone";
     EXPECT_FALSE(shown("PanelBtnMenu"));
+    EXPECT_LT(menu->GroupOnlineGift->transform()->localScale().x, 0.5f) << "the box goes with the bar";
     tap("BtnBackDailyQuest", 60);
     EXPECT_FALSE(quests->isOpen());
     EXPECT_TRUE(shown("PanelBtnMenu"));
@@ -219,6 +220,11 @@ TEST_F(DailyRewardsScreensTest, AfterAGiftTheBarOpensTheQuestsAndAGiftPutAwayEar
     box->currentMoctime = 1;
     step(70);
     ASSERT_TRUE(box->giftReady());
+    tap("BtnNhiemvu");
+    box->RewardOnlineGift();
+    step(60);
+    EXPECT_FALSE(shown("PanelOnlineGift")) << "no gift opens from under the quests";
+    tap("BtnBackDailyQuest", 60);
     tap("BtnOnlineGift", 90);
     ASSERT_TRUE(shown("PanelOnlineGift"));
     const int coins = Wallet::get().coins();
