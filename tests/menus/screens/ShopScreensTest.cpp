@@ -6,9 +6,11 @@
 #include "match/SummonOffer.h"
 #include "menus/ArcherPanel.h"
 #include "menus/MainMenuController.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
@@ -150,6 +152,44 @@ TEST_F(ShopScreensTest, ShopSellsCoinsForRubiesAndItemsForCoins) {
     tap(under("PanelShop", "Close"));
     EXPECT_FALSE(MainMenuController::instance()->PanelShop->activeInHierarchy());
     EXPECT_TRUE(MainMenuController::instance()->PanelBtnMenu->activeInHierarchy());
+}
+
+TEST_F(ShopScreensTest, AnUpgradeIntoTheNextTierGlowsAndSettlesTheBarsLaterAndTheFigureCheers) {
+    Prefs::setInt(Wallet::coinKey, 5000);
+    Prefs::setInt("Levelnhanvat0", 4); // the starter's health 20: the last of the first tier
+    PlayerLevel::set(30);
+    openMenu();
+    tap(GameObject::findByName("BtnCharacter"));
+    ArcherPanel* panel = MainMenuController::instance()->PanelCharacter->getComponent<ArcherPanel>();
+    ASSERT_EQ(panel->shownId(), 0);
+    ASSERT_NE(panel->faces[0].preview.get(), nullptr) << "the card carries the archer's figure";
+    EXPECT_TRUE(panel->faces[0].preview->isPlaying("Idle"));
+    EXPECT_EQ(panel->healthValue->text, "20");
+
+    tap(under("PanelCharacter", "BtnUpgrade"), 2);
+    EXPECT_EQ(ArcherCard::storedLevel(0), 5);
+    EXPECT_EQ(panel->healthStep, "1-2");
+    EXPECT_EQ(panel->damageStep, "") << "the damage stays in its tier";
+    EXPECT_TRUE(panel->healthEffect->activeSelf());
+    EXPECT_EQ(panel->healthValue->text, "20") << "the bars settle a moment later";
+    EXPECT_FLOAT_EQ(panel->healthBar[0]->fillAmount, 1);
+    EXPECT_FALSE(panel->upgradeButton->activeSelf()) << "no second upgrade while it settles";
+    EXPECT_TRUE(panel->faces[0].preview->isPlaying("upgrade"));
+    step(48); // 0.8 s
+    EXPECT_EQ(panel->healthValue->text, "24");
+    EXPECT_GT(panel->healthBar[1]->fillAmount, 0.f);
+    EXPECT_TRUE(panel->upgradeButton->activeSelf());
+    step(12);
+    EXPECT_FALSE(panel->healthEffect->activeSelf());
+    step(40);
+    EXPECT_TRUE(panel->faces[0].preview->isPlaying("Idle")) << "back to its stance after 1.5 s";
+
+    // Within a tier the bars move at once and nothing glows.
+    tap(under("PanelCharacter", "BtnUpgrade"), 2);
+    EXPECT_EQ(ArcherCard::storedLevel(0), 6);
+    EXPECT_EQ(panel->healthStep, "");
+    EXPECT_FALSE(panel->healthEffect->activeSelf());
+    EXPECT_EQ(panel->healthValue->text, "28");
 }
 
 TEST_F(ShopScreensTest, TheCoinVideoPaysTheMenusVideoCoinsAndMovesTheVideoArchersCount) {
