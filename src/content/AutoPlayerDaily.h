@@ -14,9 +14,8 @@ public:
     // True when it pressed something.
     bool act(Engine& engine);
     int bonusesCollected = 0, spins = 0, giftsOpened = 0;
-    // Off for now: after a gift opened from the menu the menu can be left with no bar, which
-    // stalls a long run (being looked into).
-    bool openGifts = false;
+    // A test or a run that wants the menu without gift visits can turn this off.
+    bool openGifts = true;
 };
 
 } // namespace game::content

@@ -2,11 +2,13 @@
 // stats and its one action on the right, the backgrounds below them.
 #include "content/HeroPanel.h"
 
+#include "content/ArcherPreview.h"
 #include "content/SceneKit.h"
 #include "menus/ArcherPanel.h"
 #include "menus/BGControl.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuLanguage.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Graphic.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/UiTween.h"
 #include "progression/ArcherCard.h"
 #include "progression/ArcherUpgrades.h"
+#include "progression/FigureCatalogue.h"
 #include "services/ScreenTexts.h"
 
 namespace game::content {
@@ -47,10 +50,6 @@ Button* closeButton(GameObject* p, Vec2 size) {
 
 namespace {
 
-// Each archer's colour on its card, so the list tells them apart at a glance.
-const Color kArcherTints[] = {Color::hex(0xf2f2f2), Color::hex(0x8fd3ff), Color::hex(0xffd36a), Color::hex(0xff8a5c),
-                              Color::hex(0xbfe9ff), Color::hex(0x8ee06a), Color::hex(0xd9a35a), Color::hex(0xff5a5a),
-                              Color::hex(0xb0b8c8), Color::hex(0xc98bff)};
 // The background looks, as the menu paints them over the arena.
 const Color kBackgroundTints[] = {Color::white(), Color::hex(0xffb27a), Color::hex(0x5a6aa8)};
 
@@ -66,7 +65,7 @@ Text* caption(GameObject* parent, const std::string& name, const char* key, Vec2
 
 // One stat row: icon, three tier segments, the value.
 void statRow(GameObject* p, const char* name, const char* icon, const char* fill, float y,
-             std::array<Ref<Image>, 3>& segments, Ref<Text>& value) {
+             std::array<Ref<Image>, 3>& segments, Ref<Text>& value, Ref<GameObject>& effect) {
     GameObject* row = rect(name, p, {290, y}, {440, 44});
     picture("Icon", row, icon, {-196, 0}, {38, 38});
     for (int i = 0; i < 3; ++i) {
@@ -79,6 +78,17 @@ void statRow(GameObject* p, const char* name, const char* icon, const char* fill
         segments[static_cast<size_t>(i)] = img;
     }
     value = label(row, "Value", "0", {190, 0}, {56, 40}, 26, kInk);
+    // The glow at the end of a segment a stat has just filled.
+    GameObject* glow = picture("TierEffect", row, "Star", {-62, 0}, {40, 40}, Color::hex(0xfff2a0));
+    overlaps(glow);
+    auto* pop = glow->addComponent<TweenScale>();
+    pop->from = {0.3f, 0.3f, 1};
+    pop->to = {1.3f, 1.3f, 1};
+    pop->duration = 0.35f;
+    pop->easing = EaseType::OutBack;
+    pop->ignoreTimeScale = true;
+    glow->setActive(false);
+    effect = glow;
 }
 
 // A price row inside a button: the currency icon and the amount.
@@ -135,10 +145,6 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     for (int id = 0; id < ArcherUpgrades::cardCount; ++id) {
         Button* b = button(content, "Card" + std::to_string(id), "Button_Purple", {}, {114, 134});
         GameObject* cg = b->gameObject();
-        GameObject* emblem = rect("Emblem", cg, {0, 20}, {80, 72});
-        picture("Head", emblem, "Head_White", {0, 8}, {54, 54}, kArcherTints[id]);
-        GameObject* bow = picture("Bow", emblem, "Bow", {26, -8}, {28, 52});
-        overlaps(bow);
         auto* card = cg->addComponent<ArcherCard>(id);
         Text* name = label(cg, "Name", card->Name, {0, -38}, {106, 24}, 18);
         name->shrinkToFit = true;
@@ -162,16 +168,28 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
         });
     }
 
+    // Each archer's own figure stands on its card, built when the panel first opens.
+    ctl->buildOnFirstOpen = [](ArcherPanel& panel) {
+        for (size_t i = 0; i < panel.cards.size() && i < panel.faces.size(); ++i) {
+            ArcherCard* c = panel.cards[i].get();
+            const FigureCatalogue::CatalogueEntry* entry = c ? FigureCatalogue::get(c->ID) : nullptr;
+            if (!entry) continue;
+            GameObject* figure = buildArcherPreview(c->gameObject(), entry->resourceName, {0, -24}, 84);
+            figure->setSiblingIndex(0); // under the card's name and marks
+            if (GameObject* f = figure->find("Stickman")) panel.faces[i].preview = f->getComponent<Animation>();
+        }
+    };
+
     // The archer looked at.
     Text* name = label(p, "ArcherName", "", {290, 190}, {420, 50}, 34, kInk);
     name->shrinkToFit = true;
     ctl->nameLabel = name;
     ctl->levelLabel = label(p, "ArcherLevel", "", {290, 146}, {420, 34}, 24, kInk, false);
-    statRow(p, "HealthRow", "Heart", "Bar_Fill_Green", 100, ctl->healthBar, ctl->healthValue);
-    statRow(p, "DamageRow", "Arrow", "Bar_Fill_Blue", 52, ctl->damageBar, ctl->damageValue);
+    statRow(p, "HealthRow", "Heart", "Bar_Fill_Green", 100, ctl->healthBar, ctl->healthValue, ctl->healthEffect);
+    statRow(p, "DamageRow", "Arrow", "Bar_Fill_Blue", 52, ctl->damageBar, ctl->damageValue, ctl->damageEffect);
 
     // Its one action: all in the same place, one shown at a time.
-    GameObject* action = rect("Action", p, {290, -20}, {320, 84});
+    GameObject* action = rect("Action", p, {240, -20}, {320, 84});
     Button* upgrade = button(action, "BtnUpgrade", "Button_Green", {}, {320, 84});
     overlaps(upgrade->gameObject());
     Text* up = label(upgrade->gameObject(), "Label", "Upgrade", {0, 16}, {300, 36}, 28);
@@ -213,8 +231,19 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     caption(top, "Label", "ShopTopLevel", {0, 6}, {260, 50}, 28, Color::white());
     ctl->topLevelMark = top;
 
+    // Coins for a video, beside the action.
+    Button* videoCoins = button(p, "BtnVideoCoins", "Button_Red", {460, -20}, {100, 84});
+    picture("Video", videoCoins->gameObject(), "Icon_Play", {-22, 18}, {30, 30});
+    picture("Coin", videoCoins->gameObject(), "Coin", {20, 18}, {30, 30});
+    ctl->videoCoinAmount = label(videoCoins->gameObject(), "Amount", "+200", {0, -18}, {90, 32}, 24, Color::hex(0xffe36a));
+    ctl->videoCoinAmount->shrinkToFit = true;
+    ctl->videoCoinButton = videoCoins->gameObject();
+    onClick(videoCoins, [ref] {
+        if (ArcherPanel* a = ref.get()) a->WatchVideoWithCoin();
+    });
+
     // Played or rented: one line under the action.
-    GameObject* status = rect("Status", p, {290, -88}, {320, 40});
+    GameObject* status = rect("Status", p, {240, -88}, {320, 40});
     GameObject* playing = rect("Playing", status, {}, {320, 40});
     overlaps(playing);
     caption(playing, "Label", "ShopPlaying", {}, {300, 38}, 24, Color::hex(0x3fae2a));

@@ -7,13 +7,16 @@
 
 #include "menus/MainMenuController.h"
 #include "menus/MusicToggle.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiTween.h"
 #include "progression/ArcherCard.h"
 #include "progression/ArcherUpgrades.h"
 #include "progression/CardSelection.h"
@@ -22,6 +25,8 @@
 #include "progression/HeroRental.h"
 #include "progression/PlayerLevel.h"
 #include "progression/ShopPrices.h"
+#include "progression/Wallet.h"
+#include "services/AdBridge.h"
 #include "services/MenuLink.h"
 #include "services/ScreenTexts.h"
 
@@ -55,10 +60,26 @@ std::array<float, 3> ArcherPanel::segmentFills(float value) {
     return out;
 }
 
+int ArcherPanel::tier(float value) { return value <= tierTops[0] ? 1 : value <= tierTops[1] ? 2 : 3; }
+
 void ArcherPanel::onEnable() {
     if (cards.empty()) return; // still being built
+    if (buildOnFirstOpen) {
+        auto build = std::move(buildOnFirstOpen);
+        buildOnFirstOpen = nullptr;
+        build(*this);
+    }
     const int played = Prefs::getInt(CardSelection::changePlayerKey, 0);
     selectCard(card(played) ? played : 0);
+}
+
+void ArcherPanel::onDisable() {
+    // Closed mid-settle: its routines stopped, so the next visit starts settled.
+    upgrading_ = false;
+    shown(healthEffect, false);
+    shown(damageEffect, false);
+    healthStep.clear();
+    damageStep.clear();
 }
 
 void ArcherPanel::selectCard(int id) {
@@ -130,12 +151,15 @@ void ArcherPanel::refresh() {
             shown(unlockCoinIcon, !c->unlockByRuby);
         }
     }
-    shown(upgradeButton, upgrade);
+    shown(upgradeButton, upgrade && !upgrading_);
     shown(levelTooLowButton, tooLow);
     shown(unlockButton, unlock);
     shown(videoUnlock, videos);
     shown(topLevelMark, top);
-    drawBars(c->Health, c->shotDamage);
+    shown(videoCoinButton, !comingSoonCard);
+    if (MainMenuController* m = MainMenuController::instance())
+        write(videoCoinAmount, "+" + mathf::formatWhole(m->VideoCoins));
+    if (!upgrading_) drawBars(c->Health, c->shotDamage);
 }
 
 void ArcherPanel::drawBars(float health, float damage) {
@@ -155,6 +179,7 @@ void ArcherPanel::BtnUnlock() {
     case UnlockResult::Unlocked:
         selectCard(shown_);
         showBanner();
+        playPreview(shown_, 1.3f);
         break;
     case UnlockResult::ShortCoins:
         if (MenuLink* m = MenuLink::instance()) m->openShop(1);
@@ -168,12 +193,87 @@ void ArcherPanel::BtnUnlock() {
 
 void ArcherPanel::BtnUpgrade() {
     click();
+    if (upgrading_) return; // the last one still settles
+    ArcherCard* c = card(shown_);
+    const float oldHealth = c ? c->Health : 0, oldDamage = c ? c->shotDamage : 0;
     const UpgradeResult r = ArcherUpgrades::upgrade(shown_);
     if (r == UpgradeResult::ShortCoins) {
         if (MenuLink* m = MenuLink::instance()) m->openShop(1);
         return;
     }
+    if (r != UpgradeResult::Upgraded || !c) {
+        selectCard(shown_);
+        return;
+    }
+    // The bars keep the old values while a crossed tier's glow plays, then settle.
+    upgrading_ = true;
     selectCard(shown_);
+    healthStep = tierStep(oldHealth, c->Health, healthBar, healthEffect);
+    damageStep = tierStep(oldDamage, c->shotDamage, damageBar, damageEffect);
+    if (!healthStep.empty() || !damageStep.empty()) {
+        startRoutine(settle());
+    } else {
+        upgrading_ = false;
+        refresh();
+    }
+    playPreview(shown_, 1.5f);
+}
+
+std::string ArcherPanel::tierStep(float before, float after, std::array<Ref<Image>, 3>& bar,
+                                  const Ref<GameObject>& effect) {
+    const int from = tier(before), to = tier(after);
+    if (to <= from || from > 2) return "";
+    const size_t crossed = from == 1 ? 0 : 1;
+    if (Image* img = bar[crossed].get()) img->fillAmount = 1;
+    if (GameObject* e = effect.get()) {
+        RectTransform* rt = e->rectTransform();
+        rt->setAnchoredPosition({segmentCentreX[crossed] + 50, rt->anchoredPosition().y});
+        e->setActive(true);
+        for (TweenScale* t : e->getComponents<TweenScale>()) t->restart();
+    }
+    return from == 1 ? "1-2" : "3-1";
+}
+
+Routine ArcherPanel::settle() {
+    co_await WaitForSecondsRealtime(0.7f);
+    upgrading_ = false;
+    selectCard(shown_); // now the bars show the new values
+    co_await WaitForSecondsRealtime(0.2f);
+    shown(healthEffect, false);
+    shown(damageEffect, false);
+    healthStep.clear();
+    damageStep.clear();
+}
+
+void ArcherPanel::playPreview(int id, float idleAfter) {
+    for (size_t i = 0; i < cards.size() && i < faces.size(); ++i)
+        if (cards[i] && cards[i]->ID == id)
+            if (Animation* a = faces[i].preview.get(); a && a->play("upgrade", PlayMode::StopAll))
+                startRoutine(backToIdle(faces[i].preview, idleAfter));
+}
+
+Routine ArcherPanel::backToIdle(Ref<Animation> anim, float after) {
+    co_await WaitForSecondsRealtime(after);
+    if (Animation* a = anim.get()) a->play("Idle", PlayMode::StopAll);
+}
+
+void ArcherPanel::WatchVideoWithCoin() {
+    click();
+    AdBridge* bridge = AdBridge::instance();
+    if (!bridge) {
+        Log::info("No ad bridge: the coins-for-video button does nothing");
+        return;
+    }
+    bridge->ShowRewarded(videoCoinPlacement, [self = Ref<ArcherPanel>(this)] {
+        Counters::raise(Counter::DailyVideosWatched);
+        Counters::raise(Counter::AchievementVideosWatched);
+        MainMenuController* m = MainMenuController::instance();
+        const int coins = static_cast<int>(m ? m->VideoCoins : MainMenuController::coinAdsFor(PlayerLevel::get()));
+        if (m && m->showRewardPopup) m->showRewardPopup(coins);
+        else if (m) m->payCoins(coins);
+        else Wallet::get().addCoins(coins);
+        if (ArcherPanel* a = self.get()) a->selectCard(a->shown_);
+    });
 }
 
 void ArcherPanel::showBanner() {

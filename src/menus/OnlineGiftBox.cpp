@@ -7,6 +7,7 @@
 #include "menus/MainMenuController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -43,6 +44,26 @@ void OnlineGiftBox::awake() {
         });
     setLook(Look::Idle);
     if (Text* t = lbTimeLeft.get()) t->setText("");
+}
+
+namespace {
+bool barShown(const MainMenuController& m) {
+    const GameObject* bar = m.PanelBtnMenu.get();
+    return bar && bar->activeInHierarchy() && bar->transform()->localScale().x > 0.5f;
+}
+} // namespace
+
+// The box stands among the bar's buttons: a list or panel that puts the bar away hides it too,
+// so it is never tapped from under another screen.
+void OnlineGiftBox::update() {
+    MainMenuController* m = MainMenuController::instance();
+    GameObject* group = m ? m->GroupOnlineGift.get() : nullptr;
+    if (!group) return;
+    const OnlineGiftPanel* p = panelonlinegift.get();
+    const bool panelUp = p && p->gameObject()->activeInHierarchy();
+    const bool on = barShown(*m) || (look == Look::Opening && !panelUp);
+    const float scale = on ? 1.f : 0.f;
+    if (group->transform()->localScale().x != scale) group->transform()->setLocalScale({scale, scale, 1});
 }
 
 void OnlineGiftBox::onDestroy() {
@@ -109,19 +130,25 @@ void OnlineGiftBox::ShowTime() {
 
 void OnlineGiftBox::RewardOnlineGift() {
     if (!giftReady()) return; // a tap before the milestone does nothing
+    if (MainMenuController* m = MainMenuController::instance(); m && !barShown(*m)) return;
     setLook(Look::Opening);
     daily::holdStart(); // the panel opens in a moment; no match starts under it
     if (Button* b = tapArea.get()) b->interactable = false;
     if (OnlineGiftPanel* p = panelonlinegift.get()) p->CurrentMocqua = currentMoctime;
-    ++Time; // the milestone's gift is taken
-    OnlineGift::storeTime(Time);
+    // The bar leaves with the tap: nothing else opens in the moment before the panel does.
+    if (MainMenuController* m = MainMenuController::instance()) daily::show(m->PanelBtnMenu, false);
     startRoutine(openLater());
     daily::clickSound();
 }
 
 Routine OnlineGiftBox::openLater() {
     co_await WaitForSecondsRealtime(0.7f);
-    if (OnlineGiftPanel* p = panelonlinegift.get()) p->open();
+    // Taken only as the panel shows it, so a game closed in between keeps the gift waiting.
+    ++Time;
+    OnlineGift::storeTime(Time);
+    OnlineGiftPanel* p = panelonlinegift.get();
+    if (p && p->open()) co_return;
+    if (MainMenuController* m = MainMenuController::instance()) m->SetActivePanel("PanelBtnMenu");
 }
 
 void OnlineGiftBox::Claimed() {
@@ -138,12 +165,11 @@ void OnlineGiftBox::Claimed() {
 
 void OnlineGiftPanel::update() { daily::holdStart(); }
 
-void OnlineGiftPanel::open() {
+bool OnlineGiftPanel::open() {
     OnlineGiftBox* box = GiftOnline.get();
-    if (!box || CurrentMocqua < 0 || CurrentMocqua >= static_cast<int>(box->table.tiers.size())) return;
+    if (!box || CurrentMocqua < 0 || CurrentMocqua >= static_cast<int>(box->table.tiers.size())) return false;
     if (MainMenuController* m = MainMenuController::instance()) {
         m->SetActivePanel(gameObject()->name());
-        daily::show(m->PanelMission, false);
     }
     gameObject()->setActive(true);
     daily::replayTweens(gameObject());
@@ -162,6 +188,7 @@ void OnlineGiftPanel::open() {
     daily::show(BtnClaimx2, false);
     daily::show(BtnOk, false);
     startRoutine(revealFirst());
+    return true;
 }
 
 Routine OnlineGiftPanel::revealFirst() {
@@ -246,6 +273,16 @@ void OnlineGiftPanel::Ok() {
         m->enableBoxBtnStart();
     }
     daily::clickSound();
+}
+
+void OnlineGiftPanel::onDisable() {
+    // Put away by another screen before OK: the box counted the tier as taken, so it is paid.
+    if (!owed) return;
+    Log::info("The gift panel closed before OK; its rewards are paid");
+    owed = false;
+    for (const Ref<OnlineGiftReward>& r : Rewards)
+        if (r) OnlineGift::pay(r->reward);
+    report();
 }
 
 void OnlineGiftPanel::onApplicationQuit() {

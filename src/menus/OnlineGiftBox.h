@@ -45,6 +45,7 @@ public:
     Look look = Look::Idle;
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
     void onApplicationQuit() override;
 
@@ -80,8 +81,10 @@ public:
     bool reported = false; // the box heard this tier is collected
 
     void update() override;
+    void onDisable() override;
     void onApplicationQuit() override;
-    void open();
+    // False when the box has no tier to show.
+    bool open();
     void Claim();
     void Claimx2();
     void BtnBackOnlineGift();

@@ -10,6 +10,7 @@
 #include "progression/ShopPrices.h"
 #include "progression/Wallet.h"
 #include "services/AdBridge.h"
+#include "services/WalletLabels.h"
 
 namespace game {
 
@@ -17,8 +18,6 @@ namespace {
 void click() {
     if (MusicToggle* s = MusicToggle::instance()) s->PlaySoundButton();
 }
-const Color kFlash = Color::hex(0xff5a5a);
-const Color kGold = Color::hex(0xffe36a);
 } // namespace
 
 void ShopPanel::onEnable() {
@@ -70,8 +69,7 @@ void ShopPanel::paid(int coins) {
 void ShopPanel::buyItem(ItemKind kind) {
     click();
     if (!game::buyItem(kind)) {
-        flashLeft_ = 0.5f;
-        if (Text* t = coinAmount.get()) t->color = kFlash;
+        shakeCoinCounters();
         return;
     }
     refreshCounts();
@@ -82,12 +80,21 @@ void ShopPanel::refreshCounts() {
         if (Text* t = itemCounts[static_cast<size_t>(k)].get()) t->setText("x" + std::to_string(Inventory::get().count(k)));
 }
 
-void ShopPanel::update() {
-    if (flashLeft_ > 0) {
-        flashLeft_ -= Time::unscaledDeltaTime();
-        if (flashLeft_ <= 0)
-            if (Text* t = coinAmount.get()) t->color = kGold;
-    }
+void ShopPanel::shakeCoinCounters() {
+    for (const Tween& t : shakes_)
+        if (t.isPlaying()) return; // one shake at a time, so each ends where it rests
+    shakes_.clear();
+    // Real time: the shop may sit over a paused match.
+    for (CoinLabel* counter : GameObject::findObjectsOfType<CoinLabel>())
+        shakes_.push_back(Tweens::shakePosition(counter->transform(), 0.5f, {8, 8, 0}, 30, 90, false)
+                              .setIgnoreTimeScale()
+                              .setTarget(counter->gameObject()));
+}
+
+void ShopPanel::onDisable() {
+    // Completing a shake puts its counter back where it rests.
+    for (Tween& t : shakes_) t.kill(true);
+    shakes_.clear();
 }
 
 void ShopPanel::close() {

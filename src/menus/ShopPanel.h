@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
 #include "progression/Inventory.h"
 
 namespace game {
@@ -26,20 +28,21 @@ public:
     Ref<Text> coinAmount;                // the shop's own coin counter
 
     void onEnable() override;
-    void update() override;
+    void onDisable() override;
     void switchTab(int tab);
     int tab() const { return tab_; }
     // A coin offer, 0..3: the first pays after a video, the others take rubies.
     void TouchButton(int offer);
-    // One item for coins; short coins flash the coin counter.
+    // One item for coins; short coins shake every coin counter on screen.
     void buyItem(ItemKind kind);
     void close();
 
 private:
     void refreshCounts();
+    void shakeCoinCounters();
     void paid(int coins);
     int tab_ = Coins;
-    float flashLeft_ = 0;
+    std::vector<Tween> shakes_;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "menus/LuckySpin.h"
 #include "menus/MainMenuController.h"
+#include "menus/MissionScreens.h"
 #include "menus/OnlineGiftBox.h"
 #include "menus/PanelDailyBonus.h"
 #include "platform/core/Engine.h"
@@ -185,6 +186,59 @@ TEST_F(DailyRewardsScreensTest, ADueGiftOpensRevealsThreeRewardsAndPaysThemAllEv
     DayChange::get().newDay.raise();
     EXPECT_FALSE(Prefs::hasKey(OnlineGift::timeKey) && OnlineGift::storedTime() > 1);
     EXPECT_EQ(box->currentMoctime, 0);
+}
+
+// A gift used to leave the daily quests switched off, so their bar button then took the bar away
+// and showed nothing; and a screen opened in the moment before the panel hid it unpaid.
+TEST_F(DailyRewardsScreensTest, AfterAGiftTheBarOpensTheQuestsAndAGiftPutAwayEarlyIsStillPaid) {
+    Prefs::setString(DailyBonus::key, "1:1:2027:0");
+    const OnlineGift table = OnlineGift::load();
+    OnlineGift::storeTime(table.milestones[0]);
+    openMenuOn(2027, 1, 1);
+    OnlineGiftBox* box = OnlineGiftBox::instance();
+    MainMenuController* menu = MainMenuController::instance();
+    ASSERT_NE(box, nullptr);
+    tap("BtnOnlineGift", 10);
+    EXPECT_FALSE(shown("PanelBtnMenu")) << "no other screen opens before the gift's panel";
+    EXPECT_EQ(OnlineGift::storedTime(), table.milestones[0]) << "not taken before it shows";
+    step(80);
+    ASSERT_TRUE(shown("PanelOnlineGift"));
+    tap("BtnSkip", 120);
+    tap("BtnOk");
+    ASSERT_TRUE(shown("PanelBtnMenu"));
+    EXPECT_GT(menu->GroupOnlineGift->transform()->localScale().x, 0.5f) << "the box is back with the bar";
+    tap("BtnNhiemvu");
+    MissionList* quests = MissionList::instance();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_TRUE(quests->isOpen()) << "the quests show, the bar gone";
+    EXPECT_FALSE(shown("PanelBtnMenu"));
+    EXPECT_LT(menu->GroupOnlineGift->transform()->localScale().x, 0.5f) << "the box goes with the bar";
+    tap("BtnBackDailyQuest", 60);
+    EXPECT_FALSE(quests->isOpen());
+    EXPECT_TRUE(shown("PanelBtnMenu"));
+
+    // The next gift's panel put away by another screen before OK: paid, and the box counts on.
+    box->Time = table.milestones[1];
+    box->currentMoctime = 1;
+    step(70);
+    ASSERT_TRUE(box->giftReady());
+    tap("BtnNhiemvu");
+    box->RewardOnlineGift();
+    step(60);
+    EXPECT_FALSE(shown("PanelOnlineGift")) << "no gift opens from under the quests";
+    tap("BtnBackDailyQuest", 60);
+    tap("BtnOnlineGift", 90);
+    ASSERT_TRUE(shown("PanelOnlineGift"));
+    const int coins = Wallet::get().coins();
+    menu->SetActivePanel("PanelBtnMenu");
+    EXPECT_FALSE(shown("PanelOnlineGift"));
+    int owed = 0;
+    for (const GiftReward& r : table.tiers[1]) owed += r.type == GiftReward::Coins ? r.amount : 0;
+    EXPECT_EQ(Wallet::get().coins(), coins + owed);
+    EXPECT_EQ(box->currentMoctime, 2);
+    step(70);
+    EXPECT_NE(box->lbTimeLeft->text, "Get now!");
+    EXPECT_GT(box->Time, table.milestones[1] + 1) << "counting towards the next milestone";
 }
 
 TEST_F(DailyRewardsScreensTest, TheDailyPanelsHoldTheirLayoutOnWideNarrowAndSquarishScreens) {

@@ -6,13 +6,17 @@
 #include "match/SummonOffer.h"
 #include "menus/ArcherPanel.h"
 #include "menus/MainMenuController.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/LayoutCheck.h"
 #include "progression/ArcherCard.h"
 #include "progression/CardSelection.h"
+#include "progression/Counters.h"
 #include "progression/HeroRental.h"
 #include "progression/Inventory.h"
 #include "progression/PlayerLevel.h"
@@ -136,12 +140,73 @@ TEST_F(ShopScreensTest, ShopSellsCoinsForRubiesAndItemsForCoins) {
     tap(buy);
     EXPECT_EQ(Inventory::get().count(ItemKind::Shield), shields + 1);
     EXPECT_EQ(Wallet::get().coins(), 0);
-    tap(buy);
+    // Short coins shake the counters, which then rest where they were.
+    Transform* counter = under("PanelShop", "CoinManager")->transform();
+    const Vec3 rest = counter->localPosition();
+    tap(buy, 8);
     EXPECT_EQ(Inventory::get().count(ItemKind::Shield), shields + 1) << "no coins, no shield";
+    EXPECT_GT(Vec2::distance(counter->localPosition().xy(), rest.xy()), 0.01f) << "the shop's coin counter shakes";
+    step(40);
+    EXPECT_LT(Vec2::distance(counter->localPosition().xy(), rest.xy()), 0.001f);
 
     tap(under("PanelShop", "Close"));
     EXPECT_FALSE(MainMenuController::instance()->PanelShop->activeInHierarchy());
     EXPECT_TRUE(MainMenuController::instance()->PanelBtnMenu->activeInHierarchy());
+}
+
+TEST_F(ShopScreensTest, AnUpgradeIntoTheNextTierGlowsAndSettlesTheBarsLaterAndTheFigureCheers) {
+    Prefs::setInt(Wallet::coinKey, 5000);
+    Prefs::setInt("Levelnhanvat0", 4); // the starter's health 20: the last of the first tier
+    PlayerLevel::set(30);
+    openMenu();
+    tap(GameObject::findByName("BtnCharacter"));
+    ArcherPanel* panel = MainMenuController::instance()->PanelCharacter->getComponent<ArcherPanel>();
+    ASSERT_EQ(panel->shownId(), 0);
+    ASSERT_NE(panel->faces[0].preview.get(), nullptr) << "the card carries the archer's figure";
+    EXPECT_TRUE(panel->faces[0].preview->isPlaying("Idle"));
+    EXPECT_EQ(panel->healthValue->text, "20");
+
+    tap(under("PanelCharacter", "BtnUpgrade"), 2);
+    EXPECT_EQ(ArcherCard::storedLevel(0), 5);
+    EXPECT_EQ(panel->healthStep, "1-2");
+    EXPECT_EQ(panel->damageStep, "") << "the damage stays in its tier";
+    EXPECT_TRUE(panel->healthEffect->activeSelf());
+    EXPECT_EQ(panel->healthValue->text, "20") << "the bars settle a moment later";
+    EXPECT_FLOAT_EQ(panel->healthBar[0]->fillAmount, 1);
+    EXPECT_FALSE(panel->upgradeButton->activeSelf()) << "no second upgrade while it settles";
+    EXPECT_TRUE(panel->faces[0].preview->isPlaying("upgrade"));
+    step(48); // 0.8 s
+    EXPECT_EQ(panel->healthValue->text, "24");
+    EXPECT_GT(panel->healthBar[1]->fillAmount, 0.f);
+    EXPECT_TRUE(panel->upgradeButton->activeSelf());
+    step(12);
+    EXPECT_FALSE(panel->healthEffect->activeSelf());
+    step(40);
+    EXPECT_TRUE(panel->faces[0].preview->isPlaying("Idle")) << "back to its stance after 1.5 s";
+
+    // Within a tier the bars move at once and nothing glows.
+    tap(under("PanelCharacter", "BtnUpgrade"), 2);
+    EXPECT_EQ(ArcherCard::storedLevel(0), 6);
+    EXPECT_EQ(panel->healthStep, "");
+    EXPECT_FALSE(panel->healthEffect->activeSelf());
+    EXPECT_EQ(panel->healthValue->text, "28");
+}
+
+TEST_F(ShopScreensTest, TheCoinVideoPaysTheMenusVideoCoinsAndMovesTheVideoArchersCount) {
+    Prefs::setInt(Wallet::coinKey, 100);
+    PlayerLevel::set(30);
+    openMenu();
+    tap(GameObject::findByName("BtnCharacter"));
+    tap(under("PanelCharacter", "Card2"));
+    const int watched = Counters::get(Counter::AchievementVideosWatched);
+    const int coins = static_cast<int>(MainMenuController::instance()->VideoCoins);
+    EXPECT_EQ(coins, 300) << "ten coins a player level";
+    EXPECT_EQ(under("PanelCharacter", "BtnVideoCoins")->find("Amount")->getComponent<Text>()->text, "+300");
+    tap(under("PanelCharacter", "BtnVideoCoins"), 90);
+    EXPECT_EQ(Wallet::get().coins(), 100 + coins);
+    EXPECT_EQ(Counters::get(Counter::AchievementVideosWatched), watched + 1);
+    EXPECT_EQ(under("VideoUnlock", "Count")->getComponent<Text>()->text,
+              std::to_string(std::min(watched + 1, 5)) + " / 5");
 }
 
 TEST_F(ShopScreensTest, EquippingABackgroundStoresAndShowsIt) {
