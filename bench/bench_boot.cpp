@@ -1,7 +1,7 @@
 // StartFirstFrame: from process start to the first presented frame of the boot scene, drawn
-// offscreen. StartToMenu: from process start to the menu taking input, on real time, with the
-// local services answering at once (names resolve, the ad network answers with no fill); the
-// boot's own fixed waits are printed beside it. Each figure is the median of fresh processes:
+// offscreen. StartToMenu: from process start to the menu taking input, on real time paced at
+// 60 fps as a window is, with the local services answering at once (names resolve, the ad
+// network answers with no fill); the boot's own fixed waits are printed beside it. Each figure is the median of fresh processes:
 // the program runs itself once per sample.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,11 +14,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/Content.h"
 #include "menus/MainMenuController.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Backend.h"
@@ -95,11 +97,20 @@ int toMenu() {
         ads->settings().latencyJitter = 0;
         ads->settings().fillRate = 0;
     }
-    for (int f = 0; f < 1000000; ++f) {
+    // Paced like a window at 60 fps, with no cap on frames: a minute of wall time without the
+    // menu is a failure, not a figure.
+    const auto frameTime = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    const auto giveUp = next + std::chrono::seconds(60);
+    bool reached = false;
+    while (!reached && std::chrono::steady_clock::now() < giveUp) {
         engine.frame();
         LoadingOverlay* overlay = LoadingOverlay::instance();
-        if (MainMenuController::instance() && overlay && overlay->dismissed) break;
+        reached = MainMenuController::instance() && overlay && overlay->dismissed;
+        next += frameTime;
+        if (!reached) std::this_thread::sleep_until(next);
     }
+    if (!reached) std::_Exit(1);
     std::printf("%lld\n", nowNs());
     std::fflush(stdout);
     std::_Exit(0);
@@ -137,17 +148,35 @@ double median(const char* self, const char* mode, int runs) {
     return v[v.size() / 2];
 }
 
+// The bank's sounds and their lengths in samples, made here in full: the numbers the sound
+// table gives so that silent runs never make them.
+int soundLengths() {
+    Log::setConsoleEnabled(false);
+    Prefs::use(PreferenceStore::inMemory());
+    EngineConfig cfg;
+    cfg.clock = std::make_shared<ManualClock>();
+    Engine engine(cfg);
+    content::install(engine, RunOptions{});
+    for (const SoundEntry& e : SoundBank::sounds()) std::printf("%s %zu\n", e.name, e.make().size());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--sound-lengths") == 0) return soundLengths();
     if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return firstFrame();
     if (argc > 1 && std::strcmp(argv[1], "--to-menu") == 0) return toMenu();
     const char* self = "/proc/self/exe";
     char path[4096] = {};
     if (ssize_t n = readlink(self, path, sizeof path - 1); n > 0) self = path;
-    std::printf("StartFirstFrame: %.1f ms\n", median(self, "--first-frame", 7));
+    double first = median(self, "--first-frame", 7);
+    if (first < 0) std::printf("StartFirstFrame: failed (no frame)\n");
+    else std::printf("StartFirstFrame: %.1f ms\n", first);
     // The boot's fixed waits: 1 s, two fake phases of 101 waits of 0.01 s, the overlay's 1 s.
     const double fixedMs = 1000 + 2 * 101 * 10 + 1000;
-    std::printf("StartToMenu: %.1f ms (fixed waits %.0f ms)\n", median(self, "--to-menu", 3), fixedMs);
+    double menu = median(self, "--to-menu", 3);
+    if (menu < 0) std::printf("StartToMenu: failed (the menu took no input within 60 s)\n");
+    else std::printf("StartToMenu: %.1f ms (paced at 60 fps; the boot's fixed waits are %.0f ms of it)\n", menu, fixedMs);
     return 0;
 }

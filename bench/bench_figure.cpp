@@ -1,7 +1,9 @@
 // What it costs to bring one figure into a match: a holder loads the template, copies it and
 // the figure wakes and sets up its rig (colliders, limit fixes, the "normal" aspect), then runs
 // its first frame. Prints "FigureBuild: X ms", the median over every template of the roster,
-// each the median of several builds once its template exists.
+// each the median of several builds once its template exists, and "FigureBuildFirst: X ms",
+// the median over the templates of the first figure of each: the template's own build and
+// the painting of its pictures included, what the first wave of a match pays.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,11 +46,22 @@ int main() {
     canvas->addComponent<Canvas>();
     engine.runFrames(1, kDt);
 
-    std::vector<double> perTemplate;
+    std::vector<double> perTemplate, firsts;
     for (const auto& entry : FigureCatalogue::weapons()) {
         // The template itself is built once per match and its pictures painted once per run;
-        // the wave pays only for the copy.
-        Resources::load(entry.resourceName);
+        // the first figure pays for them, the later ones only for the copy.
+        {
+            auto t0 = std::chrono::steady_clock::now();
+            Resources::load(entry.resourceName);
+            GameObject* h = GameObject::createRect("Holder", canvas);
+            h->setActive(false);
+            h->addComponent<FigureHolder>()->figureName = entry.resourceName;
+            h->setActive(true);
+            engine.runFrames(1, kDt);
+            firsts.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            destroy(h);
+            engine.runFrames(1, kDt);
+        }
         std::vector<double> times;
         for (int i = 0; i < kBuilds; ++i) {
             auto t0 = std::chrono::steady_clock::now();
@@ -68,5 +81,6 @@ int main() {
         perTemplate.push_back(median(times));
     }
     std::printf("FigureBuild: %.3f ms\n", median(perTemplate));
+    std::printf("FigureBuildFirst: %.3f ms\n", median(firsts));
     return 0;
 }

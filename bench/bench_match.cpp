@@ -1,13 +1,20 @@
 // A match's cost. Prints
 //   "MatchFrame: X ms"        a busy level (30, challenge, a field of archers all shooting, about a
 //                             hundred arrows in the air): one frame of logic and physics, no render;
+//   "MatchFrame400Arrows", "MatchFrame1600Arrows": the same with that many more arrows flying, and
+//                             their ratio (arrows should cost each about the same however many);
+//   "MatchPhysicsStep", "MatchBox2DStep": in the busy level, our fixed physics step and Box2D's
+//                             own step inside it, same run, and their ratio (what our layer adds);
 //   "RenderMatchFrame: Y ms"  the same busy frame with the offscreen renderer drawing it (logic
 //                             included; the device draws a frame on its own threads while the
 //                             next one is made, so a frame costs the longer of the two, and the
-//                             wait for the one before is in it);
+//                             wait for the one before is in it), with the raster threads it used;
+//   "RenderMatchFullRedraw1T" the device's own time drawing that frame whole (every tile, no kept
+//                             pixels) on one raster thread;
 //   "MatchSpeed: Z x"         simulated seconds per wall second of a headless bot playing level 5
-//                             from the menu's start to its result (a second level in the same
-//                             run, so first-use pictures and sounds are not counted).
+//                             from the menu's start to its result, warm: a second level in the
+//                             same run, so first-use pictures and sounds are not counted (the
+//                             cold figure of a whole process is HeadlessLevelSpeed).
 // Frame figures are the median frame of the quietest of three runs.
 #include <algorithm>
 #include <chrono>
@@ -36,7 +43,9 @@
 #include "platform/math/Random.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderServer.h"
+#include "platform/render/SoftwareDevice.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runner.h"
 #include "platform/storage/PreferenceStore.h"
@@ -91,7 +100,7 @@ struct Match {
     }
 
     // The field at its fullest: archers only (a bomber would end it), none of them falling.
-    void fill() {
+    void fill(int extraArrows = kExtraArrows) {
         WaveSpawner* s = WaveSpawner::instance();
         s->stopAllRoutines();
         s->cancelInvoke();
@@ -103,7 +112,7 @@ struct Match {
         endure(MatchController::instance()->player.get());
         GameObject* canvas = GameObject::findByName("PlayingCanvas");
         GameObject* tpl = Resources::load("ArrowEnemyBasic");
-        for (int i = 0; i < kExtraArrows && tpl && canvas; ++i) {
+        for (int i = 0; i < extraArrows && tpl && canvas; ++i) {
             GameObject* go = instantiate(tpl, canvas, false);
             go->setLayer(GameLayers::ArrowB);
             for (GameObject* d : go->descendantsBreadthFirst(true)) d->setLayer(GameLayers::ArrowB);
@@ -142,15 +151,36 @@ double cpuMs() {
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
 }
 
-// cpu: if given, the processor time (all threads) a frame took on average.
-double busyFrame(bool render, int* inAir, int* enemies, double* cpu = nullptr) {
+struct BusyOptions {
+    bool render = false;
+    int extraArrows = kExtraArrows;
+    int rasterThreads = 0;       // 0: the device's own choice
+    bool redrawEverything = false;
+};
+
+struct BusyResult {
+    double frameMs = 0;   // median frame
+    double drawMs = 0;    // median of the device's own drawing time
+    double cpuMs = 0;     // processor time (all threads) a frame took on average
+    double stepMs = 0, box2dMs = 0; // per fixed step: ours, and Box2D's inside it
+    int inAir = 0, enemies = 0, threads = 0;
+};
+
+BusyResult busyFrame(const BusyOptions& o) {
     Match m(30, 1);
-    if (render) {
-        m.device = RenderDevice::createOffscreen(1280, 720);
+    SoftwareDevice* soft = nullptr;
+    if (o.render) {
+        auto dev = std::make_unique<SoftwareDevice>(1280, 720, 1.0, o.rasterThreads);
+        dev->setRedrawEverything(o.redrawEverything);
+        soft = dev.get();
+        m.device = std::move(dev);
         m.engine->system<RenderServer>().setTarget(m.device.get());
     }
-    m.fill();
-    std::vector<double> times;
+    m.fill(o.extraArrows);
+    PhysicsWorld& world = m.engine->system<PhysicsWorld>();
+    world.timeSteps = true;
+    world.stepTimes = {};
+    std::vector<double> times, draws;
     int air = 0;
     double cpu0 = cpuMs(), cpuOut = 0;
     for (int i = 0; i < 600; ++i) {
@@ -162,14 +192,32 @@ double busyFrame(bool render, int* inAir, int* enemies, double* cpu = nullptr) {
         auto t1 = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         c0 = cpuMs();
+        if (soft) draws.push_back(soft->lastDrawMs());
         air += m.arrowsInAir();
         cpuOut += cpuMs() - c0;
     }
-    if (cpu) *cpu = (cpuMs() - cpu0 - cpuOut) / 600;
-    if (inAir) *inAir = air / 600;
-    if (enemies) *enemies = int(MatchState::current().regulars.size());
+    BusyResult r;
+    r.cpuMs = (cpuMs() - cpu0 - cpuOut) / 600;
+    r.inAir = air / 600;
+    r.enemies = int(MatchState::current().regulars.size());
+    r.frameMs = median(times);
+    r.drawMs = median(draws);
+    r.threads = soft ? soft->threads() : 0;
+    if (world.stepTimes.steps > 0) {
+        r.stepMs = world.stepTimes.stepMs / world.stepTimes.steps;
+        r.box2dMs = world.stepTimes.box2dMs / world.stepTimes.steps;
+    }
+    world.timeSteps = false;
     m.engine->system<RenderServer>().setTarget(nullptr);
-    return median(times);
+    return r;
+}
+
+// The quietest of three runs, by the figure `by` picks.
+template <typename By> BusyResult quietest(const BusyOptions& o, By by) {
+    BusyResult best = busyFrame(o);
+    for (int i = 0; i < 2; ++i)
+        if (BusyResult r = busyFrame(o); by(r) < by(best)) best = r;
+    return best;
 }
 
 // The main thread's own CPU time: steadier than the wall clock on a busy machine, for comparing
@@ -240,20 +288,36 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "render") {
         int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
         for (int i = 0; i < runs; ++i) {
-            double cpu = 0, ms = busyFrame(true, nullptr, nullptr, &cpu);
-            std::printf("RenderMatchFrame: %.3f ms (%.2f ms of processor time, all threads)\n", ms, cpu);
+            BusyResult r = busyFrame({.render = true});
+            std::printf("RenderMatchFrame: %.3f ms (%.2f ms of processor time, all threads; %d raster threads)\n", r.frameMs,
+                        r.cpuMs, r.threads);
         }
         return 0;
     }
-    int air = 0, enemies = 0;
-    double frame = busyFrame(false, &air, &enemies);
-    for (int i = 0; i < 2; ++i) frame = std::min(frame, busyFrame(false, nullptr, nullptr));
-    double drawn = busyFrame(true, nullptr, nullptr);
-    for (int i = 0; i < 2; ++i) drawn = std::min(drawn, busyFrame(true, nullptr, nullptr));
+    // "arrows N" runs only the logic frame with N more arrows flying, for profiling.
+    if (argc > 2 && std::string_view(argv[1]) == "arrows") {
+        BusyResult r = busyFrame({.extraArrows = std::max(0, std::atoi(argv[2]))});
+        std::printf("MatchFrame: %.3f ms (%d arrows in the air on average)\n", r.frameMs, r.inAir);
+        return 0;
+    }
+    auto byFrame = [](const BusyResult& r) { return r.frameMs; };
+    BusyResult busy = quietest({}, byFrame);
+    BusyResult a400 = quietest({.extraArrows = 400}, byFrame);
+    BusyResult a1600 = quietest({.extraArrows = 1600}, byFrame);
+    BusyResult drawn = quietest({.render = true}, byFrame);
+    BusyResult whole = quietest({.render = true, .rasterThreads = 1, .redrawEverything = true},
+                                [](const BusyResult& r) { return r.drawMs; });
     double sim = 0;
     double speed = matchSpeed(&sim);
-    std::printf("MatchFrame: %.3f ms (%d archers, %d arrows in the air on average)\n", frame, enemies, air);
-    std::printf("RenderMatchFrame: %.3f ms\n", drawn);
-    std::printf("MatchSpeed: %.0f x (%.1f simulated seconds of level 5)\n", speed, sim);
+    std::printf("MatchFrame: %.3f ms (%d archers, %d arrows in the air on average)\n", busy.frameMs, busy.enemies, busy.inAir);
+    std::printf("MatchFrame400Arrows: %.3f ms (%d arrows in the air on average)\n", a400.frameMs, a400.inAir);
+    std::printf("MatchFrame1600Arrows: %.3f ms (%d arrows in the air on average; %.2f x the 400)\n", a1600.frameMs,
+                a1600.inAir, a400.frameMs > 0 ? a1600.frameMs / a400.frameMs : 0);
+    std::printf("MatchPhysicsStep: %.3f ms\n", busy.stepMs);
+    std::printf("MatchBox2DStep: %.3f ms (our step is %.2f x Box2D's)\n", busy.box2dMs,
+                busy.box2dMs > 0 ? busy.stepMs / busy.box2dMs : 0);
+    std::printf("RenderMatchFrame: %.3f ms (%d raster threads)\n", drawn.frameMs, drawn.threads);
+    std::printf("RenderMatchFullRedraw1T: %.3f ms\n", whole.drawMs);
+    std::printf("MatchSpeed: %.0f x (warm: %.1f simulated seconds of a second level 5)\n", speed, sim);
     return 0;
 }

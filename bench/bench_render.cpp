@@ -1,7 +1,8 @@
 // RenderFrame: one whole engine frame of a busy battle screen drawn offscreen at 1280x720
 // (300 images, 40 outlined labels, 20 trails, 5 particle systems), median of the runs.
-// WindowFrame: the same scene drawn and presented through a window (SDL's offscreen video
-// driver unless SDL_VIDEODRIVER names another), the path a virtual display takes.
+// WindowFrame: the same scene drawn and presented through a window on the display there is
+// (bench/run starts a virtual one); SDL's offscreen video driver only where there is none,
+// which skips the window system's part of the path.
 // DrawCalls: the batches one frame of the scene needs.
 // RenderFrameCpu, WindowFrameCpu: processor time (all threads) one frame of each path costs.
 // Extra flags for looking at the art: --shot FILE writes that frame, --sheet FILE every sprite.
@@ -176,7 +177,8 @@ BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAgg
 // Opens the window path (SDL's offscreen video driver unless one is set), builds the busy scene
 // and hands `measure` a function that runs one presented frame. False if no window opens.
 template <typename F> bool withWindowFrames(F&& measure) {
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto backend = makeSdlWindowBackend(1280, 720, "bench");
     if (!backend->open()) return false;
     {

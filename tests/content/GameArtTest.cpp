@@ -30,4 +30,29 @@ TEST(GameArtTest, EveryPictureIsPaintedAndFitsItsBorders) {
     EXPECT_TRUE(SpriteHandle("LineSoft").valid());
 }
 
+// Big pictures are painted in bands on several threads: every recipe must come out the same
+// pixels as on one thread (a recipe that kept state between pixels would not).
+TEST(GameArtTest, PaintingOnSeveralThreadsGivesTheSamePixelsAsOnOne) {
+    const auto recipes = content::gameSpriteRecipes();
+    int shared = 0;
+    for (const SpriteRecipe& r : recipes) {
+        SpriteData one, four;
+        {
+            Engine engine;
+            RenderServer::get().paintThreads = 1;
+            one = r.make();
+        }
+        {
+            Engine engine;
+            RenderServer::get().paintThreads = 4;
+            four = r.make();
+        }
+        shared += one.width * one.height >= 32 * 1024;
+        ASSERT_EQ(one.width, four.width) << r.name;
+        ASSERT_EQ(one.height, four.height) << r.name;
+        EXPECT_TRUE(one.pixels == four.pixels) << r.name << " differs when painted on four threads";
+    }
+    EXPECT_GT(shared, 3) << "no picture big enough to be shared out: the check checks nothing";
+}
+
 } // namespace

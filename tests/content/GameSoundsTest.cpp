@@ -46,16 +46,16 @@ struct Levels {
 Levels measure(const AudioClip& c) {
     Levels l;
     double sq = 0, steps = 0;
-    for (size_t i = 0; i < c.samples.size(); ++i) {
-        float v = c.samples[i] / 32768.f;
+    for (size_t i = 0; i < c.samples().size(); ++i) {
+        float v = c.samples()[i] / 32768.f;
         l.peak = std::max(l.peak, std::fabs(v));
         sq += double(v) * v;
-        if (c.samples[i] >= 32767 || c.samples[i] <= -32767) ++l.railHits;
-        if (i > 0) steps += std::fabs(v - c.samples[i - 1] / 32768.f);
+        if (c.samples()[i] >= 32767 || c.samples()[i] <= -32767) ++l.railHits;
+        if (i > 0) steps += std::fabs(v - c.samples()[i - 1] / 32768.f);
     }
-    if (!c.samples.empty()) {
-        l.rms = static_cast<float>(std::sqrt(sq / c.samples.size()));
-        l.meanStep = static_cast<float>(steps / c.samples.size());
+    if (!c.samples().empty()) {
+        l.rms = static_cast<float>(std::sqrt(sq / c.samples().size()));
+        l.meanStep = static_cast<float>(steps / c.samples().size());
     }
     return l;
 }
@@ -75,6 +75,11 @@ TEST(GameSoundsTest, EveryNamedSoundIsAudibleUnclippedAndCleanAtItsEdges) {
         EXPECT_EQ(clip->sampleRate, 44100);
         EXPECT_GE(clip->length(), e.minSeconds);
         EXPECT_LE(clip->length(), e.maxSeconds);
+        // A silent run plays the clip for the length the table gives without making it.
+        EXPECT_FALSE(clip->made()) << "made before anything asked for its samples";
+        const size_t told = clip->sampleCount();
+        EXPECT_EQ(clip->samples().size(), told) << "the table's length is not the recipe's";
+        EXPECT_EQ(told, entry->sampleCount);
 
         Levels l = measure(*clip);
         EXPECT_EQ(l.railHits, 0u) << "clipped";
@@ -82,7 +87,7 @@ TEST(GameSoundsTest, EveryNamedSoundIsAudibleUnclippedAndCleanAtItsEdges) {
         EXPECT_GT(l.peak, 0.3f) << "too quiet next to the rest of the bank";
         EXPECT_GT(l.rms, 0.03f) << "mostly silence";
 
-        float first = clip->samples.front() / 32768.f, last = clip->samples.back() / 32768.f;
+        float first = clip->samples().front() / 32768.f, last = clip->samples().back() / 32768.f;
         if (entry->loop) {
             // The wrap from the last sample to the first must look like any other step.
             EXPECT_LE(std::fabs(last - first), 2.f * l.meanStep) << "the loop seam clicks";

@@ -48,7 +48,8 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 std::shared_ptr<AudioClip> makeFromBank(const std::string& bankName) {
     const SoundEntry* entry = SoundBank::find(bankName);
     if (!entry) return nullptr;
-    auto clip = AudioClip::fromFloats(entry->name, entry->make());
+    auto clip = entry->sampleCount > 0 ? AudioClip::deferred(entry->name, entry->make, entry->sampleCount)
+                                       : AudioClip::fromFloats(entry->name, entry->make());
     clip->music = entry->music;
     clip->loopable = entry->loop;
     return clip;
@@ -56,18 +57,52 @@ std::shared_ptr<AudioClip> makeFromBank(const std::string& bankName) {
 
 } // namespace
 
+namespace {
+void toPcm(const std::vector<float>& data, std::vector<int16_t>& out) {
+    out.resize(data.size());
+    for (size_t i = 0; i < data.size(); ++i) {
+        float v = std::isfinite(data[i]) ? std::clamp(data[i], -1.f, 1.f) : 0.f;
+        out[i] = static_cast<int16_t>(std::lround(v * 32767.f));
+    }
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, const std::vector<float>& data,
                                                  int sampleRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate > 0 ? sampleRate : 44100;
-    clip->samples.resize(data.size());
-    for (size_t i = 0; i < data.size(); ++i) {
-        float v = std::isfinite(data[i]) ? std::clamp(data[i], -1.f, 1.f) : 0.f;
-        clip->samples[i] = static_cast<int16_t>(std::lround(v * 32767.f));
-    }
+    toPcm(data, clip->samples_);
     return clip;
 }
+
+std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, std::vector<float> (*recipe)(), size_t sampleCount) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->recipe_ = recipe;
+    clip->declared_ = sampleCount;
+    return clip;
+}
+
+void AudioClip::make() const {
+    auto recipe = recipe_;
+    recipe_ = nullptr;
+    toPcm(recipe(), samples_);
+    if (samples_.size() != declared_)
+        Log::error("The sound '{}' came out {} samples long, not the {} its bank entry gives", name, samples_.size(), declared_);
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (recipe_) make();
+    return samples_;
+}
+
+std::vector<int16_t>& AudioClip::editSamples() {
+    if (recipe_) make();
+    return samples_;
+}
+
+size_t AudioClip::sampleCount() const { return recipe_ ? declared_ : samples_.size(); }
 
 namespace {
 
@@ -123,7 +158,8 @@ void AudioClip::bankChanged(std::string_view replaced) {
 
 std::vector<uint8_t> AudioClip::toWav() const {
     std::vector<uint8_t> out;
-    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    const std::vector<int16_t>& pcm = samples();
+    uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
     out.reserve(44 + bytes);
     for (char ch : std::string("RIFF"))
         out.push_back(static_cast<uint8_t>(ch));
@@ -140,7 +176,7 @@ std::vector<uint8_t> AudioClip::toWav() const {
     for (char ch : std::string("data"))
         out.push_back(static_cast<uint8_t>(ch));
     put32(out, bytes);
-    for (int16_t s : samples)
+    for (int16_t s : pcm)
         put16(out, static_cast<uint16_t>(s));
     return out;
 }
@@ -182,8 +218,8 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::stri
     size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(len);
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
-    clip->samples.resize(outBytes / 2);
-    std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * 2);
+    clip->samples_.resize(outBytes / 2);
+    std::memcpy(clip->samples_.data(), work.data(), clip->samples_.size() * 2);
     return clip;
 }
 

@@ -12,12 +12,20 @@ class AudioClip {
 public:
     std::string name;
     int sampleRate = 44100;
-    std::vector<int16_t> samples;
     // Background tracks play on the music bus; everything else is an effect.
     bool music = false;
     // Made to loop without a seam.
     bool loopable = false;
-    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
+    // The PCM; a clip of a recipe whose length the bank knows is made here, on the first ask,
+    // so a silent run never pays for sounds nobody hears.
+    const std::vector<int16_t>& samples() const;
+    std::vector<int16_t>& editSamples();
+    size_t sampleCount() const;
+    // False while a recipe's clip waits to be made.
+    bool made() const { return !recipe_; }
+    float length() const { return sampleRate > 0 ? static_cast<float>(sampleCount()) / sampleRate : 0.f; }
+    // A clip made from `recipe` on first use, `sampleCount` samples long.
+    static std::shared_ptr<AudioClip> deferred(std::string name, std::vector<float> (*recipe)(), size_t sampleCount);
     // The clip of a sound name; nullptr (with a log line) if unknown. A WAV file
     // "sounds/<name>.wav" among the resources wins over a recipe of the sound bank, and an alias
     // shares the clip of the sound it stands for. Clips are made on first use and kept; treat
@@ -38,6 +46,12 @@ public:
     bool saveWav(const std::string& path) const;
     // Reads a WAV file of any common format, mixed down to mono 16-bit at 44.1 kHz.
     static std::shared_ptr<AudioClip> loadWav(const std::string& path, std::string name);
+
+private:
+    void make() const;
+    mutable std::vector<int16_t> samples_;
+    mutable std::vector<float> (*recipe_)() = nullptr;
+    size_t declared_ = 0;
 };
 
 } // namespace game

@@ -66,7 +66,7 @@ void AudioSystem::play(AudioSource* src, const std::shared_ptr<AudioClip>& clip,
         for (size_t i = voices_.size(); i-- > 0;)
             if (voices_[i].source == src && !voices_[i].oneShot) removeAt(i);
     }
-    if (!clip || clip->samples.empty()) return;
+    if (!clip || clip->sampleCount() == 0) return;
     if (voices_.size() >= kMaxVoices) {
         auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
         removeAt(it != voices_.end() ? static_cast<size_t>(it - voices_.begin()) : 0);

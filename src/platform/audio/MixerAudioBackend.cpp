@@ -141,9 +141,9 @@ private:
     }
 
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip) {
-        if (!clip || clip->samples.empty()) return nullptr;
+        if (!clip || clip->samples().empty()) return nullptr;
         auto it = chunks_.find(clip.get());
-        if (it != chunks_.end() && it->second.sampleCount == clip->samples.size()) return it->second.chunk;
+        if (it != chunks_.end() && it->second.sampleCount == clip->samples().size()) return it->second.chunk;
         if (it != chunks_.end()) {
             // The clip was refilled since; nothing may still be playing the old chunk.
             for (size_t i = 0; i < owners_.size(); ++i)
@@ -160,7 +160,7 @@ private:
             Log::error("Cannot prepare the sound '{}' for the mixer: {}", clip->name, Mix_GetError());
             return nullptr;
         }
-        chunks_[clip.get()] = Entry{clip, clip->samples.size(), chunk};
+        chunks_[clip.get()] = Entry{clip, clip->samples().size(), chunk};
         return chunk;
     }
 

@@ -21,7 +21,8 @@ Bank& bank() {
 }
 
 bool sameRecipe(const SoundEntry& a, const SoundEntry& b) {
-    return a.make == b.make && a.loop == b.loop && a.music == b.music && std::string_view(a.what) == b.what;
+    return a.make == b.make && a.loop == b.loop && a.music == b.music && a.sampleCount == b.sampleCount &&
+           std::string_view(a.what) == b.what;
 }
 
 } // namespace

@@ -14,6 +14,9 @@ struct SoundEntry {
     bool loop;  // loops seamlessly
     bool music; // mixed on the music bus
     std::vector<float> (*make)();
+    // The recipe's length in samples, when known: a silent run then never makes the sound.
+    // 0: made on first use to learn it.
+    size_t sampleCount = 0;
 };
 
 // A second name for a sound of the bank: {alias, sound}.

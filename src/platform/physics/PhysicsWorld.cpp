@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/core/GameObject.h"
@@ -783,6 +784,8 @@ void PhysicsWorld::checkBreaks(float dt) {
 
 void PhysicsWorld::fixedStep(float dt) {
     if (!(dt > 0)) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = timeSteps ? Clock::now() : Clock::time_point{};
     lastDt_ = dt;
     flushDirty();
     syncTransforms();
@@ -793,12 +796,18 @@ void PhysicsWorld::fixedStep(float dt) {
     for (auto& ref : pushes)
         if (Rigidbody2D* rb = ref.get()) rb->applyPending();
     applyFreeze(false);
+    const Clock::time_point s0 = timeSteps ? Clock::now() : Clock::time_point{};
     world_->Step(dt, velocityIterations, positionIterations);
+    if (timeSteps) stepTimes.box2dMs += std::chrono::duration<double, std::milli>(Clock::now() - s0).count();
     applyFreeze(true);
     writeBack();
     checkBreaks(dt);
     dispatch();
     flushDirty();
+    if (timeSteps) {
+        stepTimes.stepMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++stepTimes.steps;
+    }
 }
 
 void PhysicsWorld::dispatch() {

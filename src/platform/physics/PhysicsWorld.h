@@ -73,6 +73,14 @@ public:
 
     size_t bodyCount() const;
     size_t contactCount() const;
+    // Wall time of the fixed steps and of Box2D's own step inside them, summed while timeSteps
+    // is on (a benchmark's view of what our layer adds round Box2D).
+    struct StepTimes {
+        double stepMs = 0, box2dMs = 0;
+        int steps = 0;
+    };
+    bool timeSteps = false;
+    StepTimes stepTimes;
     // Length of the last step, seconds: joint reactions are impulses over it.
     float lastStepDt() const { return lastDt_; }
     b2World& box2d() { return *world_; }

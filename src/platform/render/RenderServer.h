@@ -44,6 +44,9 @@ public:
 
     SpriteRegistry& sprites() { return sprites_; }
     FontCache& fonts() { return fonts_; }
+    // Threads a big code-made sprite is painted on, a band of rows each (0: half the cores,
+    // at most four). Each pixel is worked out alone, so the picture is the same on any count.
+    int paintThreads = 0;
 
     void beginList(Color clear);
     // Sends the list to the target.

@@ -16,12 +16,12 @@ std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int heigh
     return std::make_unique<SoftwareDevice>(width, height, 1.0);
 }
 
-SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs) : aloneMs_(aloneMs) {
+SoftwareDevice::SoftwareDevice(int width, int height, double aloneMs, int threads) : aloneMs_(aloneMs) {
     resize(width, height);
-    // All but a few cores (at least half), at most twelve: a busy 720p frame needs ten ms of
-    // one core, and the tiles share out evenly; the cores left over are the game's and the system's.
+    // Half the cores, at most four: past four the same frame costs half as much processor
+    // time again in wake-ups and cold caches, and the frame is not much sooner.
     const int hw = static_cast<int>(std::thread::hardware_concurrency());
-    int threads = std::min(12, std::max({1, hw / 2, hw - 4}));
+    if (threads <= 0) threads = std::clamp(hw / 2, 1, 4);
     if (height_ < 64) threads = 1;
     pool_ = std::make_unique<BandPool>(threads);
     frameThread_ = std::thread([this] { frameLoop(); });
@@ -44,6 +44,7 @@ void SoftwareDevice::frameLoop() {
         hasQueued_ = false;
         drawing_ = true;
         l.unlock();
+        const auto t0 = std::chrono::steady_clock::now();
         try {
             drawNow(queued_);
         } catch (...) {
@@ -51,6 +52,7 @@ void SoftwareDevice::frameLoop() {
             texturesChanged_ = true;
         }
         l.lock();
+        lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         drawing_ = false;
         frameCv_.notify_all();
     }
@@ -201,7 +203,7 @@ void SoftwareDevice::drawNow(const CommandList& list) {
     if (wide) pool_->run(bin);
     else bin(0);
     dirty_.clear();
-    bool all = texturesChanged_ || lastHashes_.size() != hashes_.size();
+    bool all = texturesChanged_ || redrawEverything_ || lastHashes_.size() != hashes_.size();
     for (int k = 0; k < nt; ++k)
         if (all || hashes_[k] != lastHashes_[k]) dirty_.push_back(k);
     texturesChanged_ = false;
@@ -233,7 +235,7 @@ void SoftwareDevice::drawNow(const CommandList& list) {
             while (same < bins.size() && same < before.size() && bins[same].hash == before[same].hash) ++same;
             Kept& kp = kept_[k];
             size_t from = 0;
-            if (kp.count > 0 && static_cast<size_t>(kp.count) <= bins.size() && bins[kp.count - 1].hash == kp.hash) {
+            if (!redrawEverything_ && kp.count > 0 && static_cast<size_t>(kp.count) <= bins.size() && bins[kp.count - 1].hash == kp.hash) {
                 from = static_cast<size_t>(kp.count);
                 for (int y = y0; y < y1; ++y)
                     std::memcpy(fb + static_cast<size_t>(y) * W + x0, keptPx_.data() + static_cast<size_t>(y) * W + x0,
@@ -244,7 +246,7 @@ void SoftwareDevice::drawNow(const CommandList& list) {
             }
             // Keep a longer still prefix when there is one (not the whole tile: that one is
             // unchanged only when nothing above it moves, and then the tile is not drawn).
-            const size_t keepAt = same > from && same < bins.size() ? same : 0;
+            const size_t keepAt = !redrawEverything_ && same > from && same < bins.size() ? same : 0;
             for (size_t bi = from; bi < bins.size(); ++bi) {
                 if (bi == keepAt && keepAt) {
                     for (int y = y0; y < y1; ++y)

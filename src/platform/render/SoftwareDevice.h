@@ -23,7 +23,8 @@ public:
     // Offscreen frames are read soon (tests, screenshots, headless matches): one thread only
     // for tiny ones. A window keeps its cores free for light frames, but not at the price of a
     // frame much slower than the offscreen one.
-    SoftwareDevice(int width, int height, double aloneMs = 3);
+    // threads: raster threads, 0 for as many as suit the machine (at most four).
+    SoftwareDevice(int width, int height, double aloneMs = 3, int threads = 0);
     ~SoftwareDevice() override;
     // A window without a GPU shows this frame; it is resized with the window.
     void resize(int width, int height);
@@ -38,6 +39,14 @@ public:
     }
     // Waits until the frame last handed to draw() is in memory.
     void finish() const;
+    int threads() const { return pool_->threads(); }
+    // Every tile drawn every frame, kept or not: for measuring what a whole frame costs.
+    void setRedrawEverything(bool on) { redrawEverything_ = on; }
+    // How long the device's threads took over the last frame they drew, ms.
+    double lastDrawMs() const {
+        finish();
+        return lastDrawMs_;
+    }
 
     void setTexture(int id, int w, int h, const uint32_t* px) override;
     void setTextureRows(int id, int w, int h, const uint32_t* px, int rowsInUse) override;
@@ -58,6 +67,8 @@ private:
     std::vector<uint32_t> frame_;
     std::vector<RasterTexture> textures_;
     std::unique_ptr<BandPool> pool_;
+    bool redrawEverything_ = false;
+    double lastDrawMs_ = 0;
     // The frame is drawn in tiles; a tile whose triangles are the same as last frame's (same
     // places, pictures, tints, clips, order) keeps its pixels, so a still screen costs nothing.
     // Wide tiles: every tile a triangle crosses costs it a set-up per row, and a busy frame

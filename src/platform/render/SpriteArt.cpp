@@ -2,9 +2,40 @@
 #include "platform/render/SpriteArt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderServer.h"
 
 namespace game::art {
+
+void forRows(int w, int h, const std::function<void(int, int)>& rows) {
+    // Below this a thread costs more to start than it saves.
+    constexpr long kShared = 32 * 1024;
+    constexpr int kBand = 8;
+    int threads = 1;
+    if (static_cast<long>(w) * h >= kShared)
+        if (Engine* e = Engine::currentOrNull()) {
+            threads = e->system<RenderServer>().paintThreads;
+            if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
+        }
+    threads = std::min(threads, (h + kBand - 1) / kBand);
+    if (threads <= 1) {
+        rows(0, h);
+        return;
+    }
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int y = next.fetch_add(kBand); y < h; y = next.fetch_add(kBand)) rows(y, std::min(h, y + kBand));
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<size_t>(threads - 1));
+    for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+}
 
 
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, mathf::clamp01(t)); }

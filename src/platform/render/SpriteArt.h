@@ -35,6 +35,10 @@ Sdf arc(Vec2 c, float r, float halfThickness, float fromDeg, float toDeg);
 std::vector<Vec2> starPoints(Vec2 c, float ro, float ri, int n, float rotDeg = 90);
 Sdf heart(Vec2 c, float s);
 
+// Runs rows(y0, y1) over bands that cover 0..h; a big canvas (w * h pixels) is shared out over
+// the current engine's paint threads.
+void forRows(int w, int h, const std::function<void(int, int)>& rows);
+
 // ---- a sprite being painted: premultiplied float RGBA ----
 struct Pix {
     int w, h;
@@ -52,13 +56,15 @@ struct Pix {
     }
     // Paints where the shape is, with a soft edge of `feather` pixels.
     void fill(const Sdf& sdf, const Paint& paint, float feather = 1.2f) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Vec2 p{x + 0.5f, h - y - 0.5f};
-                float d = sdf(p);
-                float cov = mathf::clamp01(0.5f - d / feather);
-                if (cov > 0) over(y * w + x, paint(p), cov);
-            }
+        forRows(w, h, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < w; ++x) {
+                    Vec2 p{x + 0.5f, h - y - 0.5f};
+                    float d = sdf(p);
+                    float cov = mathf::clamp01(0.5f - d / feather);
+                    if (cov > 0) over(y * w + x, paint(p), cov);
+                }
+        });
     }
     void fill(const Sdf& sdf, Color col, float feather = 1.2f) {
         fill(sdf, [col](Vec2) { return col; }, feather);
@@ -80,16 +86,18 @@ struct Pix {
         d.pivot = pivot;
         d.borderLeft = bl, d.borderBottom = bb, d.borderRight = br, d.borderTop = bt;
         d.pixels.resize(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < d.pixels.size(); ++i) {
-            const float* s = &c[i * 4];
-            float a = s[3];
-            auto ch = [&](float v) {
-                float u = a > 1e-5f ? v / a : 0.f;
-                return static_cast<uint32_t>(std::lround(mathf::clamp01(u) * 255.f));
-            };
-            uint32_t A = static_cast<uint32_t>(std::lround(mathf::clamp01(a) * 255.f));
-            d.pixels[i] = (A << 24) | (ch(s[0]) << 16) | (ch(s[1]) << 8) | ch(s[2]);
-        }
+        forRows(w, h, [&](int y0, int y1) {
+            for (size_t i = static_cast<size_t>(y0) * w, end = static_cast<size_t>(y1) * w; i < end; ++i) {
+                const float* s = &c[i * 4];
+                float a = s[3];
+                auto ch = [&](float v) {
+                    float u = a > 1e-5f ? v / a : 0.f;
+                    return static_cast<uint32_t>(std::lround(mathf::clamp01(u) * 255.f));
+                };
+                uint32_t A = static_cast<uint32_t>(std::lround(mathf::clamp01(a) * 255.f));
+                d.pixels[i] = (A << 24) | (ch(s[0]) << 16) | (ch(s[1]) << 8) | ch(s[2]);
+            }
+        });
         return d;
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/resources/CheckedJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -227,14 +228,23 @@ std::optional<std::string> CheckedJson::readCapped(const fs::path& file, std::si
         error = "cannot be opened for reading (permission denied?)";
         return std::nullopt;
     }
-    // Read at most one byte past the cap: a file that grows while read is still refused.
-    std::string out(maxBytes + 1, '\0');
-    in.read(out.data(), static_cast<std::streamsize>(out.size()));
-    if (in.bad()) {
-        error = "could not be read (an input/output error)";
-        return std::nullopt;
+    // Read at most one byte past the cap: a file that grows while read is still refused. The
+    // buffer starts at the size the file says it has (a cap of megabytes, cleared for every
+    // small file, cost more than the parsing) and grows only if the file does.
+    const std::size_t cap = maxBytes + 1;
+    std::string out(ec ? cap : std::min<std::size_t>(cap, static_cast<std::size_t>(size) + 1), '\0');
+    std::size_t got = 0;
+    while (true) {
+        in.read(out.data() + got, static_cast<std::streamsize>(out.size() - got));
+        got += static_cast<std::size_t>(in.gcount());
+        if (in.bad()) {
+            error = "could not be read (an input/output error)";
+            return std::nullopt;
+        }
+        if (got < out.size() || out.size() >= cap) break;
+        out.resize(std::min(cap, out.size() * 2));
     }
-    out.resize(static_cast<std::size_t>(in.gcount()));
+    out.resize(got);
     if (out.size() > maxBytes) {
         error = fmt::format("grew past the limit of {} bytes while read", maxBytes);
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -73,6 +74,23 @@ bool softwareGl() {
     return false;
 }
 
+// Without a graphics device node OpenGL can only be software, and finding that out through
+// the renderer costs a GL context: tens of ms, tens of MB and a pool of threads for nothing.
+bool noGpuDevice() {
+#if defined(__linux__)
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        (void)node;
+        return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 // A window drawn on the GPU through SDL's renderer, or, where there is no real GPU, by our
 // rasteriser whose frame is shown through one streaming texture.
 class SdlWindowBackend final : public Backend {
@@ -96,7 +114,8 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::info("No game controllers: {}", SDL_GetError());
         else padsStarted_ = true;
         const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        bool wantSoftware = forced && std::string(forced) == "software";
+        bool wantSoftware = forced ? std::string(forced) == "software" : noGpuDevice();
+        if (wantSoftware && !forced) Log::info("No graphics device: our own rasteriser draws");
         if (!wantSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_) {
             SDL_RendererInfo info{};

@@ -1,6 +1,6 @@
 #include "platform/services/RemoteConfigService.h"
 
-#include <curl/curl.h>
+#include "platform/services/CurlLibrary.h"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -294,30 +294,30 @@ bool LocalRemoteConfig::setFetchUrl(const std::string& url, float intervalSecond
 
 void LocalRemoteConfig::startFetch() {
     static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(curlReady, [] { curl::lib().global_init(CURL_GLOBAL_DEFAULT); });
     if (worker_.joinable()) worker_.join();
     fetching_ = true;
     worker_ = std::thread([this, url = url_, timeout = fetchTimeout_] {
         std::string body, error;
-        if (CURL* c = curl_easy_init()) {
+        if (CURL* c = curl::lib().easy_init()) {
             char err[CURL_ERROR_SIZE] = {};
-            curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-            curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
-            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-            curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
-            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-            curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-            curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancelFetch_);
-            CURLcode rc = curl_easy_perform(c);
-            if (rc != CURLE_OK) error = err[0] ? err : curl_easy_strerror(rc);
-            curl_easy_cleanup(c);
+            curl::lib().easy_setopt(c, CURLOPT_URL, url.c_str());
+            curl::lib().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl::lib().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl::lib().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+            curl::lib().easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
+            curl::lib().easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+            curl::lib().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+            curl::lib().easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+            curl::lib().easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+            curl::lib().easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+            curl::lib().easy_setopt(c, CURLOPT_WRITEDATA, &body);
+            curl::lib().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl::lib().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+            curl::lib().easy_setopt(c, CURLOPT_XFERINFODATA, &cancelFetch_);
+            CURLcode rc = curl::lib().easy_perform(c);
+            if (rc != CURLE_OK) error = err[0] ? err : curl::lib().easy_strerror(rc);
+            curl::lib().easy_cleanup(c);
         } else {
             error = "no HTTP client";
         }

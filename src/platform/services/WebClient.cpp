@@ -1,6 +1,6 @@
 #include "platform/services/WebClient.h"
 
-#include <curl/curl.h>
+#include "platform/services/CurlLibrary.h"
 
 #include <algorithm>
 #include <fstream>
@@ -66,7 +66,7 @@ void WebClient::start(std::shared_ptr<Job> job) {
         return;
     }
     static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(curlReady, [] { curl::lib().global_init(CURL_GLOBAL_DEFAULT); });
     Job* j = job.get();
     j->worker = std::thread([j] {
         std::filesystem::path part = j->file;
@@ -81,7 +81,7 @@ void WebClient::start(std::shared_ptr<Job> job) {
                 return;
             }
         }
-        CURL* c = curl_easy_init();
+        CURL* c = curl::lib().easy_init();
         if (!c) {
             j->result.error = "no HTTP client";
             j->finished = true;
@@ -104,29 +104,29 @@ void WebClient::start(std::shared_ptr<Job> job) {
         auto progress = +[](void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
             return static_cast<Job*>(user)->cancelled ? 1 : 0;
         };
-        curl_easy_setopt(c, CURLOPT_URL, j->url.c_str());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 120000L);
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, j);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, j);
-        CURLcode rc = curl_easy_perform(c);
-        curl_easy_cleanup(c);
+        curl::lib().easy_setopt(c, CURLOPT_URL, j->url.c_str());
+        curl::lib().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl::lib().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl::lib().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl::lib().easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
+        curl::lib().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+        curl::lib().easy_setopt(c, CURLOPT_TIMEOUT_MS, 120000L);
+        curl::lib().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl::lib().easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+        curl::lib().easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+        curl::lib().easy_setopt(c, CURLOPT_WRITEFUNCTION, write);
+        curl::lib().easy_setopt(c, CURLOPT_WRITEDATA, j);
+        curl::lib().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl::lib().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
+        curl::lib().easy_setopt(c, CURLOPT_XFERINFODATA, j);
+        CURLcode rc = curl::lib().easy_perform(c);
+        curl::lib().easy_cleanup(c);
         if (j->out.is_open()) j->out.close();
         std::error_code ec;
         if (j->cancelled) {
             j->result.error = "cancelled";
         } else if (rc != CURLE_OK) {
-            j->result.error = j->received > j->maxBytes ? "too large" : (err[0] ? err : curl_easy_strerror(rc));
+            j->result.error = j->received > j->maxBytes ? "too large" : (err[0] ? err : curl::lib().easy_strerror(rc));
         } else if (!j->file.empty()) {
             std::filesystem::rename(part, j->file, ec);
             if (ec) j->result.error = "cannot move the download into place: " + ec.message();

@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/TestSupport.h"
@@ -34,7 +36,49 @@ std::vector<float> hum() {
     return v;
 }
 
+int rampsMade = 0;
+std::vector<float> countedRamp() {
+    ++rampsMade;
+    return rampUp();
+}
+
 // Each test uses its own names: the bank lives as long as the process.
+// A recipe whose length the bank knows is made on the first ask for its samples, not before:
+// playing it on a silent backend, its length and its voice's end come from the length alone.
+class SoundBankEngineTest : public test::EngineTest {};
+
+TEST_F(SoundBankEngineTest, AKnownLengthDefersMakingTheClipToItsFirstUse) {
+    const std::array<SoundEntry, 2> sounds{{
+        {"BankLazyRamp", "a rising ramp, length known", false, false, countedRamp, 441},
+        {"BankLazyWrong", "a ramp whose table length is off", false, false, countedRamp, 400},
+    }};
+    SoundBank::add(sounds);
+    rampsMade = 0;
+    auto clip = AudioClip::get("BankLazyRamp");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->made());
+    EXPECT_FLOAT_EQ(clip->length(), 0.01f);
+    auto* go = GameObject::create("Speaker");
+    auto* src = go->addComponent<AudioSource>();
+    src->playOneShot(clip);
+    EXPECT_TRUE(src->isPlaying());
+    step(2);
+    EXPECT_FALSE(src->isPlaying()) << "a 10 ms clip is over after two frames";
+    EXPECT_EQ(rampsMade, 0) << "the silent backend never needed the samples";
+    EXPECT_EQ(clip->samples().size(), 441u);
+    EXPECT_EQ(clip->samples()[440], std::lround(440.f / 882.f * 32767.f));
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->toWav().size(), 44u + 2 * 441);
+    EXPECT_EQ(rampsMade, 1);
+
+    // A wrong length in the table: the made clip tells the truth from then on.
+    auto wrong = AudioClip::get("BankLazyWrong");
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(wrong->sampleCount(), 400u);
+    EXPECT_EQ(wrong->samples().size(), 441u);
+    EXPECT_EQ(wrong->sampleCount(), 441u);
+}
+
 TEST(SoundBankTest, RecipesMakeOneClipEachAndAliasesShareIt) {
     const std::array<SoundEntry, 2> sounds{{
         {"BankRamp", "a rising ramp", false, false, rampUp},
@@ -47,8 +91,8 @@ TEST(SoundBankTest, RecipesMakeOneClipEachAndAliasesShareIt) {
     auto ramp = AudioClip::get("BankRamp");
     ASSERT_NE(ramp, nullptr);
     EXPECT_EQ(ramp, AudioClip::get("BankRamp")) << "made once, then kept";
-    EXPECT_EQ(ramp->samples.size(), 441u);
-    EXPECT_EQ(ramp->samples[440], std::lround(440.f / 882.f * 32767.f));
+    EXPECT_EQ(ramp->samples().size(), 441u);
+    EXPECT_EQ(ramp->samples()[440], std::lround(440.f / 882.f * 32767.f));
     EXPECT_FALSE(ramp->loopable);
     EXPECT_FALSE(ramp->music);
 
@@ -74,7 +118,7 @@ TEST(SoundBankTest, ReplacingARecipeRemakesItsClipAndItsAliases) {
     SoundBank::addAliases(alias);
     auto first = AudioClip::get("bankSwapOld");
     ASSERT_NE(first, nullptr);
-    EXPECT_GT(first->samples.back(), 0);
+    EXPECT_GT(first->samples().back(), 0);
 
     SoundBank::add(up);
     EXPECT_EQ(AudioClip::get("BankSwap"), first) << "the same recipe again changes nothing";
@@ -83,9 +127,9 @@ TEST(SoundBankTest, ReplacingARecipeRemakesItsClipAndItsAliases) {
     auto second = AudioClip::get("BankSwap");
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_LT(second->samples.back(), 0);
+    EXPECT_LT(second->samples().back(), 0);
     EXPECT_EQ(AudioClip::get("bankSwapOld"), second) << "the alias follows the new recipe";
-    EXPECT_GT(first->samples.back(), 0) << "a clip already handed out is left alone";
+    EXPECT_GT(first->samples().back(), 0) << "a clip already handed out is left alone";
 }
 
 TEST(SoundBankTest, MissingNameLogsOnceUntilTheBankHasIt) {
@@ -126,7 +170,7 @@ TEST(SoundBankTest, WavRoundTripAndFileOverride) {
     ASSERT_TRUE(clip->saveWav(path));
     auto back = AudioClip::loadWav(path, "Beep");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->samples, clip->samples);
+    EXPECT_EQ(back->samples(), clip->samples());
 
     // A WAV under a name the bank also has wins over the recipe.
     const std::array<SoundEntry, 1> beep{{{"Beep", "the recipe the file replaces", false, false, rampUp}}};
@@ -134,7 +178,7 @@ TEST(SoundBankTest, WavRoundTripAndFileOverride) {
     Resources::addSearchPath(dir.path());
     auto fromResources = AudioClip::get("Beep");
     ASSERT_NE(fromResources, nullptr);
-    EXPECT_EQ(fromResources->samples, clip->samples);
+    EXPECT_EQ(fromResources->samples(), clip->samples());
 
     std::ofstream(dir.path() / "sounds" / "Broken.wav") << "not a wave file";
     LogCapture log;
