@@ -16,6 +16,7 @@
 #include "content/SceneKit.h"
 #include "content/ScreenTextKit.h"
 #include "match/MatchHud.h"
+#include "menus/PanelShade.h"
 #include "menus/DataReset.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuLanguage.h"
@@ -203,6 +204,8 @@ void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts
     };
     onClick(no, keep);
     confirm->addComponent<BackHandler>()->onBack.add(keep);
+    PanelShade::under(confirm);
+    PanelShade::under(p);
     confirm->setActive(false);
     p->setActive(false);
 }
@@ -236,6 +239,7 @@ void buildQuit(GameObject* menu, MainMenuController* mc) {
     onClick(yes, menuAction([](MainMenuController& m) { m.BtnQuitYes(); }));
     onClick(no, menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
+    PanelShade::under(p);
     p->setActive(false);
 }
 
