@@ -103,7 +103,11 @@ void buildTopBar(GameObject* menu, MainMenuController* mc) {
 
     GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});
     label(ribbon, "Text", "STICK ARCHERS", {0, 6}, {330, 60}, 30);
-    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {-500, 262}, {260, 40}, 26, Color::white(), true, TextAlign::Left);
+    // Clear of the tallest panel's left edge, whatever the language's word for "level".
+    Text* levelLine = label(menu, "LevelLine", "Level : 1", {-556, 262}, {148, 40}, 26, Color::white(), true, TextAlign::Left);
+    levelLine->shrinkToFit = true;
+    levelLine->wrap = false;
+    mc->LabelLevel = levelLine;
 }
 
 void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
