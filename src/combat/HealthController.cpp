@@ -80,6 +80,11 @@ void HealthController::addHealth(float value) {
         died_ = true;
         onDie.raise();
         onDie.removeAll();
+        updateUI();
+        updateLowHealthSound();
+        // An empty bar over a body on the ground reads as a fighter still to beat.
+        gameObject()->setActive(false);
+        return;
     }
     updateUI();
     updateLowHealthSound();

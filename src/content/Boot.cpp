@@ -3,6 +3,7 @@
 #include "content/Boot.h"
 
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Canvas.h"
@@ -98,7 +99,7 @@ void buildBoot() {
     fillImg->fillMethod = FillMethod::Horizontal;
     fillImg->fillAmount = 0;
     Text* percent = label(ui, "Percent", "0%", {0, -228}, {200, 44}, 32);
-    label(ui, "Hint", "Loading...", {0, -290}, {400, 36}, 24, Color::white(), false);
+    screenText(label(ui, "Hint", "", {0, -290}, {400, 36}, 24, Color::white(), false), "ScreensLoading");
 
     auto* manager = canvasGo->addComponent<LoadingManager>();
     manager->imgLoading = logo;

@@ -6,6 +6,7 @@
 #include "content/AdsLab.h"
 #include "content/AnimShowcase.h"
 #include "content/Boot.h"
+#include "content/CatalogueNames.h"
 #include "content/CombatContent.h"
 #include "content/EffectTemplates.h"
 #include "content/GameArt.h"
@@ -18,7 +19,6 @@
 #include "content/Showcase.h"
 #include "content/StartScene.h"
 #include "content/TwoPlayerScene.h"
-#include "menus/GameLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderServer.h"
 #include "platform/runtime/Runner.h"
@@ -73,7 +73,7 @@ std::vector<std::string> sceneNames() {
 void install(Engine& engine, const RunOptions&) {
     installLayers();
     installSounds();
-    FigureCatalogue::setTextLookup(GameLanguage::getText);
+    installCatalogueNames();
     engine.system<RenderServer>().sprites().addRecipes(gameSpriteRecipes());
     SaveTroubleNotice::install(engine);
     auto& scenes = engine.scenes();

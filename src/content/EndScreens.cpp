@@ -1,11 +1,12 @@
 // The end of a match: the continue offer with its countdown ring, the defeat and victory
 // screens that count their figures up, the boss chest with its reveal and video offer, and the
-// notice that pays it. Texts come from the language files.
+// notice that pays it. Texts are screen texts and follow the menu's language.
 #include "content/EndScreens.h"
 
 #include <cmath>
 
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "match/BossChestNotice.h"
 #include "match/ButtonLurchController.h"
 #include "match/ContinueOffer.h"
@@ -15,7 +16,6 @@
 #include "match/RewardPopup.h"
 #include "match/SelfRemovingEffect.h"
 #include "match/VictoryScreen.h"
-#include "menus/GameLanguage.h"
 #include "menus/MainMenuController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -31,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/LayoutGroup.h"
+#include "services/ScreenTexts.h"
 
 namespace game::content {
 
@@ -45,8 +46,6 @@ using kit::rect;
 const Color kGold = Color::hex(0xffd65a);
 const Color kGlow = Color::hex(0xfff2a8);
 
-std::string tr(const char* id) { return GameLanguage::getText(id); }
-
 // A label that shrinks to its rect: the long German and Russian words must fit.
 Text* fitLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, int fontSize,
                Color c = Color::white(), TextAlign align = TextAlign::Center, bool bold = true) {
@@ -55,15 +54,21 @@ Text* fitLabel(GameObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
+// The same for a screen text: it follows the language the player picks on the menu.
+Text* keyLabel(GameObject* parent, const std::string& name, const char* key, Vec2 pos, Vec2 size, int fontSize,
+               Color c = Color::white(), TextAlign align = TextAlign::Center, bool bold = true) {
+    return screenText(fitLabel(parent, name, ScreenTexts::of(key), pos, size, fontSize, c, align, bold), key);
+}
+
 void lurch(Button* b) {
     auto* l = b->gameObject()->addComponent<ButtonLurchController>();
     l->animateonEventTrigger = true;
 }
 
 Button* textButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 at, Vec2 size,
-                   const std::string& text, int fontSize = 28) {
+                   const char* key, int fontSize = 28) {
     Button* b = kit::button(parent, name, sprite, at, size);
-    fitLabel(b->gameObject(), "Label", text, {0, 3}, size - Vec2{28, 20}, fontSize);
+    keyLabel(b->gameObject(), "Label", key, {0, 3}, size - Vec2{28, 20}, fontSize);
     lurch(b);
     return b;
 }
@@ -91,7 +96,7 @@ public:
 };
 
 // The dimmed cover, the cream panel and its header tab.
-GameObject* screen(GameObject* hud, const std::string& name, const std::string& title, Color tint, Vec2 size) {
+GameObject* screen(GameObject* hud, const std::string& name, const char* titleKey, Color tint, Vec2 size) {
     GameObject* cover = rect(name, hud, {}, {});
     cover->rectTransform()->stretchToParent();
     image(cover, "White", Color::black().withAlpha(0.55f), true);
@@ -99,16 +104,16 @@ GameObject* screen(GameObject* hud, const std::string& name, const std::string& 
     GameObject* panel = picture("Panel", cover, "Panel", {0, -10}, size);
     GameObject* header = picture("Header", panel, "Panel_Header", {0, size.y / 2}, {size.x - 150, 76}, tint);
     kit::overhangs(header);
-    fitLabel(header, "Title", title, {0, 3}, {size.x - 200, 60}, 38);
+    keyLabel(header, "Title", titleKey, {0, 3}, {size.x - 200, 60}, 38);
     cover->setActive(false);
     return cover;
 }
 
 // One figure of a result screen: caption on the left, icon, the counted value on the right.
 // The value is a direct child of `param`, named as the screen looks it up.
-Text* figureRow(GameObject* param, const std::string& valueName, const std::string& caption, const char* icon, float y) {
+Text* figureRow(GameObject* param, const std::string& valueName, const char* captionKey, const char* icon, float y) {
     GameObject* back = picture("Row" + valueName, param, "Panel_Inner", {0, y}, {460, 50});
-    fitLabel(back, "Caption", caption, {-95, 0}, {230, 40}, 24, kInk, TextAlign::Left);
+    keyLabel(back, "Caption", captionKey, {-95, 0}, {230, 40}, 24, kInk, TextAlign::Left);
     picture("Icon", back, icon, {60, 0}, {34, 34});
     Text* value = fitLabel(param, valueName, "0", {150, y}, {130, 40}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
     kit::overlaps(value->gameObject()); // drawn on its row's plate
@@ -223,10 +228,10 @@ void callOnClick(Button* b, Ref<MatchController> m, void (MatchController::*acti
 }
 
 void buildSaveMe(GameObject* hud, MatchController* psc) {
-    GameObject* cover = screen(hud, "SaveMeMenu", tr("EndContinueTitle"), Color::hex(0xf5a814), {560, 470});
+    GameObject* cover = screen(hud, "SaveMeMenu", "ScreensContinueTitle", Color::hex(0xf5a814), {560, 470});
     GameObject* p = cover->find("Panel");
     auto* sm = cover->addComponent<ContinueOffer>();
-    fitLabel(p, "Text", tr("EndContinueText"), {0, 150}, {470, 44}, 26, kInk);
+    keyLabel(p, "Text", "ScreensContinueText", {0, 150}, {470, 44}, 26, kInk);
 
     // The ring: a dark dish, the gold fill running out, the seconds inside.
     GameObject* time = picture("Time", p, "Circle", {0, 40}, {150, 150}, Color::hex(0x5b3a22));
@@ -245,7 +250,7 @@ void buildSaveMe(GameObject* hud, MatchController* psc) {
     Button* video = kit::button(p, "VideoButton", "Button_Blue", {-130, -115}, {230, 76});
     sm->videoButton = video;
     picture("Icon", video->gameObject(), "Icon_Play", {-86, 3}, {30, 30});
-    fitLabel(video->gameObject(), "Label", tr("EndFree"), {16, 3}, {150, 50}, 26);
+    keyLabel(video->gameObject(), "Label", "ScreensFree", {16, 3}, {150, 50}, 26);
     lurch(video);
     Button* buy = kit::button(p, "BtnBuy", "Button_Green", {130, -115}, {230, 76});
     picture("Coin", buy->gameObject(), "Coin", {-65, 3}, {38, 38});
@@ -253,7 +258,7 @@ void buildSaveMe(GameObject* hud, MatchController* psc) {
     lurch(buy);
     Button* no = kit::button(p, "BtnNoThanks", "White", {0, -190}, {260, 40});
     no->getComponent<Image>()->color = Color::clear();
-    fitLabel(no->gameObject(), "Label", tr("EndNoThanks"), {}, {250, 36}, 22, kInk, TextAlign::Center, false);
+    keyLabel(no->gameObject(), "Label", "ScreensNoThanks", {}, {250, 36}, 22, kInk, TextAlign::Center, false);
 
     auto* anim = cover->addComponent<Animator>();
     anim->controller = showController();
@@ -272,18 +277,18 @@ void buildSaveMe(GameObject* hud, MatchController* psc) {
 }
 
 void buildDefeat(GameObject* hud, MatchController* psc) {
-    GameObject* cover = screen(hud, "GameOverMenu", tr("EndDefeatTitle"), Color::hex(0xd8302e), {620, 500});
+    GameObject* cover = screen(hud, "GameOverMenu", "ScreensDefeatTitle", Color::hex(0xd8302e), {620, 500});
     GameObject* p = cover->find("Panel");
     auto* gom = cover->addComponent<DefeatScreen>();
     gom->modeLabel = fitLabel(p, "Mode", "", {0, 168}, {400, 34}, 22, kInk, TextAlign::Center, false);
     GameObject* param = rect("Param", p, {0, 45}, {500, 210});
     GameObject* level = picture("Level", param, "Panel_Inner", {0, 78}, {460, 50});
-    fitLabel(level, "Caption", tr("EndLevel"), {-95, 0}, {230, 40}, 24, kInk, TextAlign::Left);
+    keyLabel(level, "Caption", "ScreensLevel", {-95, 0}, {230, 40}, 24, kInk, TextAlign::Left);
     picture("Icon", level, "Icon_Star", {60, 0}, {34, 34});
     fitLabel(level, "Value", "1", {150, 0}, {130, 40}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
-    figureRow(param, "ValueCoin", tr("EndCoins"), "Coin", 24);
-    figureRow(param, "ValueBonus", tr("EndBonus"), "Chest", -30);
-    figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -84);
+    figureRow(param, "ValueCoin", "ScreensCoins", "Coin", 24);
+    figureRow(param, "ValueBonus", "ScreensBonus", "Chest", -30);
+    figureRow(param, "ValueHeadshot", "ScreensHeadShots", "Target", -84);
 
     GameObject* buttons = rect("Buttons", p, {0, -160}, {580, 90});
     centredRow(buttons, 8); // with no video offer the others close up in the middle
@@ -292,7 +297,7 @@ void buildDefeat(GameObject* hud, MatchController* psc) {
     psc->defeatVideoLabel = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {110, 50}, 32);
     lurch(x2);
     psc->defeatVideoButton = x2->gameObject();
-    Button* replay = textButton(buttons, "BtnReplay", "Button_Green", {35, 0}, {200, 76}, tr("EndReplay"));
+    Button* replay = textButton(buttons, "BtnReplay", "Button_Green", {35, 0}, {200, 76}, "ScreensReplay");
     Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {180, 0});
     Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {258, 0});
     gom->buttonGroup = buttons;
@@ -306,7 +311,7 @@ void buildDefeat(GameObject* hud, MatchController* psc) {
 }
 
 void buildVictory(GameObject* hud, MatchController* psc) {
-    GameObject* cover = screen(hud, "VictoryMenu", tr("EndVictoryTitle"), Color::hex(0x3fae2a), {620, 520});
+    GameObject* cover = screen(hud, "VictoryMenu", "ScreensVictoryTitle", Color::hex(0x3fae2a), {620, 520});
     GameObject* p = cover->find("Panel");
     auto* vm = cover->addComponent<VictoryScreen>();
     auto* flourish = cover->addComponent<VictoryFlourish>();
@@ -319,14 +324,14 @@ void buildVictory(GameObject* hud, MatchController* psc) {
         flourish->stars.push_back(s);
     }
     GameObject* lvl = rect("LevelLine", p, {0, 126}, {420, 36});
-    fitLabel(lvl, "Caption", tr("EndLevel"), {-60, 0}, {200, 34}, 26, kInk, TextAlign::Right);
+    keyLabel(lvl, "Caption", "ScreensLevel", {-60, 0}, {200, 34}, 26, kInk, TextAlign::Right);
     vm->levelLabel =
         fitLabel(lvl, "Value", "1", {90, 0}, {90, 34}, 30, Color::hex(0x3b7d1e), TextAlign::Left);
     vm->modeLabel = fitLabel(p, "Mode", "", {0, 92}, {400, 24}, 19, kInk, TextAlign::Center, false);
     GameObject* param = rect("Param", p, {0, 0}, {500, 150});
-    vm->chestBonusLabel = figureRow(param, "ValueBonus", tr("EndChestBonus"), "Chest", 50);
-    vm->totalLabel = figureRow(param, "ValueTotal", tr("EndTotal"), "Coin", 0);
-    vm->headShotLabel = figureRow(param, "ValueHeadshot", tr("EndHeadshots"), "Target", -50);
+    vm->chestBonusLabel = figureRow(param, "ValueBonus", "ScreensChestBonus", "Chest", 50);
+    vm->totalLabel = figureRow(param, "ValueTotal", "ScreensTotal", "Coin", 0);
+    vm->headShotLabel = figureRow(param, "ValueHeadshot", "ScreensHeadShots", "Target", -50);
 
     GameObject* group = rect("Group", p, {0, -163}, {580, 170});
     GameObject* buttons = rect("Buttons", group, {}, {580, 170});
@@ -338,7 +343,7 @@ void buildVictory(GameObject* hud, MatchController* psc) {
     psc->victoryVideoLabel = fitLabel(x2->gameObject(), "Label", "x2", {22, 3}, {130, 50}, 32);
     lurch(x2);
     psc->victoryVideoButton = x2->gameObject();
-    Button* next = textButton(top, "BtnNext", "Button_Green", {120, 0}, {220, 76}, tr("EndNext"), 30);
+    Button* next = textButton(top, "BtnNext", "Button_Green", {120, 0}, {220, 76}, "ScreensNext", 30);
     Button* replay = roundButton(buttons, "BtnReplay", "Button_Orange", "Icon_Replay", {-90, -44});
     Button* home = roundButton(buttons, "BtnHome", "Button_Orange", "Icon_Home", {0, -44});
     Button* share = roundButton(buttons, "BtnShare", "Button_Purple", "Icon_Heart", {90, -44});
@@ -356,7 +361,7 @@ void buildVictory(GameObject* hud, MatchController* psc) {
 }
 
 void buildChest(GameObject* hud, MatchController* psc) {
-    GameObject* cover = screen(hud, "PanelQuaBoss", tr("EndChestTitle"), Color::hex(0xf5a814), {560, 480});
+    GameObject* cover = screen(hud, "PanelQuaBoss", "ScreensChestTitle", Color::hex(0xf5a814), {560, 480});
     GameObject* p = cover->find("Panel");
     auto* popup = cover->addComponent<RewardPopup>();
     popup->frame = p;
@@ -389,7 +394,7 @@ void buildChest(GameObject* hud, MatchController* psc) {
         popup->rewardIcons.push_back(icon);
     }
 
-    Button* take = textButton(p, "BtnTake", "Button_Green", {-125, -170}, {220, 76}, tr("EndTake"), 30);
+    Button* take = textButton(p, "BtnTake", "Button_Green", {-125, -170}, {220, 76}, "ScreensTake", 30);
     Button* video = kit::button(p, "BtnX2Video", "Button_Blue", {125, -170}, {230, 76});
     picture("Icon", video->gameObject(), "Icon_Play", {-80, 3}, {32, 32});
     popup->multiplierLabel = fitLabel(video->gameObject(), "Mult", "x2", {-36, 3}, {52, 44}, 30, kGold);
@@ -407,7 +412,7 @@ void buildChest(GameObject* hud, MatchController* psc) {
     image(noticeCover, "White", Color::black().withAlpha(0.35f), true);
     noticeCover->addComponent<HideMatchTip>();
     GameObject* notice = picture("Notice", noticeCover, "Ribbon", {0, 40}, {520, 130}, Color::hex(0xf5a814));
-    fitLabel(notice, "Caption", tr("EndChestPaid"), {0, 28}, {400, 38}, 26);
+    keyLabel(notice, "Caption", "ScreensChestPaid", {0, 28}, {400, 38}, 26);
     picture("Coin", notice, "Coin", {-110, -18}, {44, 44});
     popup->chestNoticeAmount = fitLabel(notice, "Amount", "", {40, -18}, {240, 48}, 36, kGold);
     auto* tap = noticeCover->addComponent<Button>();

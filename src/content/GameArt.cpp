@@ -913,6 +913,7 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
     add("Icon_Next", [] {
         return icon(unite(rounded(polygon({{20, 24}, {20, 72}, {52, 48}}), 3), rounded(polygon({{46, 24}, {46, 72}, {78, 48}}), 3)));
     });
+    add("Icon_Chevron", [] { return icon(unite(capsule({38, 24}, {62, 48}, 8), capsule({62, 48}, {38, 72}, 8))); });
     add("Icon_Back", [] {
         return icon(unite(rounded(polygon({{16, 48}, {46, 74}, {46, 22}}), 3), box({60, 48}, {20, 9}, 4)));
     });

@@ -106,12 +106,12 @@ void buildItemPanel(GameObject* hud, bool rightHand) {
         });
     }
 
-    // The tab above the panel's far end; its arrow points the way the panel will go.
-    Button* tab = kit::iconButton(dock, "BtnItemPanel", "Button_Blue", "Icon_Next", {-40, 150}, 52);
+    // The tab above the panel's far end; its one chevron points the way the panel will go, and
+    // turns with the panel for a right hand (a double arrow read as fast-forward).
+    Button* tab = kit::iconButton(dock, "BtnItemPanel", "Button_Blue", "Icon_Chevron", {-40, 150}, 52);
     auto* slider = tab->gameObject()->addComponent<ItemPanelButton>();
     slider->panel = panel;
     slider->slider = slide->transform();
-    flip->items.push_back(tab->gameObject()->find("Icon")->transform());
     Ref<ItemPanelButton> sref = slider;
     tab->onClick.add([sref] {
         if (sref) sref->switchPanel();

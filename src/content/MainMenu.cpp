@@ -17,6 +17,7 @@
 #include "content/ScreenTextKit.h"
 #include "content/TutorialPanel.h"
 #include "match/MatchHud.h"
+#include "menus/PanelShade.h"
 #include "menus/DataReset.h"
 #include "menus/MainMenuController.h"
 #include "menus/MenuLanguage.h"
@@ -103,7 +104,11 @@ void buildTopBar(GameObject* menu, MainMenuController* mc) {
 
     GameObject* ribbon = picture("Title", menu, "Ribbon", {90, 312}, {380, 86});
     label(ribbon, "Text", "STICK ARCHERS", {0, 6}, {330, 60}, 30);
-    mc->LabelLevel = label(menu, "LevelLine", "Level : 1", {-500, 262}, {260, 40}, 26, Color::white(), true, TextAlign::Left);
+    // Clear of the tallest panel's left edge, whatever the language's word for "level".
+    Text* levelLine = label(menu, "LevelLine", "Level : 1", {-556, 262}, {148, 40}, 26, Color::white(), true, TextAlign::Left);
+    levelLine->shrinkToFit = true;
+    levelLine->wrap = false;
+    mc->LabelLevel = levelLine;
 }
 
 void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
@@ -204,6 +209,8 @@ void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts
     };
     onClick(no, keep);
     confirm->addComponent<BackHandler>()->onBack.add(keep);
+    PanelShade::under(confirm);
+    PanelShade::under(p);
     confirm->setActive(false);
     p->setActive(false);
 }
@@ -237,6 +244,7 @@ void buildQuit(GameObject* menu, MainMenuController* mc) {
     onClick(yes, menuAction([](MainMenuController& m) { m.BtnQuitYes(); }));
     onClick(no, menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
     p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnQuitNo(); }));
+    PanelShade::under(p);
     p->setActive(false);
 }
 

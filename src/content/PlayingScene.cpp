@@ -17,6 +17,7 @@
 #include "content/StageRewardScreen.h"
 #include "content/ScreenTextKit.h"
 #include "content/TutorialPanel.h"
+#include "services/ScreenTexts.h"
 #include "match/RewardBox.h"
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
@@ -192,17 +193,17 @@ Text* counterPlate(GameObject* parent, const std::string& name, const char* icon
     return label(plate, "Value", "0", {26, 0}, {84, 40}, 24, Color::white(), true, TextAlign::Left);
 }
 
-Button* panelButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 at, const std::string& text) {
-    return kit::button(parent, name, sprite, at, {200, 64}, text, 26);
+Button* panelButton(GameObject* parent, const std::string& name, const char* sprite, Vec2 at, const char* key) {
+    return screenText(kit::button(parent, name, sprite, at, {200, 64}, ScreenTexts::of(key), 26), key);
 }
 
-GameObject* endPanel(GameObject* hud, const std::string& name, const std::string& title, Color tint) {
+GameObject* endPanel(GameObject* hud, const std::string& name, const char* titleKey, Color tint) {
     GameObject* cover = rect(name, hud, {}, {});
     cover->rectTransform()->stretchToParent();
     image(cover, "White", Color::black().withAlpha(0.45f), true);
     GameObject* panel = picture("Panel", cover, "Panel", {0, 0}, {520, 380});
     GameObject* header = picture("Header", panel, "Panel_Header", {0, 150}, {400, 70}, tint);
-    label(header, "Title", title, {0, 2}, {380, 60}, 34);
+    screenText(label(header, "Title", ScreenTexts::of(titleKey), {0, 2}, {380, 60}, 34), titleKey)->shrinkToFit = true;
     cover->setActive(false);
     return cover;
 }
@@ -301,11 +302,11 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
     gc->bossBanner = banner;
 
     // Pause screen.
-    GameObject* paused = endPanel(screens, "PauseMenu", "PAUSED", Color::hex(0x2f86e0));
+    GameObject* paused = endPanel(screens, "PauseMenu", "ScreensPaused", Color::hex(0x2f86e0));
     paused->addComponent<PauseMenuController>();
     GameObject* pp = paused->find("Panel");
-    Button* resume = panelButton(pp, "BtnResume", "Button_Green", {0, 20}, "RESUME");
-    Button* home = panelButton(pp, "BtnHome", "Button_Orange", {0, -80}, "HOME");
+    Button* resume = panelButton(pp, "BtnResume", "Button_Green", {0, 20}, "ScreensResume");
+    Button* home = panelButton(pp, "BtnHome", "Button_Orange", {0, -80}, "ScreensHome");
     Ref<GameObject> pausedRef = paused;
     pause->onClick.add([pausedRef] {
         if (!pausedRef) return;
@@ -329,7 +330,7 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
     buildStageRewardScreen(screens, psc);
 
     // The gift a pickup box now and then holds: coins or ten of an item, for a video.
-    GameObject* gift = endPanel(screens, "PanelQuaingame", "GIFT", Color::hex(0x9b5de5));
+    GameObject* gift = endPanel(screens, "PanelQuaingame", "ScreensGift", Color::hex(0x9b5de5));
     GameObject* gp = gift->find("Panel");
     const char* giftIcons[] = {"Shield", "Heart", "Arrow", "Star", "Coin"};
     for (int i = 0; i < 5; ++i) {
@@ -340,8 +341,8 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
     GameObject* coinIcon = gc->giftItemIcons[4].get();
     label(coinIcon, "Amount", "0", {0, -75}, {220, 40}, 30, kit::kInk)->gameObject()->setSiblingIndex(0);
     kit::overhangs(coinIcon->child(0));
-    Button* claim = panelButton(gp, "BtnClaimGift", "Button_Green", {-110, -110}, "CLAIM");
-    Button* closeGift = panelButton(gp, "BtnCloseGift", "Button_Red", {110, -110}, "CLOSE");
+    Button* claim = panelButton(gp, "BtnClaimGift", "Button_Green", {-110, -110}, "ScreensClaim");
+    Button* closeGift = panelButton(gp, "BtnCloseGift", "Button_Red", {110, -110}, "ScreensClose");
     Ref<MatchHud> gcRef = gc;
     claim->onClick.add([gcRef] {
         if (gcRef) gcRef->ClaimGift();

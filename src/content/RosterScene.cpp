@@ -1,4 +1,4 @@
-// "Roster": every figure of the catalogue standing in a grid with its name in the device
+// "Roster": every figure of the catalogue standing in a grid with its name in the player's
 // language, archers first, then the enemies and regular bosses, then the great bosses at the
 // bottom. A tap on a figure plays its aim, shot, hit and death poses; it stands up again after.
 #include "content/Roster.h"
@@ -11,6 +11,7 @@
 #include "combat/StickmanArcherCharacter.h"
 #include "combat/StickmanArcherController.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/physics/Collider2D.h"
@@ -177,7 +178,7 @@ void buildRoster() {
         Vec2 p = line->rectTransform()->anchoredPosition();
         line->rectTransform()->setAnchoredPosition({p.x, p.y - (358 + y) * 0.5f});
     }
-    kit::label(canvasGo, "Hint", "Tap a figure to see it aim, shoot, take a hit and fall", {0, y - 14}, {900, 24}, 17);
+    screenText(kit::label(canvasGo, "Hint", "", {0, y - 14}, {900, 24}, 17), "ScreensRosterHint")->shrinkToFit = true;
 }
 
 } // namespace game::content

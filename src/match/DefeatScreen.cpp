@@ -16,6 +16,7 @@
 #include "progression/TutorialProgress.h"
 #include "services/CrossPromotion.h"
 #include "services/NoConnectionPopup.h"
+#include "services/ScreenTexts.h"
 #include "progression/MatchMode.h"
 #include "progression/PlayerLevel.h"
 #include "progression/ShopPrices.h"
@@ -37,6 +38,10 @@ void DefeatScreen::start() {
     startRoutine(CheckSummon());
     showPromotion();
     if (NoConnectionPopup* popup = NoConnectionPopup::instance()) popup->CheckInternet();
+}
+
+std::string DefeatScreen::modeName(int gameMode) {
+    return ScreenTexts::of(gameMode != 0 ? "ScreensChallengeMode" : "ScreensNormalMode");
 }
 
 void DefeatScreen::showPromotion() {

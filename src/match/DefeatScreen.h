@@ -29,7 +29,8 @@ public:
 
     // The summon offer's check from its first level on (data/shop); set by the offer.
     static std::function<void()>& summonOffer();
-    static std::string modeName(int gameMode) { return gameMode != 0 ? "Challenge Mode" : "Normal Mode"; }
+    // "Normal Mode" / "Challenge Mode" in the player's language.
+    static std::string modeName(int gameMode);
 
     void setValue(int coin, int bonusCoin);
     Routine countUp(int coin, int bonusCoin);

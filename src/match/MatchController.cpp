@@ -273,6 +273,8 @@ void MatchController::showVictoryScreen() {
 }
 
 void MatchController::countWin() {
+    // A won level's score counts for the best score as a lost one's does.
+    Counters::keepBest(Counter::BestScore, score);
     if (StickmanArcherCharacter* p = player.get())
         if (HealthController* h = p->health.get(); h && h->currentHealth == h->maximumHealth && TutorialProgress::finished())
             Counters::raise(Counter::DailyPerfectGames);

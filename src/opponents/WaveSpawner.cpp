@@ -1,6 +1,7 @@
 #include "opponents/WaveSpawner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
@@ -347,15 +348,30 @@ Vec3 WaveSpawner::freeSpot() {
     RectTransform* archer = archerRectTransform.get();
     if (!area || !archer) return transform()->position();
     std::vector<GameObject*> others = figureHolders(gameObject());
-    randomPosition = getRandomPosition(area, archer);
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        bool clash = std::any_of(others.begin(), others.end(), [&](GameObject* g) {
+    auto clashes = [&](Vec3 p) {
+        return std::any_of(others.begin(), others.end(), [&](GameObject* g) {
             RectTransform* rt = g->rectTransform();
-            return rt && isOverlap(randomPosition, archer, rt);
+            return rt && isOverlap(p, archer, rt);
         });
-        if (!clash) break;
+    };
+    randomPosition = getRandomPosition(area, archer);
+    for (int attempt = 0; attempt < 10 && clashes(randomPosition); ++attempt)
         randomPosition = getRandomPosition(area, archer);
+    if (!clashes(randomPosition)) return randomPosition;
+    // A crowded line: the spot farthest from everyone standing beats a random one inside another.
+    Rect r = area->rect();
+    const float half = std::abs(area->transformVector(archer->rect().size() * 0.5f).x);
+    const float x0 = area->transformPoint({r.x, r.y, 0}).x, x1 = area->transformPoint({r.x + r.width, r.y, 0}).x;
+    const float lo = std::min(x0, x1) + half, hi = std::max(std::max(x0, x1) - half, lo);
+    float bestGap = -1;
+    Vec3 best = randomPosition;
+    for (int i = 0; i <= 16; ++i) {
+        Vec3 p{lo + (hi - lo) * float(i) / 16, randomPosition.y, 0};
+        float gap = std::numeric_limits<float>::max();
+        for (GameObject* g : others) gap = std::min(gap, std::abs(g->transform()->position().x - p.x));
+        if (gap > bestGap) bestGap = gap, best = p;
     }
+    randomPosition = best;
     return randomPosition;
 }
 

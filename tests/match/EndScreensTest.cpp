@@ -25,6 +25,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "services/AdBridge.h"
 #include "services/CrossPromotion.h"
+#include "services/ScreenTexts.h"
 #include "services/ServiceObjects.h"
 #include "progression/PlayerLevel.h"
 #include "progression/Wallet.h"
@@ -351,16 +352,16 @@ TEST_F(EndScreensTest, EveryEndScreenFitsInEveryLanguageOnWideAndSquarishScreens
         const char* name;
         int w, h;
     };
-    const int languages[] = {10, 14, 15, 30, 34, 39}; // English, French, German, Russian, Spanish, Vietnamese
-    for (int lang : languages)
+    for (int lang = 0; lang < 4; ++lang) // the menu's English, French, German, Russian
         for (Aspect a : {Aspect{"19.5:9", 1560, 720}, Aspect{"4:3", 960, 720}}) {
-            SystemLanguage::setOverride(lang);
-            GameLanguage::reset();
+            Prefs::setInt(ScreenTexts::languageKey, lang);
+            ScreenTexts::get().reload();
             Screen::set(a.w, a.h, 160);
             openMatch(6, 10, 0, false);
             GameObject* root = GameObject::findByName("HudCanvas");
             ASSERT_NE(root, nullptr);
-            EXPECT_FALSE(GameLanguage::getText("EndContinueTitle").empty()) << lang;
+            EXPECT_EQ(text(root, "Screens/SaveMeMenu/Panel/Header/Title"),
+                      ScreenTexts::get().table().at("ScreensContinueTitle")[size_t(lang)]) << lang;
             match()->collectedCoin = 12345;
             MatchState::current().headShots = 99;
             struct Open {

@@ -10,6 +10,7 @@
 #include "match/RewardBox.h"
 #include "opponents/LevelTuning.h"
 #include "platform/core/RectTransform.h"
+#include "platform/math/Random.h"
 
 using namespace game;
 using T = StickmanArcherCharacter::FighterKind;
@@ -77,6 +78,39 @@ TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
     EXPECT_GT(overlapping, 0) << "thirty archers cannot all stand apart; the search gives up cleanly";
     Engine::current().instances().set(spawner());
     MatchState::current().setLevelSpawner(spawner(), spawner()); // the arena's spawner is the live one again
+}
+
+TEST_F(SpawnerTest, ACrowdedLineStillGivesTheOneSpotWhereNobodyStands) {
+    openMatch(30, 10, 0, false);
+    GameObject* area = GameObject::createRect("Area");
+    area->setActive(false);
+    area->rectTransform()->setSizeDelta({1400, 200});
+    GameObject* tpl = GameObject::createRect("Archer", area);
+    tpl->rectTransform()->setSizeDelta({40, 100});
+    tpl->addComponent<FigureHolder>();
+    auto* s = area->addComponent<WaveSpawner>();
+    area->setActive(true);
+    step();
+    // Archers every 85 units along the line, but none at x 0 and the two beside it 55 away:
+    // one narrow gap that a few random tries all but never hit.
+    std::vector<GameObject*> placed;
+    for (float x : {-680.f, -595.f, -510.f, -425.f, -340.f, -255.f, -170.f, -55.f, 55.f, 170.f, 255.f, 340.f, 425.f,
+                    510.f, 595.f, 680.f}) {
+        GameObject* g = GameObject::createRect("Placed", area);
+        g->rectTransform()->setSizeDelta({40, 100});
+        g->addComponent<FigureHolder>();
+        g->transform()->setPosition({x, 0, 0});
+        placed.push_back(g);
+    }
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        Random::global().seed(seed);
+        Vec3 p = s->freeSpot();
+        bool clash = false;
+        for (GameObject* g : placed) clash |= WaveSpawner::isOverlap(p, tpl->rectTransform(), g->rectTransform());
+        EXPECT_FALSE(clash) << "seed " << seed << ": placed at " << p.x << ", inside another archer";
+    }
+    Engine::current().instances().set(spawner());
+    MatchState::current().setLevelSpawner(spawner(), spawner());
 }
 
 TEST_F(SpawnerTest, TheBossPhaseBringsTheLevelsBossOrWhatASkillAskedFor) {

@@ -30,7 +30,7 @@ TEST_F(CatalogueTest, EntriesAndTheirShopTexts) {
     };
     const std::string cyanDamage = "x2 <color=#73d0de>Damage</color>";
     for (const Row& r :
-         {Row{0, "StickmanBasic", "Rookie", 1000, 0.2f, "0", "Damage"},
+         {Row{0, "StickmanBasic", "First Man", 1000, 0.2f, "0", "Damage"},
           Row{1, "StickmanFlyboy", "Flyboy", 5000, 0.6f, "0", "x2 Damage"},
           Row{2, "StickmanHaweye", "Hawk Eye", 4000, 0.4f, "0", "x3 Damage"},
           Row{3, "StickmanSamurai", "Samurai", 2000, 0.2f, "0", "x3 <color=#73d0de>Arrows</color>"},
@@ -68,7 +68,8 @@ TEST_F(CatalogueTest, NamesFollowTheDeviceLanguage) {
     SystemLanguage::setOverride(30);
     GameLanguage::reset();
     FigureCatalogue::rebuild();
-    EXPECT_EQ(FigureCatalogue::weapons()[0].name, "Новобранец");
+    EXPECT_EQ(FigureCatalogue::weapons()[1].name, "Летун");
+    EXPECT_EQ(FigureCatalogue::weapons()[0].name, "First Man") << "the first archer is called so in the menu too";
     EXPECT_EQ(FigureCatalogue::weapons()[1].superDamageDescribe, "x2 Урон");
 }
 
