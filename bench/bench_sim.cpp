@@ -15,6 +15,7 @@
 #include "content/AutoPlayer.h"
 #include "content/AutoPlayerSkill.h"
 #include "content/Content.h"
+#include "content/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/LogFile.h"
@@ -50,7 +51,9 @@ bool playOne(int level, uint64_t seed, const std::filesystem::path& dir) {
         content::install(e, o);
         PlayerLevel::set(float(level));
     };
-    hooks.afterFrame = [bot](Engine& e, int frame) {
+    auto menuBot = std::make_shared<content::MenuPlayer>();
+    hooks.afterFrame = [bot, menuBot](Engine& e, int frame) {
+        menuBot->afterFrame(e, frame);
         bot->afterFrame(e, frame);
         if (bot->report().result != "running") e.input().requestQuit();
     };
