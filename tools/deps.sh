@@ -6,7 +6,13 @@ PKGS=(cmake ninja-build g++ clang libclang-rt-dev libsdl2-dev libsdl2-ttf-dev li
       libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libtweeny-dev libspdlog-dev libsqlite3-dev
       libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcurl4-openssl-dev
       libnotify4)
-if [[ "${1:-}" == "--with-display" ]]; then PKGS+=(xvfb xauth); fi
+for opt in "$@"; do
+  case "$opt" in
+    --with-display) PKGS+=(xvfb xauth) ;;
+    # Only tools/balance needs these; the build and its tests never do.
+    --with-balance) PKGS+=(python3-dask python3-distributed python3-matplotlib) ;;
+  esac
+done
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

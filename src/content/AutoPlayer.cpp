@@ -126,6 +126,7 @@ void AutoPlayer::track(Engine& engine) {
         report_.level = int(PlayerLevel::get());
         report_.result = "running";
         start_ = now;
+        tally_ = {};
     }
     report_.archer = Prefs::getInt(CardSelection::changePlayerKey, 0);
     report_.archerLevel = ArcherCard::storedLevel(report_.archer);
@@ -138,6 +139,7 @@ void AutoPlayer::track(Engine& engine) {
     if (WaveSpawner* s = WaveSpawner::instance()) report_.kills = s->score;
     report_.headShots = MatchState::current().headShots;
     report_.coins = psc->collectedCoin;
+    tally_.observe(psc->player.get(), report_);
     if (MatchState::current().won || MatchState::current().lost) {
         decided_ = true;
         report_.result = MatchState::current().won ? "won" : "lost";
@@ -220,6 +222,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
 void AutoPlayer::afterFrame(Engine& engine, int frame) {
     Input& in = engine.input();
     Random& rng = engine.random();
+    if (watchOnly) return track(engine);
     if (duel_.afterFrame(engine, frame)) return;
     track(engine);
     switch (phase_) {
@@ -242,7 +245,13 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
             next_ = frame + 30;
             return;
         }
-        if (const char* item = itemToUse(frame); item && tapButton(engine, item)) {
+        const char* item = itemToUse(frame);
+        // A person does not always think of the item that would help.
+        if (item && skill.itemUse < 1.f && !rng.chance(skill.itemUse)) {
+            itemReady_ = frame + 120;
+            item = nullptr;
+        }
+        if (item && tapButton(engine, item)) {
             static const char* const slots[] = {"shield", "health", "superArrow", "Rainbow"};
             for (int i = 0; i < 4; ++i)
                 if (std::string_view(slots[i]) == item) ++itemsTapped[i];
@@ -305,8 +314,8 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         }
         if (!std::isfinite(speed)) speed = console->minForce + console->maxForce;
         // A person is never exact: a few percent of force, a couple of degrees.
-        speed *= rng.range(0.97f, 1.03f);
-        angle += rng.range(-2.f, 2.f) * mathf::Deg2Rad;
+        speed *= rng.range(skill.forceLow, skill.forceHigh);
+        angle += rng.range(-skill.aimError, skill.aimError) * mathf::Deg2Rad;
         float force01 = mathf::clamp01((speed - console->minForce) / console->maxForce);
         float len = console->minimumDragDistance + force01 * (console->maximumDragDistance - console->minimumDragDistance);
         float dir = d.x >= 0 ? 1.f : -1.f;
@@ -340,8 +349,9 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
     case Phase::Hold:
         if (frame < next_) return;
         in.pushMouseButton(0, false, {pressX_ + dragX_, pressY_ + dragY_});
+        ++report_.shots;
         phase_ = Phase::Wait;
-        next_ = frame + rng.range(70, 110);
+        next_ = frame + rng.range(skill.gapMin(), skill.gapMax());
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include "content/AutoPlayerDaily.h"
 #include "content/AutoPlayerDuel.h"
 #include "content/AutoPlayerTutorial.h"
+#include "content/AutoPlayerSkill.h"
 #include "platform/core/Ref.h"
 
 namespace game {
@@ -28,6 +29,8 @@ public:
     // Answers the screens but never shoots nor uses an item: a player who put the phone down,
     // for runs that must lose.
     bool holdFire = false;
+    // Only keeps the report: a person plays (a recorded or replayed window run).
+    bool watchOnly = false;
 
     // Call once after every frame; the input it gives lands in the next frame.
     void afterFrame(Engine& engine, int frame);
@@ -40,10 +43,15 @@ public:
         double seconds = 0;
         int levelsWon = 0, levelsLost = 0;
         int archer = 0, archerLevel = 0; // the archer played and its upgrade level
+        int shots = 0, hits = 0;         // the bot's arrows loosed, and hits on the other side
+        float damageTaken = 0;           // health the player's archer lost
     };
     const Report& report() const { return report_; }
     // One line for the end of a headless run; empty when no match was played.
     std::string resultLine() const;
+    // The same as one JSON object, for tools (the seed is the run's).
+    std::string resultJson(uint64_t seed) const;
+    BotSkill skill;
 
 private:
     bool tapButton(Engine& engine, const char* name);
@@ -68,6 +76,7 @@ private:
     StageRewardBot stageReward_;
     DuelPlayer duel_; // plays both sides of a duel
     AutoPlayerTutorial tutorial_; // the lessons of the first level and the later guides
+    MatchTally tally_;
 public:
     // Items tapped so far, by slot name order shield, health, superArrow, Rainbow.
     int itemsTapped[4] = {0, 0, 0, 0};

@@ -6,25 +6,25 @@
 namespace game {
 
 void Input::pushTouch(int fingerId, TouchPhase phase, Vec2 pos) {
-    pending_.push_back({Pending::TouchEv, fingerId, phase, pos, false, Key::Unknown});
+    pushEvent({Pending::TouchEv, fingerId, phase, pos, false, Key::Unknown});
 }
-void Input::pushMouseMove(Vec2 pos) { pending_.push_back({Pending::MouseMove, 0, TouchPhase::Moved, pos, false, Key::Unknown}); }
+void Input::pushMouseMove(Vec2 pos) { pushEvent({Pending::MouseMove, 0, TouchPhase::Moved, pos, false, Key::Unknown}); }
 void Input::pushMouseButton(int button, bool down, Vec2 pos) {
-    pending_.push_back({Pending::MouseButton, button, TouchPhase::Began, pos, down, Key::Unknown});
+    pushEvent({Pending::MouseButton, button, TouchPhase::Began, pos, down, Key::Unknown});
 }
 void Input::pushMouseWheel(Vec2 notches) {
-    pending_.push_back({Pending::Wheel, 0, TouchPhase::Moved, notches, false, Key::Unknown});
+    pushEvent({Pending::Wheel, 0, TouchPhase::Moved, notches, false, Key::Unknown});
 }
-void Input::pushKey(Key k, bool down) { pending_.push_back({Pending::KeyEv, 0, TouchPhase::Began, {}, down, k}); }
+void Input::pushKey(Key k, bool down) { pushEvent({Pending::KeyEv, 0, TouchPhase::Began, {}, down, k}); }
 
 void Input::pushPadConnected(int padId, bool connected) {
-    pending_.push_back({Pending::PadPlug, padId, TouchPhase::Began, {}, connected, Key::Unknown});
+    pushEvent({Pending::PadPlug, padId, TouchPhase::Began, {}, connected, Key::Unknown});
 }
 void Input::pushPadButton(int padId, PadButton b, bool down) {
-    pending_.push_back({Pending::PadButtonEv, padId, TouchPhase::Began, {static_cast<float>(b), 0}, down, Key::Unknown});
+    pushEvent({Pending::PadButtonEv, padId, TouchPhase::Began, {static_cast<float>(b), 0}, down, Key::Unknown});
 }
 void Input::pushPadAxis(int padId, PadAxis a, float value) {
-    pending_.push_back({Pending::PadAxisEv, padId, TouchPhase::Began, {static_cast<float>(a), value}, false, Key::Unknown});
+    pushEvent({Pending::PadAxisEv, padId, TouchPhase::Began, {static_cast<float>(a), value}, false, Key::Unknown});
 }
 
 void Input::beginFrame() {

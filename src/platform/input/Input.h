@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,12 +84,9 @@ public:
     void pushPadButton(int padId, PadButton b, bool down);
     void pushPadAxis(int padId, PadAxis a, float value);
     void requestQuit() { quit_ = true; }
-    // Frame boundaries: begin applies queued events, end clears the edges.
-    void beginFrame();
-    void endFrame();
 
-private:
-    static size_t idx(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
+    // ---- recording ----
+    // One raw event as a source pushed it, before the frame applies it.
     struct Pending {
         enum Kind { TouchEv, MouseMove, MouseButton, KeyEv, Wheel, PadPlug, PadButtonEv, PadAxisEv } kind;
         int id;
@@ -97,6 +95,19 @@ private:
         bool down;
         Key key;
     };
+    // Sees every event pushed (a replay recorder listens here).
+    std::function<void(const Pending&)> onEvent;
+    // Queues an event as recorded; the push calls above all end here.
+    void pushEvent(const Pending& e) {
+        if (onEvent) onEvent(e);
+        pending_.push_back(e);
+    }
+    // Frame boundaries: begin applies queued events, end clears the edges.
+    void beginFrame();
+    void endFrame();
+
+private:
+    static size_t idx(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
     std::vector<Pending> pending_;
     std::vector<Touch> touches_;
     std::vector<Gamepad> pads_;

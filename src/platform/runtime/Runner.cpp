@@ -100,7 +100,9 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
     EngineConfig cfg;
     cfg.seed = opts.seed;
     std::shared_ptr<ManualClock> manual;
-    if (sum.headless) {
+    if (hooks.clock) {
+        cfg.clock = hooks.clock;
+    } else if (sum.headless) {
         manual = opts.startEpoch ? std::make_shared<ManualClock>(*opts.startEpoch) : std::make_shared<ManualClock>();
         cfg.clock = manual;
     } else if (opts.startEpoch) {
@@ -137,6 +139,7 @@ RunSummary runGame(const RunOptions& opts, const RunHooks& hooks) {
         for (int f = 0; frames < 0 || f < frames; ++f) {
             if (!backend->pumpEvents(engine.input())) break;
             if (manual) manual->advance(frameDt);
+            if (hooks.beforeFrame) hooks.beforeFrame(engine, f);
             engine.frame();
             if (hooks.afterFrame) hooks.afterFrame(engine, f);
             backend->present();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace game {
 
 class Engine;
+class Clock;
 
 struct RunOptions {
     bool headless = false;
@@ -36,6 +38,11 @@ struct RunHooks {
     std::function<void(Engine&, const RunOptions&)> setup;
     // Called once per frame after the engine ran it (demo bots, capture).
     std::function<void(Engine&, int frame)> afterFrame;
+    // Called once per frame after the platform's events came in, before the engine runs it
+    // (recording and replaying input).
+    std::function<void(Engine&, int frame)> beforeFrame;
+    // The engine's clock when set (a replay's recorded frame times); it then keeps the time alone.
+    std::shared_ptr<Clock> clock;
 };
 
 // What is wrong with a set of options before anything runs, or empty when they can run.
