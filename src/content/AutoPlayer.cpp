@@ -40,6 +40,7 @@
 #include "progression/ArcherCard.h"
 #include "progression/CardSelection.h"
 #include "progression/PlayerLevel.h"
+#include "progression/TutorialProgress.h"
 #include "progression/Wallet.h"
 #include "util/GameLayers.h"
 
@@ -306,8 +307,11 @@ void AutoPlayer::afterFrame(Engine& engine, int frame) {
         float angle = (lesson.steep ? rng.range(38.f, 44.f) : rng.range(18.f, 34.f)) * mathf::Deg2Rad;
         Vec2 aim{d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
         float speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();
-        if (!(speed <= console->minForce + console->maxForce)) {
-            // Out of reach that flat: a player lobs a far one.
+        using enum TutorialStep;
+        const TutorialStep step = TutorialProgress::step();
+        const bool snaps = console->showGuide && (step == FirstShot || step == SecondTarget || step == HeadShot || step == Bomber);
+        if (!(speed <= console->minForce + console->maxForce) && !snaps) {
+            // Out of reach that flat: a player lobs a far one (not where the guide would take the drag).
             angle = rng.range(40.f, 45.f) * mathf::Deg2Rad;
             aim = {d.x >= 0 ? std::cos(angle) : -std::cos(angle), std::sin(angle)};
             speed = ArrowController::getForceByVector(aim, d, Physics2D::gravity()).length();

@@ -21,8 +21,11 @@
 #include "platform/time/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Text.h"
+#include "platform/core/RectTransform.h"
 #include "platform/storage/PreferenceStore.h"
+#include "progression/DailyBonus.h"
 #include "progression/FigureCatalogue.h"
 #include "progression/GuidePref.h"
 #include "progression/HandSetting.h"
@@ -175,6 +178,46 @@ TEST(TutorialTest, TheReplayClearsTheInMatchLessonsOnlyAndStartsOverWithTheFirst
     EXPECT_EQ(FigureCatalogue::activeOrDefault().index, 0);
     EXPECT_TRUE(HandSetting::isLeftHand());
     EXPECT_EQ(g.engine->scenes().activeScene().name, "PlayingScene");
+}
+
+// A finger on the menu's PLAY, as a player past level 1 who has not yet pressed it: the hand
+// shows until the press, the press is remembered, the game mode panel follows and the match starts.
+TEST(TutorialTest, TheMenusPlayLessonEndsOnAFingersPressAndTheMatchStarts) {
+    Game g(3);
+    PlayerLevel::set(2);
+    TutorialProgress::setStep(TutorialStep::Finished);
+    DailyBonus::record(Time::now()); // today's bonus taken: nothing else on the menu
+    auto frames = [&g](int n) {
+        for (int i = 0; i < n; ++i) {
+            g.clock->advance(1.0 / 60.0);
+            g.engine->frame();
+        }
+    };
+    auto press = [&](const char* name) {
+        GameObject* go = GameObject::findByName(name);
+        ASSERT_NE(go, nullptr) << name;
+        RectTransform* rt = go->rectTransform();
+        const Vec2 p = Canvas::of(go)->canvasToScreen(rt->transformPoint({rt->rect().center(), 0}).xy());
+        g.engine->input().pushMouseMove(p);
+        g.engine->input().pushMouseButton(0, true, p);
+        frames(2);
+        g.engine->input().pushMouseButton(0, false, p);
+        frames(40);
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        g.open();
+        frames(60);
+        EXPECT_EQ(shown("PlayTouchGuideView"), visit == 0) << "the hand shows until the first press";
+        ASSERT_TRUE(shown("BtnStartGame"));
+        press("BtnStartGame");
+        EXPECT_TRUE(GuidePref::isStartGuided.getValue());
+        EXPECT_FALSE(shown("PlayTouchGuideView"));
+        ASSERT_TRUE(shown("BtnNormalMode")) << "the game mode panel follows PLAY";
+        press("BtnNormalMode");
+        for (int i = 0; i < 600 && !MatchPhase::current().playing; ++i) frames(1);
+        EXPECT_TRUE(MatchPhase::current().playing) << "the match starts";
+    }
 }
 
 TEST(TutorialTest, LessonDragsFromDataKeepTheConsolesOwnWhenUnusable) {

@@ -111,7 +111,7 @@ TEST_F(DailyRewardsScreensTest, TheBonusOpensOnEachNewDayOnlyPaysItsCardsAndGran
         if (v.due) {
             step(70);
             // Leaving after one card still pays all three and records the day.
-            tap("Close");
+            tap("Close", 90); // the popup read a while: the bar's return has run under it
             ASSERT_TRUE(shown("PopupSkip"));
             tap("BtnSkipOk", 90);
             EXPECT_FALSE(shown("PopupSkip"));
