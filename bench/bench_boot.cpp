@@ -23,6 +23,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderServer.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/Runner.h"
 #include "platform/services/HostResolver.h"
@@ -161,10 +162,40 @@ int soundLengths() {
     return 0;
 }
 
+// Every painted sprite's size and a digest of its pixels: run before and after changing a
+// recipe or the painting kit to see that no picture moved by a bit.
+int spriteDigest() {
+    Log::setConsoleEnabled(false);
+    Prefs::use(PreferenceStore::inMemory());
+    EngineConfig cfg;
+    cfg.clock = std::make_shared<ManualClock>();
+    Engine engine(cfg);
+    content::install(engine, RunOptions{});
+    if (const char* t = std::getenv("BENCH_PAINT_THREADS")) engine.system<RenderServer>().paintThreads = std::atoi(t);
+    SpriteRegistry& sprites = engine.system<RenderServer>().sprites();
+    for (int id = 0; id < sprites.count(); ++id) {
+        long long t0 = nowNs();
+        const SpriteData* d = sprites.get(id);
+        if (!d) continue;
+        if (std::getenv("BENCH_PHASES")) std::fprintf(stderr, "%s %.3f ms\n", sprites.names()[id].c_str(), (nowNs() - t0) / 1e6);
+        uint64_t h = 1469598103934665603ull;
+        auto eat = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        for (uint32_t px : d->pixels) eat(px);
+        for (float f : {d->pivot.x, d->pivot.y, d->borderLeft, d->borderBottom, d->borderRight, d->borderTop}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            eat(bits);
+        }
+        std::printf("%s %dx%d %016llx\n", sprites.names()[id].c_str(), d->width, d->height, static_cast<unsigned long long>(h));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--sound-lengths") == 0) return soundLengths();
+    if (argc > 1 && std::strcmp(argv[1], "--sprite-digest") == 0) return spriteDigest();
     if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return firstFrame();
     if (argc > 1 && std::strcmp(argv[1], "--to-menu") == 0) return toMenu();
     const char* self = "/proc/self/exe";

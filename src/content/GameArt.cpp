@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/SpriteArt.h"
 
@@ -142,13 +143,25 @@ SpriteData pill(int W, int H, Color top, Color bottom, Color outline, float outl
     return px.done({0.5f, 0.5f}, b, b, b, b);
 }
 
+// A height that depends on x alone, worked out once per pixel column: the canvas asks at
+// column centres, row after row. Any other x is worked out as asked.
+template <class F> auto byColumn(int w, F f) {
+    std::vector<float> at(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) at[static_cast<size_t>(x)] = f(x + 0.5f);
+    return [at = std::move(at), f](float x) {
+        int i = static_cast<int>(x);
+        if (i >= 0 && i < static_cast<int>(at.size()) && x == i + 0.5f) return at[static_cast<size_t>(i)];
+        return f(x);
+    };
+}
+
 // Tileable rolling hills: a sum of whole-period sines so the ends meet.
 SpriteData hills(int W, int H, Color top, Color bottom, float base, float amp, int p1, int p2, float phase) {
     Pix px(W, H);
-    auto heightAt = [=](float x) {
+    auto heightAt = byColumn(W, [=](float x) {
         float t = x / W * 2 * mathf::Pi;
         return base + amp * (0.6f * std::sin(t * p1 + phase) + 0.4f * std::sin(t * p2 + phase * 2.3f));
-    };
+    });
     px.fill([&](Vec2 p) { return p.y - heightAt(p.x); }, [&](Vec2 p) { return mix(bottom, top, p.y / (base + amp)); }, 1.5f);
     // A lighter rim where the light catches the crest.
     px.fill([&](Vec2 p) { return std::abs(p.y - heightAt(p.x) + 3) - 2.5f; }, lighten(top, 0.25f).withAlpha(0.6f), 1.5f);
@@ -163,7 +176,7 @@ SpriteData mountainsSprite() {
         float x, h, slope;
     };
     const Peak peaks[] = {{40, 150, 1.1f}, {150, 188, 1.0f}, {260, 140, 1.2f}, {360, 176, 0.95f}, {460, 130, 1.3f}};
-    auto heightAt = [&](float x) {
+    auto heightAt = byColumn(W, [&](float x) {
         float best = 0;
         for (const Peak& pk : peaks)
             for (float shift : {-static_cast<float>(W), 0.f, static_cast<float>(W)}) {
@@ -173,17 +186,29 @@ SpriteData mountainsSprite() {
                 best = std::max(best, hgt);
             }
         return best;
-    };
+    });
     Color top = Color::hex(0xa9c6e2), bottom = Color::hex(0x8fb0d2);
     px.fill([&](Vec2 p) { return (p.y - heightAt(p.x)) * 0.8f; }, [&](Vec2 p) { return mix(bottom, top, p.y / H); }, 1.2f);
-    // Shaded right flanks give the peaks some volume.
-    for (const Peak& pk : peaks)
-        px.fill(intersect(polygon({{pk.x, pk.h - 4}, {pk.x + pk.h / pk.slope, 0}, {pk.x + pk.h * 0.3f, 0}}),
-                          [&](Vec2 p) { return (p.y - heightAt(p.x)) * 0.8f; }),
-                Color::hex(0x7e9fc4, 110), 1.5f);
+    // Shaded right flanks give the peaks some volume. Above the ridge the flank is empty
+    // whatever the triangle says, so the triangle is only asked below it.
+    const float flankFeather = 1.5f;
+    // Two pixels off the triangle's box it is empty too.
+    for (const Peak& pk : peaks) {
+        std::vector<Vec2> corners{{pk.x, pk.h - 4}, {pk.x + pk.h / pk.slope, 0}, {pk.x + pk.h * 0.3f, 0}};
+        float x0 = corners[0].x - 2, x1 = corners[0].x + 2, y1 = corners[0].y + 2;
+        for (Vec2 c : corners) x0 = std::min(x0, c.x - 2), x1 = std::max(x1, c.x + 2), y1 = std::max(y1, c.y + 2);
+        Sdf flank = polygon(corners);
+        px.fill([&](Vec2 p) {
+            float ridge = (p.y - heightAt(p.x)) * 0.8f;
+            if (0.5f - ridge / flankFeather <= 0) return ridge;
+            if (p.x < x0 || p.x > x1 || p.y > y1) return 1e9f;
+            return std::max(flank(p), ridge);
+        }, Color::hex(0x7e9fc4, 110), flankFeather);
+    }
+    auto capAt = byColumn(W, [](float x) { return 22 + 5 * std::sin(x * 0.15f); });
     px.fill([&](Vec2 p) {
         float h = heightAt(p.x);
-        float cap = 22 + 5 * std::sin(p.x * 0.15f);
+        float cap = capAt(p.x);
         return std::max(p.y - h, std::max(h - cap - p.y, 128 - p.y));
     }, Color::hex(0xf4faff), 1.2f);
     return px.done({0.5f, 0.f});
@@ -209,10 +234,10 @@ SpriteData cloudSprite() {
 SpriteData groundSprite() {
     const int W = 256, H = 128;
     Pix px(W, H);
-    auto edge = [&](float x) {
+    auto edge = byColumn(W, [&](float x) {
         float t = x / W * 2 * mathf::Pi;
         return 96 + 3 * std::sin(t * 4) + 2 * std::sin(t * 11 + 1);
-    };
+    });
     // Dirt, then the grass cap with a scalloped lip.
     px.fill([&](Vec2 p) { return p.y - edge(p.x) + 18; }, [](Vec2 p) { return mix(Color::hex(0x9a6236), Color::hex(0xc08a52), p.y / 90.f); }, 1.f);
     for (int i = 0; i < 14; ++i) {
@@ -773,7 +798,7 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
     add("Star_Empty", [] { return star(Color::hex(0xc8cdd4), Color::hex(0x8a929c), 64); });
     add("Trophy", [] {
         Pix p(80, 80);
-        Sdf t = [](Vec2 q) { return trophyShape()(q * 1.2f) / 1.2f; };
+        Sdf t = [cup = trophyShape()](Vec2 q) { return cup(q * 1.2f) / 1.2f; };
         p.shape(t, Color::hex(0xfff07a), Color::hex(0xe59514), Color::hex(0x7a4408), 2.5f, 8, 70);
         p.gloss(t, 56, 0.3f, 3);
         return p.done();
@@ -930,7 +955,7 @@ std::vector<SpriteRecipe> gameSpriteRecipes() {
     add("Icon_Info", [] { return icon(unite(circle({48, 72}, 7), box({48, 38}, {7, 20}, 4)), Color::white(), Color::hex(0xe4ecf3)); });
     add("Lock", [] {
         Pix p(64, 64);
-        Sdf s = [](Vec2 q) { return lockShape()(q * 1.5f) / 1.5f; };
+        Sdf s = [lock = lockShape()](Vec2 q) { return lock(q * 1.5f) / 1.5f; };
         p.shape(s, Color::hex(0xffe27a), kGoldDark, Color::hex(0x6a3c08), 2.5f, 6, 58);
         return p.done();
     });

@@ -79,6 +79,12 @@ struct Pix {
         fill(intersect([&, inset](Vec2 p) { return sdf(p) + inset; }, [=](Vec2 p) { return yFrom - p.y; }),
              Color::white().withAlpha(alpha), 2.f);
     }
+    // std::lround for 0..255: a float plus one half is exact in a double, so the floor of it
+    // rounds halves up as lround does, without the library call per channel.
+    static uint32_t toByte(float v) {
+        if (!(v >= 0)) return static_cast<uint32_t>(std::lround(v));
+        return static_cast<uint32_t>(static_cast<double>(v) + 0.5);
+    }
     SpriteData done(Vec2 pivot = {0.5f, 0.5f}, float bl = 0, float bb = 0, float br = 0, float bt = 0) const {
         SpriteData d;
         d.width = w;
@@ -92,9 +98,9 @@ struct Pix {
                 float a = s[3];
                 auto ch = [&](float v) {
                     float u = a > 1e-5f ? v / a : 0.f;
-                    return static_cast<uint32_t>(std::lround(mathf::clamp01(u) * 255.f));
+                    return toByte(mathf::clamp01(u) * 255.f);
                 };
-                uint32_t A = static_cast<uint32_t>(std::lround(mathf::clamp01(a) * 255.f));
+                uint32_t A = toByte(mathf::clamp01(a) * 255.f);
                 d.pixels[i] = (A << 24) | (ch(s[0]) << 16) | (ch(s[1]) << 8) | ch(s[2]);
             }
         });
