@@ -77,25 +77,53 @@ void DragConsoleController::start() {
         if (StickmanArcherCharacter* c = self->archerCharacter.get())
             if (StickmanArcherController* a = c->archer.get()) a->drawBow(force01, angle01);
     });
-    if (StickmanArcherCharacter* c = archerCharacter.get()) {
-        if (HealthController* h = c->health.get())
-            h->onDie.add([self] {
-                if (self) self->onCharacterDie();
-            });
-        c->onFreeze.add([self] {
-            if (self) self->setPointersVisible(false);
-        });
-        c->onUnfreeze.add([self] {
-            if (self && self->inDrag) self->setPointersVisible(true);
-        });
-    }
+    follow(archerCharacter.get());
     setPointersVisible(false);
     if (TutorialProgress::step() == TutorialStep::FirstShot) startRoutine(demonstrate("AnimTut"));
 }
 
+void DragConsoleController::follow(StickmanArcherCharacter* c) {
+    if (c && c == followed_.get()) return;
+    unfollow();
+    archerCharacter = c;
+    if (!c) return;
+    followed_ = c;
+    Ref<DragConsoleController> self = this;
+    if (HealthController* h = c->health.get()) {
+        followedHealth_ = h;
+        dieToken_ = h->onDie.add([self] {
+            if (self) self->onCharacterDie();
+        });
+    }
+    freezeToken_ = c->onFreeze.add([self] {
+        if (self) self->setPointersVisible(false);
+    });
+    unfreezeToken_ = c->onUnfreeze.add([self] {
+        if (self && self->inDrag) self->setPointersVisible(true);
+    });
+}
+
+void DragConsoleController::unfollow() {
+    if (HealthController* h = followedHealth_.get()) h->onDie.remove(dieToken_);
+    if (StickmanArcherCharacter* c = followed_.get()) {
+        c->onFreeze.remove(freezeToken_);
+        c->onUnfreeze.remove(unfreezeToken_);
+    }
+    followed_ = nullptr;
+    followedHealth_ = nullptr;
+    dieToken_ = freezeToken_ = unfreezeToken_ = 0;
+}
+
 void DragConsoleController::onCharacterDie() {
     onDie.raise();
-    destroy(gameObject());
+    if (!outlivesCharacter) {
+        destroy(gameObject());
+        return;
+    }
+    // The surface waits for the next archer; a drag under way dies with this one.
+    inDrag = false;
+    fingerID = -1;
+    setPointersVisible(false);
 }
 
 bool DragConsoleController::frozen() const {

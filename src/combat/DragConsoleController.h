@@ -14,6 +14,7 @@ class AudioClip;
 class AudioSource;
 class BowGuideController;
 class FigureHolder;
+class HealthController;
 class RectTransform;
 class StickmanArcherCharacter;
 
@@ -57,6 +58,12 @@ public:
     Vec2 demoDragPoint;
     bool inDrag = false;
     Vec2 startPosition;
+    // A surface the scene keeps for every archer it brings (the playing scene's): the death of
+    // one archer ends its drag instead of taking the surface away.
+    bool outlivesCharacter = false;
+
+    // Aims for this character from now on: its death, freeze and thaw reach the console.
+    void follow(StickmanArcherCharacter* character);
 
     // Bound to the surface's press, drag and release.
     void startDrag();
@@ -89,7 +96,11 @@ private:
     void setPointersVisible(bool on);
     bool frozen() const;
     void onCharacterDie();
+    void unfollow();
     Routine showGuideAtEndOfFrame(Vec2 v, Vec2 a, bool fits);
+    Ref<StickmanArcherCharacter> followed_;
+    Ref<HealthController> followedHealth_;
+    uint64_t dieToken_ = 0, freezeToken_ = 0, unfreezeToken_ = 0;
 };
 
 } // namespace game

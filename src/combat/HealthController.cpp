@@ -96,7 +96,7 @@ void HealthController::updateUI() {
     float r = maximumHealth > 0 ? currentHealth / maximumHealth : 0.f;
     if (RectTransform* top = healthTop.get()) top->setLocalScale({barFill(r), 1, 0});
     if (StickmanArcherCharacter* c = character.get())
-        if (c->kind == StickmanArcherCharacter::FighterKind::Boss)
+        if (c->boss || c->kind == StickmanArcherCharacter::FighterKind::Boss)
             if (MatchDisplay* display = MatchState::current().display()) display->bossHealthChanged();
 }
 

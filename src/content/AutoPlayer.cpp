@@ -1,5 +1,6 @@
 #include "content/AutoPlayer.h"
 #include "content/AutoPlayerMissions.h"
+#include "content/AutoPlayerRating.h"
 
 #include <cmath>
 #include <limits>
@@ -199,6 +200,7 @@ bool AutoPlayer::endScreens(Engine& engine) {
     // The no-connection notice: dismissed, as a player without a network would.
     if (NoConnectionPopup* notice = NoConnectionPopup::instance(); notice && notice->shown())
         return tapButton(engine, "Retry");
+    if (Button* later = ratingLaterPress()) return tap(engine, later);
     if (Button* claim = nextClaimPress()) return tap(engine, claim);
     // The continue offer: bought when the wallet holds the price, refused otherwise.
     if (ContinueOffer* offer = ContinueOffer::instance(); offer && offer->offerOpen()) {

@@ -115,7 +115,7 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
     auto* ctl = p->addComponent<ArcherPanel>();
     Ref<ArcherPanel> ref = ctl;
     auto back = [] {
-        if (MainMenuController* m = MainMenuController::instance()) m->BtnBackPanel();
+        if (MainMenuController* m = MainMenuController::instance()) m->backToHome("backtohome");
     };
     onClick(shopkit::closeButton(p, size), back);
     p->addComponent<BackHandler>()->onBack.add(back);

@@ -114,10 +114,10 @@ void buildTopBar(GameObject* menu, MainMenuController* mc) {
 void buildSettings(GameObject* menu, MainMenuController* mc, MenuLanguage* texts) {
     GameObject* p = panel(menu, "PanelSetting", "SETTINGS", {620, 500}, &texts->SETTING, {0, -22});
     mc->PanelSetting = p;
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.backToHome("backtohome"); }));
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {298, 226}, 64);
     overhangs(close->gameObject());
-    onClick(close, menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
+    onClick(close, menuAction([](MainMenuController& m) { m.backToHome("backtohome"); }));
 
     const float labelX = -150, controlX = 160;
     auto row = [&](const char* name, const char* text, float y, Ref<Text>* ref) {
@@ -219,10 +219,10 @@ void buildGameMode(GameObject* menu, MainMenuController* mc) {
     GameObject* p = panel(menu, "PanelGameMode", "GAME MODE", {640, 380});
     screenText(p->find("Header/Title")->getComponent<Text>(), "MenuGameMode");
     mc->PanelGameMode = p;
-    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
+    p->addComponent<BackHandler>()->onBack.add(menuAction([](MainMenuController& m) { m.backToHome("backtohome"); }));
     Button* close = iconButton(p, "Close", "ButtonRound_Red", "Icon_Close", {308, 168}, 64);
     overhangs(close->gameObject());
-    onClick(close, menuAction([](MainMenuController& m) { m.BtnBackPanel(); }));
+    onClick(close, menuAction([](MainMenuController& m) { m.backToHome("backtohome"); }));
     Button* normal = screenText(button(p, "BtnNormalMode", "Button_Green", {-140, 10}, {240, 110}, "NORMAL", 34), "MenuNormal");
     Button* challenge =
         screenText(button(p, "BtnChallengeMode", "Button_Orange", {140, 10}, {240, 110}, "CHALLENGE", 30), "MenuChallenge");

@@ -123,7 +123,7 @@ public:
         MatchController* psc = MatchController::instance();
         DragConsoleController* c = console.get();
         if (psc && c && psc->player && c->archerCharacter != psc->player) {
-            c->archerCharacter = psc->player;
+            c->follow(psc->player.get());
             if (GameObject* holder = psc->playerHolder.get()) c->stickman = holder->getComponent<FigureHolder>();
         }
         if (psc && psc->score != shownScore) {
@@ -436,6 +436,7 @@ void buildMatch(bool rightHand) {
     surface->addComponent<RaycastArea>();
     kit::overlaps(surface);
     DragConsoleController* console = addAimingConsole(surface);
+    console->outlivesCharacter = true; // each new archer (a continue, a respawn) takes the same surface
     // On a desk: W/S or up/down aim, A/D or left/right pull, Enter shoots (Space pauses).
     auto* keys = surface->addComponent<KeyAimController>();
     keys->console = console;

@@ -33,6 +33,7 @@
 #include "progression/TutorialProgress.h"
 #include "match/GuideControllers.h"
 #include "progression/GuidePref.h"
+#include "services/MenuLink.h"
 #include "progression/Inventory.h"
 #include "progression/Wallet.h"
 #include "services/CrossPromotion.h"
@@ -247,6 +248,9 @@ void MatchController::tutorialBookkeeping(bool) {
     if (step != TutorialStep::Finished) return;
     Counters::raise(Counter::DailyGamesPlayed);
     Counters::raise(Counter::AchievementGamesPlayed);
+    // Every fifth match played asks for a rating, until the player has given one.
+    if (Counters::get(Counter::AchievementGamesPlayed) % 5 == 0)
+        if (MenuLink* menu = MenuLink::instance()) menu->offerRating();
 }
 
 int MatchController::bossChestBonus(float level, bool challenge) {

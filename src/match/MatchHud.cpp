@@ -5,6 +5,7 @@
 #include "combat/HealthController.h"
 #include "combat/MatchState.h"
 #include "combat/StickmanArcherCharacter.h"
+#include "combat/StickmanArcherController.h"
 #include "match/RewardBox.h"
 #include "match/MatchAds.h"
 #include "util/DeveloperKeys.h"
@@ -293,20 +294,31 @@ void MatchHud::ClaimGift() {
 
 bool MatchHud::startRainbowVolley() {
     if (rainbowPreparing) return false;
-    GameObject* tpl = rainbowTemplate.get();
     MatchController* psc = MatchController::instance();
     StickmanArcherCharacter* player = psc ? psc->player.get() : nullptr;
-    if (!tpl || !player || !player->alive()) return false;
-    Canvas* canvas = player->gameObject()->getComponentInParent<Canvas>(true);
-    GameObject* volley = instantiate(tpl, canvas ? canvas->gameObject() : nullptr, false);
-    volley->transform()->setLocalPosition({0, 0, 0});
-    volley->setActive(true);
+    if (!rainbowTemplate || !player || !player->alive()) return false;
+    // The archer raises the bow to the sky first; the arrows rain once the gesture has played.
+    if (StickmanArcherController* bow = player->archer.get()) bow->playRainbow();
     rainbowPreparing = true;
     Ref<MatchHud> self = this;
-    invoke("rainbowReady", 0.8f, [self] {
-        if (self) self->rainbowPreparing = false;
+    Ref<StickmanArcherCharacter> shooter = player;
+    invoke("rainbowReady", 0.8f, [self, shooter] {
+        if (MatchHud* gc = self.get()) gc->releaseRainbowVolley(shooter.get());
     });
     return true;
+}
+
+void MatchHud::releaseRainbowVolley(StickmanArcherCharacter* shooter) {
+    rainbowPreparing = false;
+    GameObject* tpl = rainbowTemplate.get();
+    if (!tpl) return;
+    // The volley flies in the player's canvas; a player gone in the meantime leaves the field's.
+    Canvas* canvas = shooter ? shooter->gameObject()->getComponentInParent<Canvas>(true) : nullptr;
+    MatchController* psc = MatchController::instance();
+    GameObject* host = canvas ? canvas->gameObject() : (psc ? psc->gameObject() : nullptr);
+    GameObject* volley = instantiate(tpl, host, false);
+    volley->transform()->setLocalPosition({0, 0, 0});
+    volley->setActive(true);
 }
 
 void MatchHud::closeGiftPanel() {

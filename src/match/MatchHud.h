@@ -78,9 +78,10 @@ public:
     void dropRewardBox(Vec3 position);
     void dropBossChest(Vec3 position);
     void openGiftPanel();
-    // Starts a rainbow volley over the field; false while one is being prepared or without a
-    // template or a player.
+    // The rainbow item: the player's archer plays its rainbow shot and 0.8 s later the volley
+    // rains; false while one is being prepared or without a template or a living player.
     bool startRainbowVolley();
+    void releaseRainbowVolley(StickmanArcherCharacter* shooter);
     // The gift panel's claim: a rewarded video, then the coins or ten items drawn.
     void ClaimGift();
     void closeGiftPanel();

@@ -44,8 +44,14 @@ void LuckySpin::open() {
 
 void LuckySpin::close() {
     if (spinning || (PanelReward && PanelReward->activeSelf())) return;
+    if (MainMenuController* m = MainMenuController::instance()) {
+        Ref<GameObject> self = gameObject();
+        m->backToHome("spinbacktohome", [self] {
+            if (GameObject* g = self.get()) g->setActive(false);
+        }, true);
+        return;
+    }
     gameObject()->setActive(false);
-    if (MainMenuController* m = MainMenuController::instance()) m->enableBoxBtnStart();
     daily::clickSound();
 }
 

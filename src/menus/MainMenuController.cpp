@@ -20,6 +20,7 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTween.h"
+#include "util/PositionAnimGroup.h"
 #include "match/CountupController.h"
 #include "match/MatchHud.h"
 #include "match/MatchController.h"
@@ -335,6 +336,28 @@ void MainMenuController::BtnBackPanel() {
     clickSound();
 }
 
+void MainMenuController::backToHome(const std::string& placement, std::function<void()> closePanel, bool onlineGiftToo) {
+    auto done = [self = Ref<MainMenuController>(this), closePanel = std::move(closePanel), onlineGiftToo] {
+        MainMenuController* m = self.get();
+        if (!m) return;
+        if (closePanel) closePanel();
+        m->BtnBackPanel();
+        m->replayGroupTweens(onlineGiftToo);
+    };
+    if (AdBridge* bridge = AdBridge::instance()) bridge->ShowInterstitial(placement, done);
+    else done();
+}
+
+void MainMenuController::replayGroupTweens(bool onlineGiftToo) {
+    std::vector<GameObject*> groups{GroupSetting.get()};
+    if (onlineGiftToo) groups.push_back(GroupOnlineGift.get());
+    for (GameObject* g : groups) {
+        if (!g) continue;
+        for (UiTween* t : g->getComponents<UiTween>()) t->restart();
+        if (auto* group = g->getComponent<PositionAnimGroup>()) group->StartTween();
+    }
+}
+
 void MainMenuController::BtnLanguage() {
     const int32_t stored = Prefs::getInt(MenuLanguage::languageKey, 0);
     const auto languages = static_cast<int32_t>(MenuLanguage::documents.size());
@@ -358,6 +381,19 @@ void MainMenuController::ShowRatePanel() {
     RateCoins = 500;
     setShown(PanelRate, true);
     if (Text* t = RateReward.get()) t->setText(std::to_string(RateCoins) + " Coins");
+}
+
+void MainMenuController::offerRating() {
+    // At the end of a match the menu is hidden: the panel comes up on the menu's canvas itself,
+    // above the result screen.
+    GameObject* rate = PanelRate.get();
+    GameObject* menu = MenuRoot.get();
+    if (rate && menu && !menu->activeInHierarchy() && rate->parent() == menu)
+        if (GameObject* canvas = menu->parent()) {
+            rate->setParent(canvas, false);
+            rate->setAsLastSibling();
+        }
+    ShowRatePanel();
 }
 
 void MainMenuController::CloseRateUs() { setShown(PanelRate, false); }

@@ -116,6 +116,7 @@ public:
     void startTutorialMatch() override;
     float videoCoinReward() const override { return VideoCoins; }
     void hideShopPopup() override;
+    void offerRating() override;
     int shopTab = 0;
     void levelUp();
     void ShowSpinTicketBadge();
@@ -125,6 +126,11 @@ public:
     void enableBoxBtnStart();
     void BtnSetting();
     void BtnBackPanel();
+    // A panel's back button: the placement's interstitial first ("backtohome" for most), then
+    // `closePanel`, the button bar and the corner groups sliding back in (the online gift's
+    // group too for the panels that hid it).
+    void backToHome(const std::string& placement, std::function<void()> closePanel = {}, bool onlineGiftToo = false);
+    void replayGroupTweens(bool onlineGiftToo);
     // Steps the stored menu language 0 -> 1 -> 2 -> 3 -> 0 and shows its flag. A stored value
     // outside 0..3 is left as it is; the current texts are applied again either way.
     void BtnLanguage();

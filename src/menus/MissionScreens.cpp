@@ -1,6 +1,7 @@
 #include "menus/MissionScreens.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 
 #include "menus/MainMenuController.h"
@@ -62,15 +63,16 @@ void leaveButtonBar() {
 
 // Back to the button bar after the placement's interstitial (at once without a bridge).
 void backToMenu(const char* placement, Ref<GameObject> panel, bool byScale) {
-    auto done = [panel, byScale] {
+    auto hide = [panel, byScale] {
         if (GameObject* p = panel.get()) {
             if (byScale) setScaled(p, false);
             else p->setActive(false);
         }
-        if (MainMenuController* m = MainMenuController::instance()) m->BtnBackPanel();
     };
-    if (AdBridge* bridge = AdBridge::instance()) bridge->ShowInterstitial(placement, done);
-    else done();
+    // The achievements hid the online gift's group, so it slides back in with the settings'.
+    if (MainMenuController* m = MainMenuController::instance())
+        m->backToHome(placement, hide, std::string_view(placement) == "achievementtohome");
+    else hide();
 }
 
 void drawRow(const ProgressRowView& v, const std::string& text, int current, int target, bool clampCount,

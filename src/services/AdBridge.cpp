@@ -139,10 +139,17 @@ Routine AdBridge::CoroStart() {
     }
     SetUp();
 
-    co_await WaitUntil([] { return Engine::current().input().touchCount() > 0; });
+    // On a desk the mouse is a finger: its first press settles the mode as a first touch would.
+    co_await WaitUntil([] {
+        const Input& in = Engine::current().input();
+        return in.touchCount() > 0 || in.mouseButton(0);
+    });
+    if (diagnosticsByKey_) co_return; // F3 has decided already
+    const Input& in = Engine::current().input();
     int upper = 0;
-    for (const auto& t : Engine::current().input().touches())
+    for (const auto& t : in.touches())
         if (t.position.y > Screen::height() * 0.5f) ++upper;
+    if (in.touchCount() == 0 && in.mousePosition().y > Screen::height() * 0.5f) ++upper;
     _isDeviceTest = false;
     if (upper == diagnosticFingerCount) toggleDiagnostics();
 }
@@ -270,6 +277,7 @@ bool AdBridge::IsInterReady() {
 }
 
 void AdBridge::ShowInterstitial(const std::string& placement, std::function<void()> onClosed, bool) {
+    lastInterstitialPlacement = placement;
     if (!testGame && IsInterReady()) {
         MediationManager* m = AdsManager.get();
         if (m && m->IsInterstitialAvailable()) {
@@ -301,8 +309,17 @@ void AdBridge::ShowInterIdle() {
 }
 
 void AdBridge::update() {
-    if (!canShowAdsIngame) return;
     Input& in = Engine::current().input();
+    // F3 on a keyboard shows or hides the frame-time read-out (and the extra log lines).
+    if (owner_ && in.keyDown(Key::F3)) {
+        const FrameTimeOverlay* overlay = getComponent<FrameTimeOverlay>();
+        const bool shown = overlay && overlay->enabled();
+        diagnosticsByKey_ = true;
+        _isDeviceTest = shown; // the toggle below flips it to the wanted side
+        toggleDiagnostics();
+        Log::info("Diagnostic mode {} (F3)", _isDeviceTest ? "on" : "off");
+    }
+    if (!canShowAdsIngame) return;
     bool pressed = in.mouseButtonDown(0) || in.mouseButtonUp(0);
     if (const Touch* t = in.findTouch(0); t && (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended))
         pressed = true;

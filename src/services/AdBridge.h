@@ -140,6 +140,7 @@ public:
 
     // What the last interstitial request decided and why (the lab shows it).
     std::string lastGateDecision;
+    std::string lastInterstitialPlacement; // the placement of the last interstitial asked for
 
     void awake() override;
     void onEnable() override;
@@ -150,6 +151,7 @@ private:
     Routine CoroStart();
     bool owner_ = false;
     bool started_ = false;
+    bool diagnosticsByKey_ = false; // F3 chose the mode, so the first touch leaves it alone
 };
 
 } // namespace game

@@ -180,7 +180,8 @@ void AppOpenAdController::RequestAndLoadAppOpenAd() {
         if (!a) return;
         Log::info("App open ad full screen content closed.");
         a->isShowingAppOpenAd = false;
-        a->appOpenLoaded = false;
+        // A shown advert is spent: the network lets go of it before the next one loads.
+        a->DestroyAppOpenAd();
         setResume(false);
         a->RequestAndLoadAppOpenAd();
     };

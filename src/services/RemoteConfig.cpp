@@ -156,7 +156,11 @@ void RemoteConfig::initialise() {
             RemoteConfig* rc = self.get();
             if (!rc) return;
             if (!ok) {
+                // Waiting for a write that cannot happen would hold the boot for ever: this run
+                // goes on with the built-in defaults, and the next launch registers them again.
                 Log::error("Set Defaults Fail: {}", error);
+                Log::warning("Remote config: the defaults could not be kept; this run uses the built-in defaults");
+                rc->isSetDefaultRemoteDone = true;
                 return;
             }
             rc->isSetDefaultRemoteDone = true;

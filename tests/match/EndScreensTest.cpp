@@ -2,6 +2,8 @@
 // Money is paid once whatever the taps and callbacks do.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "combat/MatchState.h"
 #include "platform/render/Canvas.h"
 
@@ -201,6 +203,20 @@ TEST_F(EndScreensTest, AContinueVideoBuysOnceAndCostsNoCoins) {
     EXPECT_NE(player(), dead);
     EXPECT_EQ(Wallet::get().coins(), 900);
     EXPECT_EQ(Prefs::getInt("WatchVideo", 0), 1) << "one request counted";
+}
+
+TEST_F(EndScreensTest, TheChestsVideoMultiplierIsTwoOrThree) {
+    openMatch(5, 10, 0, false);
+    RewardPopup* chest = openChest();
+    ASSERT_NE(chest, nullptr);
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        chest->showBossChest(0, 100);
+        seconds(1.4f);
+        seen.insert(chest->chestMultiplier);
+        EXPECT_EQ(chest->multiplierLabel->text, "x" + std::to_string(chest->chestMultiplier));
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3}));
 }
 
 TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {

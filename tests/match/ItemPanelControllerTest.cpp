@@ -97,9 +97,10 @@ TEST_F(ItemPanelTest, TwoRainbowTapsWithinTheVolleysPreparationStartOneVolley) {
     EXPECT_EQ(panel()->touch(Item::Rainbow), Use::Used);
     seconds(0.5f);
     EXPECT_EQ(panel()->touch(Item::Rainbow), Use::NotApplied);
-    EXPECT_EQ(volleys(), 1);
+    EXPECT_EQ(volleys(), 0) << "the archer's rainbow shot comes first";
     EXPECT_EQ(Inventory::get().count(ItemKind::Rainbow), 2);
     seconds(0.5f);
+    EXPECT_EQ(volleys(), 1);
     EXPECT_EQ(panel()->touch(Item::Rainbow), Use::Used);
     EXPECT_EQ(Inventory::get().count(ItemKind::Rainbow), 1);
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "content/Boot.h"
+#include "combat/DragConsoleController.h"
 #include "combat/HealthController.h"
+#include "combat/MatchState.h"
+#include "platform/render/Image.h"
 #include "combat/StickmanArcherController.h"
 #include "match/ContinueOffer.h"
 #include "match/MatchAds.h"
@@ -12,6 +15,8 @@
 #include "match/RewardPopup.h"
 #include "platform/log/Log.h"
 #include "platform/render/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiTween.h"
 #include "progression/Counters.h"
 #include "progression/Wallet.h"
 #include "services/AdBridge.h"
@@ -116,6 +121,30 @@ TEST_F(MatchWiringTest, TheHudCoinsFollowTheWallet) {
     EXPECT_EQ(coins->text, "1534");
 }
 
+TEST_F(MatchWiringTest, EveryFifthMatchPlayedOffersTheRatingUntilThePlayerHasRated) {
+    struct Case {
+        int playedBefore;
+        bool rated, won, offered;
+    };
+    const Case cases[] = {{4, false, false, true}, {9, false, true, true}, {5, false, false, false},
+                          {3, false, true, false}, {4, true, false, false}, {14, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playedBefore << (c.rated ? " rated" : "") << (c.won ? " won" : " lost"));
+        Prefs::deleteAll();
+        Counters::set(Counter::AchievementGamesPlayed, c.playedBefore);
+        Prefs::setInt(MainMenuController::rateKey, c.rated ? 1 : 0);
+        openMatch(3, 10, 0, false);
+        MainMenuController* menu = MainMenuController::instance();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->PanelRate);
+        if (c.won) match()->showVictoryScreen();
+        else match()->showDefeatScreen();
+        step(2);
+        EXPECT_EQ(Counters::get(Counter::AchievementGamesPlayed), c.playedBefore + 1);
+        EXPECT_EQ(menu->PanelRate->activeInHierarchy(), c.offered);
+    }
+}
+
 TEST_F(MatchWiringTest, TheResultScreensWayToTheStartMenuOpensTheStartScene) {
     openMatch(3, 10, 0, false);
     match()->toStartMenu();
@@ -160,6 +189,68 @@ TEST_F(MatchWiringTest, TheMenuAndTheMatchSpeakTheLanguagePickedOnTheMenu) {
     for (const char* tip : MainMenuController::tips) EXPECT_NE(ScreenTexts::of(tip), tip);
 }
 
+// The menu over the field, before a match starts.
+class MenuBackTest : public MatchWiringTest {
+protected:
+    void openMenu() {
+        withServices();
+        ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
+        step(3);
+        ASSERT_NE(MainMenuController::instance(), nullptr);
+    }
+    // Clicks the live button at a path below a named object.
+    static bool click(const char* object, const char* path = nullptr) {
+        GameObject* go = GameObject::findByName(object, true);
+        if (go && path) go = go->find(path);
+        Button* b = go ? go->getComponent<Button>() : nullptr;
+        if (!b || !go->activeInHierarchy()) return false;
+        b->click();
+        return true;
+    }
+};
+
+TEST_F(MenuBackTest, BackButtonsAskForTheirInterstitialAndSlideTheCornerGroupsBackIn) {
+    struct Case {
+        const char* name;
+        const char* openButton;
+        const char* panel;      // the object holding the back button
+        const char* backButton; // its path below that object
+        const char* placement;
+        bool onlineGiftToo;
+    };
+    const Case cases[] = {
+        {"settings", "BtnSetting", "PanelSetting", "Close", "backtohome", false},
+        {"heroes", "BtnCharacter", "PanelCharacter", "Close", "backtohome", false},
+        {"missions", "BtnNhiemvu", "BtnBackDailyQuest", nullptr, "backtohome", false},
+        {"achievements", "BtnAchievement", "BtnBackAchievement", nullptr, "achievementtohome", true},
+        {"spin", "BtnSpin", "BtnSpinBack", nullptr, "spinbacktohome", true},
+    };
+    openMenu();
+    MainMenuController* m = MainMenuController::instance();
+    ASSERT_TRUE(m->GroupSetting && m->GroupOnlineGift);
+    // A marker tween on each corner group shows whether it was played again.
+    auto* settingsSlide = m->GroupSetting->addComponent<TweenScale>();
+    auto* giftSlide = m->GroupOnlineGift->addComponent<TweenScale>();
+    for (auto* t : {settingsSlide, giftSlide}) {
+        t->from = t->to = {1, 1, 1};
+        t->duration = 30;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seconds(1);
+        for (auto* t : {settingsSlide, giftSlide}) t->finish();
+        AdBridge::instance()->lastInterstitialPlacement.clear();
+        ASSERT_TRUE(click(c.openButton));
+        seconds(1);
+        ASSERT_TRUE(click(c.panel, c.backButton)) << "the back button is up";
+        step(2);
+        EXPECT_EQ(AdBridge::instance()->lastInterstitialPlacement, c.placement);
+        EXPECT_TRUE(settingsSlide->isPlaying()) << "the settings group slides back in";
+        EXPECT_EQ(giftSlide->isPlaying(), c.onlineGiftToo);
+        EXPECT_TRUE(m->PanelBtnMenu->activeInHierarchy()) << "back on the button bar";
+    }
+}
+
 // One enemy's shots over a span, the player kept alive so only the loop decides.
 class ShootingLoopTest : public test::MatchTest {
 protected:
@@ -197,6 +288,60 @@ TEST_F(ShootingLoopTest, AnEnemyHoldsItsFireAtAFallenPlayerAndKeepsOneLoopAfterA
     const int after = shotsOver(enemy, 30);
     EXPECT_GT(after, 5) << "the enemy shoots at the new archer";
     EXPECT_LE(after, before * 5 / 4 + 1) << "one loop, as before the death (" << before << " then " << after << ")";
+}
+
+TEST_F(ShootingLoopTest, ThePlayingScenesConsoleHearsEachArchersFreezeThawAndDeath) {
+    openMatch(3, 10, 0, false);
+    ASSERT_NE(spawnPlainArcher(), nullptr); // the continue offer comes with someone left to fight
+    seconds(2);
+    auto* console = GameObject::findObjectOfType<DragConsoleController>();
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(console->pointerStart);
+    int deaths = 0;
+    console->onDie.add([&] { ++deaths; });
+    auto pointerShown = [&] { return console->pointerStart->gameObject()->activeSelf(); };
+    for (int archer = 0; archer < 2; ++archer) {
+        SCOPED_TRACE(archer == 0 ? "the first archer" : "the archer after a continue");
+        ASSERT_TRUE(player() && player()->alive());
+        console->pressAt({0, 0});
+        console->dragAt({-120, -40});
+        ASSERT_TRUE(pointerShown());
+        player()->setFreeze(true);
+        EXPECT_FALSE(pointerShown()) << "frozen: the drag display hides";
+        player()->setFreeze(false);
+        EXPECT_TRUE(pointerShown()) << "thawed mid-drag: it comes back";
+        player()->die(nullptr, {0, 0});
+        seconds(1);
+        EXPECT_EQ(deaths, archer + 1);
+        EXPECT_FALSE(console->inDrag) << "the drag dies with its archer";
+        ASSERT_TRUE(GameObject::findObjectOfType<DragConsoleController>()) << "the surface stays for the next archer";
+        if (archer == 1) break; // one continue per match
+        ContinueOffer* offer = match()->continueOffer.get();
+        ASSERT_NE(offer, nullptr);
+        for (int s = 0; s < 16 && !offer->gameObject()->activeSelf(); ++s) seconds(0.5f);
+        ASSERT_TRUE(offer->gameObject()->activeSelf());
+        Wallet::get().addCoins(10000);
+        offer->buyWithCoins();
+        seconds(2);
+    }
+}
+
+TEST_F(ShootingLoopTest, AFigureFlaggedAsABossMovesTheBossBar) {
+    openMatch(3, 10, 0, false);
+    StickmanArcherCharacter* enemy = spawnPlainArcher();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(enemy->kind, StickmanArcherCharacter::FighterKind::Boss);
+    step(2);
+    enemy->boss = true;
+    MatchState::current().bosses.push_back(enemy);
+    MatchHud* hud = MatchHud::instance();
+    ASSERT_TRUE(hud && hud->bossHealthBar);
+    hud->bossHealthBar->fillAmount = 1;
+    HealthController* h = enemy->health.get();
+    h->currentHealth = h->maximumHealth = 100;
+    h->addHealth(-40);
+    step();
+    EXPECT_NEAR(hud->bossHealthBar->fillAmount, 0.6f, 1e-4f);
 }
 
 } // namespace

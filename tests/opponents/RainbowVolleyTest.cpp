@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "combat/ArrowController.h"
+#include "combat/StickmanArcherController.h"
+#include "platform/anim/Animation.h"
 #include "match/MatchFixture.h"
 #include "opponents/RainbowVolley.h"
 
@@ -18,6 +20,14 @@ TEST_F(RainbowVolleyTest, SevenArrowsLeaveInRandomOrderOverThreeTenthsOfASecondW
     MatchHud* gc = MatchHud::instance();
     ASSERT_TRUE(gc->startRainbowVolley());
     EXPECT_FALSE(gc->startRainbowVolley()) << "one volley at a time";
+    step(1);
+    // The archer plays its rainbow shot; the arrows wait its 0.8 s.
+    ASSERT_TRUE(player()->archer && player()->archer->anim);
+    EXPECT_TRUE(player()->archer->anim->isPlaying("Rainbow"));
+    seconds(0.75f);
+    EXPECT_EQ(GameObject::findObjectOfType<RainbowVolley>(), nullptr) << "no arrow before the gesture ends";
+    EXPECT_FALSE(gc->startRainbowVolley()) << "still being prepared";
+    seconds(0.05f);
     step(1);
     RainbowVolley* r = GameObject::findObjectOfType<RainbowVolley>();
     ASSERT_NE(r, nullptr);
@@ -38,8 +48,7 @@ TEST_F(RainbowVolleyTest, SevenArrowsLeaveInRandomOrderOverThreeTenthsOfASecondW
         EXPECT_FLOAT_EQ(arrow->damage, 37);
         EXPECT_EQ(a->layer(), GameLayers::ArrowA);
     }
-    seconds(0.5f);
-    EXPECT_TRUE(gc->startRainbowVolley()) << "ready again after its preparation";
+    EXPECT_TRUE(gc->startRainbowVolley()) << "ready again once the volley is out";
 }
 
 TEST_F(RainbowVolleyTest, TwoSeededVolleysNeedNotShareAnOrder) {
@@ -48,6 +57,7 @@ TEST_F(RainbowVolleyTest, TwoSeededVolleysNeedNotShareAnOrder) {
     std::vector<std::vector<int>> orders;
     for (int v = 0; v < 4; ++v) {
         ASSERT_TRUE(gc->startRainbowVolley());
+        seconds(0.8f);
         step(1);
         RainbowVolley* r = nullptr;
         for (RainbowVolley* x : GameObject::findObjectsOfType<RainbowVolley>())

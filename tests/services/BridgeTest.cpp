@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ServicesFixture.h"
+#include "services/FrameTimeOverlay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
@@ -256,6 +257,55 @@ TEST_F(ServicesTest, DiagnosticsTurnOnOnlyForTheRightFingersInTheUpperHalf) {
         EXPECT_EQ(bridge()._isDeviceTest, c.on);
         EXPECT_EQ(GameObject::findByName("Frame Time") != nullptr, c.on);
     }
+}
+
+TEST_F(ServicesTest, OnADeskTheMouseIsAFingerAndF3ShowsTheFrameTime) {
+    auto overlayOn = [&] {
+        auto* o = bridge().getComponent<FrameTimeOverlay>();
+        return o && o->enabled() && GameObject::findByName("Frame Time") != nullptr;
+    };
+    struct Case {
+        const char* name;
+        int fingers; // the diagnostic finger count
+        float y;
+        bool on;
+    };
+    const Case cases[] = {{"a click ends the start's diagnostics", 5, 600, false},
+                          {"a click low, with one finger asked", 1, 100, false},
+                          {"a click high, with one finger asked", 1, 600, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        relaunch(false);
+        boot();
+        bridge().diagnosticFingerCount = c.fingers;
+        tick(2);
+        ASSERT_TRUE(bridge()._isDeviceTest);
+        engine->input().pushMouseButton(0, true, {300, c.y});
+        tick();
+        engine->input().pushMouseButton(0, false, {300, c.y});
+        tick(2);
+        EXPECT_EQ(bridge()._isDeviceTest, c.on);
+        EXPECT_EQ(overlayOn(), c.on);
+    }
+    // F3 shows the read-out, a first touch after it leaves it alone, F3 again hides it.
+    relaunch(false);
+    boot();
+    tick(2);
+    engine->input().pushKey(Key::F3, true);
+    tick();
+    engine->input().pushKey(Key::F3, false);
+    tick();
+    EXPECT_TRUE(bridge()._isDeviceTest);
+    EXPECT_TRUE(overlayOn());
+    engine->input().pushTouch(0, TouchPhase::Began, {100, 100});
+    tick(2);
+    EXPECT_TRUE(overlayOn()) << "the key's choice stands";
+    engine->input().pushKey(Key::F3, true);
+    tick();
+    engine->input().pushKey(Key::F3, false);
+    tick();
+    EXPECT_FALSE(bridge()._isDeviceTest);
+    EXPECT_FALSE(overlayOn());
 }
 
 TEST_F(ServicesTest, VideoChannelStateThatIsNotANumberKeepsThePanelButTakesTheLink) {

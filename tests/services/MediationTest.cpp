@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "ServicesFixture.h"
 #include "services/AdRevenueReport.h"
@@ -122,6 +125,71 @@ TEST_F(ServicesTest, GameEventParametersKeepTheirKinds) {
     ASSERT_FALSE(loads.empty());
     EXPECT_TRUE(loads.back()["params"].empty());
     EXPECT_TRUE(log.contains("gg No such event type 99"));
+}
+
+TEST_F(ServicesTest, EachOfTheSeventeenAdvertEventsHasItsAnalyticsName) {
+    const std::pair<AdsEvent, const char*> table[] = {
+        {AdsEvent::RewardLoad, "ads_reward_load"},          {AdsEvent::RewardClick, "ads_reward_click"},
+        {AdsEvent::RewardShow, "ads_reward_show"},          {AdsEvent::RewardFail, "ads_reward_fail"},
+        {AdsEvent::RewardComplete, "ads_reward_complete"},  {AdsEvent::InterFail, "ad_inter_fail"},
+        {AdsEvent::InterImpression, "ad_inter_impression"}, {AdsEvent::InterLoad, "ad_inter_load"},
+        {AdsEvent::InterShow, "ad_inter_show"},             {AdsEvent::InterClick, "ad_inter_click"},
+        {AdsEvent::InterFallbackFail, "ad_admob_inter_fail"}, {AdsEvent::InterFallbackLoad, "ad_admob_inter_load"},
+        {AdsEvent::InterFallbackShow, "ad_admob_inter_show"}, {AdsEvent::InterFallbackClick, "ad_admob_inter_click"},
+        {AdsEvent::AoaLoad, "ad_aoa_load"},                 {AdsEvent::AoaFail, "ad_aoa_fail"},
+        {AdsEvent::AoaShow, "ad_aoa_show"},
+    };
+    boot();
+    AnalyticsManager& a = *bridge().analytics;
+    EXPECT_EQ(a.AdsKey.size(), std::size(table));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        auto [kind, name] = table[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(static_cast<size_t>(kind), i) << "the values keep their numbers";
+        const size_t before = events(dir.path(), name).size();
+        a.LogAdsEvent(kind, "pin_place", "pin_error");
+        auto got = events(dir.path(), name);
+        ASSERT_EQ(got.size(), before + 1);
+        EXPECT_EQ(got.back()["params"]["placement"], "pin_place");
+        EXPECT_EQ(got.back()["params"]["errormsg"], "pin_error");
+    }
+}
+
+TEST_F(ServicesTest, TheBridgesGameEventsKeepTheirNames) {
+    boot();
+    AdBridge& b = bridge();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::vector<const char*> names; // each logged once more by the call
+    };
+    const Case cases[] = {
+        {"a first start", [&] { b.LogLevelStartWithParameter(7); }, {"start_level", "level_start_007"}},
+        {"a replay", [&] { b.LogLevelStartWithParameter(7); }, {"start_level", "level_retry_007"}},
+        {"a first win", [&] { b.LogLevelCompleteWithParameter(42); }, {"win_level", "level_complete_042"}},
+        {"a later win", [&] { b.LogLevelCompleteWithParameter(42); }, {"win_level"}},
+        {"a three-figure level", [&] { b.LogLevelStartWithParameter(123); }, {"start_level", "level_start_123"}},
+        {"a loss", [&] { b.LogLevelFailWithParameter(3); }, {"level_fail"}},
+        {"spending", [&] { b.LogSpendCurrency("coin", 50, "arrow"); }, {"spend_virtual_currency"}},
+        {"earning", [&] { b.LogEarnCurrency("ruby", 5, "chest"); }, {"earn_virtual_currency"}},
+    };
+    const char* watched[] = {"start_level", "level_start_007", "level_retry_007", "win_level", "level_complete_042",
+                             "level_start_123", "level_fail", "spend_virtual_currency", "earn_virtual_currency"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, size_t> before;
+        for (const char* n : watched) before[n] = events(dir.path(), n).size();
+        c.call();
+        for (const char* n : watched) {
+            const bool expected = std::find_if(c.names.begin(), c.names.end(), [&](const char* x) { return std::string(x) == n; }) != c.names.end();
+            EXPECT_EQ(events(dir.path(), n).size(), before[n] + (expected ? 1 : 0)) << n;
+        }
+    }
+    auto earned = events(dir.path(), "earn_virtual_currency");
+    ASSERT_FALSE(earned.empty());
+    EXPECT_EQ(earned.back()["params"]["virtual_currency_name"], "ruby");
+    EXPECT_EQ(earned.back()["params"]["value"], 5);
+    EXPECT_EQ(earned.back()["params"]["source"], "chest");
 }
 
 TEST_F(ServicesTest, AnalyticsLinesCarryTheInstallIdAndNoPersonalDatum) {

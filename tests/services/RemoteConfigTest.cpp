@@ -1,5 +1,7 @@
 #include "ServicesFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 namespace {
 
@@ -21,6 +23,68 @@ TEST_F(ServicesTest, DefaultsAreRegisteredOncePerInstall) {
     EXPECT_TRUE(RemoteConfig::instance()->isSetDefaultRemoteDone);
     EXPECT_FALSE(log.contains("Set Defaults Async:"));
     EXPECT_EQ(RemoteConfig::instance()->GetValue("LevelAllowADS").asString(), "2") << "the stored defaults survive";
+}
+
+TEST_F(ServicesTest, DefaultsThatCannotBeKeptLetTheRunGoOnWithTheBuiltInOnes) {
+    // The defaults' file cannot be written (a folder sits where it goes); the values file of a
+    // first launch holds a word where a number belongs.
+    std::filesystem::create_directories(dir.path() / LocalRemoteConfig::defaultsFile);
+    writeRemoteFile(R"({"android_LevelAllowADS": "many", "android_timeshowadsingame": 35})");
+    boot();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Set Defaults Fail"));
+    EXPECT_TRUE(log.contains("this run uses the built-in defaults"));
+    EXPECT_TRUE(config().isSetDefaultRemoteDone) << "the boot waits on this";
+    EXPECT_EQ(Prefs::getInt("DefaultConfig_Ver", -1), -1) << "the next launch tries again";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "android_LevelAllowADS holds \"many\", which is not a number"));
+    EXPECT_EQ(config().getNumber("LevelAllowADS"), 2);
+    EXPECT_EQ(config().getNumber("timeshowadsingame"), 35) << "the good value next to it stays";
+    EXPECT_EQ(config().GetValue("timeIntersitialDefault").asString(), "20");
+}
+
+TEST_F(ServicesTest, TheTwentyThreeDefaultsInTheirOrder) {
+    // Name and default; nullptr marks the values the service settings fill in (checked below).
+    const std::pair<const char*, const char*> expected[] = {
+        {"enableCrossPromotion", "false"}, {"iconUrls", nullptr}, {"menuShowIcon", "false"},
+        {"endgameShowIcon", "false"}, {"bannerUrls", nullptr}, {"settingShowBanner", "false"},
+        {"endgameShowBanner", "false"}, {"videoUrls", nullptr}, {"startShowVideo", "false"},
+        {"endgameShowVideo", "false"}, {"firstTime", "true"}, {"LevelAllowADS", "2"},
+        {"timeIntersitialDefault", "20"}, {"showadsingame", "true"}, {"timeshowadsingame", "20"},
+        {"showadsAOA", "true"}, {"countShowAOA", "1"}, {"adsTierShow", nullptr},
+        {"taichithreshold", "1"}, {"internetControl", "1"}, {"youtubeControl", nullptr},
+        {"showinstallgame", "false"}, {"levelRate", "4"},
+    };
+    boot();
+    const auto& defaults = RemoteConfig::builtInDefaults();
+    ASSERT_EQ(defaults.size(), std::size(expected));
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(defaults[i].first, expected[i].first);
+        if (expected[i].second) {
+            EXPECT_EQ(defaults[i].second, expected[i].second);
+        }
+        EXPECT_EQ(config().prefixedDefaults()[i].first, std::string("android_") + expected[i].first);
+    }
+    // The promotion keys: one app mapped to one link.
+    for (size_t i : {1u, 4u, 7u}) {
+        SCOPED_TRACE(defaults[i].first);
+        auto j = nlohmann::json::parse(defaults[i].second);
+        ASSERT_TRUE(j.is_object());
+        ASSERT_EQ(j.size(), 1u);
+        ASSERT_TRUE(j.begin()->is_array());
+        ASSERT_EQ(j.begin()->size(), 1u);
+        EXPECT_TRUE((*j.begin())[0].is_string());
+    }
+    EXPECT_FALSE(defaults[17].second.empty()) << "at least one interstitial tier";
+    // The channel rules, compact and in their order.
+    auto ytb = nlohmann::ordered_json::parse(defaults[20].second);
+    std::vector<std::string> keys;
+    for (auto it = ytb.begin(); it != ytb.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"state", "timeShow", "rateShow", "url"}));
+    EXPECT_EQ(ytb["state"], 1);
+    EXPECT_EQ(ytb["timeShow"], 60);
+    EXPECT_EQ(ytb["rateShow"], 5);
+    EXPECT_TRUE(ytb["url"].is_string());
+    EXPECT_EQ(defaults[20].second, ytb.dump()) << "written compactly";
 }
 
 TEST_F(ServicesTest, LookUpsIgnoreCaseUnderThePrefix) {

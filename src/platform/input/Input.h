@@ -19,7 +19,7 @@ struct Touch {
 
 // Keys the game reads; Escape is also the phone's back key.
 enum class Key : uint16_t {
-    Unknown, Escape, Space, Enter, Left, Right, Up, Down, A, D, S, W, F1, F2, F12, Count
+    Unknown, Escape, Space, Enter, Left, Right, Up, Down, A, D, S, W, F1, F2, F3, F12, Count
 };
 
 // A game controller's buttons and axes, in SDL's game-controller layout.

@@ -38,6 +38,7 @@ Key mapKey(SDL_Keycode k) {
     case SDLK_w: return Key::W;
     case SDLK_F1: return Key::F1;
     case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
     case SDLK_F12: return Key::F12;
     default: return Key::Unknown;
     }

@@ -158,22 +158,22 @@ void LocalRemoteConfig::setDefaults(std::vector<std::pair<std::string, std::stri
             std::filesystem::rename(tmp, folder_ / defaultsFile, ec);
             if (ec) error = "cannot replace " + std::string(defaultsFile) + ": " + ec.message();
         }
+        if (!error.empty()) std::filesystem::remove(tmp, ec);
     }
-    if (error.empty()) {
-        defaults_ = std::move(defaults);
-        // Values read before the defaults were known (a first start) are checked against them now.
-        for (auto* list : {&fetched_, &active_}) {
-            std::erase_if(*list, [&](const Entry& e) {
-                const std::string* def = find(defaults_, e.first);
-                const Kind want = def ? kindOfText(*def) : Kind::Text;
-                const ConfigValue v{e.second};
-                const bool fitsKind = want == Kind::Text || (want == Kind::Bool ? v.asBool().has_value() : v.asNumber().has_value());
-                if (!fitsKind && list == &fetched_)
-                    Log::warning("Remote config: {} holds \"{}\", which is not a {}; using the default {}", shortText(e.first),
-                                 shortText(e.second), want == Kind::Bool ? "true or false" : "number", *def);
-                return !fitsKind;
-            });
-        }
+    // Unwritten, the defaults still serve this run; the next launch tries to keep them again.
+    defaults_ = std::move(defaults);
+    // Values read before the defaults were known (a first start) are checked against them now.
+    for (auto* list : {&fetched_, &active_}) {
+        std::erase_if(*list, [&](const Entry& e) {
+            const std::string* def = find(defaults_, e.first);
+            const Kind want = def ? kindOfText(*def) : Kind::Text;
+            const ConfigValue v{e.second};
+            const bool fitsKind = want == Kind::Text || (want == Kind::Bool ? v.asBool().has_value() : v.asNumber().has_value());
+            if (!fitsKind && list == &fetched_)
+                Log::warning("Remote config: {} holds \"{}\", which is not a {}; using the default {}", shortText(e.first),
+                             shortText(e.second), want == Kind::Bool ? "true or false" : "number", *def);
+            return !fitsKind;
+        });
     }
     queued_.push_back([done = std::move(done), error] {
         if (done) done(error.empty(), error);

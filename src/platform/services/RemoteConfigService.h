@@ -50,7 +50,8 @@ public:
 // Remote configuration on this machine: defaults kept in the data folder, values read from
 // "remote_config.json" there (watched while the game runs) and, when an http(s) address is set,
 // fetched with libcurl on a worker thread. Values of a key whose registered default has another
-// kind are refused one by one, so a half-wrong file still brings its good keys.
+// kind are refused one by one, so a half-wrong file still brings its good keys. Defaults that
+// cannot be written to the folder are held for the run and reported as a failure.
 class LocalRemoteConfig : public RemoteConfigService {
 public:
     static constexpr const char* valuesFile = "remote_config.json";
