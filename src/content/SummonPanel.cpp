@@ -3,6 +3,7 @@
 #include "content/HeroPanel.h"
 #include "content/SceneKit.h"
 #include "match/SummonOffer.h"
+#include "menus/MainMenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/render/Canvas.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "services/ScreenTexts.h"
+#include "util/MatchPhase.h"
 
 namespace game::content {
 
@@ -67,6 +69,12 @@ void buildSummonOffer() {
         ->gameObject()->addComponent<ScreenTextLabel>("ShopRented");
     offer->rentalClock = label(badge, "Clock", "05:00", {70, 0}, {90, 40}, 24, Color::hex(0xffe36a));
     offer->rentalBadge = badge;
+    offer->covered = [] {
+        MainMenuController* m = MainMenuController::instance();
+        const GameObject* bar = m ? m->PanelBtnMenu.get() : nullptr;
+        if (!bar || MatchPhase::current().playing) return false;
+        return !bar->activeInHierarchy() || bar->transform()->localScale().x < 0.5f;
+    };
     badge->setActive(false);
     shade->setActive(false);
 }

@@ -98,7 +98,7 @@ void SummonOffer::update() {
     }
     const int rented = HeroRental::rented();
     const bool playing = rented >= 0 && Prefs::getInt(CardSelection::changePlayerKey, 0) == rented;
-    show(rentalBadge, playing);
+    show(rentalBadge, playing && !(covered && covered()));
     if (!playing) return;
     rentalSecond_ += Time::deltaTime();
     if (rentalSecond_ < 1) return;

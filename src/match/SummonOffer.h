@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,6 +25,9 @@ public:
     Ref<GameObject> unlockButton, coinIcon, rubyIcon;
     Ref<GameObject> rentalBadge; // shown while a rented hero is played
     Ref<Text> rentalClock;
+    // True while a menu screen covers the top of the screen where the badge sits: it steps
+    // aside (set by the scene that has a menu).
+    std::function<bool()> covered;
 
     void awake() override;
     void update() override;

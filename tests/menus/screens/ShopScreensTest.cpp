@@ -240,6 +240,14 @@ TEST_F(ShopScreensTest, SummonOfferRentsTheHeroAndTheBadgeCountsDown) {
     step(150);
     EXPECT_TRUE(offer->rentalBadge->activeSelf());
     EXPECT_LT(HeroRental::secondsLeft(), 300);
+    // A menu panel over the top of the screen: the badge steps aside, the clock runs on.
+    tap(GameObject::findByName("BtnCharacter"));
+    const int left = HeroRental::secondsLeft();
+    step(70);
+    EXPECT_FALSE(offer->rentalBadge->activeSelf());
+    EXPECT_LT(HeroRental::secondsLeft(), left);
+    tap(under("PanelCharacter", "Close"), 60);
+    EXPECT_TRUE(offer->rentalBadge->activeSelf());
 
     DefeatScreen::summonOffer()();
     EXPECT_EQ(offer->offered(), -1) << "no offer while a rental runs";
