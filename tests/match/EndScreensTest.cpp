@@ -203,6 +203,19 @@ TEST_F(EndScreensTest, AContinueVideoBuysOnceAndCostsNoCoins) {
     EXPECT_EQ(Prefs::getInt("WatchVideo", 0), 1) << "one request counted";
 }
 
+TEST_F(EndScreensTest, TheBeatenBossBarLeavesWithTheChestButNotWithTheContinueOffer) {
+    openMatch(3, 10, 0, false);
+    GameObject* bar = MatchHud::instance()->bossMarker.get();
+    bar->setActive(true);
+    match()->continueOffer->startUI();
+    step(2);
+    EXPECT_TRUE(bar->activeSelf()) << "a continue goes on fighting the same boss";
+    match()->continueOffer->gameObject()->setActive(false);
+    match()->showBossChest();
+    step(2);
+    EXPECT_FALSE(bar->activeSelf()) << "its name would show through the chest's header";
+}
+
 TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
     struct Case {
         const char* name;
