@@ -95,6 +95,17 @@ public:
     }
 };
 
+// Once the boss is beaten its bar has nothing left to say, and its name would show through
+// the chest's header under the dimmed cover.
+class HideBossBar : public Component {
+    GAME_COMPONENT(HideBossBar)
+public:
+    void onEnable() override {
+        if (MatchHud* hud = MatchHud::instance())
+            if (GameObject* bar = hud->bossMarker.get()) bar->setActive(false);
+    }
+};
+
 // The dimmed cover, the cream panel and its header tab.
 GameObject* screen(GameObject* hud, const std::string& name, const char* titleKey, Color tint, Vec2 size) {
     GameObject* cover = rect(name, hud, {}, {});
@@ -312,6 +323,7 @@ void buildDefeat(GameObject* hud, MatchController* psc) {
 
 void buildVictory(GameObject* hud, MatchController* psc) {
     GameObject* cover = screen(hud, "VictoryMenu", "ScreensVictoryTitle", Color::hex(0x3fae2a), {620, 520});
+    cover->addComponent<HideBossBar>();
     GameObject* p = cover->find("Panel");
     auto* vm = cover->addComponent<VictoryScreen>();
     auto* flourish = cover->addComponent<VictoryFlourish>();
@@ -362,6 +374,7 @@ void buildVictory(GameObject* hud, MatchController* psc) {
 
 void buildChest(GameObject* hud, MatchController* psc) {
     GameObject* cover = screen(hud, "PanelQuaBoss", "ScreensChestTitle", Color::hex(0xf5a814), {560, 480});
+    cover->addComponent<HideBossBar>();
     GameObject* p = cover->find("Panel");
     auto* popup = cover->addComponent<RewardPopup>();
     popup->frame = p;

@@ -534,7 +534,8 @@ void buildLoadingOverlay() {
     buildMeadow(panelLoading);
     GameObject* logo = picture("Logo", panelLoading, "Ribbon", {0, 90}, {620, 130});
     label(logo, "Title", "STICK ARCHERS", {0, 10}, {520, 84}, 56)->shadow = true;
-    Button* tap = button(panelLoading, "ButtonTaptoPlay", "Button_Green", {0, -170}, {360, 100}, "TAP TO PLAY", 38);
+    Button* tap = screenText(button(panelLoading, "ButtonTaptoPlay", "Button_Green", {0, -170}, {360, 100}, "TAP TO PLAY", 38),
+                             "ScreensTapToPlay");
 
     GameObject* mark = rect("Mark", root, {}, {});
     mark->rectTransform()->stretchToParent();

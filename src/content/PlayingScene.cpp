@@ -365,7 +365,8 @@ Hud buildHud(GameObject* canvas, MatchHud* gc, MatchController* psc) {
 // the enemies and wait at their feet for an arrow. A score milestone drops a pickup at once.
 void buildArenaDroppers(GameObject* world, MatchController* psc) {
     GameObject* floor = rect("PickupFloor", world, {0, kGroundTop + 6}, {0, 0});
-    GameObject* items = rect("ItemSpawner", world, {-120, 170}, {420, 60});
+    // They appear under the boss bar and the tips, not behind them where no finger finds them.
+    GameObject* items = rect("ItemSpawner", world, {-120, 60}, {420, 60});
     items->setLayer(GameLayers::Item);
     auto* drop = items->addComponent<PickupDropper>();
     for (const std::string& n : pickupNames())
@@ -378,7 +379,7 @@ void buildArenaDroppers(GameObject* world, MatchController* psc) {
     psc->rewardDrop.add([dref](int) {
         if (dref) dref->dropRandom();
     });
-    GameObject* bombs = rect("BombSpawner", world, {330, 190}, {420, 60});
+    GameObject* bombs = rect("BombSpawner", world, {330, 80}, {420, 60});
     auto* bdrop = bombs->addComponent<PickupDropper>();
     if (GameObject* t = Resources::load("ItemBomb")) bdrop->items.push_back(t);
     bdrop->delayFirst = 12;

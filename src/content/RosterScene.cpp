@@ -17,6 +17,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/Image.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Time.h"
@@ -115,6 +116,8 @@ void cell(GameObject* parent, int id, Vec2 at, Vec2 size) {
     GameObject* scene = rect("Figure", plate, {0, kNameHeight * 0.5f}, {size.x - 10, size.y - 6 - kNameHeight});
     auto* intent = scene->addComponent<LayoutIntent>();
     intent->freeform = true;
+    // Horns, hats, bows and arrows stay on the card, even as the figure falls.
+    scene->addComponent<RectMask>()->padding = {2, 2};
     const float groundY = -(size.y - 6 - kNameHeight) * 0.5f + 6;
     GameObject* ground = picture("Ground", scene, "White", {0, groundY - 3}, {size.x - 14, 6}, Color::hex(0x8fd860));
     ground->addComponent<BoxCollider2D>()->setAutoFitRect(true);
@@ -122,8 +125,10 @@ void cell(GameObject* parent, int id, Vec2 at, Vec2 size) {
     GameObject* stage = rect("Stage", scene, {0, groundY + 88.8f * kFigureScale}, {0, 0});
     stage->transform()->setLocalScale({kFigureScale, kFigureScale, 1});
 
+    // Two lines at most; a longer name shrinks rather than spill over the card's edge.
     kit::label(plate, "Name", entry.name, {0, -size.y * 0.5f + 3 + kNameHeight * 0.5f}, {size.x - 12, kNameHeight},
-               size.x < 120 ? 13 : 15, kit::kInk);
+               size.x < 120 ? 13 : 15, kit::kInk)
+        ->shrinkToFit = true;
 
     auto* c = plate->addComponent<RosterCell>();
     c->templateName = entry.resourceName;

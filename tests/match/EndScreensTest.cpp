@@ -219,6 +219,19 @@ TEST_F(EndScreensTest, TheChestsVideoMultiplierIsTwoOrThree) {
     EXPECT_EQ(seen, (std::set<int>{2, 3}));
 }
 
+TEST_F(EndScreensTest, TheBeatenBossBarLeavesWithTheChestButNotWithTheContinueOffer) {
+    openMatch(3, 10, 0, false);
+    GameObject* bar = MatchHud::instance()->bossMarker.get();
+    bar->setActive(true);
+    match()->continueOffer->startUI();
+    step(2);
+    EXPECT_TRUE(bar->activeSelf()) << "a continue goes on fighting the same boss";
+    match()->continueOffer->gameObject()->setActive(false);
+    match()->showBossChest();
+    step(2);
+    EXPECT_FALSE(bar->activeSelf()) << "its name would show through the chest's header";
+}
+
 TEST_F(EndScreensTest, TheChestPaysOnceRaisesTheLevelOnceAndMovesOn) {
     struct Case {
         const char* name;

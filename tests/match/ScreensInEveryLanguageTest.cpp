@@ -115,6 +115,18 @@ TEST_F(ScreensInEveryLanguageTest, MenuBossFightAndEndScreensHoldTheirLayout) {
                     EXPECT_FALSE(cross(worldBox(tip->gameObject()), worldBox(hudPiece)))
                         << "the tip runs into " << hudPiece->name();
 
+                // A pickup or bomb appears where a finger can reach it, not behind the bar or a tip.
+                for (const char* dropper : {"ItemSpawner", "BombSpawner"}) {
+                    PickupDropper* d = dropperNamed(dropper);
+                    ASSERT_TRUE(d && !d->items.empty()) << dropper;
+                    GameObject* dropped = d->drop(d->items[0].get());
+                    ASSERT_NE(dropped, nullptr) << dropper;
+                    for (GameObject* hudPiece : {hud->bossMarker.get(), tip->gameObject()})
+                        EXPECT_FALSE(cross(worldBox(dropped), worldBox(hudPiece)))
+                            << dropper << "'s pickup starts behind " << hudPiece->name();
+                    destroyImmediate(dropped);
+                }
+
                 for (const char* name : matchScreens) {
                     SCOPED_TRACE(name);
                     GameObject* panel = GameObject::findByName(name, true);

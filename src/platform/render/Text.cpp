@@ -210,7 +210,8 @@ void Text::draw(Painter& p) {
     float maxW = wrap ? r.width * scale : 0;
     const Layout* L = &cachedLayout(px, maxW);
     if (shrinkToFit) {
-        while (size > 8 && (L->height > r.height * scale + 0.5f || (!wrap && L->width > r.width * scale + 0.5f))) {
+        // A word longer than the rect cannot wrap: the width counts when wrapping too.
+        while (size > 8 && (L->height > r.height * scale + 0.5f || L->width > r.width * scale + 0.5f)) {
             size = std::max(8, size * 9 / 10);
             px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 400);
             L = &cachedLayout(px, maxW);
