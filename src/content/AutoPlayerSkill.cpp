@@ -55,8 +55,8 @@ std::optional<BotSkill> parseBotSkill(const std::string& text, std::string& erro
     if (b == std::string::npos || text.find(':', b + 1) != std::string::npos ||
         !number(text.substr(0, a), 0, 30, s.aimError) || !number(text.substr(a + 1, b - a - 1), 0.3f, 10, s.reaction) ||
         !number(text.substr(b + 1), 0, 1, s.itemUse)) {
-        error = fmt::format("--bot-skill needs novice, casual, expert or AIM:REACTION:ITEMS "
-                            "(degrees 0-30, seconds 0.3-10, chance 0-1), got '{}'", text);
+        error = fmt::format("--bot-skill needs novice, casual, expert or AIM:REACTION:ITEMS, that is degrees 0-30, "
+                            "seconds 0.3-10, chance 0-1 (got '{}')", text);
         return std::nullopt;
     }
     s.name = text;

@@ -75,7 +75,7 @@ TEST(InputRecording, BadFilesAreRefusedWithTheLine) {
         {"hello\n", "not a replay file"},
         {replace("stickarchers-replay 1", "stickarchers-replay 2"), "format version 2; this game reads version 1"},
         {without("frames 99\nend\n"), "stops early"},
-        {replace("e 3 3", "e 1 3"), "line"},          // frames go backwards
+        {replace("e 3 7", "e 1 7"), "line"},          // frames go backwards
         {replace("e 0 2 0 0", "e 0 9 0 0"), "line"},   // no such event kind
         {replace("e 3 3 0 0", "e 3 3 0 0 nan"), "line"},
         {good + "extra\n", "text after the end line"},

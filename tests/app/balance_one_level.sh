@@ -2,6 +2,8 @@
 # tools/balance plays level 2 twice in this process and writes one JSON line per match with the
 # fields the plots read, and a summary that reports its speed.
 set -eu
+# The tool is Python from the distribution; a machine without it skips this (not a failure).
+[ -x /usr/bin/python3 ] || { echo "no /usr/bin/python3: skipped"; exit 77; }
 tool=$1
 game=$2
 out=$(mktemp -d)
