@@ -89,6 +89,7 @@ int run(int argc, char** argv) {
     bot->watchOnly = !req.autoplay && replayable;
     // From the boot the bot goes through the menu like a player: start, then the normal mode.
     auto menuBot = std::make_shared<game::content::MenuPlayer>();
+    menuBot->shops = req.level == 0;
     if (req.autoplay)
         hooks.afterFrame = [bot, menuBot, oneLevel = req.level > 0](game::Engine& e, int frame) {
             menuBot->afterFrame(e, frame);

@@ -130,9 +130,10 @@ void AutoPlayer::track(Engine& engine) {
         start_ = now;
         tally_ = {};
     }
+    if (decided_) return;
+    // The archer as it played: a shop visit after the result must not change the report.
     report_.archer = Prefs::getInt(CardSelection::changePlayerKey, 0);
     report_.archerLevel = ArcherCard::storedLevel(report_.archer);
-    if (decided_) return;
     // Until the new match state has started, the flags still tell of the last match.
     MatchHud* gc = MatchHud::instance();
     if (!gc || !gc->started()) return;

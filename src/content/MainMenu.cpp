@@ -497,7 +497,7 @@ void MenuPlayer::afterFrame(Engine& engine, int frame) {
     if (frame < next_ || MatchPhase::current().playing || !MainMenuController::instance() || !overlay || !overlay->dismissed) return;
     // The player's bot claims first, once a visit to the archer panel has closed it again.
     if (claimsWaiting() && !botshop::panelOpen()) return;
-    if (Vec2 p; botshop::menuTap(engine, p)) {
+    if (Vec2 p; shops && botshop::menuTap(engine, p)) {
         engine.input().pushMouseMove(p);
         engine.input().pushMouseButton(0, true, p);
         x_ = p.x;

@@ -11,6 +11,8 @@ namespace game::content {
 class MenuPlayer {
 public:
     void afterFrame(Engine& engine, int frame);
+    // Off for one-level runs: they play the archer and upgrade level they were given.
+    bool shops = true;
 
 private:
     bool pressed_ = false;

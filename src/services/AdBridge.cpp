@@ -278,6 +278,14 @@ bool AdBridge::IsInterReady() {
 
 void AdBridge::ShowInterstitial(const std::string& placement, std::function<void()> onClosed, bool) {
     lastInterstitialPlacement = placement;
+    // Two screens asking in one moment (a result's Home, then a panel's back): the first advert
+    // serves both, and the second is not sent to fail against it.
+    if (!testGame && Services::get().ads().showing()) {
+        Log::info("An advert is already on screen; {} goes on without one", placement);
+        lastGateDecision = "an advert is already on screen";
+        if (onClosed) onClosed();
+        return;
+    }
     if (!testGame && IsInterReady()) {
         MediationManager* m = AdsManager.get();
         if (m && m->IsInterstitialAvailable()) {

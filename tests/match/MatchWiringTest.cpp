@@ -194,6 +194,7 @@ class MenuBackTest : public MatchWiringTest {
 protected:
     void openMenu() {
         withServices();
+        PlayerLevel::set(4); // past the first level, whose tutorial takes the menu over
         ASSERT_TRUE(engine->scenes().loadSceneNow("PlayingScene"));
         step(3);
         ASSERT_NE(MainMenuController::instance(), nullptr);

@@ -35,6 +35,28 @@ TEST_F(ServicesTest, InterstitialIsAFullScreenAdvertThatHoldsTheGameAndClosesOnc
     EXPECT_FLOAT_EQ(bridge().lastTimeShowAd, static_cast<float>(now()));
 }
 
+TEST_F(ServicesTest, ASecondInterstitialAskedWhileOneIsOnScreenGoesOnWithoutFailing) {
+    boot();
+    setLevel(5);
+    seconds(1);
+    int first = 0, second = 0;
+    bridge().ShowInterstitial("backtohome", [&] { ++first; }, false);
+    tick();
+    ASSERT_NE(network().screen(), nullptr);
+    log.clear();
+    bridge().ShowInterstitial("backtohome", [&] { ++second; }, false);
+    tick();
+    EXPECT_EQ(second, 1) << "its screen goes on at once";
+    EXPECT_EQ(first, 0);
+    EXPECT_NE(network().screen(), nullptr) << "the first advert stays";
+    EXPECT_FALSE(log.contains("ad_admob_inter_fail"));
+    EXPECT_FALSE(log.contains(LogLevel::Error, "failed to open"));
+    seconds(5);
+    network().pressClose();
+    tick();
+    EXPECT_EQ(first, 1);
+}
+
 TEST_F(ServicesTest, TheBackKeyClosesAnAdvertOnlyOnceItsCountdownHasRun) {
     boot();
     setLevel(5);
