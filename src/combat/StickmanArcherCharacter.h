@@ -109,8 +109,9 @@ public:
     bool addArmourPiercing();
     void showPiercingEffects(bool check);
     void headShotTip();
-    // Where the cheer for a head shot stands on the HUD (its ribbon hangs 45 below).
-    static constexpr float headShotTipHeight = 60;
+    // Where the cheer for a head shot stands on the HUD: its ribbon hangs 45 below, clear of the
+    // boss banner above it.
+    static constexpr float headShotTipHeight = 20;
     void playClip(const std::shared_ptr<AudioClip>& sound);
     void die();
     void die(Rigidbody2D* beHitRigidbody, Vec2 force);

@@ -3,6 +3,7 @@
 // as default, a sound on an audio source that plays on waking.
 #include "content/EffectTemplates.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 
 #include <cmath>
 #include <memory>
@@ -287,6 +288,8 @@ GameObject* buildHeadshotTip() {
     GameObject* label = node("Label", ribbon, {0, 6}, {300, 60}, GameLayers::UI);
     auto* t = label->addComponent<Text>();
     t->text = "HEADSHOT!";
+    t->shrinkToFit = true;
+    screenText(t, "ScreensHeadshot");
     t->fontSize = 44;
     t->bold = true;
     t->color = Color::hex(0xfff07a);

@@ -3,6 +3,8 @@
 // over that fight. Nothing overlaps that should not and no text leaves its box.
 #include <gtest/gtest.h>
 
+#include "combat/StickmanArcherCharacter.h"
+
 #include <algorithm>
 
 #include "match/MatchFixture.h"
@@ -114,6 +116,20 @@ TEST_F(ScreensInEveryLanguageTest, MenuBossFightAndEndScreensHoldTheirLayout) {
                 for (GameObject* hudPiece : {hud->bossMarker.get(), hud->bossBanner.get()})
                     EXPECT_FALSE(cross(worldBox(tip->gameObject()), worldBox(hudPiece)))
                         << "the tip runs into " << hudPiece->name();
+
+                // A head shot's cheer, in this language, stands clear of the boss's bar, banner and the tip.
+                StickmanArcherCharacter* shooter = nullptr;
+                for (auto* c : GameObject::findObjectsOfType<StickmanArcherCharacter>())
+                    if (c->headShotPrefab.get()) shooter = c;
+                ASSERT_NE(shooter, nullptr);
+                shooter->headShotTip();
+                step(7); // the cheer at its biggest, as it pops in
+                GameObject* cheer = nullptr;
+                if (GameObject* t = GameObject::findByName("HeadshotTip")) cheer = t->find("Banner/Ribbon");
+                ASSERT_NE(cheer, nullptr);
+                for (GameObject* hudPiece : {hud->bossMarker.get(), hud->bossBanner.get(), tip->gameObject()})
+                    EXPECT_FALSE(cross(worldBox(cheer), worldBox(hudPiece))) << "the head-shot cheer meets " << hudPiece->name();
+                EXPECT_EQ(layoutOf("HudCanvas"), "") << "the head-shot cheer's text fits its ribbon";
 
                 // A pickup or bomb appears where a finger can reach it, not behind the bar or a tip.
                 for (const char* dropper : {"ItemSpawner", "BombSpawner"}) {
