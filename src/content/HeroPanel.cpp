@@ -265,8 +265,8 @@ void buildHeroPanel(GameObject* menu, MainMenuController* mc, MenuLanguage* text
         control->ID = i;
         GameObject* equip = rect("Equip", bg, {0, -30}, {112, 28});
         overlaps(equip);
-        picture("Video", equip, "Icon_Play", {-42, 0}, {22, 22});
-        caption(equip, "Label", "ShopEquip", {12, 0}, {84, 26}, 18, Color::white());
+        picture("Video", equip, "Icon_Play", {-44, 0}, {20, 20});
+        caption(equip, "Label", "ShopEquip", {14, 0}, {80, 26}, 18, Color::white());
         GameObject* equipped = rect("Equipped", bg, {0, -30}, {112, 28});
         overlaps(equipped);
         caption(equipped, "Label", "ShopEquipped", {}, {108, 26}, 18, Color::hex(0x8ee06a));

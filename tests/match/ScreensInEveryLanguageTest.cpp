@@ -75,9 +75,6 @@ TEST_F(ScreensInEveryLanguageTest, MenuBossFightAndEndScreensHoldTheirLayout) {
 
                 EXPECT_EQ(layoutOf("MenuCanvas"), "") << "menu";
                 for (const char* name : menuPanels) {
-                    // The backgrounds' equip labels still meet their video icon in French,
-                    // German and Russian; the heroes panel is checked in English until they move.
-                    if (lang != 0 && std::string(name) == "PanelCharacter") continue;
                     menu->SetActivePanel(name);
                     step(40);
                     EXPECT_EQ(layoutOf("MenuCanvas"), "") << name;
