@@ -1,4 +1,5 @@
 #include "content/ArcherPreview.h"
+#include "content/FigurePaths.h"
 
 #include <memory>
 
@@ -18,13 +19,7 @@ namespace {
 // A template figure stands 200 units tall with its origin this far above its soles.
 constexpr float kTemplateHeight = 200, kOriginAboveFeet = 88.8f;
 
-// Limb paths from the figure ("Stickman"), as the templates name them.
-const std::string kBody = "Hip/Body";
-const std::string kHead = kBody + "/Head";
-const std::string kArmF = kBody + "/ArmFront";
-const std::string kForeF = kArmF + "/Forearm";
-const std::string kArmB = kBody + "/ArmBack";
-const std::string kForeB = kArmB + "/Forearm";
+using namespace figurepaths;
 
 // The cheer of a new level: a hop with the bow raised high, then back to the stance.
 std::shared_ptr<AnimationClip> upgradeClip() {

@@ -3,6 +3,7 @@
 // and the clips the bow controller plays. A figure's look and powers come as a design, so every
 // template of the roster is this one builder fed other data.
 #include "content/CombatContent.h"
+#include "content/FigurePaths.h"
 #include "content/Roster.h"
 
 #include <algorithm>
@@ -246,18 +247,7 @@ GameObject* limb(const std::string& name, GameObject* parent, Rigidbody2D* paren
 
 std::shared_ptr<AnimationClip> clip(const char* name, WrapMode wrap) { return std::make_shared<AnimationClip>(name, wrap); }
 
-// Paths from the figure ("Stickman"). The hip is turned a quarter left so the computer side's
-// rig correction leaves it upright; its direct children carry the quarter back (+90).
-const std::string kBody = "Hip/Body";
-const std::string kHead = kBody + "/Head";
-const std::string kArmF = kBody + "/ArmFront";
-const std::string kForeF = kArmF + "/Forearm";
-const std::string kArmB = kBody + "/ArmBack";
-const std::string kForeB = kArmB + "/Forearm";
-const std::string kLegF = "Hip/LegFront";
-const std::string kShinF = kLegF + "/Shin";
-const std::string kLegB = "Hip/LegBack";
-const std::string kShinB = kLegB + "/Shin";
+using namespace figurepaths;
 const std::string kNock = kForeF + "/Hand/BowNormal/Bow/Nock";
 const std::string kNockSuper = kForeF + "/Hand/BowSuper/Bow/Nock";
 

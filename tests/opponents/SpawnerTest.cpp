@@ -42,20 +42,27 @@ TEST(SpawnerRules, TheTutorialLevelBringsTheArcherTheLessonNeeds) {
     for (int step = 0; step <= 10; ++step) EXPECT_EQ(WaveSpawner::tutorialArcher(step), want[step]) << step;
 }
 
-class SpawnerTest : public test::MatchTest {};
+class SpawnerTest : public test::MatchTest {
+protected:
+    // A wide, empty area of its own beside the arena's, with a 40 x 100 archer to place.
+    std::pair<WaveSpawner*, GameObject*> lineSpawner() {
+        GameObject* area = GameObject::createRect("Area");
+        area->setActive(false);
+        area->rectTransform()->setSizeDelta({1400, 200});
+        GameObject* tpl = GameObject::createRect("Archer", area);
+        tpl->rectTransform()->setSizeDelta({40, 100});
+        tpl->addComponent<FigureHolder>();
+        auto* s = area->addComponent<WaveSpawner>();
+        area->setActive(true);
+        step();
+        return {s, tpl};
+    }
+};
 
 TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
     openMatch(30, 10, 0, false);
-    // A wide, empty area of its own beside the arena's.
-    GameObject* area = GameObject::createRect("Area");
-    area->setActive(false);
-    area->rectTransform()->setSizeDelta({1400, 200});
-    GameObject* tpl = GameObject::createRect("Archer", area);
-    tpl->rectTransform()->setSizeDelta({40, 100});
-    tpl->addComponent<FigureHolder>();
-    auto* s = area->addComponent<WaveSpawner>();
-    area->setActive(true);
-    step();
+    auto [s, tpl] = lineSpawner();
+    GameObject* area = tpl->parent();
     std::vector<GameObject*> placed;
     int overlapping = 0;
     for (int i = 0; i < 30; ++i) {
@@ -82,15 +89,8 @@ TEST_F(SpawnerTest, FreeSpotsNeverOverlapAndACrowdedAreaStillGivesASpot) {
 
 TEST_F(SpawnerTest, ACrowdedLineStillGivesTheOneSpotWhereNobodyStands) {
     openMatch(30, 10, 0, false);
-    GameObject* area = GameObject::createRect("Area");
-    area->setActive(false);
-    area->rectTransform()->setSizeDelta({1400, 200});
-    GameObject* tpl = GameObject::createRect("Archer", area);
-    tpl->rectTransform()->setSizeDelta({40, 100});
-    tpl->addComponent<FigureHolder>();
-    auto* s = area->addComponent<WaveSpawner>();
-    area->setActive(true);
-    step();
+    auto [s, tpl] = lineSpawner();
+    GameObject* area = tpl->parent();
     // Archers every 85 units along the line, but none at x 0 and the two beside it 55 away:
     // one narrow gap that a few random tries all but never hit.
     std::vector<GameObject*> placed;
