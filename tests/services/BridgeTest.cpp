@@ -50,7 +50,7 @@ TEST_F(ServicesTest, ASecondInterstitialAskedWhileOneIsOnScreenGoesOnWithoutFail
     EXPECT_EQ(first, 0);
     EXPECT_NE(network().screen(), nullptr) << "the first advert stays";
     EXPECT_FALSE(log.contains("ad_admob_inter_fail"));
-    EXPECT_FALSE(log.contains(LogLevel::Error, "failed to open"));
+    EXPECT_FALSE(log.contains(LogLevel::Error, "")) << "no failure said for a request that need not be made";
     seconds(5);
     network().pressClose();
     tick();
