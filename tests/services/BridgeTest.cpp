@@ -38,11 +38,14 @@ TEST_F(ServicesTest, InterstitialIsAFullScreenAdvertThatHoldsTheGameAndClosesOnc
 TEST_F(ServicesTest, ASecondInterstitialAskedWhileOneIsOnScreenGoesOnWithoutFailing) {
     boot();
     setLevel(5);
-    seconds(1);
+    seconds(25); // long past the wait between adverts, as a result screen's Home is
     int first = 0, second = 0;
     bridge().ShowInterstitial("backtohome", [&] { ++first; }, false);
     tick();
     ASSERT_NE(network().screen(), nullptr);
+    // The fallback network still holds an interstitial, as in play, so the gate would let a
+    // second request through to fail against the first.
+    ASSERT_TRUE(bridge().AppOpenAds->IsInterAdsReady());
     log.clear();
     bridge().ShowInterstitial("backtohome", [&] { ++second; }, false);
     tick();
