@@ -57,14 +57,17 @@ std::string saveChecksum(const std::string& dataDir) {
 std::string replayMismatch(const InputRecording& rec, const std::vector<std::pair<std::string, std::string>>& data,
                            const std::string& save) {
     std::vector<std::string> changed;
-    for (const auto& [name, sum] : rec.data) {
+    for (const auto& recorded : rec.data) {
+        const std::string& name = recorded.first;
         auto it = std::find_if(data.begin(), data.end(), [&](const auto& d) { return d.first == name; });
         if (it == data.end()) changed.push_back(name + " (gone)");
-        else if (it->second != sum) changed.push_back(name);
+        else if (it->second != recorded.second) changed.push_back(name);
     }
-    for (const auto& [name, sum] : data)
+    for (const auto& now : data) {
+        const std::string& name = now.first;
         if (std::none_of(rec.data.begin(), rec.data.end(), [&](const auto& d) { return d.first == name; }))
             changed.push_back(name + " (new)");
+    }
     if (!changed.empty()) {
         std::string list;
         for (const auto& c : changed) list += (list.empty() ? "" : ", ") + c;
