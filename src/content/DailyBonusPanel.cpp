@@ -4,6 +4,7 @@
 
 #include "content/DailyPanels.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "menus/MainMenuController.h"
 #include "menus/PanelDailyBonus.h"
 #include "platform/core/GameObject.h"
@@ -26,10 +27,7 @@ const char* const prizeSprites[7] = {"Coin", "Shield", "Heart", "Arrow", "Star",
 
 Text* textLabel(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
                 int fontSize, bool ink) {
-    Text* t = label(parent, name, ScreenTexts::of(key), pos, size, fontSize, ink ? kInk : Color::white());
-    t->shrinkToFit = true;
-    t->gameObject()->addComponent<ScreenTextLabel>()->key = key;
-    return t;
+    return screenLabel(parent, name, key, pos, size, fontSize, ink ? kInk : Color::white());
 }
 
 GameObject* modal(GameObject* parent, const std::string& name, const std::string& titleKey, Vec2 size,

@@ -4,6 +4,7 @@
 
 #include "content/ArcherPreview.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "menus/ArcherPanel.h"
 #include "menus/BGControl.h"
 #include "menus/MainMenuController.h"
@@ -57,10 +58,7 @@ template <typename F> void onClick(Button* b, F&& fn) { b->onClick.add(std::forw
 
 Text* caption(GameObject* parent, const std::string& name, const char* key, Vec2 pos, Vec2 size, int fontSize,
               Color c = kInk) {
-    Text* t = label(parent, name, ScreenTexts::of(key), pos, size, fontSize, c);
-    t->shrinkToFit = true;
-    t->gameObject()->addComponent<ScreenTextLabel>(key);
-    return t;
+    return screenLabel(parent, name, key, pos, size, fontSize, c);
 }
 
 // One stat row: icon, three tier segments, the value.

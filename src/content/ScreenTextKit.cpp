@@ -1,5 +1,7 @@
 #include "content/ScreenTextKit.h"
 
+#include "content/SceneKit.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
@@ -23,6 +25,14 @@ Button* screenText(Button* button, const char* key) {
     t->wrap = false;
     t->shrinkToFit = true;
     return button;
+}
+
+Text* screenLabel(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
+                  int fontSize, Color color) {
+    Text* t = kit::label(parent, name, ScreenTexts::of(key), pos, size, fontSize, color);
+    t->shrinkToFit = true;
+    t->gameObject()->addComponent<ScreenTextLabel>(key);
+    return t;
 }
 
 } // namespace game::content

@@ -1,7 +1,12 @@
 #pragma once
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
 
 namespace game {
 class Button;
+class GameObject;
 class Text;
 } // namespace game
 
@@ -13,5 +18,8 @@ Text* screenText(Text* label, const char* key);
 // The same for a button's own label, kept on one line and shrunk to fit; a button without
 // one is left alone.
 Button* screenText(Button* button, const char* key);
+// A new label showing one screen text, shrunk to fit its box and kept in the menu's language.
+Text* screenLabel(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
+                  int fontSize, Color color = Color::white());
 
 } // namespace game::content

@@ -3,6 +3,7 @@
 #include "content/MissionPanels.h"
 
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "menus/MainMenuController.h"
 #include "menus/MissionScreens.h"
 #include "platform/core/GameObject.h"
@@ -26,10 +27,7 @@ const Color kLantern = Color::hex(0xff9a2e);
 
 Text* screenText(GameObject* parent, const std::string& name, const char* key, Vec2 pos, Vec2 size, int font,
                  Color c = kInk) {
-    Text* t = label(parent, name, ScreenTexts::of(key), pos, size, font, c);
-    t->shrinkToFit = true;
-    t->gameObject()->addComponent<ScreenTextLabel>(key);
-    return t;
+    return screenLabel(parent, name, key, pos, size, font, c);
 }
 
 // What one chest holds, as icons with their amounts side by side.

@@ -4,6 +4,7 @@
 
 #include "content/BossPortrait.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "match/MatchController.h"
 #include "match/StageRewardPanel.h"
 #include "platform/core/GameObject.h"
@@ -27,15 +28,6 @@ using kit::picture;
 using kit::rect;
 
 const Color kPurple = Color::hex(0x9b5de5);
-
-// A label that shows one screen text in the menu's language and shrinks to fit it.
-Text* textLabel(GameObject* parent, const std::string& name, const char* key, Vec2 pos, Vec2 size, int fontSize,
-                Color c = Color::white()) {
-    Text* t = label(parent, name, ScreenTexts::of(key), pos, size, fontSize, c);
-    t->shrinkToFit = true;
-    t->gameObject()->addComponent<ScreenTextLabel>(key);
-    return t;
-}
 
 // A card's face: its prize picture (one of six) and its amount.
 void cardFace(GameObject* face, StageRewardPanel::Card& card, Vec2 size) {
@@ -68,7 +60,7 @@ GameObject* rewardCard(GameObject* parent, const std::string& name, StageRewardP
     GameObject* back = picture("Back", root, "Button_Purple", {}, size);
     overlaps(back);
     picture("Mark", back, "Star", {0, size.y * 0.1f}, {size.x * 0.5f, size.x * 0.5f});
-    card.hint = textLabel(back, "Hint", "LadderTapCard", {0, -size.y * 0.32f}, {size.x - 16, 36}, 24)->gameObject();
+    card.hint = screenLabel(back, "Hint", "LadderTapCard", {0, -size.y * 0.32f}, {size.x - 16, 36}, 24)->gameObject();
     back->setActive(false);
     card.back = back;
     return root;
@@ -86,7 +78,7 @@ Button* textButton(GameObject* parent, const std::string& name, const char* spri
     Button* b = kit::button(parent, name, sprite, at, size);
     const float iconRoom = video ? 34 : 0;
     if (video) picture("Video", b->gameObject(), "Icon_Play", {-size.x * 0.5f + 30, 3}, {30, 30});
-    textLabel(b->gameObject(), "Label", key, {iconRoom * 0.5f, 3}, {size.x - 28 - iconRoom, size.y - 20}, 26);
+    screenLabel(b->gameObject(), "Label", key, {iconRoom * 0.5f, 3}, {size.x - 28 - iconRoom, size.y - 20}, 26);
     return b;
 }
 
@@ -101,7 +93,7 @@ void buildStageRewardScreen(GameObject* screens, MatchController* psc) {
     GameObject* p = picture("Panel", cover, "Panel", {0, -10}, {900, 560});
     GameObject* header = picture("Header", p, "Panel_Header", {0, 274}, {520, 70}, kPurple);
     kit::overhangs(header);
-    textLabel(header, "Title", "LadderRewardTitle", {0, 2}, {480, 60}, 34);
+    screenLabel(header, "Title", "LadderRewardTitle", {0, 2}, {480, 60}, 34);
     auto* panel = cover->addComponent<StageRewardPanel>();
     panel->levelLabel = label(p, "Level", "Lv.1", {0, 205}, {300, 40}, 30, kInk);
 
@@ -127,7 +119,7 @@ void buildStageRewardScreen(GameObject* screens, MatchController* psc) {
     // The reward cards.
     GameObject* cards = rect("Showqua", p, {0, -30}, {840, 280});
     panel->cardGroup = cards;
-    panel->chooseHint = textLabel(p, "ChooseYourReward", "LadderChoose", {0, 150}, {600, 44}, 30, kInk)->gameObject();
+    panel->chooseHint = screenLabel(p, "ChooseYourReward", "LadderChoose", {0, 150}, {600, 44}, 30, kInk)->gameObject();
     Ref<StageRewardPanel> ref = panel;
     for (int i = 0; i < StageRewardPanel::cardCount; ++i) {
         GameObject* card = rewardCard(cards, "Card" + std::to_string(i), panel->cards[size_t(i)],
@@ -149,7 +141,7 @@ void buildStageRewardScreen(GameObject* screens, MatchController* psc) {
     offer->rectTransform()->stretchToParent();
     kit::image(offer, "White", Color::black().withAlpha(0.35f), true);
     GameObject* op = picture("Panel", offer, "Panel", {0, -10}, {560, 420});
-    textLabel(op, "Title", "LadderYourPrize", {0, 160}, {400, 44}, 32, kInk);
+    screenLabel(op, "Title", "LadderYourPrize", {0, 160}, {400, 44}, 32, kInk);
     rewardCard(op, "TreasureBasic", panel->basic, {-130, 15}, {150, 200}, false);
     rewardCard(op, "TreasureExchange", panel->doubled, {130, 15}, {150, 200}, false);
     Button* keep = textButton(op, "BtnNo", "Button_Orange", {-130, -150}, {220, 70}, "LadderKeep");

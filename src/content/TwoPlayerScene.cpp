@@ -9,6 +9,7 @@
 #include "combat/KeyAimController.h"
 #include "content/CombatContent.h"
 #include "content/SceneKit.h"
+#include "content/ScreenTextKit.h"
 #include "match/TwoPlayerAutomaticRespawn.h"
 #include "match/TwoPlayerController.h"
 #include "match/TwoPlayerRules.h"
@@ -69,14 +70,6 @@ GameObject* freeform(GameObject* go) {
     auto* intent = go->addComponent<LayoutIntent>();
     intent->freeform = intent->overlaps = intent->overhangs = true;
     return go;
-}
-
-Text* screenText(GameObject* parent, const std::string& name, const char* key, Vec2 pos, Vec2 size, int fontSize,
-                 Color c = Color::white()) {
-    Text* t = label(parent, name, ScreenTexts::of(key), pos, size, fontSize, c);
-    t->shrinkToFit = true;
-    t->gameObject()->addComponent<ScreenTextLabel>(key);
-    return t;
 }
 
 void field(GameObject* world) {
@@ -147,7 +140,7 @@ GameObject* scorePlate(GameObject* hud, const char* name, const char* captionKey
     rt->setPivot(left ? Vec2{0, 1} : Vec2{1, 1});
     rt->setAnchoredPosition({left ? 20.f : -20.f, -16});
     const Color side = left ? Color::hex(0x7fd3ff) : Color::hex(0xffa27a);
-    screenText(plate, "Caption", captionKey, {-40, 0}, {140, 44}, 26, side);
+    screenLabel(plate, "Caption", captionKey, {-40, 0}, {140, 44}, 26, side);
     Text* value = label(plate, "Value", "0", {72, 0}, {70, 48}, 34, Color::hex(0xffe27a));
     value->shrinkToFit = true;
     plate->addComponent<ScoreBarController>()->text = value;
@@ -161,12 +154,12 @@ Text* hint(GameObject* hud, const char* key, bool left) {
     rt->setPivot(left ? Vec2{0, 0} : Vec2{1, 0});
     rt->setAnchoredPosition({left ? 16.f : -16.f, 14});
     image(box, "Panel_Dark", Color::white().withAlpha(0.7f));
-    return screenText(box, "Text", key, {}, {384, 38}, 20);
+    return screenLabel(box, "Text", key, {}, {384, 38}, 20);
 }
 
 void resultRow(GameObject* param, const char* name, const char* captionKey) {
     GameObject* row = picture(name, param, "Panel_Inner", {}, {440, 62});
-    screenText(row, "Name", captionKey, {-70, 0}, {260, 44}, 28, kit::kInk);
+    screenLabel(row, "Name", captionKey, {-70, 0}, {260, 44}, 28, kit::kInk);
     Text* v = label(row, "value", "0", {150, 0}, {90, 48}, 36, Color::hex(0x3b7d1e));
     v->shrinkToFit = true;
 }
