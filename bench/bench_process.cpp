@@ -1,8 +1,8 @@
 // Figures of whole game processes, the way a player starts them:
-//   "HeadlessLevelSpeed: X x"  `--headless --scene PlayingScene --autoplay`: simulated seconds of
-//                              level 1 over the wall seconds of the whole process, from the spawn
-//                              to its exit at the result (an untimed first run learns the frame
-//                              the result comes at; the timed runs stop there), median of three;
+//   "HeadlessLevelSpeed: X x"  `--headless --scene PlayingScene --level 1 --autoplay`: simulated
+//                              seconds of level 1 over the wall seconds of the whole process, from
+//                              the spawn to its exit at the result (a one-level run quits there),
+//                              median of three;
 //   "WindowFirstFrame: X ms"   a window process (`--frames 1`) from the spawn to its exit after
 //                              its first presented frame, median of five;
 //   "WindowMatchCores: X"      a window match played by the bot at 60 fps: processor time over
@@ -107,29 +107,17 @@ double numberBefore(const std::string& text, const std::string& lineStart, const
 }
 
 std::vector<std::string> levelArgs(const std::string& game, const std::string& dir, int frames) {
-    return {game, "--headless", "--scene", "PlayingScene", "--autoplay", "--seed", "7", "--data-dir", dir, "--frames",
-            std::to_string(frames)};
+    return {game, "--headless", "--scene", "PlayingScene", "--level", "1", "--autoplay", "--seed", "7", "--data-dir", dir,
+            "--frames", std::to_string(frames)};
 }
 
 void headlessLevelSpeed(const std::string& game) {
-    // Untimed: where the result comes.
+    // One level: the run ends where the match is decided, wherever the lessons put its start.
+    const int frames = 60 * 300;
     std::string out;
-    {
-        TempDir d;
-        Child c = spawn(levelArgs(game, d.path, 60 * 300));
-        if (c.pid < 0 || !finish(c, &out)) {
-            std::printf("HeadlessLevelSpeed: failed (the game did not run: %s)\n", game.c_str());
-            return;
-        }
-    }
-    double resultAt = numberBefore(out, "Result:", " simulated seconds");
-    if (!std::isfinite(resultAt) || out.find(", running,") != std::string::npos) {
-        std::printf("HeadlessLevelSpeed: failed (level 1 gave no result in 300 simulated seconds)\n");
-        return;
-    }
-    const int frames = static_cast<int>(std::ceil(resultAt * 60)) + 1;
     std::vector<double> speeds;
     std::string result;
+    double simulated = 0;
     for (int i = 0; i < 3; ++i) {
         TempDir d;
         auto t0 = Clock::now();
@@ -139,13 +127,14 @@ void headlessLevelSpeed(const std::string& game) {
         double sim = numberBefore(out, "Ran ", " simulated seconds");
         size_t r = out.find("Result:");
         if (!ok || !std::isfinite(sim) || r == std::string::npos || out.find(", running,") != std::string::npos) {
-            std::printf("HeadlessLevelSpeed: failed (a timed run did not reach the result)\n");
+            std::printf("HeadlessLevelSpeed: failed (level 1 gave no result in 300 simulated seconds)\n");
             return;
         }
         result = out.substr(r, out.find('\n', r) - r);
         speeds.push_back(sim / wall);
+        simulated = sim;
     }
-    std::printf("HeadlessLevelSpeed: %.0f x (%d frames; %s)\n", median(speeds), frames, result.c_str());
+    std::printf("HeadlessLevelSpeed: %.0f x (%.1f simulated seconds; %s)\n", median(speeds), simulated, result.c_str());
 }
 
 // utime + stime of a process, seconds; negative once it is gone.
